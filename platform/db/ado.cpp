@@ -1,0 +1,723 @@
+#include "platform/db/ado.h"
+
+#include "platform/db/jet_translator.h"
+#include "platform/db/sqlite_value.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <utility>
+
+#include <sqlite3.h>
+
+namespace {
+
+QString &databaseFolder() {
+    static QString folder;
+    return folder;
+}
+
+[[noreturn]] void fail(sqlite3 *db, const QString &what) {
+    QString message = what;
+    if (db)
+        message += QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db));
+    throw EDatabaseError(message);
+}
+
+// A prepared statement that finalizes itself.
+class Statement {
+public:
+    Statement(sqlite3 *db, const QString &sql) : m_db(db) {
+        const QByteArray text = sql.toUtf8();
+        const char *tail = nullptr;
+        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, &tail) != SQLITE_OK)
+            fail(db, QStringLiteral("Cannot prepare the statement"));
+        while (tail && *tail && (QChar(*tail).isSpace() || *tail == ';'))
+            ++tail;
+        if (tail && *tail) {
+            sqlite3_finalize(m_stmt);
+            throw EDatabaseError(QStringLiteral("Only one statement can run at a time: ") + sql);
+        }
+    }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+    sqlite3_stmt *get() const { return m_stmt; }
+
+    void bindAll(const QVariantList &values) {
+        const int expected = sqlite3_bind_parameter_count(m_stmt);
+        if (values.size() < expected)
+            throw EDatabaseError(QStringLiteral("Parameter %1 has no value").arg(values.size() + 1));
+        for (int i = 0; i < expected; ++i)
+            BindSqliteValue(m_stmt, i + 1, values[i]);
+    }
+
+    // Steps to the end; throws on failure.
+    void runToEnd() {
+        int rc;
+        while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            fail(m_db, QStringLiteral("Statement failed"));
+    }
+
+private:
+    sqlite3 *m_db;
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+QVariantList parameterValues(TParameters &params) {
+    QVariantList values;
+    for (int i = 0; i < params.Count(); ++i) {
+        const TParameter &p = params[i];
+        values << (p.IsDate && p.Value.isValid() && !p.Value.isNull() ? QVariant(p.Value.toDouble())
+                                                                       : p.Value);
+    }
+    return values;
+}
+
+bool startsWithDataKeyword(const QString &sql) {
+    static const QRegularExpression first(QStringLiteral("^[\\s(]*([A-Za-z]+)"));
+    const auto m = first.match(sql);
+    if (!m.hasMatch())
+        return false;
+    const QString word = m.captured(1).toLower();
+    return word == u"select" || word == u"insert" || word == u"update" || word == u"delete" ||
+           word == u"with" || word == u"replace";
+}
+
+} // namespace
+
+void SetDatabaseFolder(const QString &folder) { databaseFolder() = folder; }
+QString DatabaseFolder() { return databaseFolder(); }
+
+// ---------------------------------------------------------------------------
+// Parameters
+
+TParameter &TParameters::Items(int index) {
+    if (index < 0 || index >= Count())
+        throw EDatabaseError(QStringLiteral("Parameter index %1 out of range").arg(index));
+    return m_items[size_t(index)];
+}
+
+TParameter &TParameters::ParamByName(const QString &name) {
+    for (auto &p : m_items)
+        if (p.Name.compare(name, Qt::CaseInsensitive) == 0)
+            return p;
+    throw EDatabaseError(QStringLiteral("Parameter '%1' not found").arg(name));
+}
+
+void TParameters::Resize(const QStringList &names) {
+    m_items.clear();
+    for (const QString &n : names) {
+        TParameter p;
+        p.Name = n;
+        m_items.push_back(p);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Connection
+
+int guardAuthorizer(void *data, int action, const char *arg1, const char *, const char *,
+                    const char *) {
+    auto *connection = static_cast<TADOConnection *>(data);
+    if (!connection->m_guardOn)
+        return SQLITE_OK;
+    const QString table = arg1 ? QString::fromUtf8(arg1) : QString();
+    auto allowedTable = [&] {
+        return connection->m_allowedTables.isEmpty() ||
+               connection->m_allowedTables.contains(table, Qt::CaseInsensitive);
+    };
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    case SQLITE_READ:
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+        return allowedTable() ? SQLITE_OK : SQLITE_DENY;
+    default:
+        return SQLITE_DENY;
+    }
+}
+
+TADOConnection::TADOConnection() = default;
+TADOConnection::TADOConnection(const QString &connectionString)
+    : ConnectionString(connectionString) {}
+TADOConnection::~TADOConnection() { Close(); }
+
+QString TADOConnection::DataSourceOf(const QString &connectionString) {
+    if (!connectionString.contains(u'='))
+        return connectionString.trimmed();
+    const QStringList parts = connectionString.split(u';');
+    for (const QString &part : parts) {
+        const int eq = part.indexOf(u'=');
+        if (eq < 0)
+            continue;
+        if (part.left(eq).trimmed().compare(u"Data Source", Qt::CaseInsensitive) == 0)
+            return part.mid(eq + 1).trimmed();
+    }
+    return {};
+}
+
+QString TADOConnection::FileName() const {
+    const QString source = DataSourceOf(ConnectionString);
+    if (source.isEmpty() || QFileInfo(source).isAbsolute())
+        return source;
+    const QString folder = databaseFolder().isEmpty() ? QDir::currentPath() : databaseFolder();
+    return QDir(folder).filePath(source);
+}
+
+void TADOConnection::Open() {
+    if (m_db)
+        return;
+    const QString file = FileName();
+    if (file.isEmpty())
+        throw EDatabaseError(QStringLiteral("The connection string names no data source"));
+    const QByteArray path = QFile::encodeName(file);
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
+        const QString message = QStringLiteral("Cannot open the database %1: %2")
+                                    .arg(file, QString::fromUtf8(sqlite3_errmsg(db)));
+        sqlite3_close(db);
+        throw EDatabaseError(message);
+    }
+    m_db = db;
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    sqlite3_busy_timeout(db, 10000);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    sqlite3_set_authorizer(db, guardAuthorizer, this);
+    RegisterJetFunctions(db);
+    m_translator.reset();
+}
+
+void TADOConnection::Close() {
+    if (!m_db)
+        return;
+    if (m_inTransaction)
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_inTransaction = false;
+    m_translator.reset();
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+sqlite3 *TADOConnection::Handle() {
+    Open();
+    return m_db;
+}
+
+JetTranslator &TADOConnection::Translator() {
+    if (!m_translator) {
+        sqlite3 *db = Handle();
+        auto columns = [this, db](const QString &table) {
+            // Schema look-ups are the program's own statements, never under the guard.
+            const bool guard = std::exchange(m_guardOn, false);
+            QStringList names;
+            sqlite3_stmt *stmt = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?1)", -1, &stmt,
+                                   nullptr) == SQLITE_OK) {
+                const QByteArray t = table.toUtf8();
+                sqlite3_bind_text(stmt, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+                while (sqlite3_step(stmt) == SQLITE_ROW)
+                    names << QString::fromUtf8(
+                        reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+            }
+            sqlite3_finalize(stmt);
+            m_guardOn = guard;
+            return names;
+        };
+        // Columns declared as dates anywhere in the database, read once.
+        auto dateColumns = std::make_shared<QSet<QString>>();
+        {
+            const bool guard = std::exchange(m_guardOn, false);
+            sqlite3_stmt *stmt = nullptr;
+            const char *sql = "SELECT DISTINCT lower(p.name) FROM sqlite_schema AS m, "
+                              "pragma_table_info(m.name) AS p WHERE m.type = 'table' AND "
+                              "upper(p.type) LIKE 'DATETIME%'";
+            if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
+                while (sqlite3_step(stmt) == SQLITE_ROW)
+                    dateColumns->insert(QString::fromUtf8(
+                        reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))));
+            }
+            sqlite3_finalize(stmt);
+            m_guardOn = guard;
+        }
+        auto isDate = [dateColumns](const QString &column) {
+            return dateColumns->contains(column.toLower());
+        };
+        m_translator = std::make_unique<JetTranslator>(columns, isDate);
+    }
+    return *m_translator;
+}
+
+void TADOConnection::BeginTrans() {
+    if (m_inTransaction)
+        throw EDatabaseError(QStringLiteral("A transaction is already open"));
+    const bool guard = std::exchange(m_guardOn, false);
+    const int rc = sqlite3_exec(Handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    m_guardOn = guard;
+    if (rc != SQLITE_OK)
+        fail(m_db, QStringLiteral("Cannot begin a transaction"));
+    m_inTransaction = true;
+}
+
+void TADOConnection::CommitTrans() {
+    if (!m_inTransaction)
+        throw EDatabaseError(QStringLiteral("No transaction is open"));
+    const bool guard = std::exchange(m_guardOn, false);
+    const int rc = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    m_guardOn = guard;
+    if (rc != SQLITE_OK)
+        fail(m_db, QStringLiteral("Cannot commit the transaction"));
+    m_inTransaction = false;
+}
+
+void TADOConnection::RollbackTrans() {
+    if (!m_inTransaction)
+        return;
+    const bool guard = std::exchange(m_guardOn, false);
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_guardOn = guard;
+    m_inTransaction = false;
+}
+
+void TADOConnection::SetStatementGuard(bool on, const QStringList &allowedTables) {
+    if (on)
+        Translator(); // schema look-ups happen before the guard closes
+    m_guardOn = on;
+    m_allowedTables = allowedTables;
+}
+
+int TADOConnection::Execute(const QString &jetSql, const QVariantList &params) {
+    sqlite3 *db = Handle();
+    const JetTranslation &translation = Translator().Translate(jetSql);
+    if (m_guardOn && !startsWithDataKeyword(translation.sql))
+        throw EDatabaseError(QStringLiteral("Statement refused: only data statements may run: ") +
+                             jetSql.left(80));
+    Statement stmt(db, translation.sql);
+    stmt.bindAll(params);
+    stmt.runToEnd();
+    return sqlite3_changes(db);
+}
+
+void TADOConnection::ExecuteNative(const QString &sqliteSql) {
+    sqlite3 *db = Handle();
+    const bool guard = std::exchange(m_guardOn, false);
+    char *error = nullptr;
+    const int rc = sqlite3_exec(db, sqliteSql.toUtf8().constData(), nullptr, nullptr, &error);
+    m_guardOn = guard;
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : "unknown error");
+        sqlite3_free(error);
+        throw EDatabaseError(QStringLiteral("Statement failed: ") + message);
+    }
+    m_translator.reset(); // the schema may have changed
+}
+
+// ---------------------------------------------------------------------------
+// Data sets
+
+TCustomADODataSet::TCustomADODataSet() = default;
+TCustomADODataSet::~TCustomADODataSet() = default;
+
+void TCustomADODataSet::SetCommandText(const QString &text) {
+    if (text == m_text)
+        return;
+    m_text = text;
+    m_paramsDirty = true;
+}
+
+TADOConnection &TCustomADODataSet::connection() {
+    if (Connection)
+        return *Connection;
+    if (!m_ownConnection || m_ownConnection->ConnectionString != ConnectionString) {
+        m_ownConnection = std::make_unique<TADOConnection>(ConnectionString);
+    }
+    m_ownConnection->Open();
+    return *m_ownConnection;
+}
+
+TParameters &TCustomADODataSet::Parameters() {
+    if (m_paramsDirty) {
+        m_paramsDirty = false;
+        QStringList names;
+        if (!m_text.trimmed().isEmpty())
+            names = connection().Translator().Translate(m_text).paramNames;
+        m_params.Resize(names);
+    }
+    return m_params;
+}
+
+void TCustomADODataSet::Open() {
+    if (m_active)
+        return;
+    TADOConnection &db = connection();
+    TParameters &params = Parameters();
+    const JetTranslation translation = db.Translator().Translate(m_text);
+    Statement stmt(db.Handle(), translation.sql);
+    stmt.bindAll(parameterValues(params));
+
+    sqlite3_stmt *s = stmt.get();
+    const int columns = sqlite3_column_count(s);
+    m_fields.clear();
+    m_rows.clear();
+    m_fields.resize(size_t(columns));
+    for (int c = 0; c < columns; ++c) {
+        TField &f = m_fields[size_t(c)];
+        f.m_owner = this;
+        f.m_index = c;
+        f.FieldName = c < translation.fieldNames.size()
+                          ? translation.fieldNames[c]
+                          : QString::fromUtf8(sqlite3_column_name(s, c));
+        f.DataType = FieldTypeOfDeclaration(sqlite3_column_decltype(s, c));
+    }
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        std::vector<QVariant> row(size_t(columns));
+        for (int c = 0; c < columns; ++c)
+            row[size_t(c)] = ReadSqliteValue(s, c);
+        m_rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        fail(db.Handle(), QStringLiteral("Query failed"));
+    m_active = true;
+    m_state = State::Browse;
+    First();
+}
+
+void TCustomADODataSet::Close() {
+    m_active = false;
+    m_rows.clear();
+    m_fields.clear();
+    m_cursor = 0;
+    m_bof = m_eof = true;
+    m_state = State::Browse;
+}
+
+int TCustomADODataSet::ExecSQL() {
+    return connection().Execute(m_text, parameterValues(Parameters()));
+}
+
+void TCustomADODataSet::First() {
+    m_cursor = 0;
+    m_bof = true;
+    m_eof = m_rows.empty();
+}
+
+void TCustomADODataSet::Last() {
+    m_cursor = m_rows.empty() ? 0 : int(m_rows.size()) - 1;
+    m_eof = true;
+    m_bof = m_rows.empty();
+    if (!m_rows.empty())
+        m_eof = false;
+    // As in ADO, Last leaves Eof false on a non-empty set; the next Next sets it.
+}
+
+void TCustomADODataSet::Next() {
+    if (m_rows.empty()) {
+        m_eof = true;
+        return;
+    }
+    m_bof = false;
+    if (m_cursor + 1 < int(m_rows.size()))
+        ++m_cursor;
+    else
+        m_eof = true;
+}
+
+void TCustomADODataSet::Prior() {
+    if (m_rows.empty()) {
+        m_bof = true;
+        return;
+    }
+    m_eof = false;
+    if (m_cursor > 0)
+        --m_cursor;
+    else
+        m_bof = true;
+}
+
+bool TCustomADODataSet::Eof() const { return !m_active || m_eof; }
+bool TCustomADODataSet::Bof() const { return !m_active || m_bof; }
+int TCustomADODataSet::RecordCount() const { return m_active ? int(m_rows.size()) : 0; }
+int TCustomADODataSet::RecNo() const { return m_rows.empty() ? 0 : m_cursor + 1; }
+
+void TCustomADODataSet::SetRecNo(int recNo) {
+    if (m_rows.empty())
+        return;
+    m_cursor = std::clamp(recNo, 1, int(m_rows.size())) - 1;
+    m_bof = false;
+    m_eof = false;
+}
+
+bool TCustomADODataSet::Locate(const QString &keyFields, const QVariant &keyValues,
+                               TLocateOptions options) {
+    const QStringList names = keyFields.split(u';', Qt::SkipEmptyParts);
+    QVariantList values;
+    if (names.size() > 1)
+        values = keyValues.toList();
+    else
+        values << keyValues;
+    if (values.size() != names.size())
+        throw EDatabaseError(QStringLiteral("Locate needs one value for each key field"));
+    std::vector<int> indexes;
+    for (const QString &n : names)
+        indexes.push_back(FieldByName(n.trimmed())->m_index);
+
+    const Qt::CaseSensitivity cs =
+        (options & loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    for (size_t r = 0; r < m_rows.size(); ++r) {
+        bool match = true;
+        for (size_t k = 0; k < indexes.size() && match; ++k) {
+            const QVariant &cell = m_rows[r][size_t(indexes[k])];
+            const QVariant &wanted = values[int(k)];
+            if (wanted.isNull() || !wanted.isValid()) {
+                match = cell.isNull();
+                continue;
+            }
+            if (cell.isNull()) {
+                match = false;
+                continue;
+            }
+            const bool numeric = wanted.typeId() != QMetaType::QString && cell.typeId() != QMetaType::QString;
+            if (numeric) {
+                match = cell.toDouble() == wanted.toDouble();
+            } else {
+                const QString text = FieldTextOf(cell, m_fields[size_t(indexes[k])].DataType);
+                const QString want = wanted.toString();
+                match = (options & loPartialKey) ? text.startsWith(want, cs)
+                                                 : text.compare(want, cs) == 0;
+            }
+        }
+        if (match) {
+            m_cursor = int(r);
+            m_bof = m_eof = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+TField *TCustomADODataSet::Fields(int index) {
+    if (index < 0 || index >= FieldCount())
+        throw EDatabaseError(QStringLiteral("Field index %1 out of range").arg(index));
+    return &m_fields[size_t(index)];
+}
+
+TField *TCustomADODataSet::FindField(const QString &name) {
+    for (auto &f : m_fields)
+        if (f.FieldName.compare(name, Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
+TField *TCustomADODataSet::FieldByName(const QString &name) {
+    if (TField *f = FindField(name))
+        return f;
+    throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+}
+
+QStringList TCustomADODataSet::FieldNames() const {
+    QStringList names;
+    for (const auto &f : m_fields)
+        names << f.FieldName;
+    return names;
+}
+
+const QVariant &TCustomADODataSet::value(int field) const {
+    static const QVariant null;
+    if (m_state != State::Browse)
+        return m_editRow[size_t(field)];
+    if (!m_active || m_rows.empty())
+        return null;
+    return m_rows[size_t(m_cursor)][size_t(field)];
+}
+
+// --- editing ---------------------------------------------------------------
+
+QString TCustomADODataSet::editTable() {
+    if (m_editTable.isEmpty()) {
+        static const QRegularExpression single(
+            QStringLiteral("^\\s*select\\s+.+?\\s+from\\s+([A-Za-z_][A-Za-z_0-9]*)\\s*"
+                           "(?:where\\b.*|order\\s+by\\b.*)?$"),
+            QRegularExpression::CaseInsensitiveOption |
+                QRegularExpression::DotMatchesEverythingOption);
+        const auto m = single.match(m_text);
+        if (!m.hasMatch())
+            throw EDatabaseError(QStringLiteral("Only a data set over one table can be edited"));
+        m_editTable = m.captured(1);
+    }
+    return m_editTable;
+}
+
+void TCustomADODataSet::Insert() {
+    if (!m_active)
+        throw EDatabaseError(QStringLiteral("The data set is closed"));
+    editTable();
+    m_editRow.assign(m_fields.size(), QVariant());
+    m_state = State::Insert;
+}
+
+void TCustomADODataSet::Edit() {
+    if (!m_active || m_rows.empty())
+        throw EDatabaseError(QStringLiteral("There is no row to edit"));
+    editTable();
+    m_editRow = m_rows[size_t(m_cursor)];
+    m_state = State::Edit;
+}
+
+void TCustomADODataSet::Cancel() {
+    m_state = State::Browse;
+    m_editRow.clear();
+}
+
+void TCustomADODataSet::setEditValue(int field, const QVariant &v) {
+    if (m_state == State::Browse)
+        throw EDatabaseError(QStringLiteral("The data set is not in edit or insert mode"));
+    m_editRow[size_t(field)] = v;
+}
+
+namespace {
+// "c1 IS ?1 AND c2 IS ?2 ..." identifying a row by all of its shown values.
+QString rowIdentity(const std::vector<TField> &fields, int firstParam) {
+    QStringList terms;
+    for (size_t i = 0; i < fields.size(); ++i)
+        terms << QStringLiteral("\"%1\" IS ?%2").arg(fields[i].FieldName).arg(firstParam + int(i));
+    return terms.join(QStringLiteral(" AND "));
+}
+QString quotedIdentifier(const QString &name) {
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+} // namespace
+
+void TCustomADODataSet::Post() {
+    if (m_state == State::Browse)
+        return;
+    TADOConnection &db = connection();
+    const QString table = quotedIdentifier(editTable());
+    QStringList columns;
+    for (const auto &f : m_fields)
+        columns << quotedIdentifier(f.FieldName);
+    QVariantList values(m_editRow.begin(), m_editRow.end());
+    QString sql;
+    if (m_state == State::Insert) {
+        QStringList marks;
+        for (int i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?%1").arg(i + 1);
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(table, columns.join(u','), marks.join(u','));
+    } else {
+        QStringList sets;
+        for (int i = 0; i < columns.size(); ++i)
+            sets << QStringLiteral("%1 = ?%2").arg(columns[i]).arg(i + 1);
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = (SELECT rowid FROM %1 WHERE %3 LIMIT 1)")
+                  .arg(table, sets.join(u','), rowIdentity(m_fields, int(columns.size()) + 1));
+        for (const QVariant &v : m_rows[size_t(m_cursor)])
+            values << v;
+    }
+    Statement stmt(db.Handle(), sql);
+    stmt.bindAll(values);
+    stmt.runToEnd();
+    if (m_state == State::Insert) {
+        m_rows.push_back(m_editRow);
+        m_cursor = int(m_rows.size()) - 1;
+    } else {
+        m_rows[size_t(m_cursor)] = m_editRow;
+    }
+    m_bof = m_eof = false;
+    m_state = State::Browse;
+    m_editRow.clear();
+}
+
+void TCustomADODataSet::Delete() {
+    if (!m_active || m_rows.empty())
+        throw EDatabaseError(QStringLiteral("There is no row to delete"));
+    TADOConnection &db = connection();
+    const QString table = quotedIdentifier(editTable());
+    const QString sql =
+        QStringLiteral("DELETE FROM %1 WHERE rowid = (SELECT rowid FROM %1 WHERE %2 LIMIT 1)")
+            .arg(table, rowIdentity(m_fields, 1));
+    Statement stmt(db.Handle(), sql);
+    stmt.bindAll(QVariantList(m_rows[size_t(m_cursor)].begin(), m_rows[size_t(m_cursor)].end()));
+    stmt.runToEnd();
+    m_rows.erase(m_rows.begin() + m_cursor);
+    m_state = State::Browse;
+    if (m_rows.empty()) {
+        m_cursor = 0;
+        m_bof = m_eof = true;
+    } else if (m_cursor >= int(m_rows.size())) {
+        m_cursor = int(m_rows.size()) - 1;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Fields
+
+const QVariant &TField::raw() const { return m_owner->value(m_index); }
+bool TField::IsNull() const { return raw().isNull() || !raw().isValid(); }
+QVariant TField::Value() const { return raw(); }
+QString TField::AsString() const { return FieldTextOf(raw(), DataType); }
+int TField::AsInteger() const { return int(FieldIntegerOf(raw(), FieldName)); }
+qint64 TField::AsLargeInt() const { return FieldIntegerOf(raw(), FieldName); }
+double TField::AsFloat() const { return FieldFloatOf(raw(), FieldName); }
+double TField::AsDateTime() const { return FieldDateOf(raw(), FieldName); }
+bool TField::AsBoolean() const { return FieldBooleanOf(raw(), FieldName); }
+void TField::SetValue(const QVariant &value) { m_owner->setEditValue(m_index, value); }
+void TField::SetAsDateTime(double dayNumber) { m_owner->setEditValue(m_index, dayNumber); }
+void TField::Clear() { m_owner->setEditValue(m_index, QVariant()); }
+
+// ---------------------------------------------------------------------------
+// Query text and commands
+
+void TADOQuery::TSQLStrings::SetText(const QString &text) {
+    m_lines = text.split(u'\n');
+    m_owner->SetCommandText(Text());
+}
+QString TADOQuery::TSQLStrings::Text() const { return m_lines.join(u'\n'); }
+void TADOQuery::TSQLStrings::Add(const QString &line) {
+    m_lines << line;
+    m_owner->SetCommandText(Text());
+}
+void TADOQuery::TSQLStrings::Clear() {
+    m_lines.clear();
+    m_owner->SetCommandText(QString());
+}
+
+int TADOCommand::Execute() {
+    TADOConnection *db = Connection;
+    if (!db) {
+        if (!m_ownConnection || m_ownConnection->ConnectionString != ConnectionString)
+            m_ownConnection = std::make_unique<TADOConnection>(ConnectionString);
+        db = m_ownConnection.get();
+    }
+    return db->Execute(CommandText, ParameterValues);
+}
+
+// ---------------------------------------------------------------------------
+// Quoting
+
+QString QuotedSql(const QString &text) {
+    QString quoted = text;
+    quoted.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + quoted + u'\'';
+}
+
+QString LikeLiteral(const QString &text) {
+    QString escaped;
+    escaped.reserve(text.size() + 4);
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            escaped += u'\\';
+        escaped += c;
+    }
+    return escaped;
+}

@@ -1,0 +1,256 @@
+#pragma once
+// ADO-shaped access to SQLite databases. Windows write Jet SQL with positional
+// parameters (:1, :2 ...) and read fields by name; the classes translate the SQL,
+// bind the parameters and hold the result rows in memory (a static cursor).
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+struct sqlite3;
+
+class JetTranslator;
+
+// A failure of the database layer, carrying the database's own message.
+class EDatabaseError : public std::runtime_error {
+public:
+    explicit EDatabaseError(const QString& message)
+        : std::runtime_error(message.toStdString()), Message(message) {}
+    QString Message;
+};
+
+// Folder in which connection strings' "Data Source" file names are resolved.
+void SetDatabaseFolder(const QString& folder);
+QString DatabaseFolder();
+
+// Kinds of value a field holds, as far as the reader needs them.
+enum class TFieldType { Null, Integer, Float, String, DateTime, Boolean };
+
+class TCustomADODataSet;
+
+// One column of the current row.
+class TField {
+public:
+    QString FieldName;
+    TFieldType DataType = TFieldType::String; // declared kind of the column
+
+    bool IsNull() const;
+    QString AsString() const;
+    int AsInteger() const;
+    qint64 AsLargeInt() const;
+    double AsFloat() const;
+    double AsDateTime() const; // day number since 1899-12-30
+    bool AsBoolean() const;
+    QVariant Value() const;
+
+    // Editing: sets the value of this field in the row being edited or inserted.
+    void SetValue(const QVariant& value);
+    void SetAsDateTime(double dayNumber);
+    void Clear();
+
+private:
+    friend class TCustomADODataSet;
+    TCustomADODataSet* m_owner = nullptr;
+    int m_index = 0;
+    const QVariant& raw() const;
+};
+
+// A positional parameter. Values are bound by their QVariant type; a date is
+// bound as its day number (use SetAsDateTime or a QDate/QDateTime value).
+class TParameter {
+public:
+    QString Name; // "1", "2" ... as written after the colon
+    QVariant Value;
+    bool IsDate = false;
+
+    void SetAsDateTime(double dayNumber) {
+        Value = dayNumber;
+        IsDate = true;
+    }
+};
+
+// ADO semantics: every occurrence of :n in the text is a parameter of its own,
+// numbered in order of appearance.
+class TParameters {
+public:
+    int Count() const { return int(m_items.size()); }
+    TParameter& Items(int index);
+    TParameter& operator[](int index) { return Items(index); }
+    TParameter& ParamByName(const QString& name); // the first parameter with this name
+    void Resize(const QStringList& names);
+
+private:
+    std::vector<TParameter> m_items;
+};
+
+enum TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
+using TLocateOptions = int;
+
+// An open SQLite database under an ADO connection string. Only "Data Source"
+// matters; the file is resolved in the database folder unless it is absolute.
+class TADOConnection {
+public:
+    TADOConnection();
+    explicit TADOConnection(const QString& connectionString);
+    ~TADOConnection();
+    TADOConnection(const TADOConnection&) = delete;
+    TADOConnection& operator=(const TADOConnection&) = delete;
+
+    QString ConnectionString;
+
+    void Open();
+    void Close();
+    bool Connected() const { return m_db != nullptr; }
+    QString FileName() const; // the resolved database file
+
+    // Transactions (one level, as the Jet provider offers them).
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    bool InTransaction() const { return m_inTransaction; }
+
+    // Runs one Jet statement; returns the number of rows it changed.
+    int Execute(const QString& jetSql, const QVariantList& params = {});
+    // Runs SQLite's own SQL (schema code of the program itself).
+    void ExecuteNative(const QString& sqliteSql);
+
+    // While on, only data statements on the allowed tables run: no ATTACH,
+    // DETACH, PRAGMA, schema change, VACUUM or extension loading.
+    void SetStatementGuard(bool on, const QStringList& allowedTables = {});
+    bool StatementGuard() const { return m_guardOn; }
+
+    sqlite3* Handle(); // opens on first use
+    JetTranslator& Translator();
+
+    // Data source named by a connection string (the value of "Data Source").
+    static QString DataSourceOf(const QString& connectionString);
+
+private:
+    sqlite3* m_db = nullptr;
+    bool m_inTransaction = false;
+    bool m_guardOn = false;
+    QStringList m_allowedTables;
+    std::unique_ptr<JetTranslator> m_translator;
+    friend int guardAuthorizer(void*, int, const char*, const char*, const char*, const char*);
+};
+
+// Common base of the data sets: SQL text, parameters, rows in memory.
+class TCustomADODataSet {
+public:
+    TCustomADODataSet();
+    virtual ~TCustomADODataSet();
+    TCustomADODataSet(const TCustomADODataSet&) = delete;
+    TCustomADODataSet& operator=(const TCustomADODataSet&) = delete;
+
+    // Either a shared connection or a connection string of its own.
+    TADOConnection* Connection = nullptr;
+    QString ConnectionString;
+
+    void SetCommandText(const QString& text);
+    QString CommandText() const { return m_text; }
+    TParameters& Parameters();
+
+    void Open();
+    void Close();
+    bool Active() const { return m_active; }
+    void SetActive(bool on) { on ? Open() : Close(); }
+    int ExecSQL(); // runs a statement that returns no rows; rows changed
+
+    // Navigation over the rows held in memory.
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    bool Eof() const;
+    bool Bof() const;
+    int RecordCount() const;
+    int RecNo() const;        // 1-based; 0 when empty
+    void SetRecNo(int recNo); // 1-based
+    bool IsEmpty() const { return RecordCount() == 0; }
+    // Moves to the first row whose fields (names separated by ';') match the values.
+    bool Locate(const QString& keyFields, const QVariant& keyValues, TLocateOptions options = 0);
+
+    int FieldCount() const { return int(m_fields.size()); }
+    TField* Fields(int index);
+    TField* FieldByName(const QString& name);
+    TField* FindField(const QString& name);
+    QStringList FieldNames() const;
+
+    // Editing one row of a single-table data set (select ... from one table).
+    void Insert();
+    void Append() { Insert(); }
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    enum class State { Browse, Edit, Insert, Inactive };
+    State DataSetState() const { return m_active ? m_state : State::Inactive; }
+
+protected:
+    TADOConnection& connection();
+
+private:
+    friend class TField;
+    QString m_text;
+    bool m_paramsDirty = true;
+    TParameters m_params;
+    std::unique_ptr<TADOConnection> m_ownConnection;
+    bool m_active = false;
+    std::vector<TField> m_fields;
+    std::vector<std::vector<QVariant>> m_rows;
+    std::vector<qint64> m_rowIds; // rowid of each row for editing, -1 when unknown
+    int m_cursor = 0;             // 0-based index; == rows when past the end
+    bool m_bof = true;
+    bool m_eof = true;
+    State m_state = State::Browse;
+    std::vector<QVariant> m_editRow;
+    QString m_editTable;
+    const QVariant& value(int field) const;
+    void setEditValue(int field, const QVariant& v);
+    QString editTable();
+};
+
+// ADO data set whose text is its CommandText.
+class TADODataSet : public TCustomADODataSet {};
+
+// Query whose text is held in SQL, written line by line or whole.
+class TADOQuery : public TCustomADODataSet {
+public:
+    class TSQLStrings {
+    public:
+        explicit TSQLStrings(TADOQuery* owner) : m_owner(owner) {}
+        void SetText(const QString& text);
+        QString Text() const;
+        void Add(const QString& line);
+        void Clear();
+
+    private:
+        TADOQuery* m_owner;
+        QStringList m_lines;
+    };
+    TADOQuery() : SQL(this) {}
+    TSQLStrings SQL;
+};
+
+// A command that returns no rows.
+class TADOCommand {
+public:
+    TADOConnection* Connection = nullptr;
+    QString ConnectionString;
+    QString CommandText;
+    QVariantList ParameterValues;
+    int Execute();
+
+private:
+    std::unique_ptr<TADOConnection> m_ownConnection;
+};
+
+// The one quoting helper: a text as a single-quoted SQL literal.
+QString QuotedSql(const QString& text);
+// A text as a LIKE pattern matching it literally: '%', '_' and the escape
+// character are escaped with '\'; use with " escape '\'".
+QString LikeLiteral(const QString& text);
