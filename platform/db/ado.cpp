@@ -382,7 +382,7 @@ void TCustomADODataSet::Open() {
     }
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        std::vector<QVariant> row(size_t(columns));
+        std::vector<QVariant> row(static_cast<size_t>(columns));
         for (int c = 0; c < columns; ++c)
             row[size_t(c)] = ReadSqliteValue(s, c);
         m_rows.push_back(std::move(row));

@@ -133,7 +133,7 @@ QString FieldTextOf(const QVariant &value, TFieldType type) {
         return QString::fromUtf8(value.toByteArray());
     switch (type) {
     case TFieldType::DateTime:
-        return DateTimeFieldText(value.toDouble());
+        return DateFieldText(value.toDouble());
     case TFieldType::Boolean:
         return value.toDouble() != 0 ? QStringLiteral("True") : QStringLiteral("False");
     default:

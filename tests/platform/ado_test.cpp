@@ -1,0 +1,220 @@
+#include "platform/db/ado.h"
+#include "platform/db/sqlite_value.h"
+#include "tests/support/test_support.h"
+
+#include <QDate>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A small database: two players, three matches, one of them undated.
+class AdoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db.ConnectionString = QStringLiteral(
+            "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=Test.mdb;Mode=Share Deny None");
+        db.ExecuteNative(QStringLiteral(
+            "CREATE TABLE players_atp (id_p INTEGER, name_p TEXT COLLATE NOCASE, "
+            "date_p DATETIME REAL, rank_p INTEGER);"
+            "CREATE TABLE games_atp (id1_g INTEGER, id2_g INTEGER, id_t_g INTEGER, "
+            "id_r_g INTEGER, result_g TEXT COLLATE NOCASE, date_g DATETIME REAL);"
+            "CREATE TABLE flags (id INTEGER, on_f BOOLEAN, ratio REAL);"
+            "INSERT INTO players_atp VALUES (1, 'Adam Berg', 32874, 5), "
+            "(2, 'Carl Dorn', 33239.5, NULL), (3, 'Ed O''Connell', NULL, 40);"
+            "INSERT INTO games_atp VALUES (1, 2, 10, 4, '6-4 6-3', 44621), "
+            "(2, 1, 11, 12, '7-6(5) 6-4', 44700), (1, 3, 11, 9, '6-1 ret.', NULL);"
+            "INSERT INTO flags VALUES (1, 1, 1.85), (2, 0, 2.5);"));
+    }
+    TempProgramFolder folder;
+    TADOConnection db;
+};
+
+TEST_F(AdoTest, ConnectionResolvesDataSourceInTheProgramFolder) {
+    db.Open();
+    EXPECT_EQ(db.FileName(), folder.FilePath(QStringLiteral("Test.mdb")));
+    EXPECT_TRUE(QFile::exists(folder.FilePath(QStringLiteral("Test.mdb"))));
+    EXPECT_EQ(TADOConnection::DataSourceOf(QStringLiteral("Password=x;Data Source=a b.mdb;Mode=1")),
+              QStringLiteral("a b.mdb"));
+}
+
+TEST_F(AdoTest, NavigationOverRowsHeldInMemory) {
+    TADOQuery q;
+    q.Connection = &db;
+    q.SQL.SetText(QStringLiteral("select id_p, name_p from players_atp order by id_p"));
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 3);
+    EXPECT_TRUE(q.Bof());
+    EXPECT_EQ(q.RecNo(), 1);
+    QStringList names;
+    for (q.First(); !q.Eof(); q.Next())
+        names << q.FieldByName(QStringLiteral("NAME_P"))->AsString();
+    EXPECT_EQ(names, QStringList({"Adam Berg", "Carl Dorn", "Ed O'Connell"}));
+    q.Last();
+    EXPECT_FALSE(q.Eof());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("id_p"))->AsInteger(), 3);
+    q.Prior();
+    q.Prior();
+    EXPECT_EQ(q.RecNo(), 1);
+    q.Prior();
+    EXPECT_TRUE(q.Bof());
+    q.SetRecNo(2);
+    EXPECT_EQ(q.Fields(1)->AsString(), QStringLiteral("Carl Dorn"));
+    EXPECT_THROW(q.FieldByName(QStringLiteral("missing")), EDatabaseError);
+}
+
+TEST_F(AdoTest, LocateWithPartialKeyAndCaseOptions) {
+    TADODataSet ds;
+    ds.Connection = &db;
+    ds.SetCommandText(QStringLiteral("select * from players_atp order by id_p"));
+    ds.Open();
+    EXPECT_TRUE(ds.Locate(QStringLiteral("name_p"), QStringLiteral("Carl"), loPartialKey));
+    EXPECT_EQ(ds.RecNo(), 2);
+    EXPECT_FALSE(ds.Locate(QStringLiteral("name_p"), QStringLiteral("ed o"), loPartialKey));
+    EXPECT_TRUE(ds.Locate(QStringLiteral("name_p"), QStringLiteral("ed o"),
+                          loPartialKey | loCaseInsensitive));
+    EXPECT_EQ(ds.RecNo(), 3);
+    EXPECT_TRUE(ds.Locate(QStringLiteral("id_p;rank_p"), QVariantList{1, 5}));
+    EXPECT_EQ(ds.RecNo(), 1);
+    EXPECT_FALSE(ds.Locate(QStringLiteral("name_p"), QStringLiteral("Adam")));
+}
+
+TEST_F(AdoTest, FieldConversionsFollowAdo) {
+    SetFieldDecimalSeparator(u',');
+    TADODataSet ds;
+    ds.Connection = &db;
+    ds.SetCommandText(QStringLiteral(
+        "select players_atp.*, flags.on_f, flags.ratio from players_atp, flags "
+        "where players_atp.id_p = flags.id order by id_p"));
+    ds.Open();
+    ASSERT_EQ(ds.RecordCount(), 2);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("date_p"))->AsString(), QStringLiteral("01.01.1990"));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("on_f"))->AsString(), QStringLiteral("True"));
+    EXPECT_TRUE(ds.FieldByName(QStringLiteral("on_f"))->AsBoolean());
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("ratio"))->AsString(), QStringLiteral("1,85"));
+    EXPECT_DOUBLE_EQ(ds.FieldByName(QStringLiteral("ratio"))->AsFloat(), 1.85);
+    ds.Next();
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("date_p"))->AsString(),
+              QStringLiteral("01.01.1991 12:00:00"));
+    EXPECT_TRUE(ds.FieldByName(QStringLiteral("rank_p"))->IsNull());
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("rank_p"))->AsString(), QString());
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("rank_p"))->AsInteger(), 0);
+    EXPECT_FALSE(ds.FieldByName(QStringLiteral("on_f"))->AsBoolean());
+    EXPECT_THROW(ds.FieldByName(QStringLiteral("name_p"))->AsInteger(), EDatabaseError);
+}
+
+TEST_F(AdoTest, SharedColumnNamesAreQualifiedByAlias) {
+    TADODataSet ds;
+    ds.Connection = &db;
+    ds.SetCommandText(QStringLiteral(
+        "select player1.*, player2.name_p, game.result_g from (games_atp as game inner join "
+        "players_atp as player1 on game.id1_g = player1.id_p) inner join players_atp as player2 "
+        "on game.id2_g = player2.id_p where game.id_t_g = 10"));
+    ds.Open();
+    ASSERT_EQ(ds.RecordCount(), 1);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("player1.name_p"))->AsString(),
+              QStringLiteral("Adam Berg"));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("player2.name_p"))->AsString(),
+              QStringLiteral("Carl Dorn"));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("result_g"))->AsString(), QStringLiteral("6-4 6-3"));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("rank_p"))->AsInteger(), 5); // unique: bare name
+    EXPECT_EQ(ds.FindField(QStringLiteral("name_p")), nullptr);
+}
+
+TEST_F(AdoTest, EveryOccurrenceOfAPositionalParameterIsItsOwn) {
+    TADOQuery q;
+    q.Connection = &db;
+    q.SQL.Add(QStringLiteral("select id1_g from games_atp"));
+    q.SQL.Add(QStringLiteral("where (date_g >= :1 and date_g < :2) or (id_t_g = :1)"));
+    ASSERT_EQ(q.Parameters().Count(), 3);
+    q.Parameters()[0].Value = QDate(2022, 3, 1);
+    q.Parameters()[1].SetAsDateTime(44625); // 5 March 2022
+    q.Parameters()[2].Value = 11;
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 3);
+    q.Close();
+    q.Parameters()[2].Value = 99;
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 1);
+}
+
+TEST_F(AdoTest, FailedTransactionLeavesNothing) {
+    db.BeginTrans();
+    db.Execute(QStringLiteral("insert into games_atp values (3, 1, 12, 4, '6-0 6-0', null)"));
+    EXPECT_THROW(db.Execute(QStringLiteral("insert into no_such_table values (1)")), EDatabaseError);
+    db.RollbackTrans();
+    TADOQuery q;
+    q.Connection = &db;
+    q.SQL.SetText(QStringLiteral("select * from games_atp"));
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 3);
+    EXPECT_FALSE(db.InTransaction());
+}
+
+TEST_F(AdoTest, GuardAllowsDataStatementsOnListedTablesOnly) {
+    db.SetStatementGuard(true, {QStringLiteral("games_atp"), QStringLiteral("players_atp")});
+    EXPECT_EQ(db.Execute(QStringLiteral("update players_atp set rank_p = 1 where id_p = 2")), 1);
+    EXPECT_EQ(db.Execute(QStringLiteral("delete from games_atp where id_t_g = 10")), 1);
+    const char* refused[] = {
+        "attach database 'x.mdb' as x",
+        "detach database main",
+        "pragma writable_schema = 1",
+        "drop table games_atp",
+        "create table evil (a INTEGER)",
+        "alter table games_atp add column x INTEGER",
+        "vacuum",
+        "insert into flags values (3, 1, 1.0)",
+        "select load_extension('libevil.so')",
+        "begin transaction",
+    };
+    for (const char* sql : refused)
+        EXPECT_THROW(db.Execute(QString::fromUtf8(sql)), EDatabaseError) << sql;
+    db.SetStatementGuard(false);
+    db.Execute(QStringLiteral("insert into flags values (3, 1, 1.0)"));
+}
+
+TEST_F(AdoTest, EditingOneRowThroughTheDataSet) {
+    TADODataSet ds;
+    ds.Connection = &db;
+    ds.SetCommandText(QStringLiteral("select * from flags order by id"));
+    ds.Open();
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("ratio"))->SetValue(3.25);
+    ds.Post();
+    ds.Insert();
+    ds.FieldByName(QStringLiteral("id"))->SetValue(9);
+    ds.FieldByName(QStringLiteral("on_f"))->SetValue(true);
+    ds.Post();
+    ds.Locate(QStringLiteral("id"), 2);
+    ds.Delete();
+    EXPECT_EQ(ds.RecordCount(), 2);
+
+    TADOQuery check;
+    check.Connection = &db;
+    check.SQL.SetText(QStringLiteral("select id, ratio from flags order by id"));
+    check.Open();
+    ASSERT_EQ(check.RecordCount(), 2);
+    EXPECT_DOUBLE_EQ(check.FieldByName(QStringLiteral("ratio"))->AsFloat(), 3.25);
+    check.Next();
+    EXPECT_EQ(check.FieldByName(QStringLiteral("id"))->AsInteger(), 9);
+    EXPECT_THROW(check.FieldByName(QStringLiteral("id"))->SetValue(1), EDatabaseError);
+}
+
+TEST(SqlQuoting, QuotesCannotChangeAStatement) {
+    EXPECT_EQ(QuotedSql(QStringLiteral("O'Connell")), QStringLiteral("'O''Connell'"));
+    EXPECT_EQ(QuotedSql(QString()), QStringLiteral("''"));
+    EXPECT_EQ(LikeLiteral(QStringLiteral("50%_a\\b")), QStringLiteral("50\\%\\_a\\\\b"));
+}
+
+TEST_F(AdoTest, QuotedNameMatchesLiterally) {
+    TADOQuery q;
+    q.Connection = &db;
+    q.SQL.SetText(QStringLiteral("select id_p from players_atp where name_p = ") +
+                  QuotedSql(QStringLiteral("Ed O'Connell")));
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("id_p"))->AsInteger(), 3);
+}
+
+} // namespace

@@ -1,0 +1,25 @@
+#pragma once
+// Shared helpers of the tests: the offscreen application and a temporary program
+// folder in which databases are created.
+
+#include <QString>
+#include <QTemporaryDir>
+
+class QApplication;
+
+// The one application object of a test executable (offscreen platform).
+QApplication& TestApplication();
+
+// A fresh folder that the database layer resolves data sources in, removed at
+// the end of the test.
+class TempProgramFolder {
+public:
+    TempProgramFolder();
+    ~TempProgramFolder();
+    QString Path() const { return m_dir.path(); }
+    QString FilePath(const QString& name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
