@@ -1,0 +1,170 @@
+#include "platform/format/date_format.h"
+
+#include <QLocale>
+#include <QTime>
+
+#include <cmath>
+
+namespace {
+
+constexpr qint64 kMsecsPerDay = 86400000;
+
+QDate epoch() {
+    return QDate(1899, 12, 30);
+}
+
+// Splits a day number into whole days and milliseconds of the day; the time of
+// a negative day number is its fraction's absolute value, as the platform has it.
+bool splitDayNumber(double dayNumber, qint64& days, qint64& msecs) {
+    if (!std::isfinite(dayNumber) || std::fabs(dayNumber) > 1e9)
+        return false;
+    double whole = 0;
+    const double fraction = std::modf(dayNumber, &whole);
+    days = qint64(whole);
+    msecs = qint64(std::llround(std::fabs(fraction) * kMsecsPerDay));
+    if (msecs >= kMsecsPerDay) {
+        msecs = 0;
+        days += dayNumber < 0 ? -1 : 1;
+    }
+    return true;
+}
+
+// Calendar day and time of day of a day number; false for no valid date.
+bool toDateAndTime(double dayNumber, QDate& date, QTime& time) {
+    qint64 days = 0, msecs = 0;
+    if (!splitDayNumber(dayNumber, days, msecs))
+        return false;
+    date = epoch().addDays(days);
+    time = QTime::fromMSecsSinceStartOfDay(int(msecs));
+    return date.isValid();
+}
+
+QString twoDigits(int n) {
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+// A year written with one or two digits, placed in the window around this year.
+int expandShortYear(int year) {
+    const int floor = QDate::currentDate().year() - 50;
+    int full = floor / 100 * 100 + year;
+    if (full < floor)
+        full += 100;
+    return full;
+}
+
+bool parseNumber(const QString& part, int maxDigits, int& value) {
+    if (part.isEmpty() || part.size() > maxDigits)
+        return false;
+    for (QChar c : part)
+        if (c < u'0' || c > u'9')
+            return false;
+    value = part.toInt();
+    return true;
+}
+
+} // namespace
+
+double DateToDayNumber(const QDate& date) {
+    return date.isValid() ? double(epoch().daysTo(date)) : 0.0;
+}
+
+double DateTimeToDayNumber(const QDateTime& dateTime) {
+    if (!dateTime.isValid())
+        return 0.0;
+    const double days = DateToDayNumber(dateTime.date());
+    const double fraction = double(dateTime.time().msecsSinceStartOfDay()) / kMsecsPerDay;
+    return days < 0 ? days - fraction : days + fraction;
+}
+
+QDate DayNumberToDate(double dayNumber) {
+    QDate date;
+    QTime time;
+    return toDateAndTime(dayNumber, date, time) ? date : QDate();
+}
+
+QDateTime DayNumberToDateTime(double dayNumber) {
+    QDate date;
+    QTime time;
+    return toDateAndTime(dayNumber, date, time) ? QDateTime(date, time) : QDateTime();
+}
+
+double Today() {
+    return DateToDayNumber(QDate::currentDate());
+}
+
+double Now() {
+    return DateTimeToDayNumber(QDateTime::currentDateTime());
+}
+
+// The texts below are built from the date and the time separately, so that a
+// time that a daylight-saving change skips locally is still written as stored.
+QString DateText(double dayNumber) {
+    QDate date;
+    QTime time;
+    if (!toDateAndTime(dayNumber, date, time))
+        return {};
+    return QLocale::c().toString(date, QStringLiteral("dd.MM.yyyy"));
+}
+
+QString DateTimeText(double dayNumber) {
+    QDate date;
+    QTime time;
+    if (!toDateAndTime(dayNumber, date, time))
+        return {};
+    return QLocale::c().toString(date, QStringLiteral("dd.MM.yyyy")) + u' ' +
+           QLocale::c().toString(time, QStringLiteral("hh:mm:ss"));
+}
+
+QString DateFieldText(double dayNumber) {
+    QDate date;
+    QTime time;
+    if (!toDateAndTime(dayNumber, date, time))
+        return {};
+    return time.msecsSinceStartOfDay() == 0 ? DateText(dayNumber) : DateTimeText(dayNumber);
+}
+
+QString DayMonthText(double dayNumber, QChar dateSeparator) {
+    const QDate date = DayNumberToDate(dayNumber);
+    return date.isValid() ? twoDigits(date.day()) + dateSeparator + twoDigits(date.month())
+                          : QString();
+}
+
+bool TryParseDateText(const QString& text, double& dayNumber, QChar dateSeparator) {
+    const QStringList parts = text.trimmed().split(dateSeparator);
+    if (parts.size() < 2 || parts.size() > 3)
+        return false;
+    int day = 0, month = 0, year = QDate::currentDate().year();
+    if (!parseNumber(parts[0], 2, day) || !parseNumber(parts[1], 2, month))
+        return false;
+    if (parts.size() == 3) {
+        if (!parseNumber(parts[2], 4, year))
+            return false;
+        if (parts[2].size() <= 2)
+            year = expandShortYear(year);
+    }
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return false;
+    dayNumber = DateToDayNumber(date);
+    return true;
+}
+
+QString JetDateLiteral(double dayNumber) {
+    const QDate date = DayNumberToDate(dayNumber);
+    if (!date.isValid())
+        return {};
+    const int year = date.year();
+    const QString yearText =
+        year >= 0 && year < 100 ? QStringLiteral("20") + twoDigits(year) : QString::number(year);
+    return u'#' + twoDigits(date.month()) + u'/' + twoDigits(date.day()) + u'/' + yearText + u'#';
+}
+
+QString DecimalToDot(const QString& text, QChar savedSeparator) {
+    QString out = text;
+    return savedSeparator == u'.' ? out : out.replace(savedSeparator, u'.');
+}
+
+QString DotToDecimal(const QString& text, QChar savedSeparator) {
+    QString out = text;
+    return savedSeparator == u'.' ? out : out.replace(u'.', savedSeparator);
+}

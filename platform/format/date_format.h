@@ -1,0 +1,51 @@
+#pragma once
+// The program's date-time values and their texts. A date-time value is a day
+// number: days since 1899-12-30 as a double, its fraction the time of day
+// (0.75 is 18:00). Negative day numbers count back from that day, the fraction
+// still being the time of day. Texts use the program's own short date format
+// "dd.MM.yyyy", never the locale of the desktop.
+
+#include <QChar>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+// Day number of a calendar day (midnight); an invalid date gives 0.
+double DateToDayNumber(const QDate& date);
+// Day number of a local date and time, to the millisecond.
+double DateTimeToDayNumber(const QDateTime& dateTime);
+// Calendar day of a day number, after rounding it to the millisecond.
+QDate DayNumberToDate(double dayNumber);
+// Date and time of a day number, rounded to the millisecond (local time).
+QDateTime DayNumberToDateTime(double dayNumber);
+
+// Today at midnight, and now, as day numbers.
+double Today();
+double Now();
+
+// "dd.MM.yyyy" of the day number's calendar day.
+QString DateText(double dayNumber);
+// "dd.MM.yyyy hh:mm:ss".
+QString DateTimeText(double dayNumber);
+// How a data set shows a date field: "dd.MM.yyyy", followed by " hh:mm:ss"
+// only when the time of day is not midnight.
+QString DateFieldText(double dayNumber);
+// Day and month joined by the date separator ("05.03"), as chart axes label days.
+QString DayMonthText(double dayNumber, QChar dateSeparator = u'.');
+
+// Reads a date written day, month, year with the given separator: one or two
+// digits for day and month; a year of one or two digits lies within 50 years
+// before today's year or up to 49 after it; a missing year is this year.
+// Leading and trailing blanks are allowed, nothing else.
+bool TryParseDateText(const QString& text, double& dayNumber, QChar dateSeparator = u'.');
+
+// The Jet SQL literal of the day number's calendar day: "#MM/DD/YYYY#", month
+// and day with two digits; a year below 100 is taken as 20YY. The time is ignored.
+QString JetDateLiteral(double dayNumber);
+
+// Every occurrence of the user's saved decimal separator replaced by ".", so a
+// number formatted for the user can enter SQL text.
+QString DecimalToDot(const QString& text, QChar savedSeparator);
+// Every "." replaced by the user's saved decimal separator, so a number written
+// with a point can go through the text-to-number conversion.
+QString DotToDecimal(const QString& text, QChar savedSeparator);

@@ -1,0 +1,73 @@
+#pragma once
+// Ini files ("vantero.ini" in the program folder, the language files): UTF-8
+// text of "[Section]" lines and "Key=Value" lines, sections and keys compared
+// without regard to case. Reading never fails: a missing file, section or key
+// gives the caller's default. Values are trimmed, and one pair of quotes around
+// a value is removed; lines starting with ";" are comments. The file is read
+// once when the object is made; writes update the file at once and keep its
+// other lines, comments and line endings as they were.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+
+// The file could not be written.
+class EIniFileException : public std::runtime_error {
+public:
+    explicit EIniFileException(const QString& message)
+        : std::runtime_error(message.toStdString()), Message(message) {}
+    QString Message;
+};
+
+class TIniFile {
+public:
+    explicit TIniFile(const QString& fileName);
+
+    QString FileName() const { return m_fileName; }
+
+    QString ReadString(const QString& section, const QString& ident,
+                       const QString& defaultValue) const;
+    // Decimal or "0x" hexadecimal text; anything else gives the default.
+    int ReadInteger(const QString& section, const QString& ident, int defaultValue) const;
+    // True when the value reads as a non-zero integer; "1"/"0" as written.
+    bool ReadBool(const QString& section, const QString& ident, bool defaultValue) const;
+
+    void WriteString(const QString& section, const QString& ident, const QString& value);
+    void WriteInteger(const QString& section, const QString& ident, int value);
+    void WriteBool(const QString& section, const QString& ident, bool value);
+
+    bool SectionExists(const QString& section) const;
+    bool ValueExists(const QString& section, const QString& ident) const;
+    QStringList ReadSections() const;
+    QStringList ReadSection(const QString& section) const; // key names in file order
+    void EraseSection(const QString& section);
+    void DeleteKey(const QString& section, const QString& ident);
+
+private:
+    struct Entry {
+        QString key;   // as written in the file
+        QString value; // trimmed, quotes removed
+        int line = 0;
+    };
+    struct Section {
+        QString name;
+        int headerLine = 0;
+        int lastLine = 0; // last key line, or the header when it has no keys
+        QList<Entry> entries;
+        QHash<QString, int> index; // lower-case key -> entries position (first one wins)
+    };
+
+    void parse();
+    void save();
+    const Section* findSection(const QString& name) const;
+    const Entry* findEntry(const QString& section, const QString& ident) const;
+
+    QString m_fileName;
+    QStringList m_lines;
+    bool m_crlf = false;
+    bool m_bom = false;
+    QList<Section> m_sections;
+    QHash<QString, int> m_sectionIndex; // lower-case name -> m_sections position
+};

@@ -1,0 +1,206 @@
+#include "platform/settings/registry.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+
+const QString kDwordPrefix = QStringLiteral("dword:");
+const QString kStringPrefix = QStringLiteral("sz:");
+// A value without a name (the key's default value) cannot be an ini key.
+const QString kDefaultValueName = QStringLiteral("(Default)");
+
+QString& explicitStorePath() {
+    static QString path;
+    return path;
+}
+
+QString nameOrDefault(const QString& name) {
+    return name.isEmpty() ? kDefaultValueName : name;
+}
+
+// The entry of `names` equal to `wanted` without regard to case, else `wanted` itself.
+QString matchCase(const QStringList& names, const QString& wanted) {
+    for (const QString& n : names)
+        if (n.compare(wanted, Qt::CaseInsensitive) == 0)
+            return n;
+    return wanted;
+}
+
+QString joinGroup(const QString& group, const QString& name) {
+    return group.isEmpty() ? name : group + u'/' + name;
+}
+
+// Runs `f` with the settings positioned in `group`.
+template <typename F> auto inGroup(QSettings& s, const QString& group, F f) {
+    if (!group.isEmpty())
+        s.beginGroup(group);
+    auto result = f();
+    if (!group.isEmpty())
+        s.endGroup();
+    return result;
+}
+
+bool parseDword(const QString& raw, int& value) {
+    const QString digits = raw.mid(kDwordPrefix.size()).trimmed();
+    if (digits.isEmpty() || digits.size() > 8)
+        return false;
+    bool ok = false;
+    const uint bits = digits.toUInt(&ok, 16);
+    value = int(bits);
+    return ok;
+}
+
+} // namespace
+
+TRegistry::TRegistry()
+    : m_settings(std::make_unique<QSettings>(StorePath(), QSettings::IniFormat)) {}
+
+TRegistry::~TRegistry() = default;
+
+void TRegistry::SetStorePath(const QString& path) {
+    explicitStorePath() = path;
+}
+
+QString TRegistry::StorePath() {
+    if (!explicitStorePath().isEmpty())
+        return explicitStorePath();
+    const QString fromEnvironment = qEnvironmentVariable("VANTERO_CONFIG");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Pelmarex/Vantero.conf");
+}
+
+QString TRegistry::groupOf(const QString& key) const {
+    const bool absolute = key.startsWith(u'\\');
+    QString resolved = absolute ? QString() : m_currentGroup;
+    const QStringList segments = key.split(u'\\', Qt::SkipEmptyParts);
+    for (const QString& segment : segments) {
+        const QStringList existing =
+            inGroup(*m_settings, resolved, [this] { return m_settings->childGroups(); });
+        resolved = joinGroup(resolved, matchCase(existing, segment));
+    }
+    return resolved;
+}
+
+QString TRegistry::storedKey(const QString& group, const QString& name) const {
+    const QStringList existing =
+        inGroup(*m_settings, group, [this] { return m_settings->childKeys(); });
+    return joinGroup(group, matchCase(existing, nameOrDefault(name)));
+}
+
+bool TRegistry::OpenKey(const QString& key, bool canCreate) {
+    m_settings->sync(); // pick up what other instances or programs wrote
+    const QString group = groupOf(key);
+    if (!canCreate && !groupExists(group))
+        return false;
+    m_currentGroup = group;
+    m_currentPath = QString(group).replace(u'/', u'\\');
+    return true;
+}
+
+void TRegistry::CloseKey() {
+    m_currentGroup.clear();
+    m_currentPath.clear();
+}
+
+bool TRegistry::groupExists(const QString& group) const {
+    if (group.isEmpty())
+        return true;
+    return inGroup(*m_settings, group, [this] {
+        return !m_settings->childKeys().isEmpty() || !m_settings->childGroups().isEmpty();
+    });
+}
+
+bool TRegistry::KeyExists(const QString& key) const {
+    return groupExists(groupOf(key));
+}
+
+bool TRegistry::DeleteKey(const QString& key) {
+    const QString group = groupOf(key);
+    if (group.isEmpty() || !groupExists(group))
+        return false;
+    m_settings->remove(group);
+    m_settings->sync();
+    return m_settings->status() == QSettings::NoError;
+}
+
+bool TRegistry::ValueExists(const QString& name) const {
+    return m_settings->contains(storedKey(m_currentGroup, name));
+}
+
+bool TRegistry::DeleteValue(const QString& name) {
+    const QString key = storedKey(m_currentGroup, name);
+    if (!m_settings->contains(key))
+        return false;
+    m_settings->remove(key);
+    m_settings->sync();
+    return m_settings->status() == QSettings::NoError;
+}
+
+QStringList TRegistry::GetValueNames() const {
+    return inGroup(*m_settings, m_currentGroup, [this] { return m_settings->childKeys(); });
+}
+
+QStringList TRegistry::GetKeyNames() const {
+    return inGroup(*m_settings, m_currentGroup, [this] { return m_settings->childGroups(); });
+}
+
+QString TRegistry::rawValue(const QString& name, bool& found) const {
+    const QVariant v = m_settings->value(storedKey(m_currentGroup, name));
+    found = v.isValid();
+    // A hand-edited line with unquoted commas reads as a list; keep it as one text.
+    if (v.typeId() == QMetaType::QStringList)
+        return v.toStringList().join(QStringLiteral(", "));
+    return v.toString();
+}
+
+QString TRegistry::ReadString(const QString& name) const {
+    bool found = false;
+    const QString raw = rawValue(name, found);
+    if (raw.startsWith(kDwordPrefix, Qt::CaseInsensitive))
+        throw ERegistryException(QStringLiteral("Invalid data type for '%1'").arg(name));
+    if (raw.startsWith(kStringPrefix, Qt::CaseInsensitive))
+        return raw.mid(kStringPrefix.size());
+    return raw;
+}
+
+int TRegistry::ReadInteger(const QString& name) const {
+    bool found = false;
+    const QString raw = rawValue(name, found);
+    if (!found)
+        throw ERegistryException(QStringLiteral("Failed to get data for '%1'").arg(name));
+    int value = 0;
+    if (!raw.startsWith(kDwordPrefix, Qt::CaseInsensitive) || !parseDword(raw, value))
+        throw ERegistryException(QStringLiteral("Invalid data type for '%1'").arg(name));
+    return value;
+}
+
+bool TRegistry::ReadBool(const QString& name) const {
+    return ReadInteger(name) != 0;
+}
+
+void TRegistry::writeRaw(const QString& name, const QString& raw) {
+    QDir().mkpath(QFileInfo(m_settings->fileName()).absolutePath());
+    m_settings->setValue(storedKey(m_currentGroup, name), raw);
+    m_settings->sync();
+    if (m_settings->status() != QSettings::NoError)
+        throw ERegistryException(QStringLiteral("Failed to set data for '%1'").arg(name));
+}
+
+void TRegistry::WriteString(const QString& name, const QString& value) {
+    const bool looksTyped = value.startsWith(kDwordPrefix, Qt::CaseInsensitive) ||
+                            value.startsWith(kStringPrefix, Qt::CaseInsensitive);
+    writeRaw(name, looksTyped ? kStringPrefix + value : value);
+}
+
+void TRegistry::WriteInteger(const QString& name, int value) {
+    writeRaw(name, kDwordPrefix + QStringLiteral("%1").arg(uint(value), 8, 16, QLatin1Char('0')));
+}
+
+void TRegistry::WriteBool(const QString& name, bool value) {
+    WriteInteger(name, value ? 1 : 0);
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The program's settings key, HKEY_LOCAL_MACHINE "Software\Pelmarex\Vantero" in
+// the Windows registry, kept here in an ini file with the registry's typed rules:
+// strings are text values; integers, booleans and colours are 32-bit values,
+// a boolean written 0 or 1 and read true when non-zero; a missing string reads
+// as the empty text while a missing integer or boolean, or a value of the other
+// kind, is a read error. Key paths use backslashes ("Software\Pelmarex\Vantero")
+// and, like value names, compare without regard to case.
+//
+// File layout: each key is an ini group (sub keys nested); a 32-bit value is
+// stored as "dword:" and eight hex digits, as registry exports write it; a
+// string is stored as its text, with "sz:" before a text that would otherwise
+// look like a 32-bit value. Every write reaches the file at once, so another
+// TRegistry (or the next start) sees it.
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <stdexcept>
+
+class QSettings;
+
+// A failed read or write of the settings store.
+class ERegistryException : public std::runtime_error {
+public:
+    explicit ERegistryException(const QString& message)
+        : std::runtime_error(message.toStdString()), Message(message) {}
+    QString Message;
+};
+
+class TRegistry {
+public:
+    TRegistry();
+    ~TRegistry();
+    TRegistry(const TRegistry&) = delete;
+    TRegistry& operator=(const TRegistry&) = delete;
+
+    // The settings file: the path set by SetStorePath (tests) when not empty,
+    // else $VANTERO_CONFIG when set, else <config folder>/Pelmarex/Vantero.conf.
+    static void SetStorePath(const QString& path);
+    static QString StorePath();
+
+    // Opens a key: a path starting with "\" from the root, any other relative
+    // to the open key. Without canCreate, fails (false) when the key holds no
+    // value and no sub key; with canCreate it always succeeds. An opened key
+    // that never receives a value is not kept in the file.
+    bool OpenKey(const QString& key, bool canCreate);
+    void CloseKey();
+    QString CurrentPath() const { return m_currentPath; }
+    bool KeyExists(const QString& key) const;
+    bool DeleteKey(const QString& key);
+
+    bool ValueExists(const QString& name) const;
+    bool DeleteValue(const QString& name);
+    QStringList GetValueNames() const;
+    QStringList GetKeyNames() const;
+
+    // Missing string: empty text. A 32-bit value read as a string is an error.
+    QString ReadString(const QString& name) const;
+    // Missing value or a string value: ERegistryException naming the value.
+    int ReadInteger(const QString& name) const;
+    bool ReadBool(const QString& name) const;
+
+    // Writes fail with ERegistryException naming the value when the file cannot be written.
+    void WriteString(const QString& name, const QString& value);
+    void WriteInteger(const QString& name, int value);
+    void WriteBool(const QString& name, bool value);
+
+private:
+    QString groupOf(const QString& key) const; // the settings group of a key path
+    bool groupExists(const QString& group) const;
+    QString storedKey(const QString& group, const QString& name) const;
+    QString rawValue(const QString& name, bool& found) const;
+    void writeRaw(const QString& name, const QString& raw);
+
+    std::unique_ptr<QSettings> m_settings;
+    QString m_currentPath;  // backslash form, without leading "\"; empty: the root
+    QString m_currentGroup; // settings group of the open key, "/"-separated
+};

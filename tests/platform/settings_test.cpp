@@ -1,0 +1,305 @@
+// The settings store (registry key kept in an ini file) and ini files.
+
+#include "platform/settings/ini_file.h"
+#include "platform/settings/registry.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <climits>
+
+namespace {
+
+const QString kKey = QStringLiteral("Software\\Pelmarex\\Vantero");
+
+QString fileText(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+void writeFile(const QString& path, const QByteArray& data) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+class RegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        TRegistry::SetStorePath(StorePath());
+    }
+    void TearDown() override { TRegistry::SetStorePath(QString()); }
+    QString StorePath() const { return m_dir.filePath(QStringLiteral("Pelmarex/Vantero.conf")); }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(RegistryTest, MissingStringReadsEmptyMissingNumberIsAnError) {
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(kKey, true));
+    EXPECT_EQ(reg.ReadString(QStringLiteral("ProxyAddr")), QString());
+    EXPECT_FALSE(reg.ValueExists(QStringLiteral("ProxyAddr")));
+    try {
+        reg.ReadInteger(QStringLiteral("DefDB"));
+        FAIL() << "no error";
+    } catch (const ERegistryException& e) {
+        EXPECT_TRUE(e.Message.contains(QStringLiteral("'DefDB'"))) << e.what();
+    }
+    EXPECT_THROW(reg.ReadBool(QStringLiteral("Save_WP")), ERegistryException);
+}
+
+TEST_F(RegistryTest, BooleansAreWrittenZeroOrOneAndReadTrueWhenNonZero) {
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(kKey, true));
+    reg.WriteBool(QStringLiteral("ShowHints"), true);
+    reg.WriteBool(QStringLiteral("Sound"), false);
+    reg.WriteInteger(QStringLiteral("MinTray"), 2);
+    reg.WriteInteger(QStringLiteral("ExitTray"), -1);
+    EXPECT_EQ(reg.ReadInteger(QStringLiteral("ShowHints")), 1);
+    EXPECT_EQ(reg.ReadInteger(QStringLiteral("Sound")), 0);
+    EXPECT_TRUE(reg.ReadBool(QStringLiteral("ShowHints")));
+    EXPECT_FALSE(reg.ReadBool(QStringLiteral("Sound")));
+    EXPECT_TRUE(reg.ReadBool(QStringLiteral("MinTray")));
+    EXPECT_TRUE(reg.ReadBool(QStringLiteral("ExitTray")));
+}
+
+TEST_F(RegistryTest, ValuesOfBothKindsRoundTripAcrossInstances) {
+    const int numbers[] = {0, 1, -8, 600, 0xFF901E, INT_MAX, INT_MIN};
+    const QString texts[] = {
+        QString(),
+        QStringLiteral("Djoković N., Nadal R."),      // commas and non-Latin letters
+        QStringLiteral("\"quoted\" ; not a comment"), // quotes and semicolons
+        QStringLiteral("@at sign = equals"),
+        QStringLiteral("  padded  "),
+        QStringLiteral("C:\\Updates\\local/"),
+        QStringLiteral("dword:00000001"), // a text that looks like a number stays a text
+        QStringLiteral("sz:prefix"),
+    };
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(kKey, true));
+        for (size_t i = 0; i < std::size(numbers); ++i)
+            reg.WriteInteger(QStringLiteral("N%1").arg(i), numbers[i]);
+        for (size_t i = 0; i < std::size(texts); ++i)
+            reg.WriteString(QStringLiteral("S%1").arg(i), texts[i]);
+    }
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(kKey, false));
+    for (size_t i = 0; i < std::size(numbers); ++i)
+        EXPECT_EQ(reg.ReadInteger(QStringLiteral("N%1").arg(i)), numbers[i]) << i;
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        EXPECT_EQ(reg.ReadString(QStringLiteral("S%1").arg(i)), texts[i]) << i;
+        EXPECT_TRUE(reg.ValueExists(QStringLiteral("S%1").arg(i))) << i;
+    }
+}
+
+TEST_F(RegistryTest, ValueOfTheOtherKindIsAReadError) {
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(kKey, true));
+    reg.WriteString(QStringLiteral("HardCol"), QStringLiteral("16748574"));
+    reg.WriteInteger(QStringLiteral("UpdateURL"), 5);
+    reg.WriteString(QStringLiteral("Fake"), QStringLiteral("dword:00000001"));
+    EXPECT_THROW(reg.ReadInteger(QStringLiteral("HardCol")), ERegistryException);
+    EXPECT_THROW(reg.ReadBool(QStringLiteral("HardCol")), ERegistryException);
+    EXPECT_THROW(reg.ReadString(QStringLiteral("UpdateURL")), ERegistryException);
+    EXPECT_THROW(reg.ReadInteger(QStringLiteral("Fake")), ERegistryException);
+}
+
+TEST_F(RegistryTest, OpenKeyWithoutCreationNeedsAWrittenKey) {
+    {
+        TRegistry reg;
+        EXPECT_FALSE(reg.OpenKey(kKey, false));
+        EXPECT_FALSE(reg.KeyExists(QStringLiteral("\\") + kKey));
+        ASSERT_TRUE(reg.OpenKey(kKey, true));
+        EXPECT_EQ(reg.CurrentPath(), kKey);
+    }
+    {
+        TRegistry reg; // an opened key that got no value is not kept
+        EXPECT_FALSE(reg.OpenKey(kKey, false));
+        ASSERT_TRUE(reg.OpenKey(kKey, true));
+        reg.WriteString(QStringLiteral("Lang_ID"), QStringLiteral("English"));
+    }
+    TRegistry reg;
+    EXPECT_TRUE(reg.OpenKey(kKey, false));
+    EXPECT_EQ(reg.ReadString(QStringLiteral("Lang_ID")), QStringLiteral("English"));
+    reg.CloseKey();
+    EXPECT_TRUE(reg.KeyExists(kKey));
+    EXPECT_TRUE(reg.OpenKey(QStringLiteral("Software"), false)); // a parent of a written key
+    EXPECT_FALSE(reg.OpenKey(QStringLiteral("\\Software\\Other"), false));
+}
+
+TEST_F(RegistryTest, KeysAndValueNamesIgnoreCase) {
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(kKey, true));
+        reg.WriteInteger(QStringLiteral("Save_WP"), 1);
+    }
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(QStringLiteral("SOFTWARE\\pelmarex\\vantero"), false));
+    EXPECT_EQ(reg.CurrentPath(), kKey); // the stored spelling
+    EXPECT_TRUE(reg.ReadBool(QStringLiteral("save_wp")));
+    reg.WriteInteger(QStringLiteral("SAVE_WP"), 0); // rewrites the same value
+    EXPECT_EQ(reg.GetValueNames(), QStringList{QStringLiteral("Save_WP")});
+    EXPECT_FALSE(reg.ReadBool(QStringLiteral("Save_WP")));
+}
+
+TEST_F(RegistryTest, RelativeAndAbsoluteKeyPaths) {
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software"), true));
+    ASSERT_TRUE(reg.OpenKey(QStringLiteral("Pelmarex\\Vantero"), true));
+    EXPECT_EQ(reg.CurrentPath(), kKey);
+    reg.WriteInteger(QStringLiteral("tz"), 3);
+    ASSERT_TRUE(reg.OpenKey(QStringLiteral("\\Software\\Pelmarex"), false));
+    EXPECT_EQ(reg.GetKeyNames(), QStringList{QStringLiteral("Vantero")});
+    EXPECT_THROW(reg.ReadInteger(QStringLiteral("tz")), ERegistryException);
+}
+
+TEST_F(RegistryTest, DeleteValueAndKey) {
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(kKey, true));
+    reg.WriteString(QStringLiteral("Players_m1"), QStringLiteral("Federer R."));
+    reg.WriteInteger(QStringLiteral("Timer"), 500);
+    EXPECT_TRUE(reg.DeleteValue(QStringLiteral("players_M1")));
+    EXPECT_FALSE(reg.DeleteValue(QStringLiteral("Players_m1")));
+    EXPECT_FALSE(reg.ValueExists(QStringLiteral("Players_m1")));
+    EXPECT_EQ(reg.ReadInteger(QStringLiteral("Timer")), 500);
+    reg.CloseKey();
+    EXPECT_TRUE(reg.DeleteKey(kKey));
+    EXPECT_FALSE(reg.KeyExists(kKey));
+    EXPECT_FALSE(reg.OpenKey(kKey, false));
+}
+
+TEST_F(RegistryTest, WritesAreSeenByAnOpenInstanceAndStoredAsRegistryValues) {
+    TRegistry reader;
+    TRegistry writer;
+    ASSERT_TRUE(writer.OpenKey(kKey, true));
+    ASSERT_TRUE(reader.OpenKey(kKey, true));
+    writer.WriteInteger(QStringLiteral("HardCol"), 0xFF901E);
+    writer.WriteString(QStringLiteral("AtpWta"), QStringLiteral("x"));
+    EXPECT_EQ(reader.ReadInteger(QStringLiteral("HardCol")), 0xFF901E);
+    EXPECT_EQ(reader.ReadString(QStringLiteral("AtpWta")), QStringLiteral("x"));
+    EXPECT_TRUE(fileText(StorePath()).contains(QStringLiteral("HardCol=dword:00ff901e")))
+        << fileText(StorePath()).toStdString();
+}
+
+TEST_F(RegistryTest, StorePathComesFromTestsEnvironmentOrConfigFolder) {
+    EXPECT_EQ(TRegistry::StorePath(), StorePath());
+    TRegistry::SetStorePath(QString());
+    const QByteArray previous = qgetenv("VANTERO_CONFIG");
+    qputenv("VANTERO_CONFIG", "/tmp/elsewhere/v.conf");
+    EXPECT_EQ(TRegistry::StorePath(), QStringLiteral("/tmp/elsewhere/v.conf"));
+    qunsetenv("VANTERO_CONFIG");
+    EXPECT_TRUE(TRegistry::StorePath().endsWith(QStringLiteral("/Pelmarex/Vantero.conf")));
+    if (!previous.isEmpty())
+        qputenv("VANTERO_CONFIG", previous);
+}
+
+TEST_F(RegistryTest, FailedWriteRaisesTheRegistryError) {
+    const QString blocker = m_dir.filePath(QStringLiteral("file"));
+    writeFile(blocker, "not a folder");
+    TRegistry::SetStorePath(blocker + QStringLiteral("/Vantero.conf"));
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(kKey, true));
+    try {
+        reg.WriteInteger(QStringLiteral("MainX0"), 10);
+        FAIL() << "no error";
+    } catch (const ERegistryException& e) {
+        EXPECT_TRUE(e.Message.contains(QStringLiteral("'MainX0'"))) << e.what();
+    }
+}
+
+class IniFileTest : public ::testing::Test {
+protected:
+    QString Path(const char* name = "vantero.ini") const {
+        return m_dir.filePath(QString::fromLatin1(name));
+    }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(IniFileTest, MissingFileGivesDefaults) {
+    TIniFile ini(Path("none.ini"));
+    EXPECT_FALSE(ini.SectionExists(QStringLiteral("Vantero")));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Vantero"), QStringLiteral("AboutURL"),
+                             QStringLiteral("https://default/")),
+              QStringLiteral("https://default/"));
+    EXPECT_TRUE(ini.ReadBool(QStringLiteral("Vantero"), QStringLiteral("NoName"), true));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Vantero"), QStringLiteral("X"), 7), 7);
+}
+
+TEST_F(IniFileTest, ReadsValuesIgnoringCaseOfSectionsAndKeys) {
+    writeFile(Path(), "; settings of the about box\r\n"
+                      "[Vantero]\r\n"
+                      "NoName=1\r\n"
+                      "  AboutURL = https://example.org/  \r\n"
+                      "VisibleURL=\"www.example.org\"\r\n"
+                      "AboutMail=\r\n"
+                      "Count=0x10\r\n"
+                      "Word=yes\r\n"
+                      "NoName=0\r\n"
+                      "[Strings]\r\n"
+                      "40000=Player, rank; age\r\n"
+                      "40001=Игрок\r\n");
+    TIniFile ini(Path());
+    const QString v = QStringLiteral("vantero");
+    EXPECT_TRUE(ini.SectionExists(QStringLiteral("VANTERO")));
+    EXPECT_TRUE(ini.ReadBool(v, QStringLiteral("noname"), false)); // the first line wins
+    EXPECT_EQ(ini.ReadString(v, QStringLiteral("aboutUrl"), {}),
+              QStringLiteral("https://example.org/"));
+    EXPECT_EQ(ini.ReadString(v, QStringLiteral("VisibleURL"), {}),
+              QStringLiteral("www.example.org"));
+    EXPECT_TRUE(ini.ValueExists(v, QStringLiteral("AboutMail")));
+    EXPECT_EQ(ini.ReadString(v, QStringLiteral("AboutMail"), QStringLiteral("d")), QString());
+    EXPECT_EQ(ini.ReadInteger(v, QStringLiteral("Count"), 0), 16);
+    EXPECT_FALSE(ini.ReadBool(v, QStringLiteral("Word"), false)); // not a number: the default
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Strings"), QStringLiteral("40000"), {}),
+              QStringLiteral("Player, rank; age"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Strings"), QStringLiteral("40001"), {}),
+              QStringLiteral("Игрок"));
+    EXPECT_EQ(ini.ReadSections(),
+              (QStringList{QStringLiteral("Vantero"), QStringLiteral("Strings")}));
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("strings")),
+              (QStringList{QStringLiteral("40000"), QStringLiteral("40001")}));
+}
+
+TEST_F(IniFileTest, WritesKeepTheRestOfTheFile) {
+    writeFile(Path(), "; comment\r\n[Vantero]\r\nNoName=1\r\n\r\n[Other]\r\nA=1\r\n");
+    {
+        TIniFile ini(Path());
+        ini.WriteBool(QStringLiteral("vantero"), QStringLiteral("NONAME"), false);
+        ini.WriteString(QStringLiteral("Vantero"), QStringLiteral("AboutMail"),
+                        QStringLiteral("mail@example.org"));
+        ini.WriteInteger(QStringLiteral("New"), QStringLiteral("Size"), -3);
+        ini.WriteString(QStringLiteral("Other"), QStringLiteral("B"), QStringLiteral("two\nlines"));
+        EXPECT_FALSE(ini.ReadBool(QStringLiteral("Vantero"), QStringLiteral("NoName"), true));
+    }
+    EXPECT_EQ(fileText(Path()), QStringLiteral("; comment\r\n[Vantero]\r\nNoName=0\r\n"
+                                               "AboutMail=mail@example.org\r\n\r\n"
+                                               "[Other]\r\nA=1\r\nB=two lines\r\n\r\n"
+                                               "[New]\r\nSize=-3\r\n"));
+    TIniFile again(Path());
+    EXPECT_EQ(again.ReadInteger(QStringLiteral("new"), QStringLiteral("size"), 0), -3);
+}
+
+TEST_F(IniFileTest, EraseSectionAndDeleteKey) {
+    writeFile(Path(), "[A]\nx=1\ny=2\n[B]\nz=3\n[a]\nw=4\n");
+    TIniFile ini(Path());
+    EXPECT_EQ(ini.ReadString(QStringLiteral("A"), QStringLiteral("w"), {}), QStringLiteral("4"));
+    ini.DeleteKey(QStringLiteral("B"), QStringLiteral("Z"));
+    EXPECT_FALSE(ini.ValueExists(QStringLiteral("B"), QStringLiteral("z")));
+    ini.EraseSection(QStringLiteral("a"));
+    EXPECT_FALSE(ini.SectionExists(QStringLiteral("A")));
+    EXPECT_TRUE(ini.SectionExists(QStringLiteral("B")));
+    EXPECT_EQ(fileText(Path()), QStringLiteral("[B]\n"));
+}
+
+TEST_F(IniFileTest, WritesCreateTheFileAndItsFolder) {
+    const QString path = m_dir.filePath(QStringLiteral("Lang/English.lng"));
+    TIniFile ini(path);
+    ini.WriteString(QStringLiteral("Strings"), QStringLiteral("40000"), QStringLiteral("Ok"));
+    EXPECT_EQ(fileText(path), QStringLiteral("[Strings]\n40000=Ok\n"));
+}
+
+} // namespace
