@@ -1,0 +1,26 @@
+#pragma once
+// Player and pair names as grids show them. Names are words separated by
+// blanks, surname last; a doubles team is two names joined by "/". A grid cell
+// may put a seeding mark "(3) " before a name: every service here first drops
+// everything up to and including the first ") ".
+
+#include <QString>
+
+class TADOConnection;
+
+// The text after the first ") ", or the whole text when it holds none.
+QString DropSeedMark(const QString& name);
+// Initials of every word but the last, each followed by ". ", then the last word
+// whole: Abel Bruno Corder gives A. B. Corder; one word stays as it is.
+QString ShortName(const QString& name);
+// Splits a pair at its first "/"; false, with both outputs untouched, when the
+// name holds no "/".
+bool SplitPair(const QString& pairName, QString& first, QString& second);
+// Short names of both partners joined by "/"; empty when the name holds no "/".
+QString ShortPairName(const QString& pairName);
+// The stored name behind a grid cell's text. A pair written with short names is
+// looked up in players_ + tour suffix with every "." standing for any text (the
+// name itself bound as a literal pattern); the first name found is returned,
+// and without one the text with "%" in place of each ".". Any other name comes
+// back trimmed and without its seeding mark. Database errors reach the caller.
+QString FullName(TADOConnection& db, const QString& tourSuffix, const QString& gridName);
