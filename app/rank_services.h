@@ -1,0 +1,38 @@
+#pragma once
+// A player's ranks: the places in the surface rating (the points per surface
+// that the ranking window computes into players_) and the position in the
+// official weekly ranking list of a date.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class TADOConnection;
+class QLabel;
+
+// The texts for hard, clay, indoor hard, carpet and grass, in this order: the
+// surface's label and the player's place among the players with points there
+// (best first, ties in the order the database returns them), as
+// "Clay: 17 (1234 pnt, 9 trn)", or the label and "NR" when the player has no
+// points there. Database errors reach the caller.
+QStringList SurfaceRankTexts(TADOConnection& db, const QString& tourSuffix, int playerId);
+// Writes SurfaceRankTexts into the five labels (a null label is skipped).
+void ShowSurfaceRanks(TADOConnection& db, const QString& tourSuffix, int playerId, QLabel* hard,
+                      QLabel* clay, QLabel* indoorHard, QLabel* carpet, QLabel* grass);
+
+// The player's position in the weekly ranking list at a date. The week is the
+// Monday on or before the date text ("dd.MM.yyyy"), or, with an empty date, on
+// or before the start of the tournament tourId. A week counts when its list
+// holds 500 players or more; otherwise the week before is tried, at most 25
+// weeks in all and never back to 1 January 2003. The answer is the position
+// (1 for the top) or "Not" when the player is missing from that list; verbose
+// puts the player's country, ", ", weekLabel, " ", the week's date and ": "
+// before it. Empty when the name is empty, not exactly one player has the name,
+// the tournament is not found once, or no full week was found. A date text that
+// is no date or a tourId that is no integer raises EConvertError; database
+// errors reach the caller. pumpMessages, when given, runs before each week's
+// query and after each step back, so windows keep painting.
+QString RankAtDate(TADOConnection& db, const QString& tourSuffix, const QString& name,
+                   const QString& tourId, const QString& date, bool verbose,
+                   const QString& weekLabel, const std::function<void()>& pumpMessages = {});
