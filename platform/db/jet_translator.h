@@ -7,15 +7,20 @@
 #include <QStringList>
 
 #include <functional>
+#include <unordered_map>
 
 struct sqlite3;
 
 struct JetTranslation {
-    QString sql;            // SQLite text; every :n became "?"
+    // SQLite text. The k-th :n of the Jet text (counted in order of appearance)
+    // became "?k", so binding value k to position k follows ADO's rule even where
+    // the translation reorders the text (joins turned round).
+    QString sql;
     QStringList paramNames; // the n of each :n, in order of appearance
     // Result field names as ADO gives them: a column's bare name when it is unique
     // in the result, "alias.column" when several result columns share the name.
-    // Empty for statements that return no rows.
+    // Empty for statements that return no rows, and when a source's columns are
+    // unknown (then SQLite's own column names stand).
     QStringList fieldNames;
 };
 
@@ -24,20 +29,25 @@ public:
     // Column names of a table in stored order (empty when there is no such table).
     using ColumnLookup = std::function<QStringList(const QString& table)>;
     // True for a column that holds dates (compared as "dd.MM.yyyy" text by LIKE).
+    // Receives the bare column name as the query writes it.
     using DateColumnTest = std::function<bool(const QString& column)>;
 
     JetTranslator(ColumnLookup columns, DateColumnTest isDate);
 
-    // Throws EDatabaseError naming the construct it does not know.
+    // Throws EDatabaseError naming the construct it does not know. The reference
+    // stays valid until ClearCache (or the cache's own clearing when it grows
+    // past its limit on a later call).
     const JetTranslation& Translate(const QString& jetSql);
     void ClearCache() { m_cache.clear(); }
 
 private:
     ColumnLookup m_columns;
     DateColumnTest m_isDate;
-    QHash<QString, JetTranslation> m_cache;
+    std::unordered_map<QString, JetTranslation> m_cache;
 };
 
 // Registers the Jet functions (IIf, Year, Format, Mid, Nz, DateAdd ...) under the
-// names the translator gives them.
+// names the translator gives them: "jet_" and the lower-case Jet name, plus
+// jet_datetext (a date as LIKE sees it), jet_intdiv and jet_power (the
+// operators \ and ^), and the aggregates jet_first and jet_last.
 void RegisterJetFunctions(sqlite3* db);

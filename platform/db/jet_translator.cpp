@@ -1,0 +1,1281 @@
+#include "platform/db/jet_translator.h"
+
+#include "platform/db/ado.h"
+#include "platform/format/date_format.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QTime>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+// The translation works on a token list. Local rewrites (literals, operators,
+// function names, LIKE on dates) change the tokens' texts in one pass; the
+// statement structure (select lists, FROM joins, UNION, ORDER BY, UPDATE with
+// joins) is then emitted clause by clause from token ranges.
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr size_t kCacheLimit = 4096;
+
+[[noreturn]] void fail(const QString& what) {
+    throw EDatabaseError(QStringLiteral("Jet SQL: ") + what);
+}
+
+[[noreturn]] void unsupported(const QString& construct) {
+    fail(QStringLiteral("unsupported construct '%1'").arg(construct));
+}
+
+enum class Kind { Word, Name, String, Number, Param, Op };
+
+struct Token {
+    Kind kind = Kind::Op;
+    int pos = 0, length = 0; // where the token stands in the Jet text
+    QString text;            // the SQLite text
+    QString key;             // Word: lower-case word; Name: lower-case name; Op: the operator
+    QString value;           // Word and Name: the identifier without brackets
+    int match = -1;          // index of the matching parenthesis
+    bool call = false;       // a function name whose "(" follows
+    QString pre, post;       // text wrapped around the token by local rewrites
+};
+
+// Jet functions, registered as jet_<name> by RegisterJetFunctions.
+const QSet<QString>& jetFunctions() {
+    static const QSet<QString> names = {
+        u"iif"_s,        u"year"_s,      u"month"_s,    u"day"_s,        u"weekday"_s,
+        u"hour"_s,       u"minute"_s,    u"second"_s,   u"format"_s,     u"mid"_s,
+        u"left"_s,       u"right"_s,     u"len"_s,      u"instr"_s,      u"nz"_s,
+        u"dateadd"_s,    u"datediff"_s,  u"datepart"_s, u"dateserial"_s, u"datevalue"_s,
+        u"timeserial"_s, u"timevalue"_s, u"now"_s,      u"date"_s,       u"time"_s,
+        u"val"_s,        u"cstr"_s,      u"cint"_s,     u"clng"_s,       u"cdbl"_s,
+        u"csng"_s,       u"ccur"_s,      u"cdate"_s,    u"cbool"_s,      u"int"_s,
+        u"fix"_s,        u"abs"_s,       u"sgn"_s,      u"sqr"_s,        u"round"_s,
+        u"trim"_s,       u"ltrim"_s,     u"rtrim"_s,    u"ucase"_s,      u"lcase"_s,
+        u"space"_s,      u"str"_s,       u"string"_s,   u"isnull"_s,     u"isnumeric"_s,
+        u"isdate"_s,     u"asc"_s,       u"chr"_s,      u"replace"_s,    u"switch"_s,
+        u"choose"_s,     u"first"_s,     u"last"_s};
+    return names;
+}
+
+// Aggregates SQLite has under the same name and meaning.
+const QSet<QString>& nativeAggregates() {
+    static const QSet<QString> names = {u"count"_s, u"sum"_s, u"min"_s, u"max"_s, u"avg"_s};
+    return names;
+}
+
+// Words that can stand before "(" without being a function call.
+const QSet<QString>& keywords() {
+    static const QSet<QString> words = {
+        u"select"_s,      u"from"_s,    u"where"_s,   u"and"_s,    u"or"_s,     u"not"_s,
+        u"in"_s,          u"exists"_s,  u"values"_s,  u"on"_s,     u"join"_s,   u"as"_s,
+        u"like"_s,        u"between"_s, u"is"_s,      u"union"_s,  u"all"_s,    u"distinct"_s,
+        u"distinctrow"_s, u"top"_s,     u"set"_s,     u"into"_s,   u"by"_s,     u"having"_s,
+        u"group"_s,       u"order"_s,   u"mod"_s,     u"escape"_s, u"inner"_s,  u"outer"_s,
+        u"full"_s,        u"cross"_s,   u"natural"_s, u"using"_s,  u"asc"_s,    u"desc"_s,
+        u"any"_s,         u"some"_s,    u"null"_s,    u"update"_s, u"delete"_s, u"insert"_s};
+    return words;
+}
+
+// Words that end a table reference, so they are never taken for its alias.
+const QSet<QString>& clauseWords() {
+    static const QSet<QString> words = {
+        u"inner"_s, u"left"_s,  u"right"_s,  u"full"_s,  u"cross"_s,  u"join"_s,   u"natural"_s,
+        u"on"_s,    u"where"_s, u"group"_s,  u"order"_s, u"having"_s, u"union"_s,  u"outer"_s,
+        u"set"_s,   u"into"_s,  u"values"_s, u"pivot"_s, u"using"_s,  u"select"_s, u"as"_s};
+    return words;
+}
+
+// Whole Jet statements and clauses that have no SQLite form here.
+const QSet<QString>& unsupportedWords() {
+    static const QSet<QString> words = {u"transform"_s, u"pivot"_s, u"parameters"_s, u"procedure"_s,
+                                        u"xor"_s,       u"eqv"_s,   u"imp"_s,        u"alike"_s};
+    return words;
+}
+
+QString quoteName(const QString& name) {
+    QString q = name;
+    q.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+
+QString quoteText(const QString& text) {
+    QString q = text;
+    q.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + q + u'\'';
+}
+
+QString dayNumberText(double value) {
+    double whole = 0;
+    if (std::modf(value, &whole) == 0.0 && std::fabs(whole) < 1e15)
+        return QString::number(qint64(whole));
+    return QString::number(value, 'g', 17);
+}
+
+// "#m/d/yyyy#", "#m/d/yyyy hh:nn:ss#" (also with AM/PM), "#yyyy-mm-dd ...#", as
+// a day number.
+std::optional<double> parseDateLiteral(const QString& body) {
+    static const QRegularExpression us(QStringLiteral(
+        "^\\s*(\\d{1,2})[/-](\\d{1,2})[/-](\\d{1,4})(?:\\s+(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?"
+        "\\s*([AaPp][Mm])?)?\\s*$"));
+    static const QRegularExpression iso(QStringLiteral(
+        "^\\s*(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:\\s+(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?"
+        "\\s*([AaPp][Mm])?)?\\s*$"));
+    int year = 0, month = 0, day = 0;
+    QRegularExpressionMatch m = us.match(body);
+    if (m.hasMatch()) {
+        month = m.captured(1).toInt();
+        day = m.captured(2).toInt();
+        year = m.captured(3).toInt();
+        if (m.captured(3).size() <= 2)
+            year += year < 30 ? 2000 : 1900;
+    } else {
+        m = iso.match(body);
+        if (!m.hasMatch())
+            return std::nullopt;
+        year = m.captured(1).toInt();
+        month = m.captured(2).toInt();
+        day = m.captured(3).toInt();
+    }
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return std::nullopt;
+    int hour = m.captured(4).isEmpty() ? 0 : m.captured(4).toInt();
+    const int minute = m.captured(5).toInt();
+    const int second = m.captured(6).toInt();
+    const QString half = m.captured(7).toLower();
+    if (!half.isEmpty()) {
+        if (hour < 1 || hour > 12)
+            return std::nullopt;
+        hour = hour % 12 + (half == u"pm" ? 12 : 0);
+    }
+    const QTime time(hour, minute, second);
+    if (!time.isValid())
+        return std::nullopt;
+    const double days = DateToDayNumber(date);
+    const double fraction = time.msecsSinceStartOfDay() / 86400000.0;
+    return days < 0 ? days - fraction : days + fraction;
+}
+
+bool isWordChar(QChar c) {
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// Splits the Jet text into tokens and gives literals and parameters their
+// SQLite form.
+std::vector<Token> tokenize(const QString& s, QStringList& paramNames) {
+    std::vector<Token> tokens;
+    tokens.reserve(size_t(s.size() / 4 + 8));
+    const int n = int(s.size());
+    int i = 0;
+    auto add = [&](Kind kind, int from, QString text, QString key = {}, QString value = {}) {
+        Token t;
+        t.kind = kind;
+        t.pos = from;
+        t.length = i - from;
+        t.text = std::move(text);
+        t.key = std::move(key);
+        t.value = std::move(value);
+        tokens.push_back(std::move(t));
+    };
+    while (i < n) {
+        const QChar c = s[i];
+        const int from = i;
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == u'\'' || c == u'"') {
+            // A quote inside is written twice; both kinds become one SQLite literal.
+            QString value;
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                if (s[i] == c) {
+                    if (i + 1 < n && s[i + 1] == c) {
+                        value += c;
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    closed = true;
+                    break;
+                }
+                value += s[i++];
+            }
+            if (!closed)
+                fail(QStringLiteral("unbalanced quotes in %1").arg(s.mid(from, 40)));
+            add(Kind::String, from, quoteText(value), {}, value);
+        } else if (c == u'[') {
+            const int end = int(s.indexOf(u']', i + 1));
+            if (end < 0)
+                fail(QStringLiteral("unbalanced brackets in %1").arg(s.mid(from, 40)));
+            const QString name = s.mid(i + 1, end - i - 1);
+            i = end + 1;
+            add(Kind::Name, from, quoteName(name), name.toLower(), name);
+        } else if (c == u'#') {
+            const int end = int(s.indexOf(u'#', i + 1));
+            if (end < 0)
+                fail(QStringLiteral("unbalanced date literal in %1").arg(s.mid(from, 40)));
+            const QString body = s.mid(i + 1, end - i - 1);
+            i = end + 1;
+            const auto day = parseDateLiteral(body);
+            if (!day)
+                fail(QStringLiteral("invalid date literal '#%1#'").arg(body));
+            add(Kind::Number, from, dayNumberText(*day));
+        } else if (c == u':' && i + 1 < n && isWordChar(s[i + 1])) {
+            ++i;
+            while (i < n && isWordChar(s[i]))
+                ++i;
+            paramNames << s.mid(from + 1, i - from - 1);
+            add(Kind::Param, from, u'?' + QString::number(paramNames.size()));
+        } else if (c == u'?') {
+            ++i;
+            paramNames << QString();
+            add(Kind::Param, from, u'?' + QString::number(paramNames.size()));
+        } else if (c.isDigit() || (c == u'.' && i + 1 < n && s[i + 1].isDigit() &&
+                                   (tokens.empty() || (tokens.back().kind != Kind::Word &&
+                                                       tokens.back().kind != Kind::Name &&
+                                                       tokens.back().text != u")")))) {
+            while (i < n && s[i].isDigit())
+                ++i;
+            if (i < n && s[i] == u'.') {
+                ++i;
+                while (i < n && s[i].isDigit())
+                    ++i;
+            }
+            if (i < n && (s[i] == u'e' || s[i] == u'E')) {
+                int j = i + 1;
+                if (j < n && (s[j] == u'+' || s[j] == u'-'))
+                    ++j;
+                if (j < n && s[j].isDigit()) {
+                    i = j;
+                    while (i < n && s[i].isDigit())
+                        ++i;
+                }
+            }
+            QString text = s.mid(from, i - from);
+            if (text.startsWith(u'.'))
+                text.prepend(u'0');
+            add(Kind::Number, from, text);
+        } else if (c.isLetter() || c == u'_') {
+            while (i < n && (isWordChar(s[i]) || s[i] == u'$'))
+                ++i;
+            const QString word = s.mid(from, i - from);
+            add(Kind::Word, from, word, word.toLower(), word);
+        } else {
+            const QChar next = i + 1 < n ? s[i + 1] : QChar();
+            if ((c == u'<' && (next == u'>' || next == u'=')) || (c == u'>' && next == u'=') ||
+                (c == u'!' && next == u'=')) {
+                i += 2;
+                const QString op = s.mid(from, 2);
+                add(Kind::Op, from, op, op);
+                continue;
+            }
+            static const QString single = QStringLiteral("(),.;*+-/\\&=<>^");
+            if (!single.contains(c))
+                unsupported(QString(c));
+            ++i;
+            const QString op(c);
+            add(Kind::Op, from, op, op);
+        }
+    }
+    return tokens;
+}
+
+// A table or subquery of a FROM clause, in the order the query names them.
+struct Source {
+    QString table; // table name as written; empty for a subquery
+    QString alias; // alias as written; empty when none
+    QString ref;   // SQLite text that qualifies its columns
+    QStringList columns;
+    bool columnsKnown = false;
+    bool loaded = false;
+
+    QString label() const { return alias.isEmpty() ? table : alias; }
+};
+
+// One node of a FROM clause.
+struct FromNode {
+    enum Type { Table, Query, Paren, Join } type = Table;
+    QString text;                                 // Table and Query: the emitted reference
+    std::vector<std::unique_ptr<FromNode>> items; // Paren: comma-separated contents
+    std::unique_ptr<FromNode> left, right;        // Join
+    QString op;                                   // Join: "INNER JOIN", "LEFT JOIN" ...
+    bool rightJoin = false;
+    int condFrom = -1, condTo = -1; // Join: the ON condition's tokens
+    int source = -1;                // Table and Query: index into the sources
+};
+
+using FromList = std::vector<std::unique_ptr<FromNode>>;
+
+// One item of a select list.
+struct Item {
+    QString expr;   // emitted expression
+    QString qual;   // column reference: qualifier as written (may be empty)
+    QString column; // column reference: column name
+    bool isColumn = false;
+    QString alias; // explicit alias
+    QString name;  // the result field name
+};
+
+struct Query {
+    QString sql;
+    std::vector<Item> items;
+    bool namesKnown = true;
+    bool ordered = false; // carries its own ORDER BY or LIMIT
+    QStringList names() const {
+        QStringList list;
+        for (const Item& item : items)
+            list << item.name;
+        return list;
+    }
+};
+
+class Rewriter {
+public:
+    Rewriter(const JetTranslator::ColumnLookup& columns,
+             const JetTranslator::DateColumnTest& isDate)
+        : m_columnLookup(columns), m_isDate(isDate) {}
+
+    JetTranslation run(const QString& jetSql) {
+        JetTranslation result;
+        m_source = jetSql;
+        t = tokenize(jetSql, result.paramNames);
+        n = int(t.size());
+        if (n > 0 && isOp(n - 1, u";")) {
+            t.pop_back();
+            --n;
+        }
+        if (n == 0)
+            fail(QStringLiteral("empty statement"));
+        static const QSet<QString> statements = {u"select"_s, u"insert"_s, u"update"_s,
+                                                 u"delete"_s};
+        if (!isOp(0, u"(") && !(at(0).kind == Kind::Word && statements.contains(at(0).key)))
+            unsupported(raw(0).toUpper());
+        matchParentheses();
+        rewriteWords();
+        rewriteOperators();
+        rewriteDateLikes();
+
+        if (isWord(0, u"select") || isOp(0, u"(")) {
+            if (!startsQuery(0, n))
+                unexpected(0);
+            const Query q = translateQuery(0, n);
+            result.sql = q.sql;
+            if (q.namesKnown)
+                result.fieldNames = q.names();
+        } else if (isWord(0, u"insert")) {
+            result.sql = translateInsert();
+        } else if (isWord(0, u"update")) {
+            result.sql = translateUpdate();
+        } else {
+            result.sql = translateDelete();
+        }
+        return result;
+    }
+
+private:
+    const JetTranslator::ColumnLookup& m_columnLookup;
+    const JetTranslator::DateColumnTest& m_isDate;
+    QString m_source;
+    std::vector<Token> t;
+    int n = 0;
+
+    // The token's text as written.
+    QString raw(int i) const { return m_source.mid(at(i).pos, at(i).length); }
+
+    // ---- token tests
+
+    bool isWord(int i, QStringView word) const {
+        return i >= 0 && i < n && t[size_t(i)].kind == Kind::Word && t[size_t(i)].key == word;
+    }
+    bool isOp(int i, QStringView op) const {
+        return i >= 0 && i < n && t[size_t(i)].kind == Kind::Op && t[size_t(i)].key == op;
+    }
+    bool isName(int i) const {
+        return i >= 0 && i < n &&
+               (t[size_t(i)].kind == Kind::Name ||
+                (t[size_t(i)].kind == Kind::Word && !t[size_t(i)].call &&
+                 !keywords().contains(t[size_t(i)].key)));
+    }
+    const Token& at(int i) const { return t[size_t(i)]; }
+    Token& at(int i) { return t[size_t(i)]; }
+
+    [[noreturn]] void unexpected(int i) const {
+        if (i >= n)
+            fail(QStringLiteral("unexpected end of statement"));
+        fail(QStringLiteral("unexpected '%1'").arg(raw(i)));
+    }
+
+    void expectWord(int i, QStringView word) const {
+        if (!isWord(i, word))
+            unexpected(i);
+    }
+
+    // The next index after the token at i, stepping over a parenthesised group.
+    int step(int i) const { return isOp(i, u"(") ? at(i).match + 1 : i + 1; }
+
+    // First index in [from, to) at parenthesis depth 0 whose token satisfies test.
+    template <typename Test> int findTop(int from, int to, Test test) const {
+        for (int i = from; i < to; i = step(i))
+            if (test(i))
+                return i;
+        return -1;
+    }
+    int findWord(int from, int to, QStringView word) const {
+        return findTop(from, to, [&](int i) { return isWord(i, word); });
+    }
+
+    // Ranges between the depth-0 commas of [from, to).
+    std::vector<std::pair<int, int>> splitCommas(int from, int to) const {
+        std::vector<std::pair<int, int>> parts;
+        int start = from;
+        for (int i = from; i < to; i = step(i)) {
+            if (isOp(i, u",")) {
+                parts.emplace_back(start, i);
+                start = i + 1;
+            }
+        }
+        parts.emplace_back(start, to);
+        for (const auto& [a, b] : parts)
+            if (a >= b)
+                fail(QStringLiteral("empty list item"));
+        return parts;
+    }
+
+    // A select (possibly parenthesised, possibly a UNION) starts at i.
+    bool startsQuery(int i, int end) const {
+        if (isWord(i, u"select"))
+            return true;
+        if (isOp(i, u"(") && startsQuery(i + 1, at(i).match)) {
+            const int after = at(i).match + 1;
+            return after >= end || isWord(after, u"union") || isWord(after, u"order");
+        }
+        return false;
+    }
+
+    // ---- local rewrites
+
+    void matchParentheses() {
+        std::vector<int> open;
+        for (int i = 0; i < n; ++i) {
+            if (isOp(i, u"(")) {
+                open.push_back(i);
+            } else if (isOp(i, u")")) {
+                if (open.empty())
+                    fail(QStringLiteral("unbalanced parentheses"));
+                at(i).match = open.back();
+                at(open.back()).match = i;
+                open.pop_back();
+            } else if (isOp(i, u";")) {
+                unsupported(QStringLiteral(";"));
+            }
+        }
+        if (!open.empty())
+            fail(QStringLiteral("unbalanced parentheses"));
+    }
+
+    // Function names, True/False, Mod and the words with no SQLite form.
+    void rewriteWords() {
+        for (int i = 0; i < n; ++i) {
+            Token& tok = at(i);
+            if (tok.kind != Kind::Word)
+                continue;
+            const bool qualified = isOp(i - 1, u".");
+            if (unsupportedWords().contains(tok.key) && !qualified)
+                unsupported(raw(i).toUpper());
+            if (isOp(i + 1, u"(") && !qualified && !keywords().contains(tok.key) &&
+                !isWord(i - 1, u"into")) {
+                if (jetFunctions().contains(tok.key))
+                    tok.text = QStringLiteral("jet_") + tok.key;
+                else if (nativeAggregates().contains(tok.key))
+                    tok.text = tok.key;
+                else
+                    fail(QStringLiteral("unknown function '%1'").arg(raw(i)));
+                tok.call = true;
+                continue;
+            }
+            if (qualified || isOp(i + 1, u"."))
+                continue;
+            if (tok.key == u"true" || tok.key == u"false") {
+                tok.kind = Kind::Number;
+                tok.text = tok.key == u"true" ? QStringLiteral("1") : QStringLiteral("0");
+            } else if (tok.key == u"mod") {
+                tok.kind = Kind::Op;
+                tok.text = tok.key = QStringLiteral("%");
+            }
+        }
+    }
+
+    // Index of the first token of the operand that ends at j.
+    int operandStart(int j) const {
+        if (isOp(j, u")")) {
+            const int open = at(j).match;
+            return open > 0 && at(open - 1).call ? open - 1 : open;
+        }
+        if (j >= 0 && at(j).kind != Kind::Op) {
+            int s = j;
+            while (isOp(s - 1, u".") && s >= 2)
+                s -= 2;
+            return s;
+        }
+        unexpected(j);
+    }
+
+    // Index of the last token of the operand that starts at j.
+    int operandEnd(int j) const {
+        if (isOp(j, u"-") || isOp(j, u"+"))
+            return operandEnd(j + 1);
+        if (isOp(j, u"("))
+            return at(j).match;
+        if (j < n && at(j).call)
+            return at(j + 1).match;
+        if (j < n && at(j).kind != Kind::Op) {
+            int e = j;
+            while (isOp(e + 1, u".") && e + 2 < n)
+                e += 2;
+            return e;
+        }
+        unexpected(j);
+    }
+
+    // & concatenates; / always divides in floating point; \ and ^ become calls
+    // on their two adjacent operands.
+    void rewriteOperators() {
+        for (int i = 0; i < n; ++i) {
+            Token& tok = at(i);
+            if (tok.kind != Kind::Op)
+                continue;
+            if (tok.key == u"&") {
+                tok.text = QStringLiteral("||");
+            } else if (tok.key == u"/") {
+                tok.pre = QStringLiteral("*1.0 ");
+            } else if (tok.key == u"\\" || tok.key == u"^") {
+                const int s = operandStart(i - 1);
+                const int e = operandEnd(i + 1);
+                at(s).pre.prepend(tok.key == u"\\" ? QStringLiteral("jet_intdiv(")
+                                                   : QStringLiteral("jet_power("));
+                at(e).post.append(u')');
+                tok.text = QStringLiteral(",");
+            }
+        }
+    }
+
+    // LIKE on a date column compares the date's text as a data set shows it.
+    void rewriteDateLikes() {
+        for (int i = 0; i < n; ++i) {
+            if (!isWord(i, u"like"))
+                continue;
+            int j = isWord(i - 1, u"not") ? i - 2 : i - 1;
+            if (!isName(j) || isOp(j + 1, u"("))
+                continue;
+            const int s = isOp(j - 1, u".") && isName(j - 2) ? j - 2 : j;
+            if (m_isDate && m_isDate(at(j).value)) {
+                at(s).pre.prepend(QStringLiteral("jet_datetext("));
+                at(j).post.append(u')');
+            }
+        }
+    }
+
+    // ---- emission
+
+    static void append(QString& out, const QString& piece, bool glue = false) {
+        if (piece.isEmpty())
+            return;
+        if (!out.isEmpty() && !glue) {
+            const QChar last = out.back();
+            const QChar first = piece.front();
+            if (last != u'(' && last != u'.' && last != u' ' && first != u',' && first != u')' &&
+                first != u'.')
+                out += u' ';
+        }
+        out += piece;
+    }
+
+    // The tokens of [from, to) in SQLite form; subqueries are translated.
+    QString sqlOf(int from, int to) const {
+        QString out;
+        for (int i = from; i < to; ++i) {
+            const Token& tok = at(i);
+            if (isOp(i, u"(") && startsQuery(i + 1, tok.match)) {
+                const Query sub = translateQuery(i + 1, tok.match);
+                append(out, tok.pre + u'(' + sub.sql + u')' + at(tok.match).post);
+                i = tok.match;
+                continue;
+            }
+            const bool glue = isOp(i, u"(") && i > 0 && at(i - 1).call;
+            if (tok.pre.isEmpty() && tok.post.isEmpty())
+                append(out, tok.text, glue);
+            else
+                append(out, tok.pre + tok.text + tok.post, glue);
+        }
+        return out;
+    }
+
+    // ---- FROM clauses
+
+    FromList parseFromList(int from, int to, std::vector<Source>& sources) const {
+        FromList list;
+        for (const auto& [a, b] : splitCommas(from, to)) {
+            int i = a;
+            list.push_back(parseJoin(i, b, sources));
+            if (i != b)
+                unexpected(i);
+        }
+        return list;
+    }
+
+    std::unique_ptr<FromNode> parseJoin(int& i, int end, std::vector<Source>& sources) const {
+        auto node = parsePrimary(i, end, sources);
+        while (i < end) {
+            QString op;
+            bool right = false;
+            if (isWord(i, u"inner") && isWord(i + 1, u"join")) {
+                op = QStringLiteral("INNER JOIN");
+                i += 2;
+            } else if ((isWord(i, u"left") || isWord(i, u"right")) &&
+                       (isWord(i + 1, u"join") ||
+                        (isWord(i + 1, u"outer") && isWord(i + 2, u"join")))) {
+                right = isWord(i, u"right");
+                op = QStringLiteral("LEFT JOIN");
+                i += isWord(i + 1, u"outer") ? 3 : 2;
+            } else if (isWord(i, u"cross") && isWord(i + 1, u"join")) {
+                op = QStringLiteral("CROSS JOIN");
+                i += 2;
+            } else if (isWord(i, u"join")) {
+                op = QStringLiteral("JOIN");
+                i += 1;
+            } else if (isWord(i, u"full") || isWord(i, u"natural")) {
+                unsupported(raw(i).toUpper() + QStringLiteral(" JOIN"));
+            } else {
+                unexpected(i);
+            }
+            auto join = std::make_unique<FromNode>();
+            join->type = FromNode::Join;
+            join->op = op;
+            join->rightJoin = right;
+            join->left = std::move(node);
+            join->right = parsePrimary(i, end, sources);
+            if (isWord(i, u"on")) {
+                join->condFrom = i + 1;
+                join->condTo = findTop(i + 1, end, [&](int k) {
+                    return isWord(k, u"inner") || isWord(k, u"left") || isWord(k, u"right") ||
+                           isWord(k, u"join") || isWord(k, u"cross") || isWord(k, u"full");
+                });
+                if (join->condTo < 0)
+                    join->condTo = end;
+                if (join->condFrom >= join->condTo)
+                    unexpected(join->condFrom);
+                i = join->condTo;
+            } else if (op != u"CROSS JOIN" && op != u"JOIN") {
+                fail(QStringLiteral("%1 without ON").arg(right ? u"RIGHT JOIN"_s : op));
+            }
+            node = std::move(join);
+        }
+        return node;
+    }
+
+    std::unique_ptr<FromNode> parsePrimary(int& i, int end, std::vector<Source>& sources) const {
+        if (i >= end)
+            unexpected(i);
+        auto node = std::make_unique<FromNode>();
+        if (isOp(i, u"(")) {
+            const int close = at(i).match;
+            if (startsQuery(i + 1, close)) {
+                const Query sub = translateQuery(i + 1, close);
+                i = close + 1;
+                Source src;
+                const QString alias = parseAlias(i, end);
+                src.alias = alias.isEmpty() ? QString() : at(i - 1).value;
+                src.ref = alias;
+                src.columns = sub.names();
+                src.columnsKnown = sub.namesKnown && !alias.isEmpty();
+                src.loaded = true;
+                node->type = FromNode::Query;
+                node->text =
+                    u'(' + sub.sql + u')' + (alias.isEmpty() ? QString() : u" AS "_s + alias);
+                node->source = int(sources.size());
+                sources.push_back(src);
+                return node;
+            }
+            node->type = FromNode::Paren;
+            node->items = parseFromList(i + 1, close, sources);
+            i = close + 1;
+            return node;
+        }
+        if (!isName(i))
+            unexpected(i);
+        Source src;
+        src.table = at(i).value;
+        QString text = at(i).text;
+        src.ref = text;
+        ++i;
+        const QString alias = parseAlias(i, end);
+        if (!alias.isEmpty()) {
+            src.alias = at(i - 1).value;
+            src.ref = alias;
+            text += u" AS "_s + alias;
+        }
+        node->type = FromNode::Table;
+        node->text = text;
+        node->source = int(sources.size());
+        sources.push_back(src);
+        return node;
+    }
+
+    // "[AS] alias" after a table reference; returns the alias's SQLite text.
+    QString parseAlias(int& i, int end) const {
+        if (i < end && isWord(i, u"as")) {
+            if (i + 1 >= end || (at(i + 1).kind != Kind::Word && at(i + 1).kind != Kind::Name))
+                unexpected(i + 1);
+            i += 2;
+            return at(i - 1).text;
+        }
+        if (i < end && (at(i).kind == Kind::Name ||
+                        (at(i).kind == Kind::Word && !clauseWords().contains(at(i).key) &&
+                         !keywords().contains(at(i).key)))) {
+            ++i;
+            return at(i - 1).text;
+        }
+        return {};
+    }
+
+    // A RIGHT JOIN is written as the LEFT JOIN with its operands turned round,
+    // so SQLite drives the query from the preserved side and its indexes.
+    QString emitNode(const FromNode& node) const {
+        switch (node.type) {
+        case FromNode::Table:
+        case FromNode::Query:
+            return node.text;
+        case FromNode::Paren:
+            return u'(' + emitList(node.items) + u')';
+        case FromNode::Join: {
+            const QString on =
+                node.condFrom >= 0 ? u" ON "_s + sqlOf(node.condFrom, node.condTo) : QString();
+            if (node.rightJoin)
+                return emitNode(*node.right) + u" LEFT JOIN "_s + emitOperand(*node.left) + on;
+            return emitNode(*node.left) + u' ' + node.op + u' ' + emitOperand(*node.right) + on;
+        }
+        }
+        return {};
+    }
+
+    QString emitOperand(const FromNode& node) const {
+        return node.type == FromNode::Join ? u'(' + emitNode(node) + u')' : emitNode(node);
+    }
+
+    QString emitList(const FromList& list) const {
+        QStringList parts;
+        for (const auto& node : list)
+            parts << emitNode(*node);
+        return parts.join(QStringLiteral(", "));
+    }
+
+    void loadColumns(Source& src) const {
+        if (src.loaded)
+            return;
+        src.loaded = true;
+        if (m_columnLookup)
+            src.columns = m_columnLookup(src.table);
+        src.columnsKnown = !src.columns.isEmpty();
+    }
+
+    // ---- select lists
+
+    // A column reference "name" or "qualifier.name" spanning exactly [from, to).
+    bool columnRef(int from, int to, QString& qual, QString& column) const {
+        if (to - from == 1 && isName(from)) {
+            qual.clear();
+            column = at(from).value;
+            return at(from).pre.isEmpty() && at(from).post.isEmpty();
+        }
+        if (to - from == 3 && isName(from) && isOp(from + 1, u".") &&
+            (at(from + 2).kind == Kind::Word || at(from + 2).kind == Kind::Name)) {
+            qual = at(from).value;
+            column = at(from + 2).value;
+            return at(from).pre.isEmpty() && at(from + 2).post.isEmpty();
+        }
+        return false;
+    }
+
+    Source* findSource(std::vector<Source>& sources, const QString& label) const {
+        for (Source& src : sources)
+            if (src.label().compare(label, Qt::CaseInsensitive) == 0)
+                return &src;
+        return nullptr;
+    }
+
+    void expandSource(Source& src, std::vector<Item>& items, bool& namesKnown) const {
+        loadColumns(src);
+        if (!src.columnsKnown) {
+            namesKnown = false;
+            Item item;
+            item.expr = src.ref.isEmpty() ? QStringLiteral("*") : src.ref + QStringLiteral(".*");
+            items.push_back(item);
+            return;
+        }
+        for (const QString& column : src.columns) {
+            Item item;
+            item.isColumn = true;
+            item.qual = src.label();
+            item.column = column;
+            item.expr = src.ref + u'.' + quoteName(column);
+            items.push_back(item);
+        }
+    }
+
+    std::vector<Item> parseItems(int from, int to, std::vector<Source>& sources,
+                                 bool& namesKnown) const {
+        std::vector<Item> items;
+        for (const auto& [a, b] : splitCommas(from, to)) {
+            if (b - a == 1 && isOp(a, u"*")) {
+                for (Source& src : sources)
+                    expandSource(src, items, namesKnown);
+                continue;
+            }
+            if (b - a == 3 && isName(a) && isOp(a + 1, u".") && isOp(a + 2, u"*")) {
+                Source* src = findSource(sources, at(a).value);
+                if (!src) {
+                    namesKnown = false;
+                    Item item;
+                    item.expr = sqlOf(a, b);
+                    items.push_back(item);
+                } else {
+                    expandSource(*src, items, namesKnown);
+                }
+                continue;
+            }
+            Item item;
+            int exprEnd = b;
+            if (b - a >= 3 && isWord(b - 2, u"as") &&
+                (at(b - 1).kind == Kind::Word || at(b - 1).kind == Kind::Name)) {
+                item.alias = at(b - 1).value;
+                exprEnd = b - 2;
+            }
+            item.isColumn = columnRef(a, exprEnd, item.qual, item.column);
+            item.expr = sqlOf(a, exprEnd);
+            items.push_back(item);
+        }
+        return items;
+    }
+
+    // ADO's field names: a column's own name when no other result column has it,
+    // "alias.column" when several do; expressions without an alias are ExprNNNN.
+    void nameItems(std::vector<Item>& items, std::vector<Source>& sources) const {
+        QHash<QString, int> counts;
+        for (const Item& item : items) {
+            if (!item.alias.isEmpty())
+                ++counts[item.alias.toLower()];
+            else if (item.isColumn)
+                ++counts[item.column.toLower()];
+        }
+        int expr = 1000;
+        for (Item& item : items) {
+            if (!item.alias.isEmpty()) {
+                item.name = item.alias;
+            } else if (!item.isColumn) {
+                item.name = QStringLiteral("Expr") + QString::number(expr++);
+            } else if (counts.value(item.column.toLower()) > 1) {
+                QString qual = item.qual;
+                if (qual.isEmpty()) {
+                    for (Source& src : sources) {
+                        loadColumns(src);
+                        if (src.columns.contains(item.column, Qt::CaseInsensitive)) {
+                            qual = src.label();
+                            break;
+                        }
+                    }
+                }
+                item.name = qual.isEmpty() ? item.column : qual + u'.' + item.column;
+            } else {
+                item.name = item.column;
+            }
+        }
+    }
+
+    // ---- ORDER BY
+
+    static bool isBooleanToken(const Token& tok) {
+        static const QSet<QString> words = {u"is"_s, u"like"_s, u"not"_s, u"between"_s,
+                                            u"in"_s, u"and"_s,  u"or"_s,  u"exists"_s};
+        static const QSet<QString> ops = {u"="_s,  u"<>"_s, u"<"_s, u">"_s,
+                                          u"<="_s, u">="_s, u"!="_s};
+        return (tok.kind == Kind::Word && words.contains(tok.key)) ||
+               (tok.kind == Kind::Op && ops.contains(tok.key));
+    }
+
+    // Splits an ORDER BY term into its expression range and direction.
+    std::pair<int, QString> termDirection(int a, int b) const {
+        if (b - a >= 2 && (isWord(b - 1, u"asc") || isWord(b - 1, u"desc")))
+            return {b - 1, u' ' + at(b - 1).key.toUpper()};
+        return {b, QString()};
+    }
+
+    // Jet's True is -1, so a condition sorts its true rows first.
+    QString orderTerms(int from, int to) const {
+        QStringList terms;
+        for (const auto& [a, b] : splitCommas(from, to)) {
+            const auto [end, direction] = termDirection(a, b);
+            const bool boolean = findTop(a, end, [&](int i) { return isBooleanToken(at(i)); }) >= 0;
+            const QString expr = sqlOf(a, end);
+            terms << (boolean ? QStringLiteral("-(") + expr + u')' : expr) + direction;
+        }
+        return terms.join(QStringLiteral(", "));
+    }
+
+    // ORDER BY of a UNION: each term names a column of the first select, which
+    // SQLite wants as the result column's number.
+    QString compoundOrderTerms(int from, int to, const std::vector<Item>& items) const {
+        QStringList terms;
+        for (const auto& [a, b] : splitCommas(from, to)) {
+            const auto [end, direction] = termDirection(a, b);
+            if (end - a == 1 && at(a).kind == Kind::Number) {
+                terms << at(a).text + direction;
+                continue;
+            }
+            QString qual, column;
+            if (!columnRef(a, end, qual, column))
+                unsupported(QStringLiteral("ORDER BY ") + rawText(a, end) +
+                            QStringLiteral(" in a UNION"));
+            int found = -1;
+            for (int k = 0; k < int(items.size()) && found < 0; ++k) {
+                const Item& item = items[size_t(k)];
+                if (item.isColumn && item.column.compare(column, Qt::CaseInsensitive) == 0 &&
+                    !qual.isEmpty() && item.qual.compare(qual, Qt::CaseInsensitive) == 0)
+                    found = k;
+            }
+            for (int k = 0; k < int(items.size()) && found < 0; ++k) {
+                const Item& item = items[size_t(k)];
+                const bool sameColumn = item.isColumn &&
+                                        item.column.compare(column, Qt::CaseInsensitive) == 0 &&
+                                        (qual.isEmpty() || item.qual.isEmpty());
+                const bool sameAlias =
+                    qual.isEmpty() && item.alias.compare(column, Qt::CaseInsensitive) == 0;
+                if (sameColumn || sameAlias)
+                    found = k;
+            }
+            if (found < 0)
+                fail(QStringLiteral("ORDER BY %1 names no column of the UNION's result")
+                         .arg(rawText(a, end)));
+            terms << QString::number(found + 1) + direction;
+        }
+        return terms.join(QStringLiteral(", "));
+    }
+
+    QString rawText(int from, int to) const {
+        QStringList parts;
+        for (int i = from; i < to; ++i)
+            parts << raw(i);
+        return parts.join(u' ');
+    }
+
+    // ---- SELECT
+
+    // One SELECT without UNION, in [from, to).
+    Query translateCore(int from, int to) const {
+        expectWord(from, u"select");
+        int i = from + 1;
+        QString head = QStringLiteral("SELECT");
+        if (isWord(i, u"distinct")) {
+            head += QStringLiteral(" DISTINCT");
+            ++i;
+        } else if (isWord(i, u"all") || isWord(i, u"distinctrow")) {
+            ++i; // the rows of whole tables are distinct already
+        }
+        QString limit;
+        if (isWord(i, u"top")) {
+            if (i + 1 >= to || at(i + 1).kind != Kind::Number)
+                unexpected(i + 1);
+            limit = QStringLiteral(" LIMIT ") + at(i + 1).text;
+            i += 2;
+            if (isWord(i, u"percent"))
+                unsupported(QStringLiteral("TOP ... PERCENT"));
+        }
+        // Clause positions at depth 0.
+        int fromPos = -1, wherePos = -1, groupPos = -1, havingPos = -1, orderPos = -1;
+        for (int k = i; k < to; k = step(k)) {
+            if (isWord(k, u"into"))
+                unsupported(QStringLiteral("SELECT ... INTO"));
+            if (isWord(k, u"from") && fromPos < 0)
+                fromPos = k;
+            else if (isWord(k, u"where") && wherePos < 0)
+                wherePos = k;
+            else if (isWord(k, u"group") && isWord(k + 1, u"by") && groupPos < 0)
+                groupPos = k;
+            else if (isWord(k, u"having") && havingPos < 0)
+                havingPos = k;
+            else if (isWord(k, u"order") && isWord(k + 1, u"by") && orderPos < 0)
+                orderPos = k;
+            else if (isWord(k, u"union"))
+                unexpected(k);
+        }
+        const std::vector<int> marks = {fromPos, wherePos, groupPos, havingPos, orderPos};
+        auto endOf = [&](int pos) {
+            int end = to;
+            for (int m : marks)
+                if (m > pos && m < end)
+                    end = m;
+            return end;
+        };
+        const int itemsEnd = endOf(i - 1);
+        if (itemsEnd <= i)
+            unexpected(i);
+
+        std::vector<Source> sources;
+        FromList fromList;
+        if (fromPos >= 0)
+            fromList = parseFromList(fromPos + 1, endOf(fromPos), sources);
+
+        Query q;
+        q.items = parseItems(i, itemsEnd, sources, q.namesKnown);
+        nameItems(q.items, sources);
+
+        QStringList columns;
+        for (const Item& item : q.items)
+            columns << (item.name.isEmpty()
+                            ? item.expr
+                            : item.expr + QStringLiteral(" AS ") + quoteName(item.name));
+        QString sql = head + u' ' + columns.join(QStringLiteral(", "));
+        if (fromPos >= 0)
+            sql += QStringLiteral(" FROM ") + emitList(fromList);
+        if (wherePos >= 0)
+            sql += QStringLiteral(" WHERE ") + sqlOf(wherePos + 1, endOf(wherePos));
+        if (groupPos >= 0)
+            sql += QStringLiteral(" GROUP BY ") + sqlOf(groupPos + 2, endOf(groupPos));
+        if (havingPos >= 0)
+            sql += QStringLiteral(" HAVING ") + sqlOf(havingPos + 1, endOf(havingPos));
+        if (orderPos >= 0)
+            sql += QStringLiteral(" ORDER BY ") + orderTerms(orderPos + 2, endOf(orderPos));
+        sql += limit;
+        q.sql = sql;
+        q.ordered = orderPos >= 0 || !limit.isEmpty();
+        return q;
+    }
+
+    // Removes parentheses that enclose the whole of [from, to).
+    void stripParentheses(int& from, int& to) const {
+        while (isOp(from, u"(") && at(from).match == to - 1) {
+            ++from;
+            --to;
+        }
+    }
+
+    // A select, a parenthesised select or a UNION of such, in [from, to).
+    Query translateQuery(int from, int to) const {
+        stripParentheses(from, to);
+        std::vector<std::pair<int, int>> parts;
+        QStringList ops;
+        int start = from;
+        for (int i = from; i < to; i = step(i)) {
+            if (isWord(i, u"union")) {
+                parts.emplace_back(start, i);
+                const bool all = isWord(i + 1, u"all");
+                ops << (all ? QStringLiteral(" UNION ALL ") : QStringLiteral(" UNION "));
+                if (all)
+                    ++i;
+                start = i + 1;
+            }
+        }
+        parts.emplace_back(start, to);
+
+        // The last part may carry the ORDER BY of the whole.
+        int orderFrom = -1;
+        auto& [lastFrom, lastTo] = parts.back();
+        if (isOp(lastFrom, u"(")) {
+            const int close = at(lastFrom).match;
+            if (close + 1 < lastTo) {
+                if (!isWord(close + 1, u"order") || !isWord(close + 2, u"by"))
+                    unexpected(close + 1);
+                orderFrom = close + 3;
+                lastTo = close + 1;
+            }
+        } else if (parts.size() > 1) {
+            const int order = findTop(lastFrom, lastTo, [&](int k) {
+                return isWord(k, u"order") && isWord(k + 1, u"by");
+            });
+            if (order >= 0) {
+                orderFrom = order + 2;
+                lastTo = order;
+            }
+        }
+
+        std::vector<Query> cores;
+        for (auto [a, b] : parts) {
+            stripParentheses(a, b);
+            if (a >= b || !isWord(a, u"select"))
+                unexpected(a);
+            Query core = translateCore(a, b);
+            if (core.ordered && (parts.size() > 1 || orderFrom >= 0))
+                core.sql = QStringLiteral("SELECT * FROM (") + core.sql + u')';
+            cores.push_back(std::move(core));
+        }
+
+        Query q = std::move(cores.front());
+        if (cores.size() == 1) {
+            if (orderFrom >= 0)
+                q.sql += QStringLiteral(" ORDER BY ") + compoundOrderTerms(orderFrom, to, q.items);
+            return q;
+        }
+        for (size_t k = 1; k < cores.size(); ++k)
+            q.sql += ops[int(k - 1)] + cores[k].sql;
+        if (orderFrom >= 0)
+            q.sql += QStringLiteral(" ORDER BY ") + compoundOrderTerms(orderFrom, to, q.items);
+        return q;
+    }
+
+    // ---- INSERT, UPDATE, DELETE
+
+    QString translateInsert() const {
+        expectWord(1, u"into");
+        if (!isName(2))
+            unexpected(2);
+        QString sql = QStringLiteral("INSERT INTO ") + at(2).text;
+        int i = 3;
+        if (isOp(i, u"(") && !startsQuery(i + 1, at(i).match)) {
+            sql += u' ' + sqlOf(i, at(i).match + 1);
+            i = at(i).match + 1;
+        }
+        if (isWord(i, u"values"))
+            return sql + u' ' + sqlOf(i, n);
+        if (startsQuery(i, n))
+            return sql + u' ' + translateQuery(i, n).sql;
+        unexpected(i);
+    }
+
+    // Tables and ON conditions of a FROM list made only of inner joins.
+    void collectInner(const FromNode& node, std::vector<const FromNode*>& tables,
+                      QStringList& conditions) const {
+        switch (node.type) {
+        case FromNode::Table:
+            tables.push_back(&node);
+            break;
+        case FromNode::Query:
+            unsupported(QStringLiteral("UPDATE of a subquery"));
+        case FromNode::Paren:
+            for (const auto& item : node.items)
+                collectInner(*item, tables, conditions);
+            break;
+        case FromNode::Join:
+            if (node.op == u"LEFT JOIN")
+                unsupported(node.rightJoin ? QStringLiteral("UPDATE ... RIGHT JOIN")
+                                           : QStringLiteral("UPDATE ... LEFT JOIN"));
+            collectInner(*node.left, tables, conditions);
+            collectInner(*node.right, tables, conditions);
+            if (node.condFrom >= 0)
+                conditions << u'(' + sqlOf(node.condFrom, node.condTo) + u')';
+            break;
+        }
+    }
+
+    // Jet's "UPDATE a INNER JOIN b ON c SET ... WHERE w" is SQLite's
+    // "UPDATE a SET ... FROM b WHERE (c) AND (w)". A target column is written
+    // without its qualifier.
+    QString translateUpdate() const {
+        const int setPos = findWord(1, n, u"set");
+        if (setPos < 0)
+            fail(QStringLiteral("UPDATE without SET"));
+        int wherePos = findWord(setPos + 1, n, u"where");
+        const int setEnd = wherePos < 0 ? n : wherePos;
+
+        std::vector<Source> sources;
+        const FromList list = parseFromList(1, setPos, sources);
+        std::vector<const FromNode*> tables;
+        QStringList conditions;
+        for (const auto& node : list)
+            collectInner(*node, tables, conditions);
+
+        struct Assignment {
+            QString qual, column, value;
+        };
+        std::vector<Assignment> assignments;
+        for (const auto& [a, b] : splitCommas(setPos + 1, setEnd)) {
+            const int eq = findTop(a, b, [&](int k) { return isOp(k, u"="); });
+            Assignment as;
+            if (eq < 0 || !columnRef(a, eq, as.qual, as.column))
+                unexpected(a);
+            as.column = at(eq - 1).text;
+            as.value = sqlOf(eq + 1, b);
+            if (eq + 1 >= b)
+                unexpected(eq + 1);
+            assignments.push_back(as);
+        }
+
+        const FromNode* target = tables.front();
+        QString targetLabel = sources[size_t(target->source)].label();
+        for (const Assignment& as : assignments) {
+            if (as.qual.isEmpty())
+                continue;
+            const FromNode* named = nullptr;
+            for (const FromNode* table : tables)
+                if (sources[size_t(table->source)].label().compare(as.qual, Qt::CaseInsensitive) ==
+                    0)
+                    named = table;
+            if (!named)
+                fail(QStringLiteral("UPDATE sets a column of unknown table '%1'").arg(as.qual));
+            if (&as == &assignments.front()) {
+                target = named;
+                targetLabel = sources[size_t(named->source)].label();
+            } else if (named != target) {
+                unsupported(QStringLiteral("UPDATE of several tables"));
+            }
+        }
+
+        QStringList sets;
+        for (const Assignment& as : assignments)
+            sets << as.column + QStringLiteral(" = ") + as.value;
+        QString sql = QStringLiteral("UPDATE ") + target->text + QStringLiteral(" SET ") +
+                      sets.join(QStringLiteral(", "));
+        QStringList others;
+        for (const FromNode* table : tables)
+            if (table != target)
+                others << table->text;
+        if (!others.isEmpty())
+            sql += QStringLiteral(" FROM ") + others.join(QStringLiteral(", "));
+        if (wherePos >= 0)
+            conditions << (conditions.isEmpty() ? sqlOf(wherePos + 1, n)
+                                                : u'(' + sqlOf(wherePos + 1, n) + u')');
+        if (!conditions.isEmpty())
+            sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+        return sql;
+    }
+
+    // "DELETE FROM t", "DELETE * FROM t" and "DELETE t.* FROM t" delete rows of t.
+    QString translateDelete() const {
+        int i = 1;
+        if (isOp(i, u"*"))
+            i += 1;
+        else if (isName(i) && isOp(i + 1, u".") && isOp(i + 2, u"*"))
+            i += 3;
+        else if (isName(i) && isWord(i + 1, u"from"))
+            i += 1;
+        expectWord(i, u"from");
+        const int wherePos = findWord(i + 1, n, u"where");
+        std::vector<Source> sources;
+        const FromList list = parseFromList(i + 1, wherePos < 0 ? n : wherePos, sources);
+        if (list.size() != 1 || list.front()->type != FromNode::Table)
+            unsupported(QStringLiteral("DELETE with a join"));
+        QString sql = QStringLiteral("DELETE FROM ") + list.front()->text;
+        if (wherePos >= 0)
+            sql += QStringLiteral(" WHERE ") + sqlOf(wherePos + 1, n);
+        return sql;
+    }
+};
+
+} // namespace
+
+JetTranslator::JetTranslator(ColumnLookup columns, DateColumnTest isDate)
+    : m_columns(std::move(columns)), m_isDate(std::move(isDate)) {}
+
+const JetTranslation& JetTranslator::Translate(const QString& jetSql) {
+    const auto found = m_cache.find(jetSql);
+    if (found != m_cache.end())
+        return found->second;
+    JetTranslation translation = Rewriter(m_columns, m_isDate).run(jetSql);
+    if (m_cache.size() >= kCacheLimit)
+        m_cache.clear();
+    return m_cache.emplace(jetSql, std::move(translation)).first->second;
+}
