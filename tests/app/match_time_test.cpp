@@ -48,6 +48,11 @@ const ZoneCase kZoneCases[] = {
      "01.05 16:30"},
 };
 
+void PrintTo(const ZoneCase& c, std::ostream* os) {
+    *os << (*c.Zone ? c.Zone : "fixed") << " " << c.FixedHours << "h, tz " << c.Shift << ", "
+        << c.Stamp;
+}
+
 class MatchTimeZones : public ::testing::TestWithParam<ZoneCase> {};
 
 TEST_P(MatchTimeZones, TimesAreShownInTheLocalClock) {

@@ -42,6 +42,10 @@ const ScoreCase kScoreCases[] = {
     {"6-4 ", "1-0", 10, 10, "w", 0, 0, 6, 4, 1, 0, 0, 0},
 };
 
+void PrintTo(const ScoreCase& c, std::ostream* os) {
+    *os << '"' << c.Score << '"';
+}
+
 class ScoreTextCases : public ::testing::TestWithParam<ScoreCase> {};
 
 TEST_P(ScoreTextCases, EveryReaderGivesTheTabulatedValue) {
