@@ -1,0 +1,31 @@
+#pragma once
+// The language table: entries 0 to 999 are the interface texts of the chosen
+// language file, 1000 the language name, 1001 its one-letter code, 1002 the
+// settings key path; 1003 to 1014 are spare.
+
+#include <QString>
+
+#include <array>
+
+inline constexpr int LangTableSize = 1015;
+inline constexpr int LangNameSlot = 1000;
+inline constexpr int LangCodeSlot = 1001;
+inline constexpr int LangKeySlot = 1002;
+
+using TLangTable = std::array<QString, LangTableSize>;
+
+// "r" for exactly "Russian", "e" for every other name.
+QString LanguageCode(const QString& languageName);
+
+// The file of a language: "Lang/<name>.lng" in the program folder when it is
+// there (the folder may also be written "lang"), else the built-in file of
+// that name, else the program folder's path, which does not exist.
+QString LanguageFilePath(const QString& programDir, const QString& languageName);
+
+// Fills entries 0 to 999 from the file's section "Strings", entry n from key
+// 40000 + n; "||" becomes a line feed. A missing file or key gives "0".
+void LoadLanguageFile(const QString& fileName, TLangTable& table);
+
+// Registers the program's compiled-in resources (language files, pictures);
+// safe to call more than once.
+void InitResources();

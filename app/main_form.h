@@ -1,0 +1,403 @@
+#pragma once
+// The main window: the hub every other window reads (settings, language table,
+// tour, connections, filter state) and the shell around the match browser
+// (toolbar, tray, shortcuts, the window's menu, close rules). The definitions
+// are split by concern: main_form.cpp (layout and start-up),
+// main_form_settings.cpp (settings key, ini file, window places),
+// main_form_shell.cpp (toolbar openers, shortcuts, tray, close),
+// main_form_services.cpp (addresses, proxy, wait window, program folder),
+// main_form_pending.cpp (handlers whose windows come later).
+
+#include "app/language_table.h"
+#include "app/match_filter.h"
+#include "app/settings_values.h"
+#include "platform/db/ado.h"
+#include "platform/ui/modal.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+
+class HttpClient;
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QSystemTrayIcon;
+class QTimer;
+class QToolButton;
+class QWidget;
+class TBoard;
+class TSmallBoard;
+class THintFilter;
+
+// The user's regional values as found at start.
+struct TSavedLocale {
+    QString ShortDateFormat;
+    QString DateSeparator;
+    QChar DecimalSeparator;
+};
+
+// What the keyboard shortcuts of the main window do.
+enum class TShortcut {
+    None,
+    Help,          // F1
+    AddToDatabase, // F5
+    BackArrow,     // Left, when Back is shown
+    ForwardArrow,  // Right, when Forward is shown
+    CopyRow,
+    Player,
+    Tour,
+    History,
+    Today,
+    Update,
+    Options,
+    Ratings,
+    Links,
+    About,
+    Exit,
+    Live,
+    Atp,
+    Wta,
+    Mxt,
+    Odds,
+    TourDetails,
+    Back,
+    Forward,
+    Player1,
+    Player2,
+    WinnersPair,
+    LosersPair,
+    Other,
+    Search,
+    Note,
+    Excel,
+    Draw,
+    Qualifying,
+    Detail,
+    Detail2,
+    Previous,
+    TourOfRow,
+    HistoryOfRow,
+    Filters,
+    Categories1,
+    Categories2,
+    ClearSearch,
+    SearchLetter,
+};
+
+// The action of a key: Qt key code, Ctrl held, from the numeric keypad.
+TShortcut ShortcutForKey(int key, bool ctrl, bool keypad);
+
+// The clipboard line of a grid row (cells 0 to 6): "winner - loser  *tour*  date
+// round  surface  score", the tournament and date without their last character.
+QString GridRowClipboardText(const QStringList& cells);
+// The first row from 1 to rowCount - 1 whose winner or loser name holds the
+// search text (ignoring case); -1 when none does.
+int FindGridSearchRow(int rowCount, const std::function<QString(int col, int row)>& cell,
+                      const QString& searchText);
+
+// Applies the address rewrite pairs in order (when rewrite is on) after every
+// blank has become "%20".
+QString RewriteUrl(const QString& url, bool rewrite, const QStringList& from,
+                   const QStringList& to);
+
+// The proxy values as the settings hold them.
+struct TProxyValues {
+    bool UseProxy = false;
+    QString ProxyAddr;
+    QString ProxyPort;
+    QString ProxyUserID;
+    QString ProxyPassword;
+};
+struct HttpProxySettings;
+// Puts the values into a request's proxy: nothing with UseProxy off; each part
+// only when its value is set; the password only with a user name. A port that
+// is not a number raises EConvertError.
+void ApplyProxyValues(const TProxyValues& values, HttpProxySettings& proxy);
+
+// The program folder: $VANTERO_HOME, else $XDG_DATA_HOME/Vantero, else
+// ~/.local/share/Vantero; created when missing; ends with "/".
+QString ProgramFolder();
+
+class TMainForm : public QMainWindow, public TSettingsValues {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* owner = nullptr);
+    ~TMainForm() override;
+
+    // Start-up input set by the entry point before FormCreate.
+    QStringList CommandLine;   // the program's arguments, without its name
+    int SplashInterval = 3000; // milliseconds the splash window stays
+
+    // The start-up sequence.
+    void FormCreate(QObject* Sender = nullptr);
+
+    // ---- Members start-up fills -------------------------------------------
+    QString ProgramVersion;
+    bool IsWin7 = false; // Windows version flags: always false here
+    bool IsWin8 = false;
+    int LargeFonts = 0; // 1 at 120 dpi or more
+    bool BoardsAT = false;
+    int LastSelectedRow = 0;
+    int TourDialogTourId = 0;
+    int TourDialogYear = 0;
+    QString ProgramDir; // ends with "/"
+    bool NoName = false;
+    QString AboutURL;
+    QString VisibleURL;
+    QString AboutMail;
+    bool UnattendedUpdate = false;
+    bool SplashDone = true;
+    QString TourSuffix;
+    TSavedLocale SavedLocale;
+    bool LocaleChanged = false; // the program uses its own formats instead of the user's
+    QChar DecimalSeparator = u','; // the program's decimal separator while it runs
+    TLangTable LangTable;
+    QString DbVersion;
+    QString DbDate;
+    std::array<QString, 2> SearchURL;
+    std::array<QString, 2> ZodiacURL;
+    QStringList UrlSubstFrom; // four rewrite pairs
+    QStringList UrlSubstTo;
+    std::array<QString, 2> LinkPageURL;
+    QString LiveScoreBase;
+    QString OddsBase;
+    std::array<QString, 30> CategoryNames;
+    QStringList MissingSettings; // values that start-up read as their defaults
+
+    // Score boards (created hidden at start-up).
+    TBoard* AllBoard = nullptr;
+    TBoard* HardBoard = nullptr;
+    TBoard* ClayBoard = nullptr;
+    TBoard* IhardBoard = nullptr;
+    TBoard* CarpetBoard = nullptr;
+    TBoard* GrassBoard = nullptr;
+    TBoard* TieBoard = nullptr;
+    TBoard* FinalBoard = nullptr;
+    TBoard* SemiBoard = nullptr;
+    TBoard* Set3Board = nullptr;
+    TBoard* Set5Board = nullptr;
+    TSmallBoard* GamesBoard = nullptr;
+    TSmallBoard* SetsBoard = nullptr;
+    TSmallBoard* GamesDiffBoard = nullptr;
+    TSmallBoard* MatchCountBoard = nullptr;
+
+    // View state read by the shell.
+    TMatchFilter MatchFilter;
+    bool TourSingles = false;
+    bool TourDoubles = false;
+    bool TourQualifying = false;
+    int ViewMode = 0;
+    QString PlayerName;
+    QString H2HName1;
+    QString H2HName2;
+    int EventTourId = 0;
+    bool TodayCompare = false;
+    QString GridSearchText;
+
+    // Shell state.
+    bool ModalDialogOpen = false;
+    bool ExitByTrayMenu = false;
+    bool UpdateByMail = false;
+
+    // Databases.
+    TADOConnection ADOConnection1;    // the tennis database; other windows copy its string
+    TADOConnection DataADOConnection; // presets
+    TADOConnection CatADOConnection;  // category names and the player categories' master copy
+    TADODataSet ADODataSet1;          // the current view's match list
+    TADODataSet ADODataSet2;
+    TADODataSet CatADODataSet;
+
+    // ---- Controls -----------------------------------------------------------
+    QFrame* ToolPanel = nullptr;
+    QToolButton* PlayerSpeedButton = nullptr;
+    QToolButton* TourSpeedButton = nullptr;
+    QToolButton* HistorySpeedButton = nullptr;
+    QToolButton* TodaySpeedButton = nullptr;
+    QToolButton* LiveSpeedButton = nullptr;
+    QToolButton* UpdateSpeedButton = nullptr;
+    QToolButton* RatingsSpeedButton = nullptr;
+    QToolButton* OptionsSpeedButton = nullptr;
+    QToolButton* LinksSpeedButton = nullptr;
+    QToolButton* HelpSpeedButton = nullptr;
+    QToolButton* AboutSpeedButton = nullptr;
+    QToolButton* ExitSpeedButton = nullptr;
+
+    // The view toolbar and the tour panels (the match browser places and shows them).
+    QWidget* Tool = nullptr;
+    QToolButton *OtherButton = nullptr, *TourButton = nullptr, *HistoryButton = nullptr,
+                *ExcelButton = nullptr, *DrawButton = nullptr, *QButton = nullptr,
+                *SearchButton = nullptr, *Player1Button = nullptr, *Player2Button = nullptr,
+                *PrevButton = nullptr, *BackButton = nullptr, *ForwButton = nullptr,
+                *DetailButton = nullptr, *Detail2Button = nullptr, *NoteButton = nullptr,
+                *FiltersButton = nullptr, *TourDetButton = nullptr;
+    QFrame *ATPPanel = nullptr, *WTAPanel = nullptr, *MxtPanel = nullptr;
+    QToolButton *TwitterSpeedButton = nullptr, *FacebookSpeedButton = nullptr,
+                *InstaSpeedButton = nullptr;
+
+    // The indicator panel's pictures and labels.
+    QFrame* IndicatorPanel = nullptr;
+    QLabel *MFImage = nullptr, *P1Image = nullptr, *P2Image = nullptr, *NTImage = nullptr,
+           *NMImage = nullptr, *C1Image = nullptr, *C2Image = nullptr, *A1Image = nullptr,
+           *OImage = nullptr, *ATImage = nullptr, *CSImage = nullptr, *SIImage = nullptr,
+           *DOImage = nullptr;
+    QLabel *MFLabel = nullptr, *N1Label = nullptr, *N2Label = nullptr, *NTLabel = nullptr,
+           *NMLabel = nullptr, *C1Label = nullptr, *C2Label = nullptr, *A1Label = nullptr,
+           *OLabel = nullptr, *SILabel = nullptr, *DOLabel = nullptr, *ATLabel = nullptr,
+           *CSLabel = nullptr;
+
+    // The window's menu: what the system menu held (database submenu and About).
+    QMenu* PopupMenu1 = nullptr;
+    QAction *GetPopup = nullptr, *LocalPath = nullptr, *AddPopup = nullptr;
+    QAction* SystemAboutItem = nullptr;
+    // The tray menu.
+    QMenu* PopupMenu2 = nullptr;
+    QAction *N1 = nullptr, *N3 = nullptr, *N4 = nullptr, *N5 = nullptr, *N7 = nullptr,
+            *N8 = nullptr, *N9 = nullptr, *N10 = nullptr, *N12 = nullptr, *N13 = nullptr,
+            *N14 = nullptr, *N15 = nullptr, *N17 = nullptr;
+
+    QTimer* Timer10 = nullptr; // opens the update window after a switch, then closes
+    QTimer* Timer11 = nullptr; // opens the update window with automatic updating on
+
+    // ---- Language -----------------------------------------------------------
+    void LoadLanguage();
+    void ApplyLanguage();
+
+    // ---- Settings and places ------------------------------------------------
+    void SaveRecentPlayers();
+    void SavePosition(const QString& prefix, int left, int top);
+    void SaveWindowPos(const QString& prefix, int left, int top, int width, int height);
+    QString PredictProfileName();
+    void LocalPathClick();
+    // The folder picker of LocalPathClick (tests replace it); empty means cancelled.
+    std::function<QString()> ChooseLocalFolder;
+
+    // ---- Services -----------------------------------------------------------
+    void OpenURL(const QString& url, bool rewrite);
+    void ApplyProxy(HttpClient& client);
+    void ApplyProxy(HttpProxySettings& proxy);
+    void ShowWait(int height, int width, int top, int left);
+    void SetProgramDir();
+    // The connection string of a database file of the program folder.
+    static QString ConnectionStringFor(const QString& fileName, const QString& password = {});
+
+    // Shows a window modally with the flag ModalDialogOpen set meanwhile, keeps
+    // it in its global pointer and deletes it afterwards; returns its result.
+    template <class Form>
+    int OpenModal(Form*& global, Form* form) {
+        struct FlagGuard {
+            bool& flag;
+            Form*& global;
+            ~FlagGuard() {
+                delete global;
+                global = nullptr;
+                flag = false;
+            }
+        };
+        ModalDialogOpen = true;
+        global = form;
+        FlagGuard guard{ModalDialogOpen, global};
+        return ExecModal(form);
+    }
+
+    // ---- Shell --------------------------------------------------------------
+    void PlayerSpeedButtonClick(QObject* Sender = nullptr);
+    void TourSpeedButtonClick(QObject* Sender = nullptr);
+    void HistorySpeedButtonClick(QObject* Sender = nullptr);
+    void TodaySpeedButtonClick(QObject* Sender = nullptr);
+    void LiveSpeedButtonClick(QObject* Sender = nullptr);
+    void UpdateSpeedButtonClick(QObject* Sender = nullptr);
+    void RatingsSpeedButtonClick(QObject* Sender = nullptr);
+    void OptionsSpeedButtonClick(QObject* Sender = nullptr);
+    void LinksSpeedButtonClick(QObject* Sender = nullptr);
+    void HelpSpeedButtonClick(QObject* Sender = nullptr);
+    void AboutSpeedButtonClick(QObject* Sender = nullptr);
+    void ExitSpeedButtonClick(QObject* Sender = nullptr);
+    void N1Click(QObject* Sender = nullptr);
+    void N17Click(QObject* Sender = nullptr);
+    void PopupMenu2Popup(QObject* Sender = nullptr);
+    void GetPopupClick(QObject* Sender = nullptr);
+    void AddToDatabaseExecute(QObject* Sender = nullptr);
+    void TwitterSpeedButtonClick(QObject* Sender = nullptr);
+    // Returns true when the key was consumed (the key set to 0).
+    bool FormKeyDown(int& Key, Qt::KeyboardModifiers Shift);
+    void FormCloseQuery(QObject* Sender, bool& CanClose);
+    void FormClose(QObject* Sender = nullptr);
+    void FormDestroy(QObject* Sender = nullptr);
+    bool TrayIcon(int operation); // 0 add, 1 modify, 2 delete
+    bool TrayIconExists() const { return m_trayIcon != nullptr; }
+    void AppMinimize(QObject* Sender = nullptr);
+    void WMQueryEndSession();
+    void Timer10Timer(QObject* Sender = nullptr);
+    void Timer11Timer(QObject* Sender = nullptr);
+    // Opens the help page of a topic in the interface language.
+    void ShowHelpTopic(int topic, const QString& languageCode);
+
+    // ---- Handlers of the match browser and later windows ---------------------
+    void ATPImageClick(QObject* Sender = nullptr);
+    void WTAImageClick(QObject* Sender = nullptr);
+    void MxtImageClick(QObject* Sender = nullptr);
+    void OImageClick(QObject* Sender = nullptr);
+    void TourDetButtonClick(QObject* Sender = nullptr);
+    void BackButtonClick(QObject* Sender = nullptr);
+    void ForwButtonClick(QObject* Sender = nullptr);
+    void Player1ButtonClick(QObject* Sender = nullptr);
+    void Player2ButtonClick(QObject* Sender = nullptr);
+    void OtherButtonClick(QObject* Sender = nullptr);
+    void SearchButtonClick(QObject* Sender = nullptr);
+    void NoteButtonClick(QObject* Sender = nullptr);
+    void ExcelButtonClick(QObject* Sender = nullptr);
+    void DrawButtonClick(QObject* Sender = nullptr);
+    void QButtonClick(QObject* Sender = nullptr);
+    void DetailButtonClick(QObject* Sender = nullptr);
+    void Detail2ButtonClick(QObject* Sender = nullptr);
+    void PrevButtonClick(QObject* Sender = nullptr);
+    void TourButtonClick(QObject* Sender = nullptr);
+    void HistoryButtonClick(QObject* Sender = nullptr);
+    void FiltersButtonClick(QObject* Sender = nullptr);
+    void C1ImageClick(QObject* Sender = nullptr);
+    void PushHistory(bool forward);
+    void ShowHeadToHead();
+    void RefreshRanks(const QString& tourSuffix);
+    // Opens the update window (automatic closing on or off); returns when it closed.
+    void OpenUpdateWindow(bool autoClose);
+    // The main grid as the shortcuts see it.
+    bool GridVisible() const;
+    int GridRowCount() const;
+    QString GridCell(int col, int row) const;
+    int GridRow() const;
+    void SetGridRow(int row);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildLayout();
+    void BuildMenus();
+    void ReadStartupSettings();
+    void ReadVersionAndUrls();
+    void OpenMainConnection();
+    void CreateScoreBoards();
+    void ChooseStartingTour();
+    void PlaceWindow();
+    void OpenUserDatabases();
+    void RunShortcut(TShortcut action);
+    void RunIfShown(QToolButton* button, void (TMainForm::*handler)(QObject*));
+    void CopyGridRow();
+    void ShowPartnersHeadToHead(int column);
+    void RestoreFromTray();
+
+    QSystemTrayIcon* m_trayIcon = nullptr;
+    THintFilter* m_hintFilter = nullptr;
+    bool m_sessionEnding = false;
+    bool m_minimizingToTray = false;
+};
+
+extern TMainForm* MainForm;

@@ -1,0 +1,82 @@
+// Handlers of the main window whose windows and views belong to other parts of
+// the program: the match browser's views and view toolbar, the pickers, today's
+// matches, the update window, the rankings, settings, links and "Live" windows.
+// Each keeps its place in the shell (toolbar, tray menu, shortcuts) and does
+// nothing until its window exists; the part that brings the window replaces
+// the body here.
+
+#include "app/main_form.h"
+
+#include "today/odds_form.h"
+
+#include <QCoreApplication>
+
+void TMainForm::PlayerSpeedButtonClick(QObject*) {}
+void TMainForm::TourSpeedButtonClick(QObject*) {}
+void TMainForm::HistorySpeedButtonClick(QObject*) {}
+
+void TMainForm::TodaySpeedButtonClick(QObject*) {
+    ModalDialogOpen = true;
+    if (OddsForm)
+        OddsForm->hide();
+    // Today's matches window opens here.
+    ModalDialogOpen = false;
+    QCoreApplication::processEvents();
+    if (!Docs && TodayCompare && TourSuffix != QStringLiteral("mxt")) {
+        Detail2ButtonClick(nullptr);
+        return;
+    }
+    if (!Docs)
+        EventTourId = 0;
+}
+
+void TMainForm::LiveSpeedButtonClick(QObject*) {}
+
+void TMainForm::RatingsSpeedButtonClick(QObject*) {
+    if (TourSuffix == QStringLiteral("mxt"))
+        return;
+    // The rankings window opens here.
+}
+
+void TMainForm::OptionsSpeedButtonClick(QObject*) {}
+void TMainForm::LinksSpeedButtonClick(QObject*) {}
+
+void TMainForm::AddToDatabaseExecute(QObject*) {
+    if (LocalUpdateDir.isEmpty())
+        return;
+    // The local import window opens here.
+}
+
+void TMainForm::OpenUpdateWindow(bool) {}
+void TMainForm::RefreshRanks(const QString&) {}
+
+void TMainForm::ATPImageClick(QObject*) {}
+void TMainForm::WTAImageClick(QObject*) {}
+void TMainForm::MxtImageClick(QObject*) {}
+void TMainForm::OImageClick(QObject*) {}
+void TMainForm::TourDetButtonClick(QObject*) {}
+void TMainForm::BackButtonClick(QObject*) {}
+void TMainForm::ForwButtonClick(QObject*) {}
+void TMainForm::Player1ButtonClick(QObject*) {}
+void TMainForm::Player2ButtonClick(QObject*) {}
+void TMainForm::OtherButtonClick(QObject*) {}
+void TMainForm::SearchButtonClick(QObject*) {}
+void TMainForm::NoteButtonClick(QObject*) {}
+void TMainForm::ExcelButtonClick(QObject*) {}
+void TMainForm::DrawButtonClick(QObject*) {}
+void TMainForm::QButtonClick(QObject*) {}
+void TMainForm::DetailButtonClick(QObject*) {}
+void TMainForm::Detail2ButtonClick(QObject*) {}
+void TMainForm::PrevButtonClick(QObject*) {}
+void TMainForm::TourButtonClick(QObject*) {}
+void TMainForm::HistoryButtonClick(QObject*) {}
+void TMainForm::FiltersButtonClick(QObject*) {}
+void TMainForm::C1ImageClick(QObject*) {}
+void TMainForm::PushHistory(bool) {}
+void TMainForm::ShowHeadToHead() {}
+
+bool TMainForm::GridVisible() const { return false; }
+int TMainForm::GridRowCount() const { return 0; }
+QString TMainForm::GridCell(int, int) const { return {}; }
+int TMainForm::GridRow() const { return 0; }
+void TMainForm::SetGridRow(int) {}

@@ -1,0 +1,60 @@
+// The main window's part of the settings: the start-up read and the writers
+// other windows call through MainForm.
+
+#include "app/main_form.h"
+
+#include "platform/settings/registry.h"
+
+#include <QFileDialog>
+#include <QLocale>
+#include <QRegularExpression>
+
+void TMainForm::ReadStartupSettings() {
+    // A first start finds no settings: the defaults go in before the read.
+    WriteDefaultsOnFirstStart();
+    TSettingsValues& values = *this;
+    values = DefaultSettingsValues();
+    TRegistry reg;
+    reg.OpenKey(LangTable[LangKeySlot], false);
+    MissingSettings = ReadSettingsValues(reg, values);
+    reg.CloseKey();
+
+    // The user's own formats are kept for the conversions that need them; the
+    // program uses "dd.MM.yyyy" and a decimal comma unless DNCRS asks for the
+    // user's separator. The desktop's settings are never changed.
+    const QLocale user = QLocale::system();
+    SavedLocale.ShortDateFormat = user.dateFormat(QLocale::ShortFormat);
+    const QString sample = user.toString(QDate(2001, 2, 3), QLocale::ShortFormat);
+    const qsizetype cut = sample.indexOf(QRegularExpression(QStringLiteral("[^0-9]")));
+    SavedLocale.DateSeparator = cut < 0 ? QStringLiteral(".") : sample.mid(cut, 1);
+    const QString point = user.decimalPoint();
+    SavedLocale.DecimalSeparator = point.isEmpty() ? QChar(u'.') : point.at(0);
+    LocaleChanged = !DNCRS;
+    DecimalSeparator = DNCRS ? SavedLocale.DecimalSeparator : QChar(u',');
+}
+
+void TMainForm::SaveRecentPlayers() { ::SaveRecentPlayers(RecentPlayers); }
+
+void TMainForm::SavePosition(const QString& prefix, int left, int top) {
+    ::SavePosition(prefix, left, top);
+}
+
+void TMainForm::SaveWindowPos(const QString& prefix, int left, int top, int width, int height) {
+    ::SaveWindowPos(prefix, left, top, width, height);
+}
+
+QString TMainForm::PredictProfileName() { return ::PredictProfileName(); }
+
+void TMainForm::LocalPathClick() {
+    const QString path =
+        ChooseLocalFolder ? ChooseLocalFolder()
+                          : QFileDialog::getExistingDirectory(this, LangTable[314], QString(),
+                                                              QFileDialog::ShowDirsOnly);
+    if (path.isEmpty())
+        return;
+    LocalUpdateDir = path;
+    TRegistry reg;
+    reg.OpenKey(LangTable[LangKeySlot], true);
+    reg.WriteString(QStringLiteral("LocalUpdate"), path);
+    reg.CloseKey();
+}

@@ -1,0 +1,470 @@
+// The shell of the main window: toolbar openers, the tray icon and its menu,
+// keyboard shortcuts, help and the close rules.
+
+#include "app/main_form.h"
+
+#include "app/about_box.h"
+#include "app/player_names.h"
+#include "app/program_pictures.h"
+#include "platform/desktop/desktop_services.h"
+#include "platform/ui/message_box.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QLabel>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindowStateChangeEvent>
+
+// ---- Shortcut table -------------------------------------------------------
+
+TShortcut ShortcutForKey(int key, bool ctrl, bool keypad) {
+    using S = TShortcut;
+    if (key == Qt::Key_F1)
+        return S::Help;
+    if (key == Qt::Key_F5)
+        return S::AddToDatabase;
+    if (key == Qt::Key_Left)
+        return S::BackArrow;
+    if (key == Qt::Key_Right)
+        return S::ForwardArrow;
+    if (ctrl) {
+        // Digits count only from the main keyboard.
+        if (keypad && key >= Qt::Key_0 && key <= Qt::Key_9)
+            return S::None;
+        static const std::pair<int, S> table[] = {
+            {Qt::Key_C, S::CopyRow},     {Qt::Key_P, S::Player},       {Qt::Key_T, S::Tour},
+            {Qt::Key_H, S::History},     {Qt::Key_Z, S::Today},        {Qt::Key_U, S::Update},
+            {Qt::Key_O, S::Options},     {Qt::Key_R, S::Ratings},      {Qt::Key_L, S::Links},
+            {Qt::Key_I, S::About},       {Qt::Key_X, S::Exit},         {Qt::Key_Slash, S::Live},
+            {Qt::Key_A, S::Atp},         {Qt::Key_W, S::Wta},          {Qt::Key_0, S::Mxt},
+            {Qt::Key_9, S::Odds},        {Qt::Key_5, S::TourDetails},  {Qt::Key_B, S::Back},
+            {Qt::Key_F, S::Forward},     {Qt::Key_1, S::Player1},      {Qt::Key_2, S::Player2},
+            {Qt::Key_3, S::WinnersPair}, {Qt::Key_4, S::LosersPair},   {Qt::Key_Q, S::Other},
+            {Qt::Key_S, S::Search},      {Qt::Key_N, S::Note},         {Qt::Key_E, S::Excel},
+            {Qt::Key_G, S::Draw},        {Qt::Key_8, S::Qualifying},   {Qt::Key_D, S::Detail},
+            {Qt::Key_M, S::Detail2},     {Qt::Key_V, S::Previous},     {Qt::Key_J, S::TourOfRow},
+            {Qt::Key_Y, S::HistoryOfRow}, {Qt::Key_K, S::Filters},     {Qt::Key_6, S::Categories1},
+            {Qt::Key_7, S::Categories2},
+        };
+        for (auto [k, action] : table)
+            if (k == key)
+                return action;
+        return S::None;
+    }
+    if (key == Qt::Key_Escape || key == Qt::Key_Backspace)
+        return S::ClearSearch;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return S::SearchLetter;
+    return S::None;
+}
+
+QString GridRowClipboardText(const QStringList& cells) {
+    auto cell = [&](int i) { return i < cells.size() ? cells[i] : QString(); };
+    auto chopped = [&](int i) { return cell(i).left(qMax<qsizetype>(0, cell(i).size() - 1)); };
+    return cell(0) + QStringLiteral(" - ") + cell(1) + QStringLiteral("  *") + chopped(2) +
+           QStringLiteral("*  ") + chopped(3) + QStringLiteral("  ") + cell(4) +
+           QStringLiteral("  ") + cell(5) + QStringLiteral("  ") + cell(6);
+}
+
+int FindGridSearchRow(int rowCount, const std::function<QString(int, int)>& cell,
+                      const QString& searchText) {
+    const QString needle = searchText.toLower();
+    for (int row = 1; row < rowCount; ++row)
+        if (cell(0, row).toLower().contains(needle) || cell(1, row).toLower().contains(needle))
+            return row;
+    return -1;
+}
+
+// ---- Toolbar openers ------------------------------------------------------
+
+void TMainForm::UpdateSpeedButtonClick(QObject*) {
+    ModalDialogOpen = true;
+    OpenUpdateWindow(false);
+    ModalDialogOpen = false;
+}
+
+void TMainForm::HelpSpeedButtonClick(QObject*) { ShowHelpTopic(1, QStringLiteral("e")); }
+
+void TMainForm::AboutSpeedButtonClick(QObject*) { OpenModal(AboutBox, new TAboutBox()); }
+
+void TMainForm::ExitSpeedButtonClick(QObject*) {
+    if (ExitTray && MinTray)
+        AppMinimize(this);
+    else
+        close();
+}
+
+void TMainForm::N1Click(QObject*) { RestoreFromTray(); }
+
+void TMainForm::N17Click(QObject*) {
+    ExitByTrayMenu = true;
+    close();
+}
+
+void TMainForm::GetPopupClick(QObject*) {
+    UpdateByMail = true;
+    UpdateSpeedButtonClick(GetPopup);
+    UpdateByMail = false;
+}
+
+void TMainForm::TwitterSpeedButtonClick(QObject* Sender) {
+    if (auto* button = qobject_cast<QToolButton*>(Sender))
+        OpenURL(button->toolTip(), false);
+}
+
+void TMainForm::ShowHelpTopic(int topic, const QString& languageCode) {
+    const QString page = ProgramDir + QStringLiteral("html/work") + QString::number(topic) +
+                         languageCode + QStringLiteral(".html");
+    if (!QFileInfo(page).isFile()) {
+        ShowMessageBox(this, QStringLiteral("The help page %1 is not installed.").arg(page),
+                       windowTitle(), QMessageBox::Information);
+        return;
+    }
+    OpenLocalFile(page);
+}
+
+// ---- Tray -----------------------------------------------------------------
+
+bool TMainForm::TrayIcon(int operation) {
+    switch (operation) {
+    case 0:
+        if (!m_trayIcon) {
+            m_trayIcon = new QSystemTrayIcon(this);
+            m_trayIcon->setObjectName(QStringLiteral("TrayIcon"));
+            m_trayIcon->setContextMenu(PopupMenu2);
+            connect(m_trayIcon, &QSystemTrayIcon::activated, this,
+                    [this](QSystemTrayIcon::ActivationReason reason) {
+                        if (reason == QSystemTrayIcon::DoubleClick ||
+                            reason == QSystemTrayIcon::Trigger)
+                            RestoreFromTray();
+                    });
+        }
+        return QSystemTrayIcon::isSystemTrayAvailable();
+    case 1:
+        if (!m_trayIcon)
+            return false;
+        m_trayIcon->setIcon(TrayIconPicture());
+        m_trayIcon->setToolTip(QStringLiteral("Vantero").left(63));
+        m_trayIcon->show();
+        return QSystemTrayIcon::isSystemTrayAvailable();
+    case 2:
+        if (!m_trayIcon)
+            return false;
+        m_trayIcon->hide();
+        m_trayIcon->deleteLater();
+        m_trayIcon = nullptr;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TMainForm::AppMinimize(QObject*) {
+    if (!MinTray) {
+        showMinimized();
+        return;
+    }
+    m_minimizingToTray = true;
+    TrayIcon(0);
+    TrayIcon(1);
+    hide();
+    m_minimizingToTray = false;
+}
+
+void TMainForm::RestoreFromTray() {
+    showNormal();
+    raise();
+    activateWindow();
+    TrayIcon(2);
+}
+
+void TMainForm::PopupMenu2Popup(QObject*) {
+    for (QAction* item : {N3, N4, N5, N7, N8, N9, N10, N12, N13, N15})
+        item->setEnabled(!ModalDialogOpen);
+    for (QAction* item : {N1, N14, N17})
+        item->setEnabled(true);
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && MinTray && !m_minimizingToTray &&
+        (windowState() & Qt::WindowMinimized) &&
+        !(static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized))
+        AppMinimize(this);
+}
+
+// ---- Closing --------------------------------------------------------------
+
+void TMainForm::WMQueryEndSession() {
+    // Logging off or shutting down is never refused.
+    m_sessionEnding = true;
+}
+
+void TMainForm::FormCloseQuery(QObject*, bool& CanClose) {
+    CanClose = true;
+    if (MinTray && ExitTray && !ExitByTrayMenu && !m_sessionEnding) {
+        CanClose = false;
+        AppMinimize(this);
+    }
+}
+
+void TMainForm::FormClose(QObject*) {
+    TrayIcon(2);
+    SaveWindowPos(QStringLiteral("Main"), x(), y(), width(), height());
+    // The desktop's regional settings were never changed, so nothing is restored.
+}
+
+void TMainForm::FormDestroy(QObject*) {
+    ADODataSet1.Close();
+    ADODataSet2.Close();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    bool canClose = true;
+    FormCloseQuery(this, canClose);
+    if (!canClose) {
+        event->ignore();
+        return;
+    }
+    try {
+        FormClose(this);
+    } catch (const std::exception& error) {
+        ShowMessageBox(this, QString::fromUtf8(error.what()), LangTable[1], QMessageBox::Critical);
+    }
+    event->accept();
+}
+
+// ---- Update timers --------------------------------------------------------
+
+void TMainForm::Timer10Timer(QObject*) {
+    Timer10->stop();
+    ModalDialogOpen = true;
+    OpenUpdateWindow(true);
+    ModalDialogOpen = false;
+    close();
+}
+
+void TMainForm::Timer11Timer(QObject*) {
+    Timer11->stop();
+    ModalDialogOpen = true;
+    OpenUpdateWindow(true);
+    ModalDialogOpen = false;
+}
+
+// ---- Keyboard -------------------------------------------------------------
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        QWidget* focus = QApplication::focusWidget();
+        // Each key reaches the window once, before the focused control sees it.
+        if (widget && widget->window() == this && (focus ? widget == focus : widget == this)) {
+            auto* keyEvent = static_cast<QKeyEvent*>(event);
+            int key = keyEvent->key();
+            if (FormKeyDown(key, keyEvent->modifiers()))
+                return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TMainForm::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
+    const bool ctrl = Shift & Qt::ControlModifier;
+    const TShortcut action = ShortcutForKey(Key, ctrl, Shift & Qt::KeypadModifier);
+    if (action == TShortcut::BackArrow || action == TShortcut::ForwardArrow) {
+        QToolButton* button = action == TShortcut::BackArrow ? BackButton : ForwButton;
+        if (button->isVisibleTo(this) && button->isEnabled()) {
+            RunShortcut(action);
+            Key = 0;
+            return true;
+        }
+        return false;
+    }
+    if (action == TShortcut::SearchLetter) {
+        GridSearchText += QChar(u'a' + (Key - Qt::Key_A));
+    }
+    RunShortcut(action);
+    return false;
+}
+
+void TMainForm::RunIfShown(QToolButton* button, void (TMainForm::*handler)(QObject*)) {
+    if (button->isVisibleTo(this) && button->isEnabled())
+        (this->*handler)(nullptr);
+}
+
+void TMainForm::RunShortcut(TShortcut action) {
+    using S = TShortcut;
+    switch (action) {
+    case S::None:
+        break;
+    case S::Help:
+        ShowHelpTopic(1, LangTable[LangCodeSlot]);
+        break;
+    case S::AddToDatabase:
+        AddToDatabaseExecute(nullptr);
+        break;
+    case S::BackArrow:
+        BackButtonClick(nullptr);
+        break;
+    case S::ForwardArrow:
+        ForwButtonClick(nullptr);
+        break;
+    case S::CopyRow:
+        CopyGridRow();
+        break;
+    case S::Player:
+        PlayerSpeedButtonClick(nullptr);
+        break;
+    case S::Tour:
+        TourSpeedButtonClick(nullptr);
+        break;
+    case S::History:
+        HistorySpeedButtonClick(nullptr);
+        break;
+    case S::Today:
+        TodaySpeedButtonClick(nullptr);
+        break;
+    case S::Update:
+        UpdateSpeedButtonClick(nullptr);
+        break;
+    case S::Options:
+        OptionsSpeedButtonClick(nullptr);
+        break;
+    case S::Ratings:
+        RatingsSpeedButtonClick(nullptr);
+        break;
+    case S::Links:
+        LinksSpeedButtonClick(nullptr);
+        break;
+    case S::About:
+        AboutSpeedButtonClick(nullptr);
+        break;
+    case S::Exit:
+        ExitSpeedButtonClick(nullptr);
+        break;
+    case S::Live:
+        LiveSpeedButtonClick(nullptr);
+        break;
+    case S::Atp:
+        ATPImageClick(nullptr);
+        break;
+    case S::Wta:
+        WTAImageClick(nullptr);
+        break;
+    case S::Mxt:
+        MxtImageClick(nullptr);
+        break;
+    case S::Odds:
+        OImageClick(nullptr);
+        break;
+    case S::TourDetails:
+        RunIfShown(TourDetButton, &TMainForm::TourDetButtonClick);
+        break;
+    case S::Back:
+        RunIfShown(BackButton, &TMainForm::BackButtonClick);
+        break;
+    case S::Forward:
+        RunIfShown(ForwButton, &TMainForm::ForwButtonClick);
+        break;
+    case S::Player1:
+        RunIfShown(Player1Button, &TMainForm::Player1ButtonClick);
+        break;
+    case S::Player2:
+        RunIfShown(Player2Button, &TMainForm::Player2ButtonClick);
+        break;
+    case S::WinnersPair:
+        ShowPartnersHeadToHead(10);
+        break;
+    case S::LosersPair:
+        ShowPartnersHeadToHead(11);
+        break;
+    case S::Other:
+        RunIfShown(OtherButton, &TMainForm::OtherButtonClick);
+        break;
+    case S::Search:
+        RunIfShown(SearchButton, &TMainForm::SearchButtonClick);
+        break;
+    case S::Note:
+        RunIfShown(NoteButton, &TMainForm::NoteButtonClick);
+        break;
+    case S::Excel:
+        RunIfShown(ExcelButton, &TMainForm::ExcelButtonClick);
+        break;
+    case S::Draw:
+        RunIfShown(DrawButton, &TMainForm::DrawButtonClick);
+        break;
+    case S::Qualifying:
+        RunIfShown(QButton, &TMainForm::QButtonClick);
+        break;
+    case S::Detail:
+        RunIfShown(DetailButton, &TMainForm::DetailButtonClick);
+        break;
+    case S::Detail2:
+        RunIfShown(Detail2Button, &TMainForm::Detail2ButtonClick);
+        break;
+    case S::Previous:
+        RunIfShown(PrevButton, &TMainForm::PrevButtonClick);
+        break;
+    case S::TourOfRow:
+        RunIfShown(TourButton, &TMainForm::TourButtonClick);
+        break;
+    case S::HistoryOfRow:
+        RunIfShown(HistoryButton, &TMainForm::HistoryButtonClick);
+        break;
+    case S::Filters:
+        RunIfShown(FiltersButton, &TMainForm::FiltersButtonClick);
+        break;
+    case S::Categories1:
+        if (C1Image->isEnabled())
+            C1ImageClick(C1Image);
+        break;
+    case S::Categories2:
+        if (C1Image->isEnabled())
+            C1ImageClick(C2Image);
+        break;
+    case S::ClearSearch:
+        GridSearchText.clear();
+        if (GridVisible())
+            SetGridRow(1);
+        break;
+    case S::SearchLetter:
+        if (GridVisible()) {
+            const int row = FindGridSearchRow(
+                GridRowCount(), [this](int col, int r) { return GridCell(col, r); },
+                GridSearchText);
+            if (row > 0)
+                SetGridRow(row);
+        }
+        break;
+    }
+}
+
+void TMainForm::CopyGridRow() {
+    if (GridRowCount() < 2)
+        return;
+    QStringList cells;
+    for (int col = 0; col <= 6; ++col)
+        cells.append(GridCell(col, GridRow()));
+    QApplication::clipboard()->setText(GridRowClipboardText(cells));
+}
+
+void TMainForm::ShowPartnersHeadToHead(int column) {
+    if (GridRowCount() < 2)
+        return;
+    QString first;
+    QString second;
+    const QString name = FullName(ADOConnection1, TourSuffix, GridCell(column, GridRow()));
+    if (!SplitPair(name, first, second))
+        return;
+    if (ViewMode != 0)
+        PushHistory(false);
+    H2HName1 = first;
+    H2HName2 = second;
+    ShowHeadToHead();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// One running copy of the program: the first start listens on a local socket
+// named "Vantero"; a later start connects to it, which asks the running copy to
+// bring its window to the front, and then ends.
+
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    // The socket name: "Vantero" in the user's runtime folder when there is one.
+    static QString DefaultName();
+
+    explicit SingleInstance(const QString& name = DefaultName(), QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // True when no other copy runs: this one then listens for later starts.
+    // False when another copy answered; it has been asked to come forward.
+    bool Claim(int timeoutMs = 1000);
+
+signals:
+    // A later start asked this copy to show its window.
+    void ActivationRequested();
+
+private:
+    QString m_name;
+    QLocalServer* m_server = nullptr;
+};

@@ -1,0 +1,57 @@
+#include "app/splash_form.h"
+
+#include "app/main_form.h"
+#include "app/program_pictures.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+
+TSplashForm* SplashForm = nullptr;
+
+TSplashForm::TSplashForm(QWidget* owner, int interval)
+    : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("SplashForm"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    const int largeFonts = MainForm ? MainForm->LargeFonts : 0;
+    const QSize size(302 - 69 * largeFonts, 200 - 46 * largeFonts);
+    setFixedSize(size);
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(0, 0, size.width(), size.height());
+    Image1->setPixmap(ProgramPicture(size));
+    Image3 = new QLabel(this);
+    Image3->setObjectName(QStringLiteral("Image3"));
+    Image3->setGeometry(132 - 30 * largeFonts, 1, 145, 27);
+    Image4 = new QLabel(this);
+    Image4->setObjectName(QStringLiteral("Image4"));
+    Image4->setGeometry(138 - 32 * largeFonts, 173 - 40 * largeFonts, 164, 27);
+    for (QLabel* overlay : {Image3, Image4}) {
+        overlay->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+        overlay->setAlignment(Qt::AlignCenter);
+    }
+    Image3->setText(QStringLiteral("Tennis results"));
+    Image4->setText(QStringLiteral("Vantero"));
+    const bool noName = MainForm && MainForm->NoName;
+    Image3->setVisible(noName);
+    Image4->setVisible(noName);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(interval);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
+    Timer1->start();
+}
+
+void TSplashForm::Timer1Timer(QObject*) {
+    Timer1->stop();
+    if (MainForm)
+        MainForm->SplashDone = true;
+    if (SplashForm == this)
+        SplashForm = nullptr;
+    close();
+}

@@ -1,0 +1,68 @@
+#include "app/startup.h"
+
+#include "app/language_table.h"
+#include "app/main_form.h"
+#include "app/single_instance.h"
+#include "app/wait_form.h"
+#include "browser/games_form.h"
+#include "online/live_res_form.h"
+#include "platform/ui/message_box.h"
+#include "today/odds_form.h"
+#include "today/play_form.h"
+
+#include <QApplication>
+
+void CreateLongLivedWindows(const QStringList& arguments, int splashInterval) {
+    InitResources();
+    MainForm = new TMainForm();
+    MainForm->CommandLine = arguments;
+    MainForm->SplashInterval = splashInterval;
+    MainForm->FormCreate(MainForm);
+    WaitForm = new TWaitForm();
+    GamesForm = new TGamesForm();
+    OddsForm = new TOddsForm();
+    PlayForm = new TPlayForm();
+    LiveResForm = new TLiveResForm();
+    MainForm->show();
+}
+
+void DestroyLongLivedWindows() {
+    delete LiveResForm;
+    LiveResForm = nullptr;
+    delete PlayForm;
+    PlayForm = nullptr;
+    delete OddsForm;
+    OddsForm = nullptr;
+    delete GamesForm;
+    GamesForm = nullptr;
+    delete WaitForm;
+    WaitForm = nullptr;
+    delete MainForm;
+    MainForm = nullptr;
+}
+
+int RunVantero(QApplication& app) {
+    QApplication::setApplicationName(QStringLiteral("Vantero"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Vantero"));
+    SingleInstance guard;
+    if (!guard.Claim())
+        return 0;
+    QObject::connect(&guard, &SingleInstance::ActivationRequested, [] {
+        if (MainForm) {
+            MainForm->N1Click(nullptr);
+        }
+    });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, [] {
+        if (MainForm)
+            MainForm->WMQueryEndSession();
+    });
+    try {
+        CreateLongLivedWindows(app.arguments().mid(1));
+        app.exec();
+    } catch (const std::exception& error) {
+        ShowMessageBox(nullptr, QString::fromUtf8(error.what()), QStringLiteral("Vantero"),
+                       QMessageBox::Critical);
+    }
+    DestroyLongLivedWindows();
+    return 0;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Hands addresses and files to the desktop: the user's browser and mail
+// program for web and mail addresses, the associated program for local files.
+// Only http, https and mailto addresses leave the program; the opener gets the
+// address as one argument, never through a shell. With VANTERO_NO_OPEN=1 (tests,
+// CI) nothing is launched.
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+// What actually opens an address; QDesktopServices::openUrl by default.
+using DesktopOpener = std::function<bool(const QUrl&)>;
+// Replaces the opener (tests record instead of launching); empty restores the default.
+void SetDesktopOpener(DesktopOpener opener);
+
+// True for the schemes the program may hand to the desktop: http, https, mailto.
+bool IsOpenableWebScheme(const QUrl& url);
+
+// Opens a web or mail address; false, without opening, for any other scheme
+// or an invalid address, or when the desktop refuses it.
+bool OpenWebAddress(const QString& address);
+
+// Opens an existing local file (a help page, a written workbook) with its
+// associated program; false when the file is missing.
+bool OpenLocalFile(const QString& path);
