@@ -449,6 +449,21 @@ void fnIIf(sqlite3_context* ctx, int, Args argv) {
     sqlite3_result_value(ctx, truth(argv[0]) ? argv[1] : argv[2]);
 }
 
+// a & b: Null counts as an empty text; all operands Null give Null.
+void fnConcat(sqlite3_context* ctx, int argc, Args argv) {
+    QString text;
+    bool any = false;
+    for (int i = 0; i < argc; ++i) {
+        if (isNull(argv[i]))
+            continue;
+        any = true;
+        text += textOf(argv[i]);
+    }
+    if (!any)
+        return sqlite3_result_null(ctx);
+    resultText(ctx, text);
+}
+
 void fnSwitch(sqlite3_context* ctx, int argc, Args argv) {
     if (argc % 2 != 0)
         return invalidCall(ctx);
@@ -1121,6 +1136,7 @@ struct Function {
 
 const Function kFunctions[] = {
     {"jet_iif", 3, fnIIf},
+    {"jet_concat", -1, fnConcat},
     {"jet_switch", -1, fnSwitch},
     {"jet_choose", -1, fnChoose},
     {"jet_year", 1, fnDatePart<0>},

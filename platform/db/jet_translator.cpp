@@ -318,8 +318,9 @@ struct Item {
     QString qual;   // column reference: qualifier as written (may be empty)
     QString column; // column reference: column name
     bool isColumn = false;
-    QString alias; // explicit alias
-    QString name;  // the result field name
+    bool isStar = false; // a star whose columns are unknown, left to SQLite
+    QString alias;       // explicit alias
+    QString name;        // the result field name
 };
 
 struct Query {
@@ -360,6 +361,7 @@ public:
         rewriteWords();
         rewriteOperators();
         rewriteDateLikes();
+        rewriteConcatenation();
 
         if (isWord(0, u"select") || isOp(0, u"(")) {
             if (!startsQuery(0, n))
@@ -384,6 +386,7 @@ private:
     QString m_source;
     std::vector<Token> t;
     int n = 0;
+    std::vector<int> m_callStart; // last token of a rewritten \ or ^ -> its first token
 
     // The token's text as written.
     QString raw(int i) const { return m_source.mid(at(i).pos, at(i).length); }
@@ -513,6 +516,8 @@ private:
 
     // Index of the first token of the operand that ends at j.
     int operandStart(int j) const {
+        if (j >= 0 && m_callStart[size_t(j)] >= 0)
+            return m_callStart[size_t(j)]; // a \ or ^ before, as Jet groups them from the left
         if (isOp(j, u")")) {
             const int open = at(j).match;
             return open > 0 && at(open - 1).call ? open - 1 : open;
@@ -546,13 +551,12 @@ private:
     // & concatenates; / always divides in floating point; \ and ^ become calls
     // on their two adjacent operands.
     void rewriteOperators() {
+        m_callStart.assign(size_t(n), -1);
         for (int i = 0; i < n; ++i) {
             Token& tok = at(i);
             if (tok.kind != Kind::Op)
                 continue;
-            if (tok.key == u"&") {
-                tok.text = QStringLiteral("||");
-            } else if (tok.key == u"/") {
+            if (tok.key == u"/") {
                 tok.pre = QStringLiteral("*1.0 ");
             } else if (tok.key == u"\\" || tok.key == u"^") {
                 const int s = operandStart(i - 1);
@@ -560,8 +564,63 @@ private:
                 at(s).pre.prepend(tok.key == u"\\" ? QStringLiteral("jet_intdiv(")
                                                    : QStringLiteral("jet_power("));
                 at(e).post.append(u')');
+                m_callStart[size_t(e)] = s;
                 tok.text = QStringLiteral(",");
             }
+        }
+    }
+
+    // A token that can stand inside an operand of &: everything that binds
+    // tighter (values, names, calls, arithmetic).
+    bool inConcatOperand(int i) const {
+        const Token& tok = at(i);
+        switch (tok.kind) {
+        case Kind::Word:
+            return tok.call || tok.key == u"null" || !keywords().contains(tok.key);
+        case Kind::Op:
+            return tok.key == u"+" || tok.key == u"-" || tok.key == u"*" || tok.key == u"/" ||
+                   tok.key == u"\\" || tok.key == u"^" || tok.key == u"%" || tok.key == u".";
+        default:
+            return true;
+        }
+    }
+
+    // Jet's & treats Null as an empty text (SQLite's || would give NULL): each
+    // chain a & b & c becomes jet_concat(a, b, c).
+    void rewriteConcatenation() {
+        for (int amp = 0; amp < n; ++amp) {
+            if (!isOp(amp, u"&") || at(amp).text == u",")
+                continue;
+            int start = amp;
+            for (int i = amp - 1; i >= 0;) {
+                if (isOp(i, u")")) {
+                    start = at(i).match;
+                    i = start - 1;
+                } else if (!isOp(i, u"(") && inConcatOperand(i)) {
+                    start = i--;
+                } else {
+                    break;
+                }
+            }
+            int end = amp;
+            for (int i = amp + 1; i < n;) {
+                if (isOp(i, u"(")) {
+                    end = at(i).match;
+                    i = end + 1;
+                } else if (isOp(i, u"&")) {
+                    at(i).text = QStringLiteral(",");
+                    end = i++;
+                } else if (!isOp(i, u")") && inConcatOperand(i)) {
+                    end = i++;
+                } else {
+                    break;
+                }
+            }
+            if (start == amp || end == amp || isOp(end, u"&"))
+                fail(QStringLiteral("& without an operand"));
+            at(amp).text = QStringLiteral(",");
+            at(start).pre.prepend(QStringLiteral("jet_concat("));
+            at(end).post.append(u')');
         }
     }
 
@@ -814,6 +873,7 @@ private:
         if (!src.columnsKnown) {
             namesKnown = false;
             Item item;
+            item.isStar = true;
             item.expr = src.ref.isEmpty() ? QStringLiteral("*") : src.ref + QStringLiteral(".*");
             items.push_back(item);
             return;
@@ -842,6 +902,7 @@ private:
                 if (!src) {
                     namesKnown = false;
                     Item item;
+                    item.isStar = true;
                     item.expr = sqlOf(a, b);
                     items.push_back(item);
                 } else {
@@ -875,7 +936,9 @@ private:
         }
         int expr = 1000;
         for (Item& item : items) {
-            if (!item.alias.isEmpty()) {
+            if (item.isStar) {
+                continue;
+            } else if (!item.alias.isEmpty()) {
                 item.name = item.alias;
             } else if (!item.isColumn) {
                 item.name = QStringLiteral("Expr") + QString::number(expr++);
@@ -1036,9 +1099,8 @@ private:
 
         QStringList columns;
         for (const Item& item : q.items)
-            columns << (item.name.isEmpty()
-                            ? item.expr
-                            : item.expr + QStringLiteral(" AS ") + quoteName(item.name));
+            columns << (item.isStar ? item.expr
+                                    : item.expr + QStringLiteral(" AS ") + quoteName(item.name));
         QString sql = head + u' ' + columns.join(QStringLiteral(", "));
         if (fromPos >= 0)
             sql += QStringLiteral(" FROM ") + emitList(fromList);

@@ -48,6 +48,6 @@ private:
 
 // Registers the Jet functions (IIf, Year, Format, Mid, Nz, DateAdd ...) under the
 // names the translator gives them: "jet_" and the lower-case Jet name, plus
-// jet_datetext (a date as LIKE sees it), jet_intdiv and jet_power (the
-// operators \ and ^), and the aggregates jet_first and jet_last.
+// jet_datetext (a date as LIKE sees it), jet_concat, jet_intdiv and jet_power
+// (the operators &, \ and ^), and the aggregates jet_first and jet_last.
 void RegisterJetFunctions(sqlite3* db);

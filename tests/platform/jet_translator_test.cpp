@@ -3,6 +3,7 @@
 
 #include "platform/db/ado.h"
 #include "platform/db/jet_translator.h"
+#include "platform/db/sqlite_value.h"
 #include "platform/format/date_format.h"
 #include "tests/support/test_support.h"
 
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -41,6 +44,8 @@ CREATE TABLE stat_atp (id1 INTEGER, id2 INTEGER, id_t INTEGER, id_r INTEGER,
 CREATE TABLE today_atp (tour INTEGER, id1 INTEGER, id2 INTEGER, round INTEGER, draw INTEGER,
   result TEXT COLLATE NOCASE, date_game DATETIME REAL);
 CREATE TABLE ratings_atp (id_p_r INTEGER, date_r DATETIME REAL, pos_r INTEGER, point_r INTEGER);
+CREATE TABLE facts_atp (id_p_f INTEGER, year_f INTEGER, mf_f INTEGER, aces_f INTEGER,
+  prize_f INTEGER);
 CREATE INDEX games_atp_id1 ON games_atp (id1_g);
 CREATE INDEX games_atp_id2 ON games_atp (id2_g);
 CREATE INDEX odds_atp_key ON odds_atp (id1_o, id2_o, id_t_o, id_r_o);
@@ -67,6 +72,8 @@ struct Result {
 class JetTranslatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        m_separator = FieldDecimalSeparator();
+        SetFieldDecimalSeparator(u','); // numbers turned into text use the program's comma
         ASSERT_EQ(sqlite3_open(":memory:", &m_db), SQLITE_OK);
         RegisterJetFunctions(m_db);
         exec(kSchema);
@@ -79,6 +86,7 @@ protected:
     void TearDown() override {
         m_translator.reset();
         sqlite3_close(m_db);
+        SetFieldDecimalSeparator(m_separator);
     }
 
     void exec(const QString& sql) {
@@ -117,6 +125,7 @@ protected:
                             "(104,7,8,6,2,'',%1),(104,6,7,6,3,'',%2)")
                  .arg(QString::number(day(2022, 6, 30) + 14.0 / 24, 'g', 17),
                       QString::number(day(2022, 6, 30) + 12.0 / 24, 'g', 17)));
+        exec("INSERT INTO facts_atp VALUES (5,2021,4,30,900),(6,2021,2,20,500),(7,2021,0,0,0)");
         exec(QStringLiteral("INSERT INTO ratings_atp VALUES (5,%1,3,5000),(5,%2,4,4800)")
                  .arg(d(2022, 6, 27), d(2022, 6, 20)));
     }
@@ -220,6 +229,7 @@ protected:
         return {};
     }
 
+    QChar m_separator;
     sqlite3* m_db = nullptr;
     std::unique_ptr<JetTranslator> m_translator;
     int m_lookups = 0;
@@ -443,6 +453,13 @@ TEST_F(JetTranslatorTest, JetConstructsGiveJetResults) {
         {"select 7\\2", {"3"}},
         {"select -7 \\ 2", {"-3"}},
         {"select 7 mod 3", {"1"}},
+        {"select 2^3^2", {"64"}},
+        {"select 7 \\ 2 \\ 2", {"1"}},
+        // & reads Null as an empty text and writes numbers as the program does.
+        {"select name_p & '|' & date_p from players_atp where id_p=9", {"Delta D./Echo E.|"}},
+        {"select Null & Null", {"NULL"}},
+        {"select 'k=' & 1.5 & ';' & 2 + 1", {"k=1,5;3"}},
+        {"select name_p from players_atp where name_p like 'Al' & '%'", {"Alpha A."}},
         {"select top 2 name_t from tours_atp order by date_t desc", {"Wimbledon", "Paris"}},
         {"select distinct id_c_t from tours_atp order by id_c_t", {"1", "2", "3", "5"}},
         {"select id_c_t from tours_atp group by id_c_t having count(*)>1", {"1"}},
@@ -466,6 +483,76 @@ TEST_F(JetTranslatorTest, JetConstructsGiveJetResults) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.jet);
         EXPECT_EQ(run(c.jet).column(0), c.expected);
+    }
+}
+
+// Statements of the shapes the windows write, each with the number of rows it
+// gives on the fixture.
+TEST_F(JetTranslatorTest, StatementsOfTheWindowsRun) {
+    struct Case {
+        const char* jet;
+        int rows;
+    };
+    const Case cases[] = {
+        {"select player1.id_p, player2.id_p, tour.id_c_t, game.result_g from players_atp as "
+         "player1, players_atp as player2, tours_atp as tour, games_atp as game where "
+         "player1.id_p=game.id1_g and player2.id_p=game.id2_g and tour.id_t=game.id_t_g and "
+         "(game.id1_g=5 or game.id2_g=5) order by tour.date_t, game.date_g",
+         5},
+        {"select name_t, id_t from today_atp, tours_atp where tour=id_t and rank_t<>6 and "
+         "(rank_t=2 or rank_t=3 or rank_t=4 or rank_t=0) and date_t=#6/27/2022# order by rank_t "
+         "desc, name_t, id_t",
+         3},
+        {"select * from facts_atp, players_atp where mf_f>0 and id_p=id_p_f and year_f=2021 "
+         "order by aces_f/mf_f desc, prize_f desc",
+         2},
+        {"select player1.id_p, player2.id_p, result_g, date_g, player1.name_p, player2.name_p "
+         "from players_atp as player1, players_atp as player2, games_atp where (id1_g=5 or "
+         "id2_g=5) and player1.id_p=id1_g and player2.id_p=id2_g and date_g<>NULL order by "
+         "date_g",
+         0},
+        {"select * from tours_atp where (name_t like '%a%' and date_t>=#12/30/2020# and "
+         "date_t<#12/30/2021# and id_c_t=2) and rank_t=3 order by date_t, rank_t desc, name_t",
+         1},
+        {"select name_r, player1.id_p, player1.name_p, player1.country_p, player2.id_p, "
+         "player2.name_p, player2.country_p from rounds, players_atp as player1, players_atp as "
+         "player2, today_atp where player1.id_p=id1 and player2.id_p=id2 and round=id_r and "
+         "id1<>3700 and id2<>3700 and id1<>3699 and id2<>3699 and result='' and player1.name_p "
+         "not like '%/%' order by tour, round desc, draw",
+         3},
+        {"select distinct round from today_atp, players_atp where id1=id_p and name_p not like "
+         "\"%/%\" and tour=104",
+         1},
+        {"select * from ((stat_atp inner join (tours_atp inner join games_atp on tours_atp.id_t = "
+         "games_atp.id_t_g) on (stat_atp.id_r = games_atp.id_r_g) and (stat_atp.id_t = "
+         "games_atp.id_t_g) and (stat_atp.id2 = games_atp.id2_g) and (stat_atp.id1 = "
+         "games_atp.id1_g)) inner join categories_atp as categories1 on games_atp.id1_g = "
+         "categories1.id_p) inner join categories_atp as categories2 on games_atp.id2_g = "
+         "categories2.id_p where ((date_g is not null and date_g>=#1/1/2000#) or (date_g is null "
+         "and date_t>=#1/1/2000#)) and games_atp.id_t_g in (100,101) order by date_t desc, "
+         "id_r desc, date_g desc",
+         2},
+        {"select distinct tour.name_t from players_atp as player1, players_atp as player2, "
+         "tours_atp as tour, games_atp as game where ((game.date_g>#5/1/2021# and "
+         "game.date_g<#5/10/2021#) or (tour.date_t>#5/1/2021# and tour.date_t<#5/10/2021# and "
+         "game.date_g is null)) and player1.id_p=game.id1_g and player2.id_p=game.id2_g and "
+         "tour.id_t=game.id_t_g and (game.id1_g=5 or game.id2_g=5)",
+         1},
+        {"select seed1.seeding, seed2.seeding, player1.name_p, player2.name_p, today.result, "
+         "today.draw, tour.name_t from ((((today_atp as today inner join tours_atp as tour on "
+         "today.tour = tour.id_t) inner join players_atp as player1 on today.id1 = "
+         "player1.id_p) inner join players_atp as player2 on today.id2 = player2.id_p) left join "
+         "seed_atp as seed1 on (today.tour = seed1.id_t_s) and (today.id1 = seed1.id_p_s)) left "
+         "join seed_atp as seed2 on (today.tour = seed2.id_t_s) and (today.id2 = seed2.id_p_s) "
+         "where today.tour=104 order by today.round, today.draw",
+         3},
+        {"select min(pos_r) from ratings_atp where id_p_r=5", 1},
+        {"select * from ratings_atp where date_r=#6/20/2022# order by pos_r", 1},
+        {"select atp from (select 'x' as atp) as version", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.jet);
+        EXPECT_EQ(run(c.jet).rows.size(), c.rows);
     }
 }
 
@@ -581,6 +668,11 @@ TEST_F(JetTranslatorTest, ResultNamesOfExpressionsFollowAdo) {
             "id_t");
     EXPECT_EQ(r.names, QStringList({"id_t", "name_t"}));
     EXPECT_EQ(r.column(1), QStringList({"Madrid", "Paris"}));
+    // Without the columns of a table, its star stays and SQLite's names stand.
+    JetTranslator bare({}, {});
+    const JetTranslation& tr = bare.Translate("select * from players_atp where date_p like '%90'");
+    EXPECT_EQ(tr.sql, "SELECT players_atp.* FROM players_atp WHERE date_p like '%90'");
+    EXPECT_TRUE(tr.fieldNames.isEmpty());
 }
 
 // The Jet functions, called through the translator as the windows write them.
@@ -724,13 +816,19 @@ TEST_F(JetTranslatorTest, TranslationsAreCachedAndFast) {
         tables[t] = columnsOf(t);
     JetTranslator translator([&](const QString& t) { return tables[t.toLower()]; },
                              [](const QString& c) { return c.startsWith("date_"); });
-    const int count = 200;
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < count; ++i)
-        translator.Translate(matchSelect("atp", "1") + "date_t not like '%1900%' and (game.id1_g=" +
-                             QString::number(i) + ") order by tour.date_t desc");
-    EXPECT_LT(timer.nsecsElapsed() / count, 1000000) << "nanoseconds per translation";
+    // The best of five rounds, so a busy machine does not decide the figure.
+    const int count = 40;
+    qint64 best = std::numeric_limits<qint64>::max();
+    for (int round = 0; round < 5; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < count; ++i)
+            translator.Translate(
+                matchSelect("atp", "1") + "date_t not like '%1900%' and (game.id1_g=" +
+                QString::number(round * count + i) + ") order by tour.date_t desc");
+        best = std::min(best, timer.nsecsElapsed() / count);
+    }
+    EXPECT_LT(best, 1000000) << "nanoseconds per translation";
 }
 
 // The whole way through the data set classes: translation, parameters, field
