@@ -1,0 +1,318 @@
+#include "data/tennis_schema.h"
+
+#include "platform/db/ado.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+using namespace ColumnType;
+
+// Identifiers are written quoted: some column names (`ALL`) are SQL keywords.
+QString quotedName(const QString& name) {
+    return '"' + QString(name).replace('"', "\"\"") + '"';
+}
+
+SchemaTable playersTable(const QString& suffix) {
+    SchemaTable t{"players_" + suffix, {}, {}};
+    t.Columns << SchemaColumns(Integer, {"id_p"}) << SchemaColumns(Text, {"name_p"})
+              << SchemaColumns(Date, {"date_p"}) << SchemaColumns(Text, {"country_p"})
+              << SchemaColumns(Integer, {"rank_p", "progress_p", "point_p"})
+              << SchemaColumns(Number, {"prize_p", "ch_p"}) << SchemaColumns(Integer, {"dr_p"})
+              << SchemaColumns(Number, {"dp_p", "do_p", "hardpoint_p", "claypoint_p",
+                                        "ihardpoint_p", "carpetpoint_p", "grasspoint_p"})
+              << SchemaColumns(Integer, {"hardtour_p", "claytour_p", "ihardtour_p", "carpettour_p",
+                                         "grasstour_p"});
+    t.Indexes << SchemaIndexOn({"id_p"}, true) << SchemaIndexOn({"name_p"});
+    return t;
+}
+
+SchemaTable toursTable(const QString& suffix) {
+    SchemaTable t{"tours_" + suffix, {}, {}};
+    t.Columns << SchemaColumns(Integer, {"id_t"}) << SchemaColumns(Text, {"name_t"})
+              << SchemaColumns(Date, {"date_t"}) << SchemaColumns(Integer, {"rank_t", "id_c_t"})
+              << SchemaColumns(Text, {"country_t", "prize_t"})
+              << SchemaColumns(
+                     Integer, {"link_t", "rating_t", "entry_t", "race_t", "singles_t", "doubles_t"})
+              << SchemaColumns(Real, {"latitude_t", "longitude_t"})
+              << SchemaColumns(Text, {"site_t", "url_t", "tier_t", "reserve_char_t"});
+    t.Indexes << SchemaIndexOn({"id_t"}) << SchemaIndexOn({"date_t"}) << SchemaIndexOn({"link_t"});
+    return t;
+}
+
+SchemaTable gamesTable(const QString& suffix) {
+    SchemaTable t{"games_" + suffix, {}, {}};
+    t.Columns << SchemaColumns(Integer, {"id1_g", "id2_g", "id_t_g", "id_r_g"})
+              << SchemaColumns(Text, {"result_g"}) << SchemaColumns(Date, {"date_g"});
+    t.Indexes << SchemaIndexOn({"id1_g"}) << SchemaIndexOn({"id2_g"})
+              << SchemaIndexOn({"id_t_g", "id_r_g"});
+    return t;
+}
+
+SchemaTable ratingsTable(const QString& suffix) {
+    SchemaTable t{"ratings_" + suffix, {}, {}};
+    t.Columns << SchemaColumns(Integer, {"id_p_r"}) << SchemaColumns(Date, {"date_r"})
+              << SchemaColumns(Integer, {"pos_r"}) << SchemaColumns(Number, {"point_r"});
+    t.Indexes << SchemaIndexOn({"date_r", "pos_r"}) << SchemaIndexOn({"id_p_r", "date_r"});
+    return t;
+}
+
+// Statistics of one match: the key, 18 figures of each player, the return points
+// and the match time.
+SchemaTable statTable(const QString& suffix) {
+    SchemaTable t{"stat_" + suffix, {}, {}};
+    t.Columns << SchemaColumns(Integer, {"id1", "id2", "id_t", "id_r"});
+    static const char* const figures[] = {"fs",    "fsof", "aces",  "df",   "ue",  "w1s",
+                                          "w1sof", "w2s",  "w2sof", "wis",  "bp",  "bpof",
+                                          "na",    "naof", "tpw",   "fast", "a1s", "a2s"};
+    for (const char* side : {"_1", "_2"})
+        for (const char* figure : figures)
+            t.Columns.append({QString::fromLatin1(figure) + QString::fromLatin1(side), Integer});
+    t.Columns << SchemaColumns(Integer, {"rpw_1", "rpwof_1", "rpw_2", "rpwof_2"})
+              << SchemaColumns(Text, {"mt"});
+    t.Indexes << SchemaIndexOn({"id1", "id2", "id_t", "id_r"});
+    return t;
+}
+
+SchemaTable todayTable(const QString& suffix) {
+    SchemaTable t{"today_" + suffix, {}, {}};
+    t.Columns << SchemaColumns(Integer, {"tour", "id1", "id2", "round", "draw"})
+              << SchemaColumns(Text, {"result"}) << SchemaColumns(Date, {"date_game"});
+    // Draw lists select by tournament; the advancement rule by tournament, round and
+    // position.
+    t.Indexes << SchemaIndexOn({"tour", "round", "draw"});
+    return t;
+}
+
+SchemaTable seedTable(const QString& suffix) {
+    SchemaTable t{"seed_" + suffix, {}, {}};
+    t.Columns << SchemaColumns(Integer, {"id_t_s", "id_p_s"}) << SchemaColumns(Text, {"seeding"});
+    t.Indexes << SchemaIndexOn({"id_t_s", "id_p_s"});
+    return t;
+}
+
+SchemaTable oddsTable(const QString& suffix) {
+    SchemaTable t{"odds_" + suffix, {}, {}};
+    t.Columns << SchemaColumns(Integer, {"id1_o", "id2_o", "id_t_o", "id_r_o", "id_b_o"})
+              << SchemaColumns(Real,
+                               {"k1", "k2", "total", "ktm", "ktb", "f1", "kf1", "f2", "kf2", "k20",
+                                "k21", "k12", "k02", "k30", "k31", "k32", "k23", "k13", "k03"});
+    // Queries match the pair in either order.
+    t.Indexes << SchemaIndexOn({"id1_o", "id2_o", "id_t_o", "id_r_o", "id_b_o"})
+              << SchemaIndexOn({"id2_o", "id1_o", "id_t_o", "id_r_o", "id_b_o"});
+    return t;
+}
+
+SchemaTable injuryTable(const QString& suffix) {
+    SchemaTable t{"injury_" + suffix, {}, {}};
+    t.Columns << SchemaColumns(Integer, {"id_p_i"}) << SchemaColumns(Date, {"date_i"})
+              << SchemaColumns(Text, {"injury_i"});
+    t.Indexes << SchemaIndexOn({"id_p_i"});
+    return t;
+}
+
+SchemaTable factsTable(const QString& suffix) {
+    SchemaTable t{"facts_" + suffix, {}, {}};
+    t.Columns << SchemaColumns(Integer, {"id_p_f", "year_f"})
+              << SchemaColumns(Number, {"tmw_f", "tml_f", "tbw_f", "tbl_f", "mf_f", "aces_f",
+                                        "df_f", "srv1_f", "won1_f", "won2_f", "sgw_f", "bps_f",
+                                        "pwr1s_f", "pwr2s_f", "bpw_f", "rgw_f", "prize_f"});
+    t.Indexes << SchemaIndexOn({"year_f"}) << SchemaIndexOn({"id_p_f"});
+    return t;
+}
+
+SchemaTable epTable(const QString& suffix) {
+    SchemaTable t{"ep_" + suffix, {}, {}};
+    t.Columns << SchemaColumns(Integer, {"id_p"})
+              << SchemaColumns(Text, {"twitter", "facebook", "instagram"});
+    t.Indexes << SchemaIndexOn({"id_p"});
+    return t;
+}
+
+QList<SchemaTable> sharedTables() {
+    QList<SchemaTable> tables;
+    tables.append(
+        {"rounds", SchemaColumns(Integer, {"id_r"}) + SchemaColumns(Text, {"name_r"}), {}});
+    tables.append(
+        {"courts", SchemaColumns(Integer, {"id_c"}) + SchemaColumns(Text, {"name_c"}), {}});
+    tables.append({"points",
+                   SchemaColumns(Integer, {"id_pnt"}) +
+                       SchemaColumns(Number, {"win_pnt", "fin_pnt", "sem_pnt", "qtr_pnt", "for_pnt",
+                                              "thr_pnt", "sec_pnt", "fir_pnt", "qlf_pnt", "q3_pnt",
+                                              "q2_pnt", "q1_pnt"}),
+                   {SchemaIndexOn({"id_pnt"})}});
+    tables.append({"version",
+                   SchemaColumns(Integer, {"ver"}) + SchemaColumns(Date, {"dat"}) +
+                       SchemaColumns(Text, {"atp", "wta"}),
+                   {}});
+    tables.append({"url",
+                   SchemaColumns(Integer, {"id_url"}) + SchemaColumns(Text, {"link_url"}),
+                   {SchemaIndexOn({"id_url"})}});
+    tables.append(LinksTable());
+    return tables;
+}
+
+// Round names by code 0 to 17 and surface names by code 1 to 6.
+const char* const roundNames[] = {"Pre-q",    "q-First",  "q-Second", "Qualifying", "First",
+                                  "Second",   "Third",    "Fourth",   "Robin",      "1/4",
+                                  "1/2",      "Bronze",   "Final",    "Rubber 1",   "Rubber 2",
+                                  "Rubber 3", "Rubber 4", "Rubber 5"};
+const char* const surfaceNames[] = {"Hard", "Clay", "I.hard", "Carpet", "Grass", "Acrylic"};
+
+} // namespace
+
+QStringList SchemaTable::ColumnNames() const {
+    QStringList names;
+    for (const SchemaColumn& column : Columns)
+        names.append(column.Name);
+    return names;
+}
+
+QList<SchemaColumn> SchemaColumns(const char* type, std::initializer_list<const char*> names) {
+    QList<SchemaColumn> result;
+    for (const char* name : names)
+        result.append({QString::fromLatin1(name), QString::fromLatin1(type)});
+    return result;
+}
+
+SchemaIndex SchemaIndexOn(std::initializer_list<const char*> names, bool unique) {
+    SchemaIndex result;
+    for (const char* name : names)
+        result.Columns.append(QString::fromLatin1(name));
+    result.Unique = unique;
+    return result;
+}
+
+void CreateTable(TADOConnection& db, const SchemaTable& table) {
+    QStringList definitions;
+    for (const SchemaColumn& column : table.Columns)
+        definitions.append(quotedName(column.Name) + ' ' + column.Type);
+    db.ExecuteNative("CREATE TABLE IF NOT EXISTS " + quotedName(table.Name) + " (" +
+                     definitions.join(", ") + ")");
+    for (const SchemaIndex& idx : table.Indexes) {
+        QStringList quoted;
+        for (const QString& column : idx.Columns)
+            quoted.append(quotedName(column));
+        const QString name = "ix_" + table.Name + '_' + idx.Columns.join('_');
+        db.ExecuteNative(QString("CREATE %1INDEX IF NOT EXISTS ").arg(idx.Unique ? "UNIQUE " : "") +
+                         quotedName(name) + " ON " + quotedName(table.Name) + " (" +
+                         quoted.join(", ") + ")");
+    }
+}
+
+void OpenCreatingFile(TADOConnection& db) {
+    if (db.Connected())
+        return;
+    const QString fileName = db.FileName();
+    if (!fileName.isEmpty() && !QFileInfo::exists(fileName)) {
+        // An empty file is an empty SQLite database.
+        QDir().mkpath(QFileInfo(fileName).absolutePath());
+        QFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly))
+            throw EDatabaseError("Cannot create the database file " + fileName + ": " +
+                                 file.errorString());
+    }
+    db.Open();
+}
+
+int TableRowCount(TADOConnection& db, const QString& table, const QString& condition,
+                  const QVariantList& params) {
+    TADOQuery query;
+    query.Connection = &db;
+    query.SQL.SetText("select count(*) as row_count from " + table +
+                      (condition.isEmpty() ? QString() : " where " + condition));
+    for (int i = 0; i < params.size(); ++i)
+        query.Parameters()[i].Value = params[i];
+    query.Open();
+    return query.Fields(0)->AsInteger();
+}
+
+void RunInTransaction(TADOConnection& db, const std::function<void()>& work) {
+    if (db.InTransaction()) {
+        work();
+        return;
+    }
+    db.BeginTrans();
+    try {
+        work();
+        db.CommitTrans();
+    } catch (...) {
+        db.RollbackTrans();
+        throw;
+    }
+}
+
+QStringList TennisTourSuffixes() {
+    return {"atp", "wta", "mxt"};
+}
+
+SchemaTable CategoriesTable(const QString& suffix) {
+    SchemaTable t{
+        "categories_" + suffix, SchemaColumns(Integer, {"id_p"}), {SchemaIndexOn({"id_p"})}};
+    for (int n = 1; n <= 30; ++n)
+        t.Columns.append({"cat" + QString::number(n), Boolean});
+    return t;
+}
+
+SchemaTable LinksTable() {
+    // The first column is written 0 by every insert; lang_id 8 marks a link for every
+    // interface language.
+    return {"links",
+            SchemaColumns(Integer, {"id", "lang_id"}) +
+                SchemaColumns(Text, {"category", "name", "link"}),
+            {SchemaIndexOn({"category"})}};
+}
+
+QList<SchemaTable> TennisTables() {
+    QList<SchemaTable> tables;
+    for (const QString& suffix : TennisTourSuffixes()) {
+        tables << playersTable(suffix) << toursTable(suffix) << gamesTable(suffix)
+               << ratingsTable(suffix) << statTable(suffix) << todayTable(suffix)
+               << seedTable(suffix) << oddsTable(suffix) << injuryTable(suffix)
+               << factsTable(suffix) << CategoriesTable(suffix) << epTable(suffix);
+    }
+    tables << sharedTables();
+    return tables;
+}
+
+QStringList TennisTableNames() {
+    QStringList names;
+    for (const SchemaTable& table : TennisTables())
+        names.append(table.Name);
+    return names;
+}
+
+void CreateTennisSchema(TADOConnection& db) {
+    RunInTransaction(db, [&db] {
+        for (const SchemaTable& table : TennisTables())
+            CreateTable(db, table);
+
+        // The code tables come filled with the program's own names; a database that
+        // already holds rows keeps its own.
+        if (TableRowCount(db, "rounds") == 0) {
+            int code = 0;
+            for (const char* name : roundNames)
+                db.Execute("insert into rounds (id_r, name_r) values (:1, :2)",
+                           {code++, QString::fromLatin1(name)});
+        }
+        if (TableRowCount(db, "courts") == 0) {
+            int code = 1;
+            for (const char* name : surfaceNames)
+                db.Execute("insert into courts (id_c, name_c) values (:1, :2)",
+                           {code++, QString::fromLatin1(name)});
+        }
+        // Version 0 and no ranking stamps: the first ranking refresh of each tour runs.
+        if (TableRowCount(db, "version") == 0)
+            db.Execute("insert into version (ver, dat, atp, wta) values (:1, NULL, :2, :3)",
+                       {0, QString(""), QString("")});
+    });
+}
+
+void EnsureTennisDatabase(const QString& connectionString) {
+    TADOConnection db(connectionString);
+    OpenCreatingFile(db);
+    CreateTennisSchema(db);
+    db.Close();
+}

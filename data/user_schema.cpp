@@ -1,0 +1,170 @@
+#include "data/user_schema.h"
+
+#include "platform/db/ado.h"
+
+#include <QDir>
+
+namespace {
+
+using namespace ColumnType;
+
+const QString DefaultPresetName = QStringLiteral("Default");
+
+// "insert into <table> values (:1, :2, ...)" with one parameter per value.
+void insertRow(TADOConnection& db, const QString& table, const QVariantList& values) {
+    QStringList placeholders;
+    for (int i = 1; i <= values.size(); ++i)
+        placeholders.append(':' + QString::number(i));
+    db.Execute("insert into " + table + " values (" + placeholders.join(", ") + ")", values);
+}
+
+// Opens (creating when missing) one database of the folder and runs its schema code.
+template <typename Create>
+void ensureDatabase(const QString& folder, const char* fileName, Create create) {
+    TADOConnection db("Data Source=" + QDir(folder).filePath(QString::fromLatin1(fileName)));
+    OpenCreatingFile(db);
+    create(db);
+    db.Close();
+}
+
+} // namespace
+
+SchemaTable PlayerPresetsTable() {
+    SchemaTable t{"player_presets", SchemaColumns(Text, {"name_preset"}), {}};
+    t.Columns << SchemaColumns(Boolean, {"HARD", "CLAY", "IHARD", "CARPET", "GRASS", "ACRYLIC",
+                                         "Y1996", "Y1997", "Y1998", "Y1999", "Y2000", "Y2001",
+                                         "Y2002", "Y2003", "Y2004"})
+              << SchemaColumns(Number, {"RESERVED1", "RESERVED2", "RESERVED3", "RESERVED4"})
+              << SchemaColumns(Boolean, {"GS", "MS", "WS", "CS", "QL", "DC", "FS", "NE"})
+              << SchemaColumns(Date, {"DT1", "DT2"})
+              << SchemaColumns(Boolean, {"SHOW_S", "SHOW_D", "SHOW_SD"})
+              << SchemaColumns(Integer, {"COUNTRY", "OPPONENT"})
+              << SchemaColumns(Boolean,
+                               {"ALL", "WIN", "LOS", "RET", "LOG1", "LOG2", "LOG3", "LOG4", "LOG5"})
+              << SchemaColumns(Text, {"STR1", "STR2", "STR3", "STR4", "STR5"});
+    // One row per name: saving under a name already taken fails instead of adding a
+    // second row that loading would never pick.
+    t.Indexes << SchemaIndexOn({"name_preset"}, true);
+    return t;
+}
+
+SchemaTable PredictPresetsTable() {
+    SchemaTable t{"predict_presets", SchemaColumns(Text, {"name_preset"}), {}};
+    // Coefficients as stored integers (some scaled by 10 or 100), then nine spare
+    // columns that are always written 0.
+    t.Columns << SchemaColumns(
+        Integer,
+        {"kf30",   "kf31",   "kf32",   "kf20",   "kf21",   "kfos",   "kfsur",  "kfgam",  "kfsum",
+         "k1",     "k2",     "k3",     "kfchal", "kdifr",  "kpntr",  "khome",  "k1time", "k2time",
+         "knum",   "kust",   "kuoc",   "kotk",   "kooc",   "knat",   "ktur",   "kcf",    "kfir",
+         "ksec",   "kthr",   "kfor",   "kqtr",   "ksem",   "kwin",   "k12p",   "log1",   "spare1",
+         "spare2", "spare3", "spare4", "spare5", "spare6", "spare7", "spare8", "spare9"});
+    t.Indexes << SchemaIndexOn({"name_preset"}, true);
+    return t;
+}
+
+SchemaTable CategoryNamesTable() {
+    return {"categories",
+            SchemaColumns(Integer, {"id_cat"}) + SchemaColumns(Text, {"name_cat"}),
+            {SchemaIndexOn({"id_cat"}, true)}};
+}
+
+SchemaTable NotesTable() {
+    return {"notes",
+            SchemaColumns(Integer, {"id"}) + SchemaColumns(Text, {"Note"}),
+            {SchemaIndexOn({"id"})}};
+}
+
+SchemaTable MatchNotesTable() {
+    return {"notes",
+            SchemaColumns(Integer, {"id1_p", "id2_p", "id_t", "id_r"}) +
+                SchemaColumns(Text, {"Note"}),
+            {SchemaIndexOn({"id1_p", "id2_p", "id_t", "id_r"})}};
+}
+
+QVariantList DefaultPlayerPresetValues() {
+    QVariantList v;
+    v << DefaultPresetName;
+    v << 1 << 1 << 1 << 1 << 1 << 1;                // every surface
+    v << 0 << 1 << 1 << 1 << 1 << 1 << 1 << 1 << 1; // the recent years, not the earliest box
+    v << 0 << 0 << 0 << 0;                          // reserved
+    v << 1 << 1 << 1 << 1 << 1 << 1 << 1 << 1;      // every tournament category
+    v << 0.0 << 0.0;                                // years mode: zero dates
+    v << 1 << 0 << 0;                               // singles
+    v << 0 << 0;                                    // any place, any opponent
+    v << 1 << 0 << 0 << 0;                          // every result
+    v << 0 << 0 << 0 << 0 << 0;                     // no extra flags, AND joins
+    v << QString("0|0") << QString("0") << QString("0") << QString("0") << QString("0");
+    return v;
+}
+
+QVariantList DefaultPredictPresetValues() {
+    QVariantList v;
+    v << DefaultPresetName;
+    v << 3 << 2 << 1 << 2 << 1;                           // kf30 .. kf21
+    v << 10 << 120 << 25 << 90 << 150 << 100 << 50 << 60; // kfos .. kfchal, hundredths
+    v << 10;                                              // kdifr
+    v << 5 << 20;                                         // kpntr, khome, tenths
+    v << 365 << 730 << 10 << 20;                          // k1time, k2time, knum, kust
+    v << 30;                                              // kuoc, tenths
+    v << 45;                                              // kotk
+    v << 10 << 3;                                         // kooc, knat, tenths
+    v << 40 << 10;                                        // ktur, kcf, tenths
+    v << 2 << 4 << 6 << 8 << 12 << 20 << 30;              // kfir .. kwin
+    v << 25;                                              // k12p
+    v << 0;                                               // log1
+    for (int i = 0; i < 9; ++i)
+        v << 0;
+    return v;
+}
+
+QString DefaultCategoryName(int n) {
+    return "Category " + QString::number(n);
+}
+
+void CreateMyDataSchema(TADOConnection& db) {
+    RunInTransaction(db, [&db] {
+        CreateTable(db, PlayerPresetsTable());
+        CreateTable(db, PredictPresetsTable());
+        // Both preset lists expect a "Default" row, which the windows never delete.
+        if (TableRowCount(db, "player_presets", "name_preset = :1", {DefaultPresetName}) == 0)
+            insertRow(db, "player_presets", DefaultPlayerPresetValues());
+        if (TableRowCount(db, "predict_presets", "name_preset = :1", {DefaultPresetName}) == 0)
+            insertRow(db, "predict_presets", DefaultPredictPresetValues());
+    });
+}
+
+void CreateMyCategoriesSchema(TADOConnection& db) {
+    RunInTransaction(db, [&db] {
+        CreateTable(db, CategoryNamesTable());
+        // The windows read exactly thirty names, ids 1 to 30.
+        for (int n = 1; n <= 30; ++n)
+            if (TableRowCount(db, "categories", "id_cat = :1", {n}) == 0)
+                insertRow(db, "categories", {n, DefaultCategoryName(n)});
+        // Master copies of the membership flags; the windows name the table after the
+        // current tour, mixed doubles included.
+        for (const QString& suffix : TennisTourSuffixes())
+            CreateTable(db, CategoriesTable(suffix));
+    });
+}
+
+void CreateNotesSchema(TADOConnection& db) {
+    CreateTable(db, NotesTable());
+}
+
+void CreateMatchNotesSchema(TADOConnection& db) {
+    CreateTable(db, MatchNotesTable());
+}
+
+void CreateMyLinksSchema(TADOConnection& db) {
+    CreateTable(db, LinksTable());
+}
+
+void EnsureUserDatabases(const QString& folder) {
+    ensureDatabase(folder, MyDataFileName, CreateMyDataSchema);
+    ensureDatabase(folder, MyCategoriesFileName, CreateMyCategoriesSchema);
+    ensureDatabase(folder, MyNotesFileName, CreateNotesSchema);
+    ensureDatabase(folder, InfoFileName, CreateNotesSchema);
+    ensureDatabase(folder, MyMatchesFileName, CreateMatchNotesSchema);
+    ensureDatabase(folder, MyLinksFileName, CreateMyLinksSchema);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Schema of the user's own databases in the program folder: presets ("MyData.mdb"),
+// category names and the master copies of the player categories ("MyCategories.mdb"),
+// notes ("mynotes.mdb", "Info.mdb", "mymatches.mdb") and links ("mylinks.mdb").
+// Every function creates only what is missing, so it may run at every start.
+
+#include "data/tennis_schema.h"
+
+#include <QString>
+#include <QVariantList>
+
+class TADOConnection;
+
+// File names of the user databases.
+inline constexpr const char* MyDataFileName = "MyData.mdb";
+inline constexpr const char* MyCategoriesFileName = "MyCategories.mdb";
+inline constexpr const char* MyNotesFileName = "mynotes.mdb";
+inline constexpr const char* InfoFileName = "Info.mdb";
+inline constexpr const char* MyMatchesFileName = "mymatches.mdb";
+inline constexpr const char* MyLinksFileName = "mylinks.mdb";
+
+// Tables, columns in stored order (their inserts are positional).
+SchemaTable PlayerPresetsTable();  // 49 columns, name_preset first
+SchemaTable PredictPresetsTable(); // 45 columns, name_preset first
+SchemaTable CategoryNamesTable();  // `categories`: id_cat, name_cat
+SchemaTable NotesTable();          // `notes` keyed by id ("mynotes.mdb", "Info.mdb")
+SchemaTable MatchNotesTable();     // `notes` keyed by id1_p, id2_p, id_t, id_r ("mymatches.mdb")
+
+// Values of the "Default" rows, in column order.
+QVariantList DefaultPlayerPresetValues();
+QVariantList DefaultPredictPresetValues();
+// Name of category n (1 to 30) in a new categories database.
+QString DefaultCategoryName(int n);
+
+// Schema and first rows of each user database on an open connection.
+void CreateMyDataSchema(TADOConnection& db);       // presets with their "Default" rows
+void CreateMyCategoriesSchema(TADOConnection& db); // 30 names, categories_atp/wta/mxt
+void CreateNotesSchema(TADOConnection& db);        // "mynotes.mdb" and "Info.mdb"
+void CreateMatchNotesSchema(TADOConnection& db);   // "mymatches.mdb"
+void CreateMyLinksSchema(TADOConnection& db);      // "mylinks.mdb"
+
+// Creates every user database in the folder, and what is missing in those present.
+void EnsureUserDatabases(const QString& folder);

@@ -1,0 +1,364 @@
+// The tennis and user database schemas: tables, column orders and types, first
+// rows, indexes, and that running the schema code again changes nothing.
+
+#include "data/tennis_schema.h"
+#include "data/user_schema.h"
+#include "platform/db/ado.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// Reads a database file directly, beside the database layer, so the checks see
+// exactly what is stored.
+class RawDb {
+public:
+    explicit RawDb(const QString& file) {
+        if (sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) !=
+            SQLITE_OK)
+            ADD_FAILURE() << "cannot open " << file.toStdString();
+    }
+    ~RawDb() { sqlite3_close(m_db); }
+    RawDb(const RawDb&) = delete;
+    RawDb& operator=(const RawDb&) = delete;
+
+    // Rows of a query, each row's columns as texts joined by '|'.
+    QStringList rows(const QString& sql) {
+        QStringList result;
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << sqlite3_errmsg(m_db) << " in " << sql.toStdString();
+            return result;
+        }
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            QStringList cells;
+            for (int i = 0; i < sqlite3_column_count(stmt); ++i)
+                cells.append(
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i))));
+            result.append(cells.join('|'));
+        }
+        sqlite3_finalize(stmt);
+        return result;
+    }
+
+    QStringList columns(const QString& table) {
+        QStringList names;
+        for (const QString& row : rows("SELECT name FROM pragma_table_info('" + table + "')"))
+            names.append(row);
+        return names;
+    }
+
+    // Declared type, with the collation when it is not the default one.
+    std::string declaredType(const QString& table, const QString& column) {
+        const char* type = nullptr;
+        const char* collation = nullptr;
+        if (sqlite3_table_column_metadata(m_db, nullptr, table.toUtf8().constData(),
+                                          column.toUtf8().constData(), &type, &collation, nullptr,
+                                          nullptr, nullptr) != SQLITE_OK)
+            return "missing";
+        std::string result = type ? type : "";
+        if (collation && std::string(collation) != "BINARY")
+            result += std::string(" COLLATE ") + collation;
+        return result;
+    }
+
+    QStringList tables() {
+        return rows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+    }
+
+    int count(const QString& table) {
+        return rows("SELECT count(*) FROM " + table).value(0).toInt();
+    }
+
+    QString queryPlan(const QString& sql) { return rows("EXPLAIN QUERY PLAN " + sql).join('\n'); }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+QStringList numbered(const QString& prefix, int from, int to) {
+    QStringList names;
+    for (int n = from; n <= to; ++n)
+        names.append(prefix + QString::number(n));
+    return names;
+}
+
+class SchemaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        SetDatabaseFolder(m_dir.path());
+        EnsureTennisDatabase("Data Source=Vantero.mdb");
+        EnsureUserDatabases(m_dir.path());
+    }
+
+    QString file(const QString& name) const { return QDir(m_dir.path()).filePath(name); }
+
+    std::unique_ptr<RawDb> raw(const QString& name) const {
+        return std::make_unique<RawDb>(file(name));
+    }
+
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(SchemaTest, CreatesEveryTennisTable) {
+    QStringList names = TennisTableNames();
+    EXPECT_EQ(names.size(), 12 * 3 + 6);
+    EXPECT_EQ(names.removeDuplicates(), 0);
+    for (const char* name :
+         {"players_mxt", "games_wta", "stat_atp", "today_mxt", "categories_wta", "ep_atp",
+          "facts_mxt", "rounds", "courts", "points", "version", "url", "links"})
+        EXPECT_TRUE(names.contains(name)) << name;
+
+    const QStringList stored = raw("Vantero.mdb")->tables();
+    for (const QString& name : names)
+        EXPECT_TRUE(stored.contains(name)) << name.toStdString();
+}
+
+TEST_F(SchemaTest, PositionallyFilledTablesKeepTheirColumnOrder) {
+    const QStringList statColumns =
+        QStringList{"id1", "id2", "id_t", "id_r"} +
+        QStringList{"fs_1",    "fsof_1", "aces_1",  "df_1",   "ue_1",  "w1s_1",
+                    "w1sof_1", "w2s_1",  "w2sof_1", "wis_1",  "bp_1",  "bpof_1",
+                    "na_1",    "naof_1", "tpw_1",   "fast_1", "a1s_1", "a2s_1"} +
+        QStringList{"fs_2",    "fsof_2", "aces_2",  "df_2",   "ue_2",  "w1s_2",
+                    "w1sof_2", "w2s_2",  "w2sof_2", "wis_2",  "bp_2",  "bpof_2",
+                    "na_2",    "naof_2", "tpw_2",   "fast_2", "a1s_2", "a2s_2"} +
+        QStringList{"rpw_1", "rpwof_1", "rpw_2", "rpwof_2", "mt"};
+    const QStringList playerPresetColumns =
+        QStringList{"name_preset", "HARD", "CLAY", "IHARD", "CARPET", "GRASS", "ACRYLIC"} +
+        numbered("Y", 1996, 2004) + numbered("RESERVED", 1, 4) +
+        QStringList{"GS",   "MS",   "WS",     "CS",     "QL",      "DC",      "FS",       "NE",
+                    "DT1",  "DT2",  "SHOW_S", "SHOW_D", "SHOW_SD", "COUNTRY", "OPPONENT", "ALL",
+                    "WIN",  "LOS",  "RET",    "LOG1",   "LOG2",    "LOG3",    "LOG4",     "LOG5",
+                    "STR1", "STR2", "STR3",   "STR4",   "STR5"};
+    const QStringList predictPresetColumns = {
+        "name_preset", "kf30", "kf31", "kf32", "kf20",   "kf21",  "kfos",  "kfsur", "kfgam",
+        "kfsum",       "k1",   "k2",   "k3",   "kfchal", "kdifr", "kpntr", "khome", "k1time",
+        "k2time",      "knum", "kust", "kuoc", "kotk",   "kooc",  "knat",  "ktur",  "kcf",
+        "kfir",        "ksec", "kthr", "kfor", "kqtr",   "ksem",  "kwin",  "k12p",  "log1"};
+    const QStringList linkColumns = {"id", "lang_id", "category", "name", "link"};
+
+    const struct {
+        const char* file;
+        const char* table;
+        QStringList columns;
+        int count;
+    } cases[] = {
+        {"Vantero.mdb",
+         "games_atp",
+         {"id1_g", "id2_g", "id_t_g", "id_r_g", "result_g", "date_g"},
+         6},
+        {"Vantero.mdb", "stat_wta", statColumns, 45},
+        {"Vantero.mdb", "links", linkColumns, 5},
+        {"mylinks.mdb", "links", linkColumns, 5},
+        {"Vantero.mdb", "categories_mxt", QStringList{"id_p"} + numbered("cat", 1, 30), 31},
+        {"MyCategories.mdb", "categories_atp", QStringList{"id_p"} + numbered("cat", 1, 30), 31},
+        {"MyCategories.mdb", "categories_wta", QStringList{"id_p"} + numbered("cat", 1, 30), 31},
+        {"MyData.mdb", "player_presets", playerPresetColumns, 49},
+        {"mynotes.mdb", "notes", {"id", "Note"}, 2},
+        {"Info.mdb", "notes", {"id", "Note"}, 2},
+        {"mymatches.mdb", "notes", {"id1_p", "id2_p", "id_t", "id_r", "Note"}, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.table);
+        ASSERT_EQ(c.columns.size(), c.count);
+        EXPECT_EQ(raw(c.file)->columns(c.table), c.columns);
+    }
+
+    // The nine trailing columns of the prediction presets are spares of any name.
+    const QStringList stored = raw("MyData.mdb")->columns("predict_presets");
+    ASSERT_EQ(stored.size(), 45);
+    EXPECT_EQ(stored.mid(0, 36), predictPresetColumns);
+}
+
+TEST_F(SchemaTest, DeclaredTypesTellDatesBooleansAndTexts) {
+    const struct {
+        const char* file;
+        const char* table;
+        const char* column;
+        const char* type;
+    } cases[] = {
+        {"Vantero.mdb", "games_atp", "date_g", "DATETIME REAL"},
+        {"Vantero.mdb", "players_wta", "date_p", "DATETIME REAL"},
+        {"Vantero.mdb", "today_mxt", "date_game", "DATETIME REAL"},
+        {"Vantero.mdb", "version", "dat", "DATETIME REAL"},
+        {"Vantero.mdb", "players_wta", "name_p", "TEXT COLLATE NOCASE"},
+        {"Vantero.mdb", "players_atp", "rank_p", "INTEGER"},
+        {"Vantero.mdb", "ratings_wta", "point_r", "NUMERIC"},
+        {"Vantero.mdb", "odds_atp", "k1", "REAL"},
+        {"Vantero.mdb", "tours_atp", "latitude_t", "REAL"},
+        {"Vantero.mdb", "categories_atp", "cat30", "BOOLEAN"},
+        {"MyData.mdb", "player_presets", "ALL", "BOOLEAN"},
+        {"MyData.mdb", "player_presets", "DT1", "DATETIME REAL"},
+        {"MyData.mdb", "player_presets", "STR1", "TEXT COLLATE NOCASE"},
+        {"MyData.mdb", "predict_presets", "log1", "INTEGER"},
+        {"mymatches.mdb", "notes", "Note", "TEXT COLLATE NOCASE"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(raw(c.file)->declaredType(c.table, c.column), c.type)
+            << c.file << " " << c.table << "." << c.column;
+}
+
+TEST_F(SchemaTest, CodeTablesHoldTheProgramNames) {
+    const QStringList rounds = {
+        "0|Pre-q",  "1|q-First",   "2|q-Second",  "3|Qualifying", "4|First",     "5|Second",
+        "6|Third",  "7|Fourth",    "8|Robin",     "9|1/4",        "10|1/2",      "11|Bronze",
+        "12|Final", "13|Rubber 1", "14|Rubber 2", "15|Rubber 3",  "16|Rubber 4", "17|Rubber 5"};
+    const QStringList courts = {"1|Hard", "2|Clay", "3|I.hard", "4|Carpet", "5|Grass", "6|Acrylic"};
+    auto db = raw("Vantero.mdb");
+    EXPECT_EQ(db->rows("SELECT id_r, name_r FROM rounds ORDER BY id_r"), rounds);
+    EXPECT_EQ(db->rows("SELECT id_c, name_c FROM courts ORDER BY id_c"), courts);
+    EXPECT_EQ(db->rows("SELECT ver, dat IS NULL FROM version"), QStringList{"0|1"});
+}
+
+TEST_F(SchemaTest, SecondRunChangesNothing) {
+    const QStringList counted = {"Vantero.mdb:rounds",         "Vantero.mdb:courts",
+                                 "Vantero.mdb:version",        "MyData.mdb:player_presets",
+                                 "MyData.mdb:predict_presets", "MyCategories.mdb:categories"};
+    auto snapshot = [&] {
+        QStringList state;
+        for (const QString& entry : counted) {
+            const QStringList parts = entry.split(':');
+            state.append(entry + '=' + QString::number(raw(parts[0])->count(parts[1])));
+        }
+        for (const char* name : {"Vantero.mdb", "MyData.mdb", "MyCategories.mdb", "mynotes.mdb",
+                                 "mymatches.mdb", "mylinks.mdb", "Info.mdb"})
+            state.append(
+                raw(name)->rows("SELECT type, name, sql FROM sqlite_master ORDER BY name"));
+        return state;
+    };
+    const QStringList before = snapshot();
+    EXPECT_TRUE(before.contains("Vantero.mdb:rounds=18"));
+    EXPECT_TRUE(before.contains("Vantero.mdb:courts=6"));
+    EXPECT_TRUE(before.contains("Vantero.mdb:version=1"));
+    EXPECT_TRUE(before.contains("MyData.mdb:player_presets=1"));
+    EXPECT_TRUE(before.contains("MyData.mdb:predict_presets=1"));
+    EXPECT_TRUE(before.contains("MyCategories.mdb:categories=30"));
+
+    EnsureTennisDatabase("Data Source=Vantero.mdb");
+    EnsureUserDatabases(m_dir.path());
+    TADOConnection db("Data Source=Vantero.mdb");
+    db.Open();
+    CreateTennisSchema(db);
+    db.Close();
+
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(SchemaTest, FilledCodeTablesAreLeftAsTheyAre) {
+    TADOConnection db("Data Source=Other.mdb");
+    OpenCreatingFile(db);
+    db.ExecuteNative("CREATE TABLE rounds (id_r INTEGER, name_r TEXT COLLATE NOCASE)");
+    db.ExecuteNative("INSERT INTO rounds VALUES (4, 'R1')");
+    CreateTennisSchema(db);
+    db.Close();
+
+    EXPECT_EQ(raw("Other.mdb")->rows("SELECT id_r, name_r FROM rounds"), QStringList{"4|R1"});
+    EXPECT_EQ(raw("Other.mdb")->count("courts"), 6);
+}
+
+TEST_F(SchemaTest, DefaultPresetsHoldTheDefaultValues) {
+    TADOConnection db("Data Source=MyData.mdb");
+    db.Open();
+
+    TADOQuery player;
+    player.Connection = &db;
+    player.SQL.SetText("select * from player_presets where name_preset=\"Default\"");
+    player.Open();
+    ASSERT_EQ(player.RecordCount(), 1);
+    for (const char* on : {"HARD", "ACRYLIC", "Y1997", "Y2004", "GS", "NE", "SHOW_S", "ALL"})
+        EXPECT_TRUE(player.FieldByName(on)->AsBoolean()) << on;
+    for (const char* off : {"Y1996", "SHOW_D", "SHOW_SD", "WIN", "LOS", "RET", "LOG1", "LOG2",
+                            "LOG3", "LOG4", "LOG5"})
+        EXPECT_FALSE(player.FieldByName(off)->AsBoolean()) << off;
+    EXPECT_EQ(player.FieldByName("DT1")->AsDateTime(), 0.0);
+    EXPECT_EQ(player.FieldByName("COUNTRY")->AsInteger(), 0);
+    EXPECT_EQ(player.FieldByName("STR1")->AsString(), "0|0");
+    EXPECT_EQ(player.FieldByName("STR2")->AsString(), "0");
+    EXPECT_EQ(player.FieldByName("STR5")->AsString(), "0");
+
+    TADOQuery predict;
+    predict.Connection = &db;
+    predict.SQL.SetText("select * from predict_presets where name_preset=\"Default\"");
+    predict.Open();
+    ASSERT_EQ(predict.RecordCount(), 1);
+    const struct {
+        const char* column;
+        int value;
+    } stored[] = {{"kf30", 3},     {"kf21", 1},   {"kfos", 10}, {"kfsur", 120}, {"k1", 150},
+                  {"kfchal", 60},  {"kdifr", 10}, {"kpntr", 5}, {"khome", 20},  {"k1time", 365},
+                  {"k2time", 730}, {"kuoc", 30},  {"kotk", 45}, {"knat", 3},    {"ktur", 40},
+                  {"kcf", 10},     {"kwin", 30},  {"k12p", 25}, {"log1", 0}};
+    for (const auto& s : stored)
+        EXPECT_EQ(predict.FieldByName(s.column)->AsInteger(), s.value) << s.column;
+    for (int i = 36; i < 45; ++i)
+        EXPECT_EQ(predict.Fields(i)->AsInteger(), 0) << i;
+    db.Close();
+}
+
+TEST_F(SchemaTest, CategoriesAreThirtyAndMissingOnesComeBack) {
+    QStringList expected;
+    for (int n = 1; n <= 30; ++n)
+        expected.append(QString("%1|Category %1").arg(n));
+    EXPECT_EQ(
+        raw("MyCategories.mdb")->rows("SELECT id_cat, name_cat FROM categories ORDER BY id_cat"),
+        expected);
+
+    // A renamed category keeps its name; a lost row is filled in again.
+    {
+        TADOConnection db("Data Source=MyCategories.mdb");
+        db.Open();
+        db.Execute("update categories set name_cat=:1 where id_cat=:2", {QString("Servers"), 1});
+        db.Execute("delete from categories where id_cat=:1", {30});
+        db.Close();
+    }
+    EnsureUserDatabases(m_dir.path());
+    expected[0] = "1|Servers";
+    EXPECT_EQ(
+        raw("MyCategories.mdb")->rows("SELECT id_cat, name_cat FROM categories ORDER BY id_cat"),
+        expected);
+}
+
+TEST_F(SchemaTest, LookupsUseIndexes) {
+    const char* const lookups[] = {
+        "SELECT * FROM games_atp WHERE id1_g = 5",
+        "SELECT * FROM games_wta WHERE id2_g = 5",
+        "SELECT * FROM games_mxt WHERE id_t_g = 1 AND id_r_g = 4",
+        "SELECT * FROM players_atp WHERE id_p = 5",
+        "SELECT * FROM players_wta WHERE name_p = 'A B'",
+        "SELECT * FROM tours_atp WHERE id_t = 3",
+        "SELECT * FROM tours_atp WHERE link_t = 3",
+        "SELECT * FROM ratings_atp WHERE date_r = 40000 ORDER BY pos_r",
+        "SELECT * FROM ratings_wta WHERE id_p_r = 7",
+        "SELECT * FROM stat_atp WHERE id1 = 1 AND id2 = 2 AND id_t = 3 AND id_r = 4",
+        "SELECT * FROM odds_wta WHERE id1_o = 1 AND id2_o = 2 AND id_t_o = 3 AND id_r_o = 4",
+        "SELECT * FROM odds_wta WHERE id2_o = 1 AND id1_o = 2 AND id_t_o = 3 AND id_r_o = 4",
+        "SELECT * FROM seed_atp WHERE id_t_s = 3",
+        "SELECT * FROM today_mxt WHERE tour = 3",
+        "SELECT * FROM injury_atp WHERE id_p_i = 3",
+        "SELECT * FROM facts_wta WHERE year_f = 2020",
+        "SELECT * FROM facts_wta WHERE id_p_f = 2",
+        "SELECT * FROM categories_atp WHERE id_p = 2",
+        "SELECT * FROM ep_wta WHERE id_p = 2",
+    };
+    auto db = raw("Vantero.mdb");
+    for (const char* sql : lookups)
+        EXPECT_TRUE(db->queryPlan(sql).contains("USING")) << sql << "\n"
+                                                          << db->queryPlan(sql).toStdString();
+
+    auto notes = raw("mymatches.mdb");
+    EXPECT_TRUE(notes
+                    ->queryPlan("SELECT * FROM notes WHERE id1_p = 1 AND id2_p = 2 AND id_t = 3 "
+                                "AND id_r = 4")
+                    .contains("USING"));
+}
