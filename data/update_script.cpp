@@ -1,0 +1,322 @@
+#include "data/update_script.h"
+
+#include "data/tennis_schema.h"
+#include "platform/db/ado.h"
+#include "platform/format/date_format.h"
+#include "platform/format/number_format.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <array>
+#include <utility>
+
+namespace {
+
+// "NULL,NULL,...": n values joined by single commas.
+QString nullRun(int n) {
+    QStringList values;
+    for (int i = 0; i < n; ++i)
+        values << QStringLiteral("NULL");
+    return values.join(u',');
+}
+
+struct Abbreviation {
+    const char* shortForm;
+    const char* longForm;
+};
+
+// The statement kind, the table and "a" for the men's tour; the women's forms
+// differ only in the third letter and the suffix.
+constexpr std::array<Abbreviation, 14> menAbbreviations{{
+    {"iga (", "insert into games_atp values ("},
+    {"ita (", "insert into tours_atp values ("},
+    {"ipa (", "insert into players_atp values ("},
+    {"isa (", "insert into seed_atp values ("},
+    {"ida (", "insert into today_atp values ("},
+    {"ira (", "insert into ratings_atp values ("},
+    {"iaa (", "insert into stat_atp values ("},
+    {"ifa (", "insert into facts_atp values ("},
+    {"ija (", "insert into injury_atp values ("},
+    {"ioa (", "insert into odds_atp values ("},
+    {"uda (", "update today_atp set "},
+    {"upa (", "update players_atp set "},
+    {"uta (", "update tours_atp set "},
+    {"uga (", "update games_atp set "},
+}};
+
+// All 28 abbreviations in the order they are expanded: the men's fourteen, then
+// the women's.
+const QList<std::pair<QString, QString>>& abbreviations() {
+    static const QList<std::pair<QString, QString>> list = [] {
+        QList<std::pair<QString, QString>> result;
+        for (const Abbreviation& a : menAbbreviations)
+            result.append({QString::fromLatin1(a.shortForm), QString::fromLatin1(a.longForm)});
+        for (const Abbreviation& a : menAbbreviations) {
+            QString shortForm = QString::fromLatin1(a.shortForm);
+            shortForm[2] = u'w';
+            result.append({shortForm, QString::fromLatin1(a.longForm).replace(
+                                          QStringLiteral("_atp "), QStringLiteral("_wta "))});
+        }
+        return result;
+    }();
+    return list;
+}
+
+// The text of a quoted SQL literal ("6-4 6-3" or '6-4 6-3', the quote doubled
+// inside), or a null value for NULL.
+QVariant textField(const QString& field) {
+    if (field.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0)
+        return QVariant();
+    if (field.size() >= 2) {
+        const QChar quote = field.front();
+        if ((quote == u'"' || quote == u'\'') && field.back() == quote) {
+            QString inner = field.mid(1, field.size() - 2);
+            const QString doubled(2, quote);
+            if (inner.remove(doubled).contains(quote))
+                throw EConvertError(QStringLiteral("'%1' is not a quoted text").arg(field));
+            return field.mid(1, field.size() - 2).replace(doubled, QString(quote));
+        }
+    }
+    throw EConvertError(QStringLiteral("'%1' is not a quoted text").arg(field));
+}
+
+// The day number of a Jet date literal "#MM/DD/YYYY#", or a null value for NULL.
+QVariant dateField(const QString& field) {
+    if (field.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0)
+        return QVariant();
+    static const QRegularExpression literal(
+        QStringLiteral("^#(\\d{1,2})/(\\d{1,2})/(\\d{2}|\\d{4})#$"));
+    const auto m = literal.match(field);
+    if (m.hasMatch()) {
+        int year = m.captured(3).toInt();
+        if (m.captured(3).size() == 2)
+            year += 2000;
+        const QDate date(year, m.captured(1).toInt(), m.captured(2).toInt());
+        if (date.isValid())
+            return DateToDayNumber(date);
+    }
+    throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(field));
+}
+
+QString tourSuffixOfLetter(const QString& letter) {
+    if (letter == u"a")
+        return QStringLiteral("atp");
+    if (letter == u"w")
+        return QStringLiteral("wta");
+    throw EConvertError(QStringLiteral("'%1' is not a tour letter").arg(letter));
+}
+
+} // namespace
+
+EUpdateScriptError::EUpdateScriptError(const QString& fileName, int lineIndex,
+                                       const QString& lineText, const QString& reason)
+    : std::runtime_error(
+          QStringLiteral("%1, line %2: %3").arg(fileName).arg(lineIndex).arg(reason).toStdString()),
+      FileName(fileName), LineIndex(lineIndex), LineText(lineText), Reason(reason) {}
+
+QString ExpandUpdateScript(const QString& line) {
+    static const QList<std::pair<QString, QString>> nullRuns = [] {
+        QList<std::pair<QString, QString>> runs;
+        // Two-digit runs first, so "12NU" is never read as "1" and "2NU".
+        for (int n = 12; n >= 2; --n)
+            runs.append({QString::number(n) + QStringLiteral("NU"), nullRun(n)});
+        return runs;
+    }();
+    QString result = line;
+    for (const auto& [shortForm, longForm] : nullRuns)
+        result.replace(shortForm, longForm);
+    for (const auto& [shortForm, longForm] : abbreviations())
+        result.replace(shortForm, longForm);
+    return result;
+}
+
+QString CompressNulls(const QString& statement) {
+    QString result = statement;
+    for (int n = 12; n >= 2; --n)
+        result.replace(nullRun(n), QString::number(n) + QStringLiteral("NU"));
+    return result;
+}
+
+QString NormalizeScore(const QString& score) {
+    static const char* const setScores[] = {"60", "61", "62", "63", "64", "75", "76",
+                                            "06", "16", "56", "65", "26", "36", "46",
+                                            "57", "67", "54", "53", "52", "51", "50",
+                                            "05", "15", "25", "35", "45"};
+    QString s = score;
+    s.replace(QStringLiteral("   "), QStringLiteral(" "));
+    s.replace(QStringLiteral("  "), QStringLiteral(" "));
+    s.replace(u'/', u'-');
+    s.remove(u',');
+    for (const char* digits : setScores) {
+        const QString typed = QString::fromLatin1(digits);
+        s.replace(typed, typed.left(1) + u'-' + typed.right(1));
+    }
+    s.replace(QStringLiteral("w-o"), QStringLiteral("w/o"));
+    s.replace(QStringLiteral("wo"), QStringLiteral("w/o"));
+    s.replace(QStringLiteral("w.o."), QStringLiteral("w/o"));
+    s.replace(QStringLiteral("walkover"), QStringLiteral("w/o"));
+    return s;
+}
+
+bool IsResultLine(const QString& line) {
+    return line.startsWith(QStringLiteral("a,")) || line.startsWith(QStringLiteral("w,"));
+}
+
+void ExecSql(TADOConnection& db, const QString& jetSql) { db.Execute(jetSql); }
+
+bool RoundAdvances(int round, int nextRound) {
+    return round != 3 && round != 8 && round <= 10 && nextRound != 0;
+}
+
+void AdvanceWinner(TADOConnection& db, const QString& tourSuffix, int tournament, int round,
+                   int draw, int nextRound, int winner, bool doubles) {
+    if (!RoundAdvances(round, nextRound))
+        return;
+    const int placeholder = doubles ? DoublesPlaceholderId : SinglesPlaceholderId;
+    // Positions 2k-1 and 2k feed position k of the next round; the place is taken
+    // only while it is still open.
+    if (draw % 2 != 0)
+        db.Execute(QStringLiteral("update today_%1 set id1=:1 where round=:2 and draw=:3 and "
+                                  "tour=:4 and id1=:5")
+                       .arg(tourSuffix),
+                   {winner, nextRound, draw / 2 + 1, tournament, placeholder});
+    else
+        db.Execute(QStringLiteral("update today_%1 set id2=:1 where round=:2 and draw=:3 and "
+                                  "tour=:4 and id2=:5")
+                       .arg(tourSuffix),
+                   {winner, nextRound, draw / 2, tournament, placeholder});
+}
+
+void ApplyResult(TADOConnection& db, const QString& line) {
+    const QStringList f = line.split(u',');
+    if (f.size() != 11)
+        throw EConvertError(
+            QStringLiteral("A result line has eleven fields, this one has %1").arg(f.size()));
+    const QString suffix = tourSuffixOfLetter(f[0]);
+    const int winner = StrToInt(f[1]);
+    const int loser = StrToInt(f[2]);
+    const int tournament = StrToInt(f[3]);
+    const int round = StrToInt(f[4]);
+    const QVariant score = textField(f[5]);
+    const QVariant date = dateField(f[6]);
+    const bool swapped = f[7] == u"1";
+    const int draw = StrToInt(f[8]);
+    const int nextRound = StrToInt(f[9]);
+    const int doubles = StrToInt(f[10]);
+
+    // In these two tournaments a pair may meet twice in one round: their matches
+    // are only ever added.
+    if (f[3] != u"13233" && f[3] != u"16726")
+        db.Execute(QStringLiteral("delete from games_%1 where ((id1_g=:1 and id2_g=:2) or "
+                                  "(id1_g=:3 and id2_g=:4)) and id_t_g=:5 and id_r_g=:6")
+                       .arg(suffix),
+                   {winner, loser, loser, winner, tournament, round});
+    db.Execute(QStringLiteral("insert into games_%1 values (:1,:2,:3,:4,:5,:6)").arg(suffix),
+               {winner, loser, tournament, round, score, date});
+
+    // The draw row ends with the winner in the first place whichever way round
+    // it held the pair.
+    if (swapped)
+        db.Execute(QStringLiteral("update today_%1 set id1=:1,id2=:2,result=:3 where id1=:4 and "
+                                  "id2=:5 and round=:6 and draw=:7 and tour=:8")
+                       .arg(suffix),
+                   {winner, loser, score, loser, winner, round, draw, tournament});
+    else
+        db.Execute(QStringLiteral("update today_%1 set result=:1 where id1=:2 and id2=:3 and "
+                                  "round=:4 and draw=:5 and tour=:6")
+                       .arg(suffix),
+                   {score, winner, loser, round, draw, tournament});
+
+    // Qualifying, round robin and "no next round" are told by their texts, as the
+    // producer of the scripts writes them.
+    if (f[4] == u"3" || f[4] == u"8" || f[9] == u"0")
+        return;
+    AdvanceWinner(db, suffix, tournament, round, draw, nextRound, winner, doubles != 0);
+}
+
+int NextRound(TADOConnection& db, const QString& tourSuffix, int tournament, int round,
+              bool doubles) {
+    if (round == 3 || round == 8 || round > 10)
+        return 0;
+    if (round == 10)
+        return 12;
+    TADODataSet rounds;
+    rounds.Connection = &db;
+    // Doubles teams are the players named "first/second".
+    rounds.SetCommandText(QStringLiteral("select distinct round from today_%1, players_%1 where "
+                                         "id1=id_p and name_p %2 :1 and tour=:2 order by round")
+                              .arg(tourSuffix, doubles ? QStringLiteral("like")
+                                                       : QStringLiteral("not like")));
+    rounds.Parameters()[0].Value = QStringLiteral("%/%");
+    rounds.Parameters()[1].Value = tournament;
+    rounds.Open();
+    for (rounds.First(); !rounds.Eof(); rounds.Next()) {
+        if (rounds.Fields(0)->AsInteger() == round) {
+            rounds.Next();
+            return rounds.Eof() ? 0 : rounds.Fields(0)->AsInteger();
+        }
+    }
+    return 0;
+}
+
+void ApplyScriptLine(TADOConnection& db, const QString& line) {
+    if (IsResultLine(line))
+        ApplyResult(db, line);
+    else
+        ExecSql(db, ExpandUpdateScript(line));
+}
+
+QStringList ScriptLines(const QString& text) {
+    if (text.isEmpty())
+        return {};
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+    QStringList lines = text.split(lineBreak);
+    if (lines.last().isEmpty())
+        lines.removeLast(); // the break after the last line
+    return lines;
+}
+
+QString ScriptText(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return QString::fromLatin1(bytes);
+    return text;
+}
+
+ScriptStatementGuard::ScriptStatementGuard(TADOConnection& db)
+    : m_db(db), m_wasOn(db.StatementGuard()) {
+    m_db.SetStatementGuard(true, TennisTableNames());
+}
+
+ScriptStatementGuard::~ScriptStatementGuard() {
+    m_db.SetStatementGuard(m_wasOn, m_wasOn ? TennisTableNames() : QStringList());
+}
+
+void ApplyScriptLines(TADOConnection& db, const QString& fileName, const QStringList& lines) {
+    ScriptStatementGuard guard(db);
+    for (int i = 0; i < lines.size(); ++i) {
+        try {
+            ApplyScriptLine(db, lines[i]);
+        } catch (const EDatabaseError& e) {
+            throw EUpdateScriptError(fileName, i, lines[i], e.Message);
+        } catch (const EConvertError& e) {
+            throw EUpdateScriptError(fileName, i, lines[i], e.Message);
+        } catch (const std::exception& e) {
+            throw EUpdateScriptError(fileName, i, lines[i], QString::fromUtf8(e.what()));
+        }
+    }
+}
+
+void ExecUpdateScript(TADOConnection& db, const QString& fileName, const QStringList& lines) {
+    db.BeginTrans();
+    try {
+        ApplyScriptLines(db, fileName, lines);
+        db.CommitTrans();
+    } catch (...) {
+        db.RollbackTrans();
+        throw;
+    }
+}

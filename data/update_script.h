@@ -1,0 +1,108 @@
+#pragma once
+// The update-script language and its application to the tennis database.
+//
+// A script is a text in which every line is one change: a result line ("a," or
+// "w," at its very start: a finished match of the men's or women's tour) or a
+// statement line (Jet SQL, shortened by NULL runs such as "12NU" and by
+// five-character abbreviations such as "iga (" for "insert into games_atp
+// values ("). Scripts run inside a transaction under the connection's statement
+// guard, so a script can insert, update and delete rows of the tennis tables and
+// nothing else.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+
+class TADOConnection;
+
+// A script line that failed: the file it came from, the zero-based index of the
+// line (-1 when the file itself could not be read or was empty), the line's text
+// and the reason given by the database or the parser.
+class EUpdateScriptError : public std::runtime_error {
+public:
+    EUpdateScriptError(const QString& fileName, int lineIndex, const QString& lineText,
+                       const QString& reason);
+    QString FileName;
+    int LineIndex;
+    QString LineText;
+    QString Reason;
+};
+
+// Open places of a draw hold these player ids until the player is known.
+inline constexpr int SinglesPlaceholderId = 3700;
+inline constexpr int DoublesPlaceholderId = 3699;
+
+// NULL runs ("12NU" ... "2NU") and the abbreviations expanded, every occurrence,
+// quoted text included.
+QString ExpandUpdateScript(const QString& line);
+// The inverse for NULL runs only: runs of 12 down to 2 "NULL" values joined by
+// commas become "12NU" ... "2NU".
+QString CompressNulls(const QString& statement);
+// A typed or pasted score text cleaned: blank runs shortened, "/" to "-", commas
+// removed, set scores typed without a dash ("64") given one, walkovers as "w/o".
+QString NormalizeScore(const QString& score);
+
+// True for a result line: "a," or "w," as its first two characters.
+bool IsResultLine(const QString& line);
+
+// Runs one statement that returns no rows on the connection.
+void ExecSql(TADOConnection& db, const QString& jetSql);
+
+// Applies one result line: replaces the pair's match of that round in games_
+// (kept for the two tournaments whose pairs may meet twice in a round), records
+// the result in today's draw with the winner first, and advances the winner.
+// Throws EConvertError for a malformed line and EDatabaseError for a failing
+// statement.
+void ApplyResult(TADOConnection& db, const QString& line);
+
+// The advancement rule of the current draws: the winner of the match at draw
+// position `draw` of round `round` takes his place in round `nextRound` (odd
+// positions the first place of position draw/2+1, even ones the second place of
+// position draw/2) while that place still holds the placeholder. Nothing moves
+// for qualifying (3), round robin (8), rounds above the semifinal (10) or a
+// next round of 0.
+void AdvanceWinner(TADOConnection& db, const QString& tourSuffix, int tournament, int round,
+                   int draw, int nextRound, int winner, bool doubles);
+// True when a match of this round advances its winner into `nextRound`.
+bool RoundAdvances(int round, int nextRound);
+
+// The round that follows `round` in the tournament's current draws of the match
+// kind (singles or doubles), 0 when none. The semifinal is followed by the final.
+int NextRound(TADOConnection& db, const QString& tourSuffix, int tournament, int round,
+              bool doubles);
+
+// Applies one line of a script by the rule above (result line or expanded
+// statement).
+void ApplyScriptLine(TADOConnection& db, const QString& line);
+
+// The lines of a script text: CR LF, LF and CR all end a line; a break after the
+// last line adds no line.
+QStringList ScriptLines(const QString& text);
+// A script file's bytes as text: UTF-8, or the 8-bit Latin-1 reading when the
+// bytes are not valid UTF-8.
+QString ScriptText(const QByteArray& bytes);
+
+// Applies the lines in order inside the caller's transaction, under the
+// statement guard. On the first failing line throws EUpdateScriptError naming
+// the file and the line; rolling back is the caller's.
+void ApplyScriptLines(TADOConnection& db, const QString& fileName, const QStringList& lines);
+// Applies one script in a transaction of its own: committed when every line
+// succeeded, rolled back as a whole on the first failing line (which is then
+// thrown as EUpdateScriptError).
+void ExecUpdateScript(TADOConnection& db, const QString& fileName, const QStringList& lines);
+
+// Keeps the statement guard on (data statements on the tennis tables only) for
+// its lifetime and restores the connection's previous state after.
+class ScriptStatementGuard {
+public:
+    explicit ScriptStatementGuard(TADOConnection& db);
+    ~ScriptStatementGuard();
+    ScriptStatementGuard(const ScriptStatementGuard&) = delete;
+    ScriptStatementGuard& operator=(const ScriptStatementGuard&) = delete;
+
+private:
+    TADOConnection& m_db;
+    bool m_wasOn;
+};

@@ -1,0 +1,354 @@
+// The update-script language: expansion, NULL compression, score cleaning, line
+// kinds, result lines with the advancement rule, the next round of a draw, and
+// scripts applied under the statement guard in one transaction.
+
+#include "data/update_script.h"
+#include "platform/format/number_format.h"
+
+#include "tests/data/tennis_db_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString nulls(int n) {
+    QStringList values;
+    for (int i = 0; i < n; ++i)
+        values << QStringLiteral("NULL");
+    return values.join(u',');
+}
+
+struct TextCase {
+    QString input;
+    QString expected;
+};
+
+TEST(UpdateScriptText, ExpansionOfNullRunsAndAbbreviations) {
+    const TextCase cases[] = {
+        {"12NU", nulls(12)},
+        {"13NU", "1" + nulls(3)}, // no run of 13: the digit 1 and a run of 3
+        {"2NU", nulls(2)},
+        {"12NU,12NU", nulls(24)},
+        {"iaa (1,2,3,4,12NU,NULL)", "insert into stat_atp values (1,2,3,4," + nulls(13) + ")"},
+        {"iga (1,2,500,4,\"6-4\",NULL)", "insert into games_atp values (1,2,500,4,\"6-4\",NULL)"},
+        {"uga (result_g=\"6-3\" where id1_g=1", "update games_atp set result_g=\"6-3\" where id1_g=1"},
+        {"udw (result=\"\" where tour=3", "update today_wta set result=\"\" where tour=3"},
+        {"ipw (5,\"Lee\",NULL,\"KOR\",2NU)",
+         "insert into players_wta values (5,\"Lee\",NULL,\"KOR\",NULL,NULL)"},
+        {"ioa (1,2,3,4,1,3NU)", "insert into odds_atp values (1,2,3,4,1,NULL,NULL,NULL)"},
+        {"uta (name_t=\"iga (\"", "update tours_atp set name_t=\"insert into games_atp values (\""},
+        {"IGA (1)", "IGA (1)"},   // case-sensitive
+        {"iga(1)", "iga(1)"},     // the blank belongs to the abbreviation
+        {"insert into games_mxt values (1,2NU)", "insert into games_mxt values (1,NULL,NULL)"},
+        {"ijw (7,#03/04/2024#,\"knee\")",
+         "insert into injury_wta values (7,#03/04/2024#,\"knee\")"},
+    };
+    for (const TextCase& c : cases)
+        EXPECT_EQ(ExpandUpdateScript(c.input), c.expected) << c.input.toStdString();
+}
+
+TEST(UpdateScriptText, EveryAbbreviationExpandsToItsTable) {
+    const struct {
+        const char* letter;
+        const char* table;
+        bool insert;
+    } tables[] = {{"ig", "games_", true},  {"it", "tours_", true},   {"ip", "players_", true},
+                  {"is", "seed_", true},   {"id", "today_", true},   {"ir", "ratings_", true},
+                  {"ia", "stat_", true},   {"if", "facts_", true},   {"ij", "injury_", true},
+                  {"io", "odds_", true},   {"ud", "today_", false},  {"up", "players_", false},
+                  {"ut", "tours_", false}, {"ug", "games_", false}};
+    for (const auto& t : tables) {
+        for (const char* tour : {"a", "w"}) {
+            const QString abbreviation =
+                QString::fromLatin1(t.letter) + QString::fromLatin1(tour) + " (";
+            const QString suffix = QString::fromLatin1(tour) == u"a" ? "atp" : "wta";
+            const QString expected =
+                t.insert ? "insert into " + QString::fromLatin1(t.table) + suffix + " values (x"
+                         : "update " + QString::fromLatin1(t.table) + suffix + " set x";
+            EXPECT_EQ(ExpandUpdateScript(abbreviation + "x"), expected)
+                << abbreviation.toStdString();
+        }
+    }
+}
+
+TEST(UpdateScriptText, CompressionOfNullRuns) {
+    const TextCase cases[] = {
+        {nulls(1), "NULL"},
+        {nulls(2), "2NU"},
+        {nulls(12), "12NU"},
+        {nulls(13), "12NU,NULL"},
+        {nulls(23), "12NU,11NU"},
+        {nulls(24), "12NU,12NU"},
+        {"NULL, NULL", "NULL, NULL"}, // a blank breaks the run
+        {"insert into stat_atp values (1,2,3,4," + nulls(18) + ",5," + nulls(22) + ",\"01:02:03\")",
+         "insert into stat_atp values (1,2,3,4,12NU,6NU,5,12NU,10NU,\"01:02:03\")"},
+    };
+    for (const TextCase& c : cases) {
+        EXPECT_EQ(CompressNulls(c.input), c.expected) << c.input.toStdString();
+        EXPECT_EQ(ExpandUpdateScript(CompressNulls(c.input)), c.input);
+    }
+}
+
+TEST(UpdateScriptText, ScoreNormalisation) {
+    const TextCase cases[] = {
+        {"64 36 76(5)", "6-4 3-6 7-6(5)"},
+        {"6/4, 6/3", "6-4 6-3"},
+        {"6-4    6-3", "6-4 6-3"},   // four blanks end as one
+        {"6-4     6-3", "6-4  6-3"}, // five end as two
+        {"6-4  6-3", "6-4 6-3"},
+        {"76(16) 64", "7-6(1-6) 6-4"}, // tie-break points are not told apart
+        {"57 75 60", "5-7 7-5 6-0"},
+        {"w.o.", "w/o"},
+        {"w/o", "w/o"},
+        {"wo", "w/o"},
+        {"walkover", "w/o"},
+        {"W.O.", "W.O."}, // the replacements are case-sensitive
+        {"6-4 6-3", "6-4 6-3"},
+        {"6-4 2-1 ret.", "6-4 2-1 ret."},
+    };
+    for (const TextCase& c : cases)
+        EXPECT_EQ(NormalizeScore(c.input), c.expected) << c.input.toStdString();
+}
+
+TEST(UpdateScriptText, LineKindsAndLineBreaks) {
+    const struct {
+        const char* line;
+        bool result;
+    } kinds[] = {{"a,1,2,3,4,\"6-4\",NULL,0,1,0,0", true},
+                 {"w,1,2", true},
+                 {" a,1,2", false},
+                 {"A,1,2", false},
+                 {"ab,1", false},
+                 {"a", false},
+                 {"", false},
+                 {"iga (1,2)", false}};
+    for (const auto& k : kinds)
+        EXPECT_EQ(IsResultLine(QString::fromLatin1(k.line)), k.result) << k.line;
+
+    EXPECT_EQ(ScriptLines("a\r\nb\nc\rd"), QStringList({"a", "b", "c", "d"}));
+    EXPECT_EQ(ScriptLines("a\r\n"), QStringList({"a"}));
+    EXPECT_EQ(ScriptLines("a\n\nb"), QStringList({"a", "", "b"}));
+    EXPECT_EQ(ScriptLines("a\r\n\r\n"), QStringList({"a", ""}));
+    EXPECT_TRUE(ScriptLines("").isEmpty());
+
+    EXPECT_EQ(ScriptText("Mu\xc3\xb1oz"), QStringLiteral("Muñoz"));
+    EXPECT_EQ(ScriptText("Mu\xf1oz"), QStringLiteral("Muñoz")); // 8-bit text
+}
+
+// ---------------------------------------------------------------------------
+// Result lines and the advancement rule
+
+class ResultLineTest : public TennisDbTest {
+protected:
+    // A draw of tournament 500: the match at position `draw` of round 4 between
+    // 10 and 20, and the open positions of round 5.
+    void drawWithMatch(int draw, bool swapped = false, const QString& suffix = "atp") {
+        exec("insert into today_" + suffix + " values (500,:1,:2,4,:3,'',NULL)",
+             {swapped ? 20 : 10, swapped ? 10 : 20, draw});
+        for (int position = 1; position <= 4; ++position)
+            exec("insert into today_" + suffix + " values (500,3700,3700,5,:1,'',NULL)",
+                 {position});
+    }
+    QString resultLine(int draw, const QString& tournament = "500", const QString& swapped = "0",
+                       const QString& round = "4", const QString& next = "5") {
+        return QStringLiteral("a,10,20,%1,%2,\"6-4 7-6(5)\",#01/15/2024#,%3,%4,%5,0")
+            .arg(tournament, round, swapped)
+            .arg(draw)
+            .arg(next);
+    }
+    QStringList nextRound() { return rows("select draw, id1, id2 from today_atp where round=5 "
+                                          "order by draw"); }
+};
+
+TEST_F(ResultLineTest, RecordsTheMatchAndTheResultInTheDraw) {
+    drawWithMatch(5);
+    ApplyResult(db, resultLine(5));
+    EXPECT_EQ(rows("select * from games_atp"),
+              QStringList({"10|20|500|4|6-4 7-6(5)|15.01.2024"}));
+    EXPECT_EQ(rows("select id1, id2, result from today_atp where round=4"),
+              QStringList({"10|20|6-4 7-6(5)"}));
+    EXPECT_EQ(nextRound(), QStringList({"1|3700|3700", "2|3700|3700", "3|10|3700", "4|3700|3700"}));
+}
+
+TEST_F(ResultLineTest, SwappedDrawRowEndsWithTheWinnerFirst) {
+    drawWithMatch(2, true);
+    ApplyResult(db, resultLine(2, "500", "1"));
+    EXPECT_EQ(rows("select id1, id2, result from today_atp where round=4"),
+              QStringList({"10|20|6-4 7-6(5)"}));
+    EXPECT_EQ(nextRound().first(), "1|3700|10");
+}
+
+TEST_F(ResultLineTest, ReplacesThePairsMatchExceptInTheTwoAddOnlyTournaments) {
+    for (const QString tournament : {"500", "13233", "16726"}) {
+        // An earlier row of the pair, written the other way round.
+        exec("insert into games_atp values (20,10,:1,4,'4-6',NULL)", {tournament.toInt()});
+        ApplyResult(db, resultLine(1, tournament));
+        ApplyResult(db, resultLine(1, tournament));
+        const int expected = tournament == u"500" ? 1 : 3;
+        EXPECT_EQ(TableRowCount(db, "games_atp", "id_t_g=:1", {tournament.toInt()}), expected)
+            << tournament.toStdString();
+    }
+}
+
+TEST_F(ResultLineTest, AdvancementPositions) {
+    const struct {
+        int draw;
+        const char* expected; // the next round's positions 1 to 4
+    } cases[] = {
+        {1, "1|10|3700 2|3700|3700 3|3700|3700 4|3700|3700"},
+        {2, "1|3700|10 2|3700|3700 3|3700|3700 4|3700|3700"},
+        {5, "1|3700|3700 2|3700|3700 3|10|3700 4|3700|3700"},
+        {6, "1|3700|3700 2|3700|3700 3|3700|10 4|3700|3700"},
+        {8, "1|3700|3700 2|3700|3700 3|3700|3700 4|3700|10"},
+    };
+    for (const auto& c : cases) {
+        exec("delete from today_atp");
+        drawWithMatch(c.draw);
+        ApplyResult(db, resultLine(c.draw));
+        EXPECT_EQ(nextRound().join(u' '), QString::fromLatin1(c.expected)) << c.draw;
+    }
+}
+
+TEST_F(ResultLineTest, RoundsThatDoNotAdvance) {
+    const struct {
+        const char* round;
+        const char* next;
+    } cases[] = {{"3", "5"},  {"8", "5"},  {"11", "5"}, {"12", "5"},
+                 {"13", "5"}, {"17", "5"}, {"4", "0"}};
+    for (const auto& c : cases) {
+        exec("delete from today_atp");
+        drawWithMatch(1);
+        exec("update today_atp set round=:1 where id1=10", {QString(c.round).toInt()});
+        ApplyResult(db, resultLine(1, "500", "0", c.round, c.next));
+        EXPECT_EQ(nextRound().first(), "1|3700|3700") << c.round << " -> " << c.next;
+    }
+}
+
+TEST_F(ResultLineTest, FilledPlaceAndDoublesPlaceholder) {
+    drawWithMatch(1);
+    exec("update today_atp set id1=77 where round=5 and draw=1");
+    ApplyResult(db, resultLine(1));
+    EXPECT_EQ(nextRound().first(), "1|77|3700"); // taken places stay
+
+    // A doubles result fills only the doubles placeholder.
+    exec("delete from today_atp");
+    drawWithMatch(3);
+    ApplyResult(db, "a,10,20,500,4,\"6-4\",NULL,0,3,5,1");
+    EXPECT_EQ(nextRound()[1], "2|3700|3700");
+    exec("update today_atp set id1=3699 where round=5 and draw=2");
+    ApplyResult(db, "a,10,20,500,4,\"6-4\",NULL,0,3,5,1");
+    EXPECT_EQ(nextRound()[1], "2|10|3700");
+}
+
+TEST_F(ResultLineTest, WomensLineWritesTheWomensTables) {
+    drawWithMatch(1, false, "wta");
+    ApplyResult(db, "w,10,20,500,4,\"6-1 6-1\",NULL,0,1,5,0");
+    EXPECT_EQ(rows("select * from games_wta"), QStringList({"10|20|500|4|6-1 6-1|NULL"}));
+    EXPECT_EQ(rows("select id1 from today_wta where round=5 and draw=1"), QStringList({"10"}));
+    EXPECT_EQ(count("games_atp"), 0);
+}
+
+TEST_F(ResultLineTest, MalformedLinesFail) {
+    const char* lines[] = {
+        "a,10,20,500,4,\"6-4\",NULL,0,1,5",         // ten fields
+        "a,10,20,500,4,\"6-4\",NULL,0,x,5,0",       // draw position not a number
+        "a,10,20,500,4,\"6-4\",NULL,0,1,5,d",       // doubles flag not a number
+        "a,10,20,500,4,6-4,NULL,0,1,5,0",           // score not quoted
+        "a,10,20,500,4,\"6-4\",15.01.2024,0,1,5,0", // date not a Jet literal
+        "a,10,20,500,4,\"6\"4\",NULL,0,1,5,0",      // quote inside the score
+    };
+    for (const char* line : lines)
+        EXPECT_THROW(ApplyResult(db, QString::fromLatin1(line)), EConvertError) << line;
+}
+
+TEST_F(ResultLineTest, NextRoundFollowsTheDrawOfTheMatchKind) {
+    exec("insert into players_atp (id_p, name_p) values (1, 'Ruiz'), (2, 'Ruiz/Ott')");
+    for (int round : {4, 5, 9, 10})
+        exec("insert into today_atp values (500,1,3700,:1,1,'',NULL)", {round});
+    for (int round : {4, 6})
+        exec("insert into today_atp values (500,2,3699,:1,1,'',NULL)", {round});
+    exec("insert into today_atp values (600,1,3700,7,1,'',NULL)");
+    const struct {
+        int tournament, round;
+        bool doubles;
+        int expected;
+    } cases[] = {{500, 9, false, 10}, {500, 4, false, 5}, {500, 10, false, 12},
+                 {500, 4, true, 6},   {500, 6, true, 0},  {500, 7, false, 0},
+                 {500, 3, false, 0},  {500, 8, false, 0}, {500, 11, false, 0},
+                 {600, 7, false, 0},  {700, 4, false, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(NextRound(db, "atp", c.tournament, c.round, c.doubles), c.expected)
+            << c.tournament << " round " << c.round << (c.doubles ? " doubles" : "");
+}
+
+// ---------------------------------------------------------------------------
+// Scripts under the guard
+
+class ScriptTest : public TennisDbTest {};
+
+TEST_F(ScriptTest, ScriptOfBothLineKindsRunsInOneTransaction) {
+    exec("insert into today_atp values (500,10,20,4,1,'',NULL)");
+    ExecUpdateScript(db, "up001201.vdb",
+                     {"ipa (10,\"Ruiz\",#05/06/1998#,\"ESP\",12NU,6NU)",
+                      "ita (500,\"Open\",#01/08/2024#,2,1,\"ESP\",\"$1\",12NU)",
+                      "a,10,20,500,4,\"6-4\",#01/09/2024#,0,1,5,0",
+                      "update version set ver=1201, dat=#01/10/2024#"});
+    EXPECT_EQ(rows("select name_p, country_p, rank_p from players_atp"),
+              QStringList({"Ruiz|ESP|NULL"}));
+    EXPECT_EQ(rows("select name_t from tours_atp"), QStringList({"Open"}));
+    EXPECT_EQ(rows("select result_g, date_g from games_atp"), QStringList({"6-4|09.01.2024"}));
+    EXPECT_EQ(rows("select ver, dat from version"), QStringList({"1201|10.01.2024"}));
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_FALSE(db.StatementGuard());
+}
+
+TEST_F(ScriptTest, FifthLineFailureRollsTheFileBackAndNamesIt) {
+    const QStringList lines = {"iga (1,2,500,4,\"6-4\",NULL)", "iga (3,4,500,4,\"6-3\",NULL)",
+                               "a,5,6,500,4,\"6-2\",NULL,0,1,5,0",
+                               "update version set ver=1201",
+                               "insert into no_such_table values (1)",
+                               "iga (7,8,500,4,\"6-1\",NULL)"};
+    try {
+        ExecUpdateScript(db, "up001201.vdb", lines);
+        FAIL() << "the script did not fail";
+    } catch (const EUpdateScriptError& e) {
+        EXPECT_EQ(e.FileName, "up001201.vdb");
+        EXPECT_EQ(e.LineIndex, 4);
+        EXPECT_EQ(e.LineText, lines[4]);
+        EXPECT_FALSE(e.Reason.isEmpty());
+    }
+    EXPECT_EQ(count("games_atp"), 0);
+    EXPECT_EQ(rows("select ver from version"), QStringList({"0"}));
+    EXPECT_FALSE(db.InTransaction());
+}
+
+TEST_F(ScriptTest, GuardRefusesEverythingButDataStatementsOnTennisTables) {
+    const char* refused[] = {
+        "ATTACH DATABASE 'other.db' AS other",
+        "PRAGMA writable_schema=1",
+        "DROP TABLE games_atp",
+        "CREATE TABLE evil (a)",
+        "ALTER TABLE games_atp ADD COLUMN extra",
+        "CREATE INDEX ix_evil ON games_atp (id1_g)",
+        "delete from sqlite_master",
+        "insert into sqlite_master values ('table','t','t',0,'')",
+        "select load_extension('libevil')",
+        "VACUUM",
+        "",
+    };
+    for (const char* statement : refused) {
+        try {
+            ExecUpdateScript(db, "up000001.vdb",
+                             {"iga (1,2,500,4,\"6-4\",NULL)", QString::fromLatin1(statement)});
+            ADD_FAILURE() << "ran: " << statement;
+        } catch (const EUpdateScriptError& e) {
+            EXPECT_EQ(e.LineIndex, 1) << statement;
+        }
+        EXPECT_EQ(count("games_atp"), 0) << statement; // the file was rolled back
+    }
+    // The connection is unguarded again for the program's own statements.
+    EXPECT_FALSE(db.StatementGuard());
+    EXPECT_EQ(rows("select count(*) from games_atp"), QStringList({"0"}));
+}
+
+} // namespace
