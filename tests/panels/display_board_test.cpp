@@ -1,0 +1,169 @@
+#include "panels/digit_pictures.h"
+#include "panels/display_board.h"
+#include "tests/support/test_support.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString S = "SPACE";
+
+struct NumberCase {
+    int value;
+    int digits;
+    QStringList cells;
+};
+
+TEST(DisplayCells, NumbersAreRightAlignedWithBlankLeadingZeros) {
+    const NumberCase cases[] = {
+        {0, 3, {S, S, "DIG0"}},
+        {7, 3, {S, S, "DIG7"}},
+        {105, 3, {"DIG1", "DIG0", "DIG5"}},
+        {-5, 3, {S, "DIG-", "DIG5"}},
+        {-5, 4, {S, "DIG-", "DIG0", "DIG5"}},
+        {-10, 2, {"DIG-", "DIG1"}},
+        {1234, 3, {"DIG1", "DIG2", "DIG3"}},
+        {-2, 3, {S, "DIG-", "DIG2"}},
+        {1000, 4, {"DIG1", "DIG0", "DIG0", "DIG0"}},
+        {40, 6, {S, S, S, S, "DIG4", "DIG0"}},
+    };
+    for (const NumberCase& c : cases)
+        EXPECT_EQ(DisplayNumberCells(c.value, c.digits), c.cells)
+            << c.value << " on " << c.digits << " cells";
+}
+
+TEST(DisplayCells, TextsDrawOneCharacterACellWithoutZeroSuppression) {
+    EXPECT_EQ(DisplayTextCells("AD", 2), QStringList({"DIGA", "DIGD"}));
+    EXPECT_EQ(DisplayTextCells("  15", 4), QStringList({S, S, "DIG1", "DIG5"}));
+    EXPECT_EQ(DisplayTextCells("00", 2), QStringList({"DIG0", "DIG0"}));
+    EXPECT_EQ(DisplayTextCells("2-1", 3), QStringList({"DIG2", "DIG-", "DIG1"}));
+    // Only the first cells are drawn; what has no picture or is missing is blank.
+    EXPECT_EQ(DisplayTextCells("12345", 3), QStringList({"DIG1", "DIG2", "DIG3"}));
+    EXPECT_EQ(DisplayTextCells("7", 3), QStringList({"DIG7", S, S}));
+    EXPECT_EQ(DisplayTextCells("X9", 2), QStringList({S, "DIG9"}));
+}
+
+TEST(DigitPictures, EveryCellIsDrawnAtItsSizeAndCharactersDiffer) {
+    const QStringList names = {"DIG0", "DIG1", "DIG2", "DIG3", "DIG4", "DIG5", "DIG6",
+                               "DIG7", "DIG8", "DIG9", "DIG-", "DIGA", "DIGD", "SPACE"};
+    QList<QImage> seen;
+    for (const QString& name : names) {
+        ASSERT_TRUE(HasDigitPicture(name)) << name.toStdString();
+        const QImage& picture = DigitPicture(name);
+        EXPECT_EQ(picture.size(), QSize(DigitCellWidth, DigitCellHeight));
+        EXPECT_FALSE(seen.contains(picture)) << name.toStdString() << " looks like another cell";
+        seen.append(picture);
+    }
+    EXPECT_FALSE(HasDigitPicture("DIGX"));
+    // The empty cell shows unlit segments on black; the 8 lights them all.
+    EXPECT_EQ(DigitPicture("SPACE").pixelColor(0, 0), QColor(Qt::black));
+    EXPECT_EQ(DigitPicture("SPACE").pixelColor(6, 9), QColor(128, 128, 128));
+    EXPECT_EQ(DigitPicture("DIG8").pixelColor(6, 9), QColor(255, 255, 255));
+}
+
+TEST(PercentHint, GivesBothSharesInWholePercent) {
+    EXPECT_EQ(PercentHint(0, 0), "");
+    EXPECT_EQ(PercentHint(1, 2), "33% - 67%");
+    EXPECT_EQ(PercentHint(2, 1), "66% - 34%");
+    EXPECT_EQ(PercentHint(5, 0), "100% - 0%");
+    EXPECT_EQ(PercentHint(0, 3), "0% - 100%");
+}
+
+class BoardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        parent.resize(400, 300);
+        parent.show();
+    }
+    QApplication& app = TestApplication();
+    QWidget parent;
+};
+
+TEST_F(BoardTest, DisplayDrawsNothingUntilItsFirstValue) {
+    TDisplay display(&parent, 10, 20, 3);
+    EXPECT_EQ(display.geometry(), QRect(10, 20, 45, 20));
+    EXPECT_TRUE(display.Cells().isEmpty());
+    display.SetValue(-5);
+    EXPECT_EQ(display.Cells(), QStringList({S, "DIG-", "DIG5"}));
+    EXPECT_EQ(display.Picture().copy(15, 0, 15, 20),
+              DigitPicture("DIG-").convertToFormat(QImage::Format_ARGB32));
+    display.SetValue(QString("AD "));
+    EXPECT_EQ(display.Cells(), QStringList({"DIGA", "DIGD", S}));
+}
+
+TEST_F(BoardTest, BoardIsBuiltHiddenWithBothCountersAtZero) {
+    TBoard board(&parent, 24, 461, 0x0000FF, "All matches", 4, true);
+    EXPECT_FALSE(board.isVisible());
+    EXPECT_EQ(board.geometry(), QRect(24, 461, 74, 80));
+    EXPECT_EQ(board.Color(), QColor(255, 0, 0));
+    EXPECT_EQ(board.Caption(), "All matches");
+    EXPECT_EQ(board.Display1->geometry(), QRect(5, 5, 60, 20));
+    EXPECT_EQ(board.Display2->geometry(), QRect(5, 50, 60, 20));
+    EXPECT_EQ(board.Display1->Cells(), QStringList({S, S, S, "DIG0"}));
+    EXPECT_EQ(board.Display2->Cells(), QStringList({S, S, S, "DIG0"}));
+    EXPECT_EQ(board.Hint(), "");
+    board.SetColor(0xB5E4FF);
+    EXPECT_EQ(board.Color(), QColor(255, 228, 181));
+}
+
+TEST_F(BoardTest, PercentHintFollowsTheValues) {
+    TBoard board(&parent, 0, 0, 0, "Finals", 3, true);
+    board.SetValue(2, 1);
+    EXPECT_EQ(board.Display1->Cells(), QStringList({S, S, "DIG2"}));
+    EXPECT_EQ(board.Display2->Cells(), QStringList({S, S, "DIG1"}));
+    EXPECT_EQ(board.Hint(), "66% - 34%");
+    board.SetValue(0, 0);
+    EXPECT_EQ(board.Hint(), "");
+    board.SetValue(QString(" 12"), QString("  4"));
+    EXPECT_EQ(board.Hint(), "75% - 25%");
+    board.SetValue(QString(" AD"), QString("  4"));
+    EXPECT_EQ(board.Display1->Cells(), QStringList({S, "DIGA", "DIGD"}));
+    EXPECT_EQ(board.Hint(), "");
+}
+
+TEST_F(BoardTest, BoardWithoutPercentNeverChangesItsHint) {
+    TBoard board(&parent, 0, 0, 0, "Match", 6, false);
+    board.setToolTip("kept");
+    board.SetValue(3, 1);
+    board.SetValue(QString("   6 4"), QString("   1 2"));
+    EXPECT_EQ(board.Hint(), "kept");
+    EXPECT_EQ(board.Display1->Cells(), QStringList({S, S, S, "DIG6", S, "DIG4"}));
+}
+
+TEST_F(BoardTest, SmallBoardHeightFollowsPixelsPerInch) {
+    struct Case {
+        int dpi, height, counterTop, labelHeight;
+    };
+    for (const Case& c : {Case{96, 36, 14, 11}, Case{120, 41, 19, 16}, Case{240, 46, 24, 21}}) {
+        TSmallBoard board(&parent, 460, 114, 11920639, "Games", c.dpi, 3);
+        EXPECT_FALSE(board.isVisible());
+        EXPECT_EQ(board.geometry(), QRect(460, 114, 51, c.height)) << c.dpi;
+        EXPECT_EQ(board.Display->geometry(), QRect(3, c.counterTop, 45, 20)) << c.dpi;
+        EXPECT_EQ(board.CaptionLabel->geometry(), QRect(3, 2, 45, c.labelHeight)) << c.dpi;
+        EXPECT_EQ(board.CaptionLabel->text(), "Games");
+        EXPECT_EQ(board.Color(), QColor(255, 228, 181));
+    }
+}
+
+TEST_F(BoardTest, SmallBoardPassesValuesToItsCounter) {
+    TSmallBoard board(&parent, 0, 0, 4163021, "Matches", 96, 3);
+    board.SetValue(-2);
+    EXPECT_EQ(board.Display->Cells(), QStringList({S, "DIG-", "DIG2"}));
+    board.SetValue(QString("2-1"));
+    EXPECT_EQ(board.Display->Cells(), QStringList({"DIG2", "DIG-", "DIG1"}));
+    EXPECT_EQ(board.Color(), QColor(205, 133, 63));
+}
+
+TEST_F(BoardTest, BoardStaysHiddenWhenItsParentIsShownLater) {
+    QWidget later;
+    TBoard board(&later, 0, 0, 0, "Semifinals", 3, true);
+    later.show();
+    EXPECT_FALSE(board.isVisible());
+    board.show();
+    EXPECT_TRUE(board.isVisible());
+}
+
+} // namespace
