@@ -1,0 +1,120 @@
+#include "panels/panel_glyphs.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QPolygon>
+
+namespace {
+
+const QColor ink(0, 0, 0);
+
+QImage blank(int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// `count` triangles 7 pixels wide side by side, pointing left or right.
+QImage triangles(int width, int count, bool left) {
+    QImage image = blank(width, 14);
+    QPainter painter(&image);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ink);
+    const int step = count == 1 ? 0 : (width - 7) / (count - 1);
+    for (int i = 0; i < count; ++i) {
+        const int x = i * step;
+        QPolygon shape;
+        if (left)
+            shape << QPoint(x + 7, 0) << QPoint(x, 7) << QPoint(x + 7, 14);
+        else
+            shape << QPoint(x, 0) << QPoint(x + 7, 7) << QPoint(x, 14);
+        painter.drawPolygon(shape);
+    }
+    return image;
+}
+
+void sheet(QPainter& painter, const QRect& rect) {
+    painter.setPen(QColor(0, 97, 0));
+    painter.setBrush(Qt::white);
+    painter.drawRect(rect);
+    painter.setPen(QColor(120, 170, 120));
+    for (int y = rect.top() + 4; y < rect.bottom(); y += 3)
+        painter.drawLine(rect.left() + 1, y, rect.right() - 1, y);
+    for (int x = rect.left() + 5; x < rect.right(); x += 5)
+        painter.drawLine(x, rect.top() + 1, x, rect.bottom() - 1);
+    painter.fillRect(QRect(rect.left() + 1, rect.top() + 1, rect.width() - 1, 3),
+                     QColor(0, 128, 0));
+}
+
+QImage worksheets(int count) {
+    QImage image = blank(19, 17);
+    QPainter painter(&image);
+    if (count == 1) {
+        sheet(painter, QRect(2, 2, 14, 12));
+        return image;
+    }
+    // A stack: the back sheets peek out above and to the right.
+    for (int i = count - 1; i >= 0; --i)
+        sheet(painter, QRect(1 + 2 * i, 5 - 2 * i, 13, 11));
+    return image;
+}
+
+QImage headToHead() {
+    // Letters 3 pixels wide and 7 high on a 15 x 15 cell.
+    static const char* const rows[7] = {
+        "X.X..XXX..X.X", "X.X....X..X.X", "X.X....X..X.X", "XXX..XXX..XXX",
+        "X.X..X....X.X", "X.X..X....X.X", "X.X..XXX..X.X",
+    };
+    QImage image = blank(15, 15);
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; rows[y][x]; ++x)
+            if (rows[y][x] == 'X')
+                image.setPixelColor(1 + x, 4 + y, ink);
+    return image;
+}
+
+QImage magnifier() {
+    QImage image = blank(14, 14);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ink, 1.5));
+    painter.setBrush(QColor(200, 230, 255));
+    painter.drawEllipse(QRectF(1, 1, 8, 8));
+    painter.setPen(QPen(ink, 2.5, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(8.5, 8.5), QPointF(12.5, 12.5));
+    return image;
+}
+
+QImage drawGlyph(const QString& name) {
+    if (name == "Backbmp")
+        return triangles(7, 1, true);
+    if (name == "StatEnd")
+        return triangles(14, 2, true);
+    if (name == "Back10bmp")
+        return triangles(15, 3, true);
+    if (name == "Forwbmp")
+        return triangles(7, 1, false);
+    if (name == "StatStart")
+        return triangles(14, 2, false);
+    if (name == "Forw10bmp")
+        return triangles(15, 3, false);
+    if (name == "ex_one")
+        return worksheets(1);
+    if (name == "ex_all")
+        return worksheets(3);
+    if (name == "h2h")
+        return headToHead();
+    if (name == "zoombmp")
+        return magnifier();
+    return QImage();
+}
+
+} // namespace
+
+QImage PanelGlyph(const QString& name) {
+    static QHash<QString, QImage> cache;
+    auto it = cache.find(name);
+    if (it == cache.end())
+        it = cache.insert(name, drawGlyph(name));
+    return *it;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The button glyphs of the statistics panel, drawn by the program and kept for the
+// run: "Backbmp", "StatEnd", "Back10bmp" (one, two and three triangles pointing
+// left), "Forwbmp", "StatStart", "Forw10bmp" (the same pointing right), "ex_one",
+// "ex_all" (one and several worksheets), "h2h" (the letters H2H) and "zoombmp" (a
+// magnifier). Backgrounds are transparent.
+
+#include <QImage>
+#include <QString>
+
+// The glyph of that name; an unknown name gives an empty image.
+QImage PanelGlyph(const QString& name);

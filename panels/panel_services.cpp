@@ -1,0 +1,6 @@
+#include "panels/panel_services.h"
+
+PanelServices& panelServices() {
+    static PanelServices services;
+    return services;
+}
