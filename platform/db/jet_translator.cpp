@@ -14,7 +14,7 @@
 #include <vector>
 
 // The translation works on a token list. Local rewrites (literals, operators,
-// function names, LIKE on dates) change the tokens' texts in one pass; the
+// function names, LIKE on dates) change the tokens' texts in a few passes; the
 // statement structure (select lists, FROM joins, UNION, ORDER BY, UPDATE with
 // joins) is then emitted clause by clause from token ranges.
 
@@ -345,13 +345,13 @@ public:
     JetTranslation run(const QString& jetSql) {
         JetTranslation result;
         m_source = jetSql;
-        t = tokenize(jetSql, result.paramNames);
-        n = int(t.size());
-        if (n > 0 && isOp(n - 1, u";")) {
-            t.pop_back();
-            --n;
+        m_tokens = tokenize(jetSql, result.paramNames);
+        m_count = int(m_tokens.size());
+        if (m_count > 0 && isOp(m_count - 1, u";")) {
+            m_tokens.pop_back();
+            --m_count;
         }
-        if (n == 0)
+        if (m_count == 0)
             fail(QStringLiteral("empty statement"));
         static const QSet<QString> statements = {u"select"_s, u"insert"_s, u"update"_s,
                                                  u"delete"_s};
@@ -364,9 +364,9 @@ public:
         rewriteConcatenation();
 
         if (isWord(0, u"select") || isOp(0, u"(")) {
-            if (!startsQuery(0, n))
+            if (!startsQuery(0, m_count))
                 unexpected(0);
-            const Query q = translateQuery(0, n);
+            const Query q = translateQuery(0, m_count);
             result.sql = q.sql;
             if (q.namesKnown)
                 result.fieldNames = q.names();
@@ -384,8 +384,8 @@ private:
     const JetTranslator::ColumnLookup& m_columnLookup;
     const JetTranslator::DateColumnTest& m_isDate;
     QString m_source;
-    std::vector<Token> t;
-    int n = 0;
+    std::vector<Token> m_tokens;
+    int m_count = 0;
     std::vector<int> m_callStart; // last token of a rewritten \ or ^ -> its first token
 
     // The token's text as written.
@@ -394,22 +394,24 @@ private:
     // ---- token tests
 
     bool isWord(int i, QStringView word) const {
-        return i >= 0 && i < n && t[size_t(i)].kind == Kind::Word && t[size_t(i)].key == word;
+        return i >= 0 && i < m_count && m_tokens[size_t(i)].kind == Kind::Word &&
+               m_tokens[size_t(i)].key == word;
     }
     bool isOp(int i, QStringView op) const {
-        return i >= 0 && i < n && t[size_t(i)].kind == Kind::Op && t[size_t(i)].key == op;
+        return i >= 0 && i < m_count && m_tokens[size_t(i)].kind == Kind::Op &&
+               m_tokens[size_t(i)].key == op;
     }
     bool isName(int i) const {
-        return i >= 0 && i < n &&
-               (t[size_t(i)].kind == Kind::Name ||
-                (t[size_t(i)].kind == Kind::Word && !t[size_t(i)].call &&
-                 !keywords().contains(t[size_t(i)].key)));
+        return i >= 0 && i < m_count &&
+               (m_tokens[size_t(i)].kind == Kind::Name ||
+                (m_tokens[size_t(i)].kind == Kind::Word && !m_tokens[size_t(i)].call &&
+                 !keywords().contains(m_tokens[size_t(i)].key)));
     }
-    const Token& at(int i) const { return t[size_t(i)]; }
-    Token& at(int i) { return t[size_t(i)]; }
+    const Token& at(int i) const { return m_tokens[size_t(i)]; }
+    Token& at(int i) { return m_tokens[size_t(i)]; }
 
     [[noreturn]] void unexpected(int i) const {
-        if (i >= n)
+        if (i >= m_count)
             fail(QStringLiteral("unexpected end of statement"));
         fail(QStringLiteral("unexpected '%1'").arg(raw(i)));
     }
@@ -465,7 +467,7 @@ private:
 
     void matchParentheses() {
         std::vector<int> open;
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i < m_count; ++i) {
             if (isOp(i, u"(")) {
                 open.push_back(i);
             } else if (isOp(i, u")")) {
@@ -484,7 +486,7 @@ private:
 
     // Function names, True/False, Mod and the words with no SQLite form.
     void rewriteWords() {
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i < m_count; ++i) {
             Token& tok = at(i);
             if (tok.kind != Kind::Word)
                 continue;
@@ -537,11 +539,11 @@ private:
             return operandEnd(j + 1);
         if (isOp(j, u"("))
             return at(j).match;
-        if (j < n && at(j).call)
+        if (j < m_count && at(j).call)
             return at(j + 1).match;
-        if (j < n && at(j).kind != Kind::Op) {
+        if (j < m_count && at(j).kind != Kind::Op) {
             int e = j;
-            while (isOp(e + 1, u".") && e + 2 < n)
+            while (isOp(e + 1, u".") && e + 2 < m_count)
                 e += 2;
             return e;
         }
@@ -551,8 +553,8 @@ private:
     // & concatenates; / always divides in floating point; \ and ^ become calls
     // on their two adjacent operands.
     void rewriteOperators() {
-        m_callStart.assign(size_t(n), -1);
-        for (int i = 0; i < n; ++i) {
+        m_callStart.assign(size_t(m_count), -1);
+        for (int i = 0; i < m_count; ++i) {
             Token& tok = at(i);
             if (tok.kind != Kind::Op)
                 continue;
@@ -588,7 +590,7 @@ private:
     // Jet's & treats Null as an empty text (SQLite's || would give NULL): each
     // chain a & b & c becomes jet_concat(a, b, c).
     void rewriteConcatenation() {
-        for (int amp = 0; amp < n; ++amp) {
+        for (int amp = 0; amp < m_count; ++amp) {
             if (!isOp(amp, u"&") || at(amp).text == u",")
                 continue;
             int start = amp;
@@ -603,7 +605,7 @@ private:
                 }
             }
             int end = amp;
-            for (int i = amp + 1; i < n;) {
+            for (int i = amp + 1; i < m_count;) {
                 if (isOp(i, u"(")) {
                     end = at(i).match;
                     i = end + 1;
@@ -626,7 +628,7 @@ private:
 
     // LIKE on a date column compares the date's text as a data set shows it.
     void rewriteDateLikes() {
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i < m_count; ++i) {
             if (!isWord(i, u"like"))
                 continue;
             int j = isWord(i - 1, u"not") ? i - 2 : i - 1;
@@ -722,8 +724,9 @@ private:
             if (isWord(i, u"on")) {
                 join->condFrom = i + 1;
                 join->condTo = findTop(i + 1, end, [&](int k) {
-                    return isWord(k, u"inner") || isWord(k, u"left") || isWord(k, u"right") ||
-                           isWord(k, u"join") || isWord(k, u"cross") || isWord(k, u"full");
+                    return !at(k).call &&
+                           (isWord(k, u"inner") || isWord(k, u"left") || isWord(k, u"right") ||
+                            isWord(k, u"join") || isWord(k, u"cross") || isWord(k, u"full"));
                 });
                 if (join->condTo < 0)
                     join->condTo = end;
@@ -1202,9 +1205,9 @@ private:
             i = at(i).match + 1;
         }
         if (isWord(i, u"values"))
-            return sql + u' ' + sqlOf(i, n);
-        if (startsQuery(i, n))
-            return sql + u' ' + translateQuery(i, n).sql;
+            return sql + u' ' + sqlOf(i, m_count);
+        if (startsQuery(i, m_count))
+            return sql + u' ' + translateQuery(i, m_count).sql;
         unexpected(i);
     }
 
@@ -1237,11 +1240,11 @@ private:
     // "UPDATE a SET ... FROM b WHERE (c) AND (w)". A target column is written
     // without its qualifier.
     QString translateUpdate() const {
-        const int setPos = findWord(1, n, u"set");
+        const int setPos = findWord(1, m_count, u"set");
         if (setPos < 0)
             fail(QStringLiteral("UPDATE without SET"));
-        int wherePos = findWord(setPos + 1, n, u"where");
-        const int setEnd = wherePos < 0 ? n : wherePos;
+        int wherePos = findWord(setPos + 1, m_count, u"where");
+        const int setEnd = wherePos < 0 ? m_count : wherePos;
 
         std::vector<Source> sources;
         const FromList list = parseFromList(1, setPos, sources);
@@ -1298,8 +1301,8 @@ private:
         if (!others.isEmpty())
             sql += QStringLiteral(" FROM ") + others.join(QStringLiteral(", "));
         if (wherePos >= 0)
-            conditions << (conditions.isEmpty() ? sqlOf(wherePos + 1, n)
-                                                : u'(' + sqlOf(wherePos + 1, n) + u')');
+            conditions << (conditions.isEmpty() ? sqlOf(wherePos + 1, m_count)
+                                                : u'(' + sqlOf(wherePos + 1, m_count) + u')');
         if (!conditions.isEmpty())
             sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
         return sql;
@@ -1315,14 +1318,14 @@ private:
         else if (isName(i) && isWord(i + 1, u"from"))
             i += 1;
         expectWord(i, u"from");
-        const int wherePos = findWord(i + 1, n, u"where");
+        const int wherePos = findWord(i + 1, m_count, u"where");
         std::vector<Source> sources;
-        const FromList list = parseFromList(i + 1, wherePos < 0 ? n : wherePos, sources);
+        const FromList list = parseFromList(i + 1, wherePos < 0 ? m_count : wherePos, sources);
         if (list.size() != 1 || list.front()->type != FromNode::Table)
             unsupported(QStringLiteral("DELETE with a join"));
         QString sql = QStringLiteral("DELETE FROM ") + list.front()->text;
         if (wherePos >= 0)
-            sql += QStringLiteral(" WHERE ") + sqlOf(wherePos + 1, n);
+            sql += QStringLiteral(" WHERE ") + sqlOf(wherePos + 1, m_count);
         return sql;
     }
 };

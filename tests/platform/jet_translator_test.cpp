@@ -547,6 +547,9 @@ TEST_F(JetTranslatorTest, StatementsOfTheWindowsRun) {
          "where today.tour=104 order by today.round, today.draw",
          3},
         {"select min(pos_r) from ratings_atp where id_p_r=5", 1},
+        {"select name_t from tours_atp as tour inner join courts on Left(courts.name_c, 1) = "
+         "'C' and tour.id_c_t = courts.id_c left join rounds on Right(rounds.name_r, 1) = 'l'",
+         1},
         {"select * from ratings_atp where date_r=#6/20/2022# order by pos_r", 1},
         {"select atp from (select 'x' as atp) as version", 1},
     };
