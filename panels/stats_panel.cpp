@@ -5,10 +5,10 @@
 #include "panels/panel_services.h"
 #include "panels/stats_picture.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/message_box.h"
 
 #include <QEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QRegularExpression>
@@ -142,7 +142,8 @@ QToolButton* TStats::MakeButton(const char* name, int left, const char* glyph,
         try {
             (this->*handler)(button);
         } catch (const std::exception& e) {
-            QMessageBox::critical(this, panelServices().Text(1), QString::fromUtf8(e.what()));
+            ShowMessageBox(this, QString::fromUtf8(e.what()), panelServices().Text(1),
+                           QMessageBox::Critical);
         }
     });
     return button;

@@ -4,6 +4,7 @@
 #include "panels/stats_picture.h"
 #include "platform/db/ado.h"
 #include "platform/format/date_format.h"
+#include "platform/ui/message_box.h"
 #include "tests/support/recording_canvas.h"
 #include "tests/support/test_support.h"
 
@@ -323,6 +324,22 @@ TEST_F(StatsPanelTest, StatisticsButtonOpensTheWindowOfItsKind) {
     auto pair = listPanel(1, 2, false);
     pair->SStats->click();
     EXPECT_EQ(opened, QStringList({"one player", "two players"}));
+}
+
+TEST_F(StatsPanelTest, FailingReloadShowsAnErrorInsteadOfLeavingTheHandler) {
+    auto stats = listPanel(1, 2);
+    QStringList shown;
+    SetMessageBoxHandler([&](QWidget*, const QString& text, const QString& caption,
+                             QMessageBox::Icon icon, QMessageBox::StandardButtons) {
+        EXPECT_EQ(icon, QMessageBox::Critical);
+        shown << caption + ": " + text;
+        return QMessageBox::Ok;
+    });
+    db->ExecuteNative("drop table stat_atp");
+    stats->SH2H->click();
+    SetMessageBoxHandler({});
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("T1: ")) << shown[0].toStdString();
 }
 
 TEST_F(StatsPanelTest, TourSuffixMustBeAPlainWord) {
