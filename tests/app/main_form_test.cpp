@@ -1,0 +1,214 @@
+// Start-up: a fresh program folder, an existing one, missing settings, the
+// switches and the starting tour.
+
+#include "app/main_form.h"
+#include "app/startup.h"
+#include "app/wait_form.h"
+#include "browser/games_form.h"
+#include "data/tennis_schema.h"
+#include "data/user_schema.h"
+#include "online/live_res_form.h"
+#include "panels/display_board.h"
+#include "tests/app/shell_fixture.h"
+#include "today/odds_form.h"
+#include "today/play_form.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+class Startup : public ShellFixture {
+protected:
+    void TearDown() override {
+        DestroyLongLivedWindows();
+        ShellFixture::TearDown();
+    }
+    void Start(const QStringList& arguments = {}) { CreateLongLivedWindows(arguments, 10); }
+};
+
+TEST_F(Startup, FreshFolderGetsSettingsDatabasesLanguageAndAShownWindow) {
+    Start();
+    ASSERT_TRUE(MainForm);
+    // The six long-lived windows exist.
+    EXPECT_TRUE(WaitForm && GamesForm && OddsForm && PlayForm && LiveResForm);
+    EXPECT_TRUE(MainForm->isVisible());
+    EXPECT_TRUE(MainForm->SplashDone);
+
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(SettingsKeyPath(), false));
+    EXPECT_EQ(reg.ReadInteger(QStringLiteral("HardCol")), 0xFF901E);
+    EXPECT_EQ(reg.ReadString(QStringLiteral("Lang_ID")), QStringLiteral("English"));
+    EXPECT_TRUE(MainForm->MissingSettings.isEmpty());
+
+    for (const char* file : {"Vantero.mdb", "MyData.mdb", "MyCategories.mdb", "mynotes.mdb"})
+        EXPECT_TRUE(QFile::exists(ProgramPath(QString::fromLatin1(file)))) << file;
+
+    EXPECT_EQ(MainForm->windowTitle(), QStringLiteral("Vantero"));
+    EXPECT_EQ(MainForm->PlayerSpeedButton->text(), QStringLiteral("Player"));
+    EXPECT_EQ(MainForm->N17->text(), QStringLiteral("Exit"));
+    EXPECT_EQ(MainForm->LangTable[LangCodeSlot], QStringLiteral("e"));
+    EXPECT_EQ(MainForm->LangTable[LangKeySlot], QStringLiteral("Software\\Pelmarex\\Vantero"));
+    EXPECT_EQ(MainForm->GetPopup->text(), MainForm->LangTable[312]);
+    EXPECT_EQ(MainForm->SystemAboutItem->text(), MainForm->LangTable[60]);
+
+    EXPECT_EQ(MainForm->ProgramVersion, QStringLiteral("6.9.0"));
+    EXPECT_EQ(MainForm->TourSuffix, QStringLiteral("atp"));
+    EXPECT_EQ(MainForm->MatchFilter, StartupMatchFilter());
+    EXPECT_TRUE(MainForm->TourQualifying);
+    EXPECT_FALSE(MainForm->TourSingles || MainForm->TourDoubles);
+    EXPECT_EQ(MainForm->LastSelectedRow, -1);
+    EXPECT_TRUE(MainForm->BoardsAT);
+    EXPECT_FALSE(MainForm->DbVersion.isEmpty());
+    EXPECT_EQ(MainForm->CategoryNames[0], DefaultCategoryName(1));
+    EXPECT_EQ(MainForm->CategoryNames[29], DefaultCategoryName(30));
+    EXPECT_TRUE(MainForm->LiveScoreBase.endsWith(QStringLiteral("/livescore/")));
+
+    // Boards exist, hidden until a view shows them, in the colours read.
+    ASSERT_TRUE(MainForm->AllBoard && MainForm->Set5Board && MainForm->MatchCountBoard);
+    EXPECT_TRUE(MainForm->AllBoard->isHidden());
+    EXPECT_TRUE(MainForm->GamesBoard->isHidden());
+    EXPECT_FALSE(MainForm->Timer10->isActive());
+    EXPECT_FALSE(MainForm->Timer11->isActive());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(Startup, ExistingFolderKeepsItsSettingsLanguageFileAndAddresses) {
+    WriteSettings([](TSettingsValues& v) {
+        v.DefDB = 1;
+        v.Colors.AllCol = 0x0000FF;
+        v.MinTray = true;
+        v.UseAltUpdateURL = true;
+    });
+    {
+        TRegistry reg;
+        reg.OpenKey(SettingsKeyPath(), true);
+        reg.WriteInteger(QStringLiteral("MainX"), 900);
+        reg.WriteInteger(QStringLiteral("MainY"), 650);
+    }
+    QDir().mkpath(ProgramPath(QStringLiteral("Lang")));
+    QFile lang(ProgramPath(QStringLiteral("Lang/English.lng")));
+    ASSERT_TRUE(lang.open(QIODevice::WriteOnly));
+    lang.write("[Strings]\n40000=My Vantero\n40002=Pick a player\n");
+    lang.close();
+    {
+        TADOConnection db(TMainForm::ConnectionStringFor(QStringLiteral("Vantero.mdb")));
+        EnsureTennisDatabase(db.ConnectionString);
+        db.Execute(QStringLiteral("insert into url (id_url, link_url) values (:1, :2)"),
+                   {14, QStringLiteral("old.example")});
+        db.Execute(QStringLiteral("insert into url (id_url, link_url) values (:1, :2)"),
+                   {15, QStringLiteral("new.example")});
+    }
+
+    Start();
+    EXPECT_EQ(MainForm->TourSuffix, QStringLiteral("wta"));
+    EXPECT_TRUE(MainForm->MinTray);
+    EXPECT_EQ(MainForm->Colors.AllCol, 0x0000FF);
+    EXPECT_EQ(MainForm->windowTitle(), QStringLiteral("My Vantero"));
+    EXPECT_EQ(MainForm->PlayerSpeedButton->text(), QStringLiteral("Pick a player"));
+    EXPECT_EQ(MainForm->ExitSpeedButton->text(), QStringLiteral("0")); // no entry in that file
+    EXPECT_EQ(MainForm->UrlSubstFrom.value(0), QStringLiteral("old.example"));
+    EXPECT_EQ(MainForm->UrlSubstTo.value(0), QStringLiteral("new.example"));
+    EXPECT_EQ(MainForm->LinkPageURL[0], QString()); // a missing row is empty, no message
+    EXPECT_EQ(MainForm->size(), QSize(900, 650));
+    EXPECT_EQ(MainForm->LiveScoreBase, FileServerBases(true).LiveScoreBase);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(Startup, MissingValuesAreReadAsDefaultsAndStartUpGoesOn) {
+    WriteSettings([](TSettingsValues& v) { v.ShowRank = false; });
+    {
+        TRegistry reg;
+        reg.OpenKey(SettingsKeyPath(), true);
+        reg.DeleteValue(QStringLiteral("MinTray"));
+        reg.DeleteValue(QStringLiteral("DefDB"));
+        reg.DeleteValue(QStringLiteral("GrassCol"));
+    }
+    Start();
+    EXPECT_EQ(MainForm->MissingSettings, (QStringList{"MinTray", "DefDB", "GrassCol"}));
+    EXPECT_FALSE(MainForm->MinTray);
+    EXPECT_EQ(MainForm->Colors.GrassCol, 0xAACD66);
+    EXPECT_FALSE(MainForm->ShowRank); // the values that are there still count
+    // Everything after the settings still happened.
+    EXPECT_TRUE(MainForm->GrassBoard);
+    EXPECT_EQ(MainForm->CategoryNames[0], DefaultCategoryName(1));
+    EXPECT_TRUE(MainForm->isVisible());
+}
+
+TEST_F(Startup, UnreadableVersionOrAddressesShowEntry104AndGoOn) {
+    {
+        TADOConnection db(TMainForm::ConnectionStringFor(QStringLiteral("Vantero.mdb")));
+        EnsureTennisDatabase(db.ConnectionString);
+        db.ExecuteNative(QStringLiteral("drop table url"));
+        db.ExecuteNative(QStringLiteral("create table url (other integer)"));
+    }
+    Start();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].text, MainForm->LangTable[104]);
+    EXPECT_EQ(messages[0].caption, MainForm->LangTable[1]);
+    EXPECT_EQ(messages[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(MainForm->CategoryNames[0], DefaultCategoryName(1));
+}
+
+TEST_F(Startup, SwitchesSkipTheSplashAndArmTheUpdateTimers) {
+    const struct {
+        QStringList arguments;
+        bool autoUpdate;
+        bool unattended;
+        bool timer10;
+        bool timer11;
+    } cases[] = {
+        {{}, false, false, false, false},
+        {{}, true, false, false, true},
+        {{"-Update"}, false, false, true, false},
+        {{"x", "-UPDATE_FORCE_EXIT"}, true, true, true, false},
+        {{"-updates"}, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        WriteSettings([&](TSettingsValues& v) { v.AutoUpdate = c.autoUpdate; });
+        Start(c.arguments);
+        const QString where = c.arguments.join(u' ');
+        EXPECT_EQ(MainForm->UnattendedUpdate, c.unattended) << where.toStdString();
+        EXPECT_EQ(MainForm->Timer10->isActive(), c.timer10) << where.toStdString();
+        EXPECT_EQ(MainForm->Timer11->isActive(), c.timer11) << where.toStdString();
+        EXPECT_TRUE(MainForm->SplashDone);
+        DestroyLongLivedWindows();
+    }
+}
+
+TEST_F(Startup, UpdateAfterASwitchEndsTheProgramUnlessItLivesInTheTray) {
+    for (bool tray : {false, true}) {
+        WriteSettings([&](TSettingsValues& v) {
+            v.MinTray = tray;
+            v.ExitTray = tray;
+        });
+        Start({QStringLiteral("-update")});
+        MainForm->Timer10Timer(MainForm->Timer10);
+        EXPECT_FALSE(MainForm->isVisible());
+        EXPECT_EQ(MainForm->TrayIconExists(), tray);
+        EXPECT_FALSE(MainForm->ModalDialogOpen);
+        DestroyLongLivedWindows();
+    }
+}
+
+TEST_F(Startup, StartingTourFollowsDefDbAndTheTourShownLast) {
+    const struct {
+        int defDb;
+        bool atpWta;
+        const char* tour;
+    } cases[] = {{0, false, "atp"}, {1, true, "wta"}, {2, false, "wta"},
+                 {2, true, "atp"},  {3, false, "atp"}, {-1, false, "atp"}};
+    for (const auto& c : cases) {
+        WriteSettings([&](TSettingsValues& v) {
+            v.DefDB = c.defDb;
+            v.AtpWta = c.atpWta;
+        });
+        Start({QStringLiteral("-update")});
+        EXPECT_EQ(MainForm->TourSuffix, QString::fromLatin1(c.tour)) << c.defDb << c.atpWta;
+        DestroyLongLivedWindows();
+    }
+}
+
+} // namespace

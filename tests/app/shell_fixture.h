@@ -1,0 +1,73 @@
+#pragma once
+// A program folder, a settings file and recorders for message boxes and
+// opened addresses, so start-up and shell tests run without touching the user's
+// files or launching anything.
+
+#include "app/settings_values.h"
+#include "platform/desktop/desktop_services.h"
+#include "platform/settings/registry.h"
+#include "platform/settings/secret_store.h"
+#include "platform/ui/message_box.h"
+#include "tests/support/test_support.h"
+
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+struct ShownMessage {
+    QString text;
+    QString caption;
+    QMessageBox::Icon icon;
+};
+
+class ShellFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestApplication();
+        m_previousHome = qgetenv("VANTERO_HOME");
+        qputenv("VANTERO_HOME", m_program.Path().toUtf8());
+        TRegistry::SetStorePath(m_config.filePath(QStringLiteral("Vantero.conf")));
+        SetSecrets(nullptr);
+        SetMessageBoxHandler([this](QWidget*, const QString& text, const QString& caption,
+                                    QMessageBox::Icon icon, QMessageBox::StandardButtons) {
+            messages.append({text, caption, icon});
+            return QMessageBox::Ok;
+        });
+        SetDesktopOpener([this](const QUrl& url) {
+            opened.append(url);
+            return true;
+        });
+    }
+
+    void TearDown() override {
+        SetDesktopOpener(nullptr);
+        SetMessageBoxHandler(nullptr);
+        TRegistry::SetStorePath(QString());
+        if (m_previousHome.isNull())
+            qunsetenv("VANTERO_HOME");
+        else
+            qputenv("VANTERO_HOME", m_previousHome);
+    }
+
+    QString ProgramPath(const QString& name = {}) const {
+        return m_program.Path() + u'/' + name;
+    }
+
+    // Writes the first-start defaults with some values changed.
+    void WriteSettings(const std::function<void(TSettingsValues&)>& change) {
+        TSettingsValues values = DefaultSettingsValues();
+        change(values);
+        TRegistry reg;
+        reg.OpenKey(SettingsKeyPath(), true);
+        WriteSettingsValues(reg, values);
+    }
+
+    QList<ShownMessage> messages;
+    QList<QUrl> opened;
+
+private:
+    TempProgramFolder m_program;
+    QTemporaryDir m_config;
+    QByteArray m_previousHome;
+};

@@ -1,0 +1,386 @@
+// The main window's shell: shortcuts, tray menu, close rules, address opening,
+// proxy, wait window, About box, help and the single-instance hand-over.
+
+#include "app/about_box.h"
+#include "app/hint_window.h"
+#include "app/main_form.h"
+#include "app/single_instance.h"
+#include "app/startup.h"
+#include "app/wait_form.h"
+#include "platform/format/number_format.h"
+#include "platform/net/http_client.h"
+#include "tests/app/shell_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+// ---- Plain functions ------------------------------------------------------
+
+TEST(ShortcutTable, KeysMapToTheirActions) {
+    using S = TShortcut;
+    const struct {
+        int key;
+        bool ctrl;
+        bool keypad;
+        S action;
+    } cases[] = {
+        {Qt::Key_F1, false, false, S::Help},       {Qt::Key_F1, true, false, S::Help},
+        {Qt::Key_F5, false, false, S::AddToDatabase}, {Qt::Key_Left, false, false, S::BackArrow},
+        {Qt::Key_Right, true, false, S::ForwardArrow}, {Qt::Key_C, true, false, S::CopyRow},
+        {Qt::Key_P, true, false, S::Player},       {Qt::Key_Z, true, false, S::Today},
+        {Qt::Key_I, true, false, S::About},        {Qt::Key_X, true, false, S::Exit},
+        {Qt::Key_Slash, true, false, S::Live},     {Qt::Key_0, true, false, S::Mxt},
+        {Qt::Key_A, true, false, S::Atp},          {Qt::Key_W, true, false, S::Wta},
+        {Qt::Key_9, true, false, S::Odds},         {Qt::Key_5, true, false, S::TourDetails},
+        {Qt::Key_3, true, false, S::WinnersPair},  {Qt::Key_4, true, false, S::LosersPair},
+        {Qt::Key_8, true, false, S::Qualifying},   {Qt::Key_6, true, false, S::Categories1},
+        {Qt::Key_7, true, false, S::Categories2},  {Qt::Key_K, true, false, S::Filters},
+        {Qt::Key_Y, true, false, S::HistoryOfRow}, {Qt::Key_J, true, false, S::TourOfRow},
+        {Qt::Key_1, true, true, S::None},          // keypad digits are not shortcuts
+        {Qt::Key_F12, true, false, S::None},       {Qt::Key_Slash, false, false, S::None},
+        {Qt::Key_Escape, false, false, S::ClearSearch},
+        {Qt::Key_Backspace, false, false, S::ClearSearch},
+        {Qt::Key_F, false, false, S::SearchLetter}, {Qt::Key_1, false, false, S::None},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShortcutForKey(c.key, c.ctrl, c.keypad), c.action)
+            << std::hex << c.key << " ctrl " << c.ctrl;
+}
+
+TEST(GridShortcuts, CopyLineAndIncrementalSearch) {
+    EXPECT_EQ(GridRowClipboardText({"A. Winner", "B. Loser", "Open CityM", "05.03.2021*", "F",
+                                    "Hard", "6-4 6-3"}),
+              QStringLiteral("A. Winner - B. Loser  *Open City*  05.03.2021  F  Hard  6-4 6-3"));
+
+    const QStringList winners = {"head", "Ann Alpha", "Cara Fedorova", "Dana Fed"};
+    const QStringList losers = {"head", "Zoe Fedder", "Eve Beta", "Fay Gamma"};
+    auto cell = [&](int col, int row) { return col == 0 ? winners[row] : losers[row]; };
+    EXPECT_EQ(FindGridSearchRow(4, cell, QStringLiteral("fed")), 1); // the loser column counts
+    EXPECT_EQ(FindGridSearchRow(4, cell, QStringLiteral("FEDO")), 2);
+    EXPECT_EQ(FindGridSearchRow(4, cell, QStringLiteral("head")), -1); // row 0 is the header
+    EXPECT_EQ(FindGridSearchRow(4, cell, QStringLiteral("xyz")), -1);
+}
+
+TEST(OpenUrlRewrite, BlanksAndPairsInOrder) {
+    const QStringList from = {"old.example", "mid.example", "", "/x"};
+    const QStringList to = {"mid.example", "new.example", "never", "/y"};
+    const struct {
+        const char* url;
+        bool rewrite;
+        const char* expected;
+    } cases[] = {
+        {"http://a.example/two words here", false, "http://a.example/two%20words%20here"},
+        {"http://old.example/p", false, "http://old.example/p"},
+        // Pair 1's result is rewritten again by pair 2; an empty "from" changes nothing.
+        {"http://old.example/p", true, "http://new.example/p"},
+        {"http://OLD.example/x", true, "http://OLD.example/y"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RewriteUrl(QString::fromLatin1(c.url), c.rewrite, from, to),
+                  QString::fromLatin1(c.expected))
+            << c.url;
+}
+
+TEST(ApplyProxy, OnlyWhatIsSetReachesTheRequest) {
+    const HttpProxySettings untouched{QStringLiteral("keep"), 1, QStringLiteral("u0"),
+                                      QStringLiteral("p0")};
+    const struct {
+        TProxyValues values;
+        HttpProxySettings expected;
+    } cases[] = {
+        {{false, "proxy", "8080", "user", "pw"}, untouched},
+        {{true, "", "80", "", ""}, {"keep", 80, "u0", "p0"}},
+        {{true, "proxy", "", "", "pw"}, {"proxy", 1, "u0", "p0"}},
+        {{true, "proxy", "3128", "user", ""}, {"proxy", 3128, "user", ""}},
+    };
+    for (const auto& c : cases) {
+        HttpProxySettings proxy = untouched;
+        ApplyProxyValues(c.values, proxy);
+        EXPECT_EQ(proxy.host, c.expected.host);
+        EXPECT_EQ(proxy.port, c.expected.port);
+        EXPECT_EQ(proxy.user, c.expected.user);
+        EXPECT_EQ(proxy.password, c.expected.password);
+    }
+    HttpProxySettings proxy;
+    EXPECT_THROW(ApplyProxyValues({true, "proxy", "80x", "", ""}, proxy), EConvertError);
+}
+
+TEST(HintText, PaddingAndPicture) {
+    EXPECT_EQ(PaddedHintText(QStringLiteral("Player")), QStringLiteral("      Player "));
+    EXPECT_EQ(PaddedHintText(QString()), QString());
+    EXPECT_EQ(HintPictureName(1, false, false), QStringLiteral("BIGHINT"));
+    EXPECT_EQ(HintPictureName(0, true, false), QStringLiteral("HINT7"));
+    EXPECT_EQ(HintPictureName(0, false, false), QStringLiteral("HINT"));
+}
+
+// ---- The started window ---------------------------------------------------
+
+class Shell : public ShellFixture {
+protected:
+    void Start(const std::function<void(TSettingsValues&)>& change = {}) {
+        WriteSettings(change ? change : [](TSettingsValues&) {});
+        CreateLongLivedWindows({QStringLiteral("-update")}, 10);
+        MainForm->Timer10->stop();
+    }
+    void TearDown() override {
+        DestroyLongLivedWindows();
+        ShellFixture::TearDown();
+    }
+    // Runs `check` while the About box is open from the main window, then closes it.
+    void WhileAboutBoxIsOpen(const std::function<void()>& check) {
+        QTimer::singleShot(0, [check] {
+            check();
+            if (AboutBox)
+                AboutBox->accept();
+        });
+        MainForm->AboutSpeedButtonClick(nullptr);
+    }
+};
+
+TEST_F(Shell, TrayMenuDisablesItsOpenersWhileAModalWindowIsOpen) {
+    Start();
+    const QList<QAction*> openers = {MainForm->N3,  MainForm->N4,  MainForm->N5, MainForm->N7,
+                                     MainForm->N8,  MainForm->N9,  MainForm->N10, MainForm->N12,
+                                     MainForm->N13, MainForm->N15};
+    bool checked = false;
+    WhileAboutBoxIsOpen([&] {
+        ASSERT_TRUE(AboutBox);
+        EXPECT_TRUE(MainForm->ModalDialogOpen);
+        EXPECT_FALSE(MainForm->isEnabled()); // the window behind the dialog takes no input
+        MainForm->PopupMenu2Popup(nullptr);
+        for (QAction* item : openers)
+            EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
+        for (QAction* item : {MainForm->N1, MainForm->N14, MainForm->N17})
+            EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
+        checked = true;
+    });
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(MainForm->ModalDialogOpen);
+    EXPECT_EQ(AboutBox, nullptr);
+    EXPECT_TRUE(MainForm->isEnabled());
+    MainForm->PopupMenu2Popup(nullptr);
+    for (QAction* item : openers)
+        EXPECT_TRUE(item->isEnabled());
+}
+
+TEST_F(Shell, AboutBoxShowsVersionsOpensLinksAndSavesItsPlace) {
+    Start();
+    MainForm->DbVersion = QStringLiteral("812");
+    MainForm->DbDate = QStringLiteral("01.02.2024");
+    WhileAboutBoxIsOpen([&] {
+        EXPECT_EQ(AboutBox->Version->text(), QStringLiteral("Program version: 6.9.0"));
+        EXPECT_EQ(AboutBox->Label5->text(), QStringLiteral("Database version: 812 (01.02.2024)"));
+        AboutBox->Label2Click(nullptr);
+        AboutBox->Label4Click(nullptr);
+        MainForm->LangTable[LangCodeSlot] = QStringLiteral("r");
+        AboutBox->Label2Click(nullptr);
+        MainForm->LangTable[LangCodeSlot] = QStringLiteral("e");
+        AboutBox->move(33, 44);
+        QTest::keyClick(AboutBox, Qt::Key_Escape); // Esc closes like OK
+    });
+    ASSERT_EQ(opened.size(), 3);
+    EXPECT_EQ(opened[0], QUrl(MainForm->AboutURL));
+    EXPECT_EQ(opened[1], QUrl(QStringLiteral("mailto:") + MainForm->AboutMail));
+    EXPECT_EQ(opened[2], QUrl(TAboutBox::RussianPage()));
+    TRegistry reg;
+    reg.OpenKey(SettingsKeyPath(), false);
+    EXPECT_EQ(reg.ReadInteger(QStringLiteral("AboutX0")), 33);
+    EXPECT_EQ(reg.ReadInteger(QStringLiteral("AboutY0")), 44);
+}
+
+TEST_F(Shell, CloseRulesFollowMinTrayAndExitTray) {
+    const struct {
+        bool minTray;
+        bool exitTray;
+        bool closes;
+    } cases[] = {{false, false, true}, {true, false, true}, {false, true, true}, {true, true, false}};
+    for (const auto& c : cases) {
+        Start([&](TSettingsValues& v) {
+            v.MinTray = c.minTray;
+            v.ExitTray = c.exitTray;
+        });
+        MainForm->move(12, 34);
+        EXPECT_EQ(MainForm->close(), c.closes) << c.minTray << c.exitTray;
+        EXPECT_FALSE(MainForm->isVisible());
+        EXPECT_EQ(MainForm->TrayIconExists(), !c.closes);
+        if (!c.closes) {
+            // Only the tray menu's exit ends the program.
+            MainForm->ExitSpeedButtonClick(nullptr);
+            EXPECT_TRUE(MainForm->TrayIconExists());
+            MainForm->N17Click(nullptr);
+            EXPECT_FALSE(MainForm->TrayIconExists());
+        }
+        TRegistry reg;
+        reg.OpenKey(SettingsKeyPath(), false);
+        EXPECT_EQ(reg.ReadInteger(QStringLiteral("MainY0")), MainForm->y());
+        DestroyLongLivedWindows();
+    }
+}
+
+TEST_F(Shell, MinimisingGoesToTheTrayOnlyWithMinTrayAndRestoreBringsItBack) {
+    Start([](TSettingsValues& v) { v.MinTray = true; });
+    MainForm->AppMinimize(nullptr);
+    EXPECT_FALSE(MainForm->isVisible());
+    EXPECT_TRUE(MainForm->TrayIconExists());
+    MainForm->N1Click(nullptr);
+    EXPECT_TRUE(MainForm->isVisible());
+    EXPECT_FALSE(MainForm->TrayIconExists());
+
+    MainForm->MinTray = false;
+    MainForm->AppMinimize(nullptr);
+    EXPECT_FALSE(MainForm->TrayIconExists());
+}
+
+TEST_F(Shell, SessionEndIsNeverRefused) {
+    Start([](TSettingsValues& v) {
+        v.MinTray = true;
+        v.ExitTray = true;
+    });
+    MainForm->WMQueryEndSession();
+    EXPECT_TRUE(MainForm->close());
+}
+
+TEST_F(Shell, KeysTypeTheGridSearchAndEscClearsIt) {
+    Start();
+    for (int key : {Qt::Key_F, Qt::Key_E, Qt::Key_D}) {
+        int k = key;
+        MainForm->FormKeyDown(k, Qt::NoModifier);
+    }
+    EXPECT_EQ(MainForm->GridSearchText, QStringLiteral("fed"));
+    int ctrlF = Qt::Key_F;
+    MainForm->FormKeyDown(ctrlF, Qt::ControlModifier);
+    EXPECT_EQ(MainForm->GridSearchText, QStringLiteral("fed"));
+    QTest::keyClick(MainForm, Qt::Key_Backspace); // through the window's key preview
+    EXPECT_EQ(MainForm->GridSearchText, QString());
+
+    // The arrows act only while their button is shown and enabled.
+    int left = Qt::Key_Left;
+    EXPECT_FALSE(MainForm->FormKeyDown(left, Qt::NoModifier));
+    MainForm->Tool->show();
+    MainForm->BackButton->show();
+    MainForm->BackButton->setEnabled(true);
+    EXPECT_TRUE(MainForm->FormKeyDown(left, Qt::NoModifier));
+    EXPECT_EQ(left, 0);
+}
+
+TEST_F(Shell, CtrlXFollowsTheExitRule) {
+    Start([](TSettingsValues& v) {
+        v.MinTray = true;
+        v.ExitTray = true;
+    });
+    int key = Qt::Key_X;
+    MainForm->FormKeyDown(key, Qt::ControlModifier);
+    EXPECT_FALSE(MainForm->isVisible());
+    EXPECT_TRUE(MainForm->TrayIconExists());
+}
+
+TEST_F(Shell, OpenUrlRewritesAndRefusesOtherSchemes) {
+    Start();
+    MainForm->UrlSubstFrom = {"old.example", "", "", ""};
+    MainForm->UrlSubstTo = {"new.example", "", "", ""};
+    MainForm->OpenURL(QStringLiteral("https://old.example/a b"), true);
+    MainForm->OpenURL(QStringLiteral("https://old.example/"), false);
+    MainForm->OpenURL(QStringLiteral("mailto:someone@example.org"), false);
+    MainForm->OpenURL(QString(), false);
+    for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "ftp://host/x",
+                                "/usr/bin/xterm", "http://", "smb://server/share"})
+        MainForm->OpenURL(QString::fromLatin1(refused), false);
+    ASSERT_EQ(opened.size(), 3);
+    EXPECT_EQ(opened[0].toString(QUrl::FullyEncoded), QStringLiteral("https://new.example/a%20b"));
+    EXPECT_EQ(opened[1].host(), QStringLiteral("old.example"));
+    EXPECT_EQ(opened[2].scheme(), QStringLiteral("mailto"));
+}
+
+TEST_F(Shell, ApplyProxyUsesTheSettingsOfTheMainWindow) {
+    Start([](TSettingsValues& v) {
+        v.UseProxy = true;
+        v.ProxyAddr = QStringLiteral("proxy.lan");
+        v.ProxyPort = QStringLiteral("3128");
+        v.ProxyUserID = QStringLiteral("me");
+        v.ProxyPassword = QStringLiteral("pw");
+    });
+    HttpClient client;
+    MainForm->ApplyProxy(client);
+    EXPECT_EQ(client.proxy().host, QStringLiteral("proxy.lan"));
+    EXPECT_EQ(client.proxy().port, 3128);
+    EXPECT_EQ(client.proxy().user, QStringLiteral("me"));
+    EXPECT_EQ(client.proxy().password, QStringLiteral("pw")); // from the secret store
+}
+
+TEST_F(Shell, WaitWindowIsCentredOverTheAreaAndAClickHidesIt) {
+    Start();
+    WaitForm->Progress->setValue(50);
+    WaitForm->Progress->show();
+    MainForm->ShowWait(100, 200, 300, 400);
+    EXPECT_TRUE(WaitForm->isVisible());
+    EXPECT_EQ(WaitForm->pos(), QPoint(409, 276));
+    EXPECT_EQ(WaitForm->size(), QSize(183, 149));
+    EXPECT_EQ(WaitForm->Progress->value(), 0);
+    EXPECT_TRUE(WaitForm->Progress->isHidden());
+    QTest::mouseClick(WaitForm->Image, Qt::LeftButton);
+    EXPECT_FALSE(WaitForm->isVisible());
+}
+
+TEST_F(Shell, HelpOpensTheTopicPageOrSaysItIsMissing) {
+    Start();
+    int f1 = Qt::Key_F1;
+    MainForm->FormKeyDown(f1, Qt::NoModifier);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("work1e.html")));
+    EXPECT_TRUE(opened.isEmpty());
+
+    QDir().mkpath(ProgramPath(QStringLiteral("html")));
+    QFile page(ProgramPath(QStringLiteral("html/work1e.html")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
+    MainForm->HelpSpeedButtonClick(nullptr);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].isLocalFile());
+    EXPECT_TRUE(opened[0].toLocalFile().endsWith(QStringLiteral("html/work1e.html")));
+}
+
+TEST_F(Shell, LocalFolderChoiceIsStoredUnlessCancelled) {
+    Start();
+    MainForm->ChooseLocalFolder = [] { return QString(); };
+    MainForm->LocalPathClick();
+    EXPECT_EQ(MainForm->LocalUpdateDir, QString());
+    MainForm->ChooseLocalFolder = [] { return QStringLiteral("/srv/updates"); };
+    MainForm->LocalPathClick();
+    EXPECT_EQ(MainForm->LocalUpdateDir, QStringLiteral("/srv/updates"));
+    TRegistry reg;
+    reg.OpenKey(SettingsKeyPath(), false);
+    EXPECT_EQ(reg.ReadString(QStringLiteral("LocalUpdate")), QStringLiteral("/srv/updates"));
+}
+
+TEST(SingleInstanceGuard, ASecondStartHandsOverToTheFirst) {
+    TestApplication();
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("Vantero"));
+    SingleInstance first(name);
+    ASSERT_TRUE(first.Claim());
+    QSignalSpy activated(&first, &SingleInstance::ActivationRequested);
+    SingleInstance second(name);
+    EXPECT_FALSE(second.Claim());
+    EXPECT_TRUE(activated.wait(2000));
+}
+
+TEST(SingleInstanceGuard, AStaleSocketDoesNotBlockTheStart) {
+    TestApplication();
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("Vantero"));
+    QFile stale(name);
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    SingleInstance first(name);
+    EXPECT_TRUE(first.Claim(200));
+}
+
+} // namespace
