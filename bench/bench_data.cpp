@@ -51,6 +51,8 @@ const char* const kScores[] = {"6-4 6-3", "7-6(5) 6-4", "6-2 3-6 6-4", "6-1 6-1"
                                "6-3 6-4 6-2", "4-6 6-3 6-1", "6-4 2-1 ret.", "w/o", "6-0 6-2"};
 const char* const kCountries[] = {"ESP", "FRA", "USA", "ARG", "GER", "ITA", "RUS", "SRB", "GBR", "AUS"};
 
+void fill(sqlite3* db);
+
 void generate(const QString& path) {
     const QString folder = QFileInfo(path).absolutePath();
     QDir().mkpath(folder);
@@ -60,7 +62,13 @@ void generate(const QString& path) {
     }
     sqlite3* db = nullptr;
     sqlite3_open(QFile::encodeName(path).constData(), &db);
-    exec(db, "PRAGMA journal_mode=WAL; BEGIN");
+    exec(db, "PRAGMA journal_mode=DELETE; BEGIN");
+    fill(db);
+    exec(db, "COMMIT; ANALYZE");
+    sqlite3_close(db);
+}
+
+void fill(sqlite3* db) {
     std::mt19937 rng(20261213);
     const int players = 50000, tours = 60000, matches = 1000000;
 
@@ -111,8 +119,6 @@ void generate(const QString& path) {
                 .d(7, 1.2 + (rng() % 300) / 100.0).run();
         }
     }
-    exec(db, "COMMIT; ANALYZE");
-    sqlite3_close(db);
 }
 
 } // namespace

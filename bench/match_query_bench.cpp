@@ -87,6 +87,8 @@ void BM_PlayerViewDirectSqlite(benchmark::State& state) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(BenchDatabase()).constData(), &db, SQLITE_OPEN_READONLY,
                     nullptr);
+    sqlite3_exec(db, "PRAGMA mmap_size=1073741824; PRAGMA cache_size=-65536", nullptr, nullptr,
+                 nullptr);
     int rows = 0;
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;

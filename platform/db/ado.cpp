@@ -194,6 +194,9 @@ void TADOConnection::Open() {
     sqlite3_busy_timeout(db, 10000);
     sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    // Match lists jump across the large tables; keep their pages mapped and cached.
+    sqlite3_exec(db, "PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
     sqlite3_set_authorizer(db, guardAuthorizer, this);
     RegisterJetFunctions(db);
     m_translator.reset();
@@ -517,6 +520,11 @@ TField *TCustomADODataSet::FindField(const QString &name) {
     for (auto &f : m_fields)
         if (f.FieldName.compare(name, Qt::CaseInsensitive) == 0)
             return &f;
+    // "alias.column" also finds a column that is unique in the result and so
+    // carries its bare name.
+    const int dot = name.indexOf(u'.');
+    if (dot > 0)
+        return FindField(name.mid(dot + 1));
     return nullptr;
 }
 

@@ -120,6 +120,8 @@ TEST_F(AdoTest, SharedColumnNamesAreQualifiedByAlias) {
     EXPECT_EQ(ds.FieldByName(QStringLiteral("result_g"))->AsString(), QStringLiteral("6-4 6-3"));
     EXPECT_EQ(ds.FieldByName(QStringLiteral("rank_p"))->AsInteger(), 5); // unique: bare name
     EXPECT_EQ(ds.FindField(QStringLiteral("name_p")), nullptr);
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("game.result_g"))->AsString(),
+              QStringLiteral("6-4 6-3"));
 }
 
 TEST_F(AdoTest, EveryOccurrenceOfAPositionalParameterIsItsOwn) {
