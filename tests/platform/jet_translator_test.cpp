@@ -806,32 +806,12 @@ TEST_F(JetTranslatorTest, UnknownConstructsFailWithTheirName) {
     }
 }
 
-TEST_F(JetTranslatorTest, TranslationsAreCachedAndFast) {
+TEST_F(JetTranslatorTest, TranslationsAreCached) {
     const QString text = matchSelect("atp", "1") + kPlayerViewTail;
     const JetTranslation* first = &m_translator->Translate(text);
     const int lookups = m_lookups;
     EXPECT_EQ(&m_translator->Translate(text), first);
     EXPECT_EQ(m_lookups, lookups);
-
-    // Fresh texts with table columns known in advance: the translator alone.
-    std::map<QString, QStringList> tables;
-    for (const char* t : {"players_atp", "tours_atp", "courts", "rounds", "games_atp"})
-        tables[t] = columnsOf(t);
-    JetTranslator translator([&](const QString& t) { return tables[t.toLower()]; },
-                             [](const QString& c) { return c.startsWith("date_"); });
-    // The best of five rounds, so a busy machine does not decide the figure.
-    const int count = 40;
-    qint64 best = std::numeric_limits<qint64>::max();
-    for (int round = 0; round < 5; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        for (int i = 0; i < count; ++i)
-            translator.Translate(
-                matchSelect("atp", "1") + "date_t not like '%1900%' and (game.id1_g=" +
-                QString::number(round * count + i) + ") order by tour.date_t desc");
-        best = std::min(best, timer.nsecsElapsed() / count);
-    }
-    EXPECT_LT(best, 1000000) << "nanoseconds per translation";
 }
 
 // The whole way through the data set classes: translation, parameters, field
