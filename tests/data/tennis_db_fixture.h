@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+// Readable texts in the failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
 class TennisDbTest : public ::testing::Test {
 protected:
     TennisDbTest() : db(QStringLiteral("Data Source=Vantero.mdb")) {

@@ -323,7 +323,12 @@ TEST_F(ScriptTest, FifthLineFailureRollsTheFileBackAndNamesIt) {
 }
 
 TEST_F(ScriptTest, GuardRefusesEverythingButDataStatementsOnTennisTables) {
+    // A table of the same file that is not a tennis table.
+    db.ExecuteNative("CREATE TABLE secrets (a); INSERT INTO secrets VALUES (1)");
     const char* refused[] = {
+        "delete from secrets",
+        "update secrets set a=2",
+        "insert into games_atp select a,a,a,a,'',NULL from secrets",
         "ATTACH DATABASE 'other.db' AS other",
         "PRAGMA writable_schema=1",
         "DROP TABLE games_atp",
@@ -348,6 +353,7 @@ TEST_F(ScriptTest, GuardRefusesEverythingButDataStatementsOnTennisTables) {
     }
     // The connection is unguarded again for the program's own statements.
     EXPECT_FALSE(db.StatementGuard());
+    EXPECT_EQ(rows("select a from secrets"), QStringList({"1"}));
     EXPECT_EQ(rows("select count(*) from games_atp"), QStringList({"0"}));
 }
 

@@ -1,0 +1,115 @@
+#include "data/rank_refresh.h"
+
+#include "data/tennis_schema.h"
+#include "platform/db/ado.h"
+#include "platform/format/date_format.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Opens a query on the connection with the given parameter values.
+void openQuery(TADODataSet& query, TADOConnection& db, const QString& sql,
+               const QVariantList& values = {}) {
+    query.Close();
+    query.Connection = &db;
+    query.SetCommandText(sql);
+    for (int i = 0; i < values.size(); ++i)
+        query.Parameters()[i].Value = values[i];
+    query.Open();
+}
+
+// The first position (from 1) in the previous week's list of a name that begins
+// with the given name (case-sensitive), or 0. Names are sorted once, so each
+// look-up scans only the names sharing the prefix.
+class PreviousWeek {
+public:
+    void add(const QString& name, int position) { m_names.push_back({name, position}); }
+    void prepare() { std::sort(m_names.begin(), m_names.end()); }
+
+    int firstPositionStartingWith(const QString& prefix) const {
+        auto it = std::lower_bound(m_names.begin(), m_names.end(), std::make_pair(prefix, 0));
+        int best = 0;
+        for (; it != m_names.end() && it->first.startsWith(prefix, Qt::CaseSensitive); ++it)
+            if (best == 0 || it->second < best)
+                best = it->second;
+        return best;
+    }
+
+private:
+    std::vector<std::pair<QString, int>> m_names;
+};
+
+} // namespace
+
+bool RefreshRanks(TADOConnection& db, const QString& tour) {
+    // The tour names a column of version and a table family.
+    if (tour != u"atp" && tour != u"wta")
+        throw EDatabaseError(QStringLiteral("No ranking for the tour '%1'").arg(tour));
+
+    TADODataSet newest;
+    openQuery(newest, db, QStringLiteral("select max(date_r), min(date_r) from ratings_") + tour);
+    if (newest.Fields(0)->IsNull())
+        return false; // no ranking week at all
+    const double newestWeek = newest.Fields(0)->AsDateTime();
+    const double oldestWeek = newest.Fields(1)->AsDateTime();
+    const QString stamp = DateText(newestWeek);
+
+    openQuery(newest, db, QStringLiteral("select ") + tour + QStringLiteral(" from version"));
+    if (!newest.Eof() && newest.Fields(0)->AsString() == stamp)
+        return false;
+
+    // The previous week: the nearest earlier week with rows, seven days at a time,
+    // no further back than the oldest week of the table.
+    double previousWeek = newestWeek - 7;
+    bool havePrevious = false;
+    for (; previousWeek >= oldestWeek; previousWeek -= 7) {
+        if (TableRowCount(db, QStringLiteral("ratings_") + tour, QStringLiteral("date_r=:1"),
+                          {previousWeek}) > 0) {
+            havePrevious = true;
+            break;
+        }
+    }
+
+    openQuery(newest, db,
+              QStringLiteral("select id_p, name_p, country_p, point_r from players_%1, ratings_%1 "
+                             "where id_p=id_p_r and date_r=:1 order by pos_r")
+                  .arg(tour),
+              {newestWeek});
+    PreviousWeek previous;
+    if (havePrevious) {
+        TADODataSet list;
+        openQuery(list, db,
+                  QStringLiteral("select name_p, country_p, point_r from players_%1, ratings_%1 "
+                                 "where id_p=id_p_r and date_r=:1 order by pos_r")
+                      .arg(tour),
+                  {previousWeek});
+        for (list.First(); !list.Eof(); list.Next())
+            previous.add(list.FieldByName(QStringLiteral("name_p"))->AsString(), list.RecNo());
+        previous.prepare();
+    }
+
+    // All fields are rewritten together, so a reader never sees half a ranking.
+    RunInTransaction(db, [&] {
+        db.Execute(QStringLiteral("update players_") + tour +
+                   QStringLiteral(" set rank_p=NULL, progress_p=NULL, point_p=NULL"));
+        const QString update = QStringLiteral("update players_") + tour +
+                               QStringLiteral(" set rank_p=:1, progress_p=:2, point_p=:3 "
+                                              "where id_p=:4");
+        int n = 0;
+        for (newest.First(); !newest.Eof(); newest.Next(), ++n) {
+            const int rank = n + 1;
+            const int before =
+                previous.firstPositionStartingWith(newest.Fields(1)->AsString());
+            const int progress = before > 0 ? before - rank : NewEntryProgress;
+            qint64 points = newest.Fields(3)->AsLargeInt();
+            if (tour == u"wta")
+                points /= 100; // women's points are held multiplied by 100
+            db.Execute(update, {rank, progress, points, newest.Fields(0)->AsInteger()});
+        }
+        db.Execute(QStringLiteral("update version set ") + tour + QStringLiteral("=:1"), {stamp});
+    });
+    return true;
+}

@@ -1,0 +1,140 @@
+// The local import of update files: the numbered files of a folder applied in
+// one transaction, and what stops it (no file, nothing newer, a gap, an empty
+// file, a failing line).
+
+#include "data/local_import.h"
+#include "platform/format/number_format.h"
+
+#include "tests/data/tennis_db_fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <functional>
+
+namespace {
+
+class LocalImportTest : public TennisDbTest {
+public: // the cases' preparations call the helpers
+    LocalImportTest() : updates(folder.FilePath("updates")) {
+        QDir().mkpath(updates);
+        exec("update version set ver=1200, dat=#01/03/2024#");
+    }
+    void file(const QString& name, const QByteArray& text) {
+        QFile f(QDir(updates).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    // A script that adds one match and moves the version on.
+    void script(int version, const QByteArray& extra = {}) {
+        const QByteArray v = QByteArray::number(version);
+        file(QStringLiteral("up%1.vdb").arg(version, 6, 10, QChar(u'0')),
+             "iga (" + v + ",2,500,4,\"6-4\",NULL)\r\n" + extra + "update version set ver=" + v +
+                 ", dat=#01/10/2024#\r\n");
+    }
+    LocalImport::Result run() { return LocalImport(db).Run(updates, "1200"); }
+    QString version() { return rows("select ver from version").value(0); }
+
+    QString updates;
+};
+
+TEST_F(LocalImportTest, AppliesEveryNewerFileInOneTransactionAndRefreshes) {
+    script(1199); // older than the database: not applied again
+    script(1201, "ipa (1,\"Ruiz\",NULL,\"ESP\",12NU,6NU)\r\nira (1,#01/08/2024#,1,500)\r\n");
+    script(1202);
+    script(1203);
+    LocalImport import(db);
+    QStringList started;
+    bool inOneTransaction = true;
+    import.FileStarted = [&](const QString& name) {
+        started << name;
+        inOneTransaction = inOneTransaction && db.InTransaction();
+    };
+    const LocalImport::Result result = import.Run(updates, "1200");
+    EXPECT_EQ(result.outcome, LocalImport::Outcome::Completed) << result.reason.toStdString();
+    EXPECT_EQ(result.newestVersion, 1203);
+    EXPECT_EQ(started, QStringList({"up001201.vdb", "up001202.vdb", "up001203.vdb"}));
+    EXPECT_TRUE(inOneTransaction);
+    EXPECT_EQ(result.version.ver, "1203");
+    EXPECT_EQ(rows("select id1_g from games_atp order by id1_g"),
+              QStringList({"1201", "1202", "1203"}));
+    EXPECT_EQ(rows("select rank_p, progress_p from players_atp"), QStringList({"1|-1000"}));
+    EXPECT_FALSE(db.InTransaction());
+}
+
+TEST_F(LocalImportTest, AnyFailureRollsBackTheWholeImport) {
+    const struct {
+        const char* what;
+        std::function<void(LocalImportTest&)> prepare;
+        const char* failedFile;
+        int failedLine;
+    } cases[] = {
+        {"missing file in the middle", [](LocalImportTest& t) {
+             t.script(1201);
+             t.script(1203);
+         },
+         "up001202.vdb", -1},
+        {"empty file",
+         [](LocalImportTest& t) {
+             t.script(1201);
+             t.file("up001202.vdb", "");
+         }, "up001202.vdb",
+         -1},
+        {"fourth line fails",
+         [](LocalImportTest& t) {
+             t.script(1201);
+             t.file("up001202.vdb", "iga (7,2,500,4,\"6-4\",NULL)\nupdate version set ver=1202\n"
+                                    "iga (8,2,500,4,\"6-4\",NULL)\nDROP TABLE games_atp\n");
+         },
+         "up001202.vdb", 3},
+        {"result line with too few fields",
+         [](LocalImportTest& t) { t.file("up001201.vdb", "a,1,2,500,4\n"); }, "up001201.vdb", 0},
+    };
+    for (const auto& c : cases) {
+        QDir(updates).removeRecursively();
+        QDir().mkpath(updates);
+        c.prepare(*this);
+        const LocalImport::Result result = run();
+        EXPECT_EQ(result.outcome, LocalImport::Outcome::Failed) << c.what;
+        EXPECT_EQ(result.failedFile, c.failedFile) << c.what;
+        EXPECT_EQ(result.failedLine, c.failedLine) << c.what;
+        EXPECT_EQ(count("games_atp"), 0) << c.what; // 1201 rolled back too
+        EXPECT_EQ(version(), "1200") << c.what;
+        EXPECT_FALSE(db.InTransaction()) << c.what;
+    }
+}
+
+TEST_F(LocalImportTest, NothingToImport) {
+    EXPECT_EQ(run().outcome, LocalImport::Outcome::NoFiles);
+
+    script(1199);
+    script(1200);
+    LocalImport::Result result = run();
+    EXPECT_EQ(result.outcome, LocalImport::Outcome::NothingNewer);
+    EXPECT_EQ(result.newestVersion, 1200);
+    EXPECT_EQ(count("games_atp"), 0);
+}
+
+// A correction file sorts after every numbered one but is no version; nor are
+// other names that merely look similar.
+TEST_F(LocalImportTest, OnlyNumberedNamesAreVersions) {
+    file("update.vdb", "iga (99,2,500,4,\"6-4\",NULL)\n");
+    file("up1201.vdb", "iga (98,2,500,4,\"6-4\",NULL)\n");
+    file("up0012010.vdb", "iga (97,2,500,4,\"6-4\",NULL)\n");
+    file("up001205.txt", "iga (96,2,500,4,\"6-4\",NULL)\n");
+    EXPECT_EQ(run().outcome, LocalImport::Outcome::NoFiles);
+
+    script(1201);
+    EXPECT_EQ(LocalUpdateFiles(updates).keys(), QList<int>({1201}));
+    const LocalImport::Result result = run();
+    EXPECT_EQ(result.outcome, LocalImport::Outcome::Completed);
+    EXPECT_EQ(result.newestVersion, 1201);
+    EXPECT_EQ(rows("select id1_g from games_atp"), QStringList({"1201"}));
+}
+
+TEST_F(LocalImportTest, NonNumericLocalVersionFails) {
+    script(1201);
+    EXPECT_THROW(LocalImport(db).Run(updates, "x"), EConvertError);
+}
+
+} // namespace
