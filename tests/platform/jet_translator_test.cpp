@@ -7,15 +7,12 @@
 #include "platform/format/date_format.h"
 #include "tests/support/test_support.h"
 
-#include <QElapsedTimer>
 #include <QVariant>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <limits>
-#include <map>
 #include <memory>
 
 namespace {
