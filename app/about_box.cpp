@@ -37,8 +37,12 @@ QLabel* boldLabel(QWidget* parent, const char* name, const QString& text) {
 }
 } // namespace
 
-QString TAboutBox::RussianPage() { return QStringLiteral("https://www.vantero.example/index_rus.html"); }
-QString TAboutBox::RussianContactMail() { return QStringLiteral("support-ru@vantero.example"); }
+QString TAboutBox::RussianPage() {
+    return QStringLiteral("https://www.vantero.example/index_rus.html");
+}
+QString TAboutBox::RussianContactMail() {
+    return QStringLiteral("support-ru@vantero.example");
+}
 
 TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("AboutBox"));
@@ -134,7 +138,9 @@ void TAboutBox::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
 }
 
-void TAboutBox::OKButtonClick(QObject*) { accept(); }
+void TAboutBox::OKButtonClick(QObject*) {
+    accept();
+}
 
 void TAboutBox::Label2Click(QObject*) {
     if (!MainForm)
@@ -147,7 +153,8 @@ void TAboutBox::Label4Click(QObject*) {
     if (!MainForm)
         return;
     const bool russian = MainForm->LangTable[LangCodeSlot] == QStringLiteral("r");
-    OpenWebAddress(QStringLiteral("mailto:") + (russian ? RussianContactMail() : MainForm->AboutMail));
+    OpenWebAddress(QStringLiteral("mailto:") +
+                   (russian ? RussianContactMail() : MainForm->AboutMail));
 }
 
 void TAboutBox::Label8Click(QObject*) {

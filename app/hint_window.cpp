@@ -27,8 +27,7 @@ TMyHintWindow::TMyHintWindow(QWidget* owner)
     setAttribute(Qt::WA_ShowWithoutActivating);
 }
 
-void TMyHintWindow::SetHint(const QString& paddedText, const QString& pictureName,
-                            int largeFonts) {
+void TMyHintWindow::SetHint(const QString& paddedText, const QString& pictureName, int largeFonts) {
     m_text = paddedText;
     m_picture = pictureName;
     m_largeFonts = largeFonts;
@@ -57,7 +56,9 @@ THintFilter::THintFilter(QObject* parent)
     connect(m_hideTimer, &QTimer::timeout, m_window, &QWidget::hide);
 }
 
-THintFilter::~THintFilter() { delete m_window; }
+THintFilter::~THintFilter() {
+    delete m_window;
+}
 
 bool THintFilter::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
@@ -66,16 +67,21 @@ bool THintFilter::eventFilter(QObject* watched, QEvent* event) {
         if (!widget)
             return false;
         const bool mainWindowHint = MainForm && widget->window() == MainForm;
-        const QString text = PaddedHintText(widget->toolTip());
-        if (text.isEmpty() || (mainWindowHint && !m_hintsShown)) {
+        QString text = widget->toolTip();
+        bool canShow = true;
+        if (MainForm)
+            MainForm->AppShowHint(text, canShow);
+        else
+            text = PaddedHintText(text);
+        if (!canShow || text.isEmpty() || (mainWindowHint && !m_hintsShown)) {
             m_window->hide();
             return true;
         }
         const int largeFonts = MainForm ? MainForm->LargeFonts : 0;
-        m_window->SetHint(text,
-                          HintPictureName(largeFonts, MainForm && MainForm->IsWin7,
-                                          MainForm && MainForm->IsWin8),
-                          largeFonts);
+        m_window->SetHint(
+            text,
+            HintPictureName(largeFonts, MainForm && MainForm->IsWin7, MainForm && MainForm->IsWin8),
+            largeFonts);
         m_window->move(static_cast<QHelpEvent*>(event)->globalPos() + QPoint(2, 18));
         m_window->show();
         m_hideTimer->start();

@@ -6,7 +6,9 @@
 #include <QFileInfo>
 
 // Outside any namespace, as the resource initialiser requires.
-static void initVanteroResources() { Q_INIT_RESOURCE(vantero); }
+static void initVanteroResources() {
+    Q_INIT_RESOURCE(vantero);
+}
 
 void InitResources() {
     static const bool done = (initVanteroResources(), true);

@@ -121,7 +121,7 @@ void TMainForm::BuildLayout() {
     row->setContentsMargins(2, 1, 2, 1);
     row->setSpacing(0);
     struct Spec {
-        QToolButton* TMainForm::* member;
+        QToolButton* TMainForm::*member;
         const char* name;
         void (TMainForm::*handler)(QObject*);
         QStyle::StandardPixmap glyph;
@@ -131,18 +131,18 @@ void TMainForm::BuildLayout() {
          QStyle::SP_FileDialogContentsView},
         {&TMainForm::TourSpeedButton, "TourSpeedButton", &TMainForm::TourSpeedButtonClick,
          QStyle::SP_FileDialogListView},
-        {&TMainForm::HistorySpeedButton, "HistorySpeedButton",
-         &TMainForm::HistorySpeedButtonClick, QStyle::SP_FileDialogDetailedView},
+        {&TMainForm::HistorySpeedButton, "HistorySpeedButton", &TMainForm::HistorySpeedButtonClick,
+         QStyle::SP_FileDialogDetailedView},
         {&TMainForm::TodaySpeedButton, "TodaySpeedButton", &TMainForm::TodaySpeedButtonClick,
          QStyle::SP_FileDialogInfoView},
         {&TMainForm::LiveSpeedButton, "LiveSpeedButton", &TMainForm::LiveSpeedButtonClick,
          QStyle::SP_MediaPlay},
         {&TMainForm::UpdateSpeedButton, "UpdateSpeedButton", &TMainForm::UpdateSpeedButtonClick,
          QStyle::SP_BrowserReload},
-        {&TMainForm::RatingsSpeedButton, "RatingsSpeedButton",
-         &TMainForm::RatingsSpeedButtonClick, QStyle::SP_ArrowUp},
-        {&TMainForm::OptionsSpeedButton, "OptionsSpeedButton",
-         &TMainForm::OptionsSpeedButtonClick, QStyle::SP_FileDialogDetailedView},
+        {&TMainForm::RatingsSpeedButton, "RatingsSpeedButton", &TMainForm::RatingsSpeedButtonClick,
+         QStyle::SP_ArrowUp},
+        {&TMainForm::OptionsSpeedButton, "OptionsSpeedButton", &TMainForm::OptionsSpeedButtonClick,
+         QStyle::SP_FileDialogDetailedView},
         {&TMainForm::LinksSpeedButton, "LinksSpeedButton", &TMainForm::LinksSpeedButtonClick,
          QStyle::SP_DirLinkIcon},
         {&TMainForm::HelpSpeedButton, "HelpSpeedButton", &TMainForm::HelpSpeedButtonClick,
@@ -160,9 +160,8 @@ void TMainForm::BuildLayout() {
         button->setIconSize(QSize(32, 32));
         this->*spec.member = button;
         const auto handler = spec.handler;
-        connect(button, &QToolButton::clicked, this, [this, handler, button] {
-            (this->*handler)(button);
-        });
+        connect(button, &QToolButton::clicked, this,
+                [this, handler, button] { (this->*handler)(button); });
         row->addWidget(button);
     }
     row->addStretch();
@@ -181,8 +180,8 @@ void TMainForm::BuildLayout() {
     WTAPanel->setGeometry(72, 8, 60, 24);
     MxtPanel->setGeometry(136, 8, 60, 24);
     setPanelColor(ATPPanel, ColorFromTColor(0xFF00FF)); // the men's tour is current
-    for (auto [panel, text] : {std::pair{ATPPanel, "ATP"}, std::pair{WTAPanel, "WTA"},
-                               std::pair{MxtPanel, "MXT"}}) {
+    for (auto [panel, text] :
+         {std::pair{ATPPanel, "ATP"}, std::pair{WTAPanel, "WTA"}, std::pair{MxtPanel, "MXT"}}) {
         auto* caption = new QLabel(QString::fromLatin1(text), panel);
         caption->setAlignment(Qt::AlignCenter);
         caption->setGeometry(0, 0, 60, 24);
@@ -193,7 +192,8 @@ void TMainForm::BuildLayout() {
     Tool->hide();
     auto* toolRow = new QHBoxLayout(Tool);
     toolRow->setContentsMargins(0, 0, 0, 0);
-    for (auto [member, name] : std::initializer_list<std::pair<QToolButton* TMainForm::*, const char*>>{
+    for (auto [member, name] :
+         std::initializer_list<std::pair<QToolButton * TMainForm::*, const char*>>{
              {&TMainForm::BackButton, "BackButton"},
              {&TMainForm::ForwButton, "ForwButton"},
              {&TMainForm::Player1Button, "Player1Button"},
@@ -220,7 +220,8 @@ void TMainForm::BuildLayout() {
     BackButton->setEnabled(false);
     ForwButton->setEnabled(false);
 
-    for (auto [member, name] : std::initializer_list<std::pair<QToolButton* TMainForm::*, const char*>>{
+    for (auto [member, name] :
+         std::initializer_list<std::pair<QToolButton * TMainForm::*, const char*>>{
              {&TMainForm::TwitterSpeedButton, "TwitterSpeedButton"},
              {&TMainForm::FacebookSpeedButton, "FacebookSpeedButton"},
              {&TMainForm::InstaSpeedButton, "InstaSpeedButton"}}) {
@@ -233,7 +234,7 @@ void TMainForm::BuildLayout() {
 
     IndicatorPanel = makePanel(body, "IndicatorPanel");
     IndicatorPanel->hide();
-    for (auto [member, name] : std::initializer_list<std::pair<QLabel* TMainForm::*, const char*>>{
+    for (auto [member, name] : std::initializer_list<std::pair<QLabel * TMainForm::*, const char*>>{
              {&TMainForm::MFImage, "MFImage"}, {&TMainForm::P1Image, "P1Image"},
              {&TMainForm::P2Image, "P2Image"}, {&TMainForm::NTImage, "NTImage"},
              {&TMainForm::NMImage, "NMImage"}, {&TMainForm::C1Image, "C1Image"},
@@ -391,8 +392,7 @@ void TMainForm::FormCreate(QObject*) {
         RefreshRanks(QStringLiteral("atp"));
         RefreshRanks(QStringLiteral("wta"));
     } catch (const std::exception& error) {
-        ShowMessageBox(this, QString::fromUtf8(error.what()), LangTable[1],
-                       QMessageBox::Critical);
+        ShowMessageBox(this, QString::fromUtf8(error.what()), LangTable[1], QMessageBox::Critical);
         waitForSplash(*this);
         return;
     }
@@ -421,10 +421,9 @@ void TMainForm::ReadVersionAndUrls() {
     while (UrlSubstTo.size() < 4)
         UrlSubstTo.append(QString());
     const UrlRow rows[] = {
-        {0, &SearchURL[0]},     {1, &SearchURL[1]},     {2, &ZodiacURL[0]},
-        {3, &ZodiacURL[1]},     {14, &UrlSubstFrom[0]}, {15, &UrlSubstTo[0]},
-        {16, &UrlSubstFrom[1]}, {17, &UrlSubstTo[1]},   {20, &LinkPageURL[0]},
-        {21, &LinkPageURL[1]},  {22, &UrlSubstFrom[2]}, {23, &UrlSubstTo[2]},
+        {0, &SearchURL[0]},     {1, &SearchURL[1]},    {2, &ZodiacURL[0]},     {3, &ZodiacURL[1]},
+        {14, &UrlSubstFrom[0]}, {15, &UrlSubstTo[0]},  {16, &UrlSubstFrom[1]}, {17, &UrlSubstTo[1]},
+        {20, &LinkPageURL[0]},  {21, &LinkPageURL[1]}, {22, &UrlSubstFrom[2]}, {23, &UrlSubstTo[2]},
         {24, &UrlSubstFrom[3]}, {25, &UrlSubstTo[3]},
     };
     try {
@@ -453,7 +452,7 @@ void TMainForm::ReadVersionAndUrls() {
 
 void TMainForm::CreateScoreBoards() {
     struct BoardSpec {
-        TBoard* TMainForm::* member;
+        TBoard* TMainForm::*member;
         int left;
         int color;
         QString caption;
@@ -475,7 +474,8 @@ void TMainForm::CreateScoreBoards() {
     QWidget* parent = centralWidget();
     for (const BoardSpec& spec : boards) {
         delete (this->*spec.member);
-        auto* board = new TBoard(parent, spec.left, 461, spec.color, spec.caption, spec.digits, true);
+        auto* board =
+            new TBoard(parent, spec.left, 461, spec.color, spec.caption, spec.digits, true);
         board->setObjectName(QString(spec.caption).remove(u' ') + QStringLiteral("Board"));
         if (LargeFonts) {
             QFont font = board->font();
@@ -485,7 +485,7 @@ void TMainForm::CreateScoreBoards() {
         this->*spec.member = board;
     }
     struct SmallSpec {
-        TSmallBoard* TMainForm::* member;
+        TSmallBoard* TMainForm::*member;
         const char* name;
         int left;
         int color;
@@ -541,8 +541,9 @@ void TMainForm::OpenUserDatabases() {
     CatADODataSet.First();
     // A table with fewer than thirty rows leaves the remaining names empty.
     for (QString& name : CategoryNames) {
-        name = CatADODataSet.Eof() ? QString()
-                                   : CatADODataSet.FieldByName(QStringLiteral("name_cat"))->AsString();
+        name = CatADODataSet.Eof()
+                   ? QString()
+                   : CatADODataSet.FieldByName(QStringLiteral("name_cat"))->AsString();
         if (!CatADODataSet.Eof())
             CatADODataSet.Next();
     }
@@ -557,34 +558,64 @@ void TMainForm::ApplyLanguage() {
     const TLangTable& t = LangTable;
     setWindowTitle(t[0]);
     const std::pair<QToolButton*, int> captions[] = {
-        {PlayerSpeedButton, 2},   {TourSpeedButton, 3},     {HistorySpeedButton, 4},
-        {TodaySpeedButton, 5},    {UpdateSpeedButton, 6},   {OptionsSpeedButton, 7},
-        {LiveSpeedButton, 8},     {RatingsSpeedButton, 560}, {HelpSpeedButton, 9},
-        {AboutSpeedButton, 10},   {LinksSpeedButton, 11},   {ExitSpeedButton, 12},
+        {PlayerSpeedButton, 2}, {TourSpeedButton, 3},      {HistorySpeedButton, 4},
+        {TodaySpeedButton, 5},  {UpdateSpeedButton, 6},    {OptionsSpeedButton, 7},
+        {LiveSpeedButton, 8},   {RatingsSpeedButton, 560}, {HelpSpeedButton, 9},
+        {AboutSpeedButton, 10}, {LinksSpeedButton, 11},    {ExitSpeedButton, 12},
     };
     for (auto [button, entry] : captions)
         button->setText(t[entry]);
     const std::pair<QWidget*, int> hints[] = {
-        {PlayerSpeedButton, 13}, {TourSpeedButton, 14},     {HistorySpeedButton, 15},
-        {UpdateSpeedButton, 17}, {OptionsSpeedButton, 18},  {RatingsSpeedButton, 561},
-        {LiveSpeedButton, 19},   {HelpSpeedButton, 20},     {TodaySpeedButton, 16},
-        {AboutSpeedButton, 21},  {LinksSpeedButton, 22},    {ExitSpeedButton, 23},
-        {OtherButton, 48},       {TourButton, 49},          {HistoryButton, 50},
-        {ExcelButton, 51},       {DrawButton, 54},          {QButton, 641},
-        {SearchButton, 55},      {Player1Button, 56},       {Player2Button, 57},
-        {PrevButton, 58},        {BackButton, 191},         {ForwButton, 192},
-        {DetailButton, 193},     {Detail2Button, 194},      {NoteButton, 345},
-        {ATPPanel, 302},         {WTAPanel, 303},           {MxtPanel, 301},
-        {FiltersButton, 401},    {TourDetButton, 634},      {MFImage, 643},
-        {P1Image, 712},          {P2Image, 713},            {NTImage, 645},
-        {NMImage, 647},          {C1Image, 714},            {C2Image, 715},
-        {A1Image, 716},          {OImage, 787},             {ATImage, 718},
-        {CSImage, 719},          {SIImage, 720},            {DOImage, 721},
+        {PlayerSpeedButton, 13},
+        {TourSpeedButton, 14},
+        {HistorySpeedButton, 15},
+        {UpdateSpeedButton, 17},
+        {OptionsSpeedButton, 18},
+        {RatingsSpeedButton, 561},
+        {LiveSpeedButton, 19},
+        {HelpSpeedButton, 20},
+        {TodaySpeedButton, 16},
+        {AboutSpeedButton, 21},
+        {LinksSpeedButton, 22},
+        {ExitSpeedButton, 23},
+        {OtherButton, 48},
+        {TourButton, 49},
+        {HistoryButton, 50},
+        {ExcelButton, 51},
+        {DrawButton, 54},
+        {QButton, 641},
+        {SearchButton, 55},
+        {Player1Button, 56},
+        {Player2Button, 57},
+        {PrevButton, 58},
+        {BackButton, 191},
+        {ForwButton, 192},
+        {DetailButton, 193},
+        {Detail2Button, 194},
+        {NoteButton, 345},
+        {ATPPanel, 302},
+        {WTAPanel, 303},
+        {MxtPanel, 301},
+        {FiltersButton, 401},
+        {TourDetButton, 634},
+        {MFImage, 643},
+        {P1Image, 712},
+        {P2Image, 713},
+        {NTImage, 645},
+        {NMImage, 647},
+        {C1Image, 714},
+        {C2Image, 715},
+        {A1Image, 716},
+        {OImage, 787},
+        {ATImage, 718},
+        {CSImage, 719},
+        {SIImage, 720},
+        {DOImage, 721},
     };
     for (auto [widget, entry] : hints)
         widget->setToolTip(t[entry]);
     const std::pair<QAction*, int> trayItems[] = {
-        {N1, 568}, {N3, 2},   {N4, 3},   {N5, 4},   {N7, 5},   {N8, 8},  {N9, 6},
+        {N1, 568},  {N3, 2},  {N4, 3},   {N5, 4},  {N7, 5},   {N8, 8},   {N9, 6},
         {N10, 560}, {N12, 7}, {N13, 11}, {N14, 9}, {N15, 10}, {N17, 12},
     };
     for (auto [action, entry] : trayItems)

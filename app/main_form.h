@@ -155,7 +155,7 @@ public:
     bool SplashDone = true;
     QString TourSuffix;
     TSavedLocale SavedLocale;
-    bool LocaleChanged = false; // the program uses its own formats instead of the user's
+    bool LocaleChanged = false;    // the program uses its own formats instead of the user's
     QChar DecimalSeparator = u','; // the program's decimal separator while it runs
     TLangTable LangTable;
     QString DbVersion;
@@ -288,8 +288,7 @@ public:
 
     // Shows a window modally with the flag ModalDialogOpen set meanwhile, keeps
     // it in its global pointer and deletes it afterwards; returns its result.
-    template <class Form>
-    int OpenModal(Form*& global, Form* form) {
+    template <class Form> int OpenModal(Form*& global, Form* form) {
         struct FlagGuard {
             bool& flag;
             Form*& global;
@@ -335,6 +334,8 @@ public:
     void WMQueryEndSession();
     void Timer10Timer(QObject* Sender = nullptr);
     void Timer11Timer(QObject* Sender = nullptr);
+    // The application's hint handler: pads a hint so it starts right of the picture.
+    void AppShowHint(QString& HintStr, bool& CanShow);
     // Opens the help page of a topic in the interface language.
     void ShowHelpTopic(int topic, const QString& languageCode);
 

@@ -75,8 +75,16 @@ void TMainForm::C1ImageClick(QObject*) {}
 void TMainForm::PushHistory(bool) {}
 void TMainForm::ShowHeadToHead() {}
 
-bool TMainForm::GridVisible() const { return false; }
-int TMainForm::GridRowCount() const { return 0; }
-QString TMainForm::GridCell(int, int) const { return {}; }
-int TMainForm::GridRow() const { return 0; }
+bool TMainForm::GridVisible() const {
+    return false;
+}
+int TMainForm::GridRowCount() const {
+    return 0;
+}
+QString TMainForm::GridCell(int, int) const {
+    return {};
+}
+int TMainForm::GridRow() const {
+    return 0;
+}
 void TMainForm::SetGridRow(int) {}

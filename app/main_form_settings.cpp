@@ -33,7 +33,9 @@ void TMainForm::ReadStartupSettings() {
     DecimalSeparator = DNCRS ? SavedLocale.DecimalSeparator : QChar(u',');
 }
 
-void TMainForm::SaveRecentPlayers() { ::SaveRecentPlayers(RecentPlayers); }
+void TMainForm::SaveRecentPlayers() {
+    ::SaveRecentPlayers(RecentPlayers);
+}
 
 void TMainForm::SavePosition(const QString& prefix, int left, int top) {
     ::SavePosition(prefix, left, top);
@@ -43,13 +45,15 @@ void TMainForm::SaveWindowPos(const QString& prefix, int left, int top, int widt
     ::SaveWindowPos(prefix, left, top, width, height);
 }
 
-QString TMainForm::PredictProfileName() { return ::PredictProfileName(); }
+QString TMainForm::PredictProfileName() {
+    return ::PredictProfileName();
+}
 
 void TMainForm::LocalPathClick() {
-    const QString path =
-        ChooseLocalFolder ? ChooseLocalFolder()
-                          : QFileDialog::getExistingDirectory(this, LangTable[314], QString(),
-                                                              QFileDialog::ShowDirsOnly);
+    const QString path = ChooseLocalFolder
+                             ? ChooseLocalFolder()
+                             : QFileDialog::getExistingDirectory(this, LangTable[314], QString(),
+                                                                 QFileDialog::ShowDirsOnly);
     if (path.isEmpty())
         return;
     LocalUpdateDir = path;

@@ -4,6 +4,7 @@
 #include "app/main_form.h"
 
 #include "app/about_box.h"
+#include "app/hint_window.h"
 #include "app/player_names.h"
 #include "app/program_pictures.h"
 #include "platform/desktop/desktop_services.h"
@@ -14,8 +15,8 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QLabel>
+#include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolButton>
@@ -38,17 +39,17 @@ TShortcut ShortcutForKey(int key, bool ctrl, bool keypad) {
         if (keypad && key >= Qt::Key_0 && key <= Qt::Key_9)
             return S::None;
         static const std::pair<int, S> table[] = {
-            {Qt::Key_C, S::CopyRow},     {Qt::Key_P, S::Player},       {Qt::Key_T, S::Tour},
-            {Qt::Key_H, S::History},     {Qt::Key_Z, S::Today},        {Qt::Key_U, S::Update},
-            {Qt::Key_O, S::Options},     {Qt::Key_R, S::Ratings},      {Qt::Key_L, S::Links},
-            {Qt::Key_I, S::About},       {Qt::Key_X, S::Exit},         {Qt::Key_Slash, S::Live},
-            {Qt::Key_A, S::Atp},         {Qt::Key_W, S::Wta},          {Qt::Key_0, S::Mxt},
-            {Qt::Key_9, S::Odds},        {Qt::Key_5, S::TourDetails},  {Qt::Key_B, S::Back},
-            {Qt::Key_F, S::Forward},     {Qt::Key_1, S::Player1},      {Qt::Key_2, S::Player2},
-            {Qt::Key_3, S::WinnersPair}, {Qt::Key_4, S::LosersPair},   {Qt::Key_Q, S::Other},
-            {Qt::Key_S, S::Search},      {Qt::Key_N, S::Note},         {Qt::Key_E, S::Excel},
-            {Qt::Key_G, S::Draw},        {Qt::Key_8, S::Qualifying},   {Qt::Key_D, S::Detail},
-            {Qt::Key_M, S::Detail2},     {Qt::Key_V, S::Previous},     {Qt::Key_J, S::TourOfRow},
+            {Qt::Key_C, S::CopyRow},      {Qt::Key_P, S::Player},      {Qt::Key_T, S::Tour},
+            {Qt::Key_H, S::History},      {Qt::Key_Z, S::Today},       {Qt::Key_U, S::Update},
+            {Qt::Key_O, S::Options},      {Qt::Key_R, S::Ratings},     {Qt::Key_L, S::Links},
+            {Qt::Key_I, S::About},        {Qt::Key_X, S::Exit},        {Qt::Key_Slash, S::Live},
+            {Qt::Key_A, S::Atp},          {Qt::Key_W, S::Wta},         {Qt::Key_0, S::Mxt},
+            {Qt::Key_9, S::Odds},         {Qt::Key_5, S::TourDetails}, {Qt::Key_B, S::Back},
+            {Qt::Key_F, S::Forward},      {Qt::Key_1, S::Player1},     {Qt::Key_2, S::Player2},
+            {Qt::Key_3, S::WinnersPair},  {Qt::Key_4, S::LosersPair},  {Qt::Key_Q, S::Other},
+            {Qt::Key_S, S::Search},       {Qt::Key_N, S::Note},        {Qt::Key_E, S::Excel},
+            {Qt::Key_G, S::Draw},         {Qt::Key_8, S::Qualifying},  {Qt::Key_D, S::Detail},
+            {Qt::Key_M, S::Detail2},      {Qt::Key_V, S::Previous},    {Qt::Key_J, S::TourOfRow},
             {Qt::Key_Y, S::HistoryOfRow}, {Qt::Key_K, S::Filters},     {Qt::Key_6, S::Categories1},
             {Qt::Key_7, S::Categories2},
         };
@@ -89,9 +90,13 @@ void TMainForm::UpdateSpeedButtonClick(QObject*) {
     ModalDialogOpen = false;
 }
 
-void TMainForm::HelpSpeedButtonClick(QObject*) { ShowHelpTopic(1, QStringLiteral("e")); }
+void TMainForm::HelpSpeedButtonClick(QObject*) {
+    ShowHelpTopic(1, QStringLiteral("e"));
+}
 
-void TMainForm::AboutSpeedButtonClick(QObject*) { OpenModal(AboutBox, new TAboutBox()); }
+void TMainForm::AboutSpeedButtonClick(QObject*) {
+    OpenModal(AboutBox, new TAboutBox());
+}
 
 void TMainForm::ExitSpeedButtonClick(QObject*) {
     if (ExitTray && MinTray)
@@ -100,7 +105,9 @@ void TMainForm::ExitSpeedButtonClick(QObject*) {
         close();
 }
 
-void TMainForm::N1Click(QObject*) { RestoreFromTray(); }
+void TMainForm::N1Click(QObject*) {
+    RestoreFromTray();
+}
 
 void TMainForm::N17Click(QObject*) {
     ExitByTrayMenu = true;
@@ -117,6 +124,8 @@ void TMainForm::TwitterSpeedButtonClick(QObject* Sender) {
     if (auto* button = qobject_cast<QToolButton*>(Sender))
         OpenURL(button->toolTip(), false);
 }
+
+void TMainForm::AppShowHint(QString& HintStr, bool&) { HintStr = PaddedHintText(HintStr); }
 
 void TMainForm::ShowHelpTopic(int topic, const QString& languageCode) {
     const QString page = ProgramDir + QStringLiteral("html/work") + QString::number(topic) +

@@ -22,14 +22,20 @@ using V = TSettingsValues;
 struct Field {
     enum Kind { String, Secret, Bool, Int, Colors, Recent } kind;
     const char* name = nullptr;
-    QString V::* text = nullptr;
-    bool V::* flag = nullptr;
-    int V::* number = nullptr;
+    QString V::*text = nullptr;
+    bool V::*flag = nullptr;
+    int V::*number = nullptr;
 };
 
-Field str(const char* name, QString V::* m) { return {Field::String, name, m, nullptr, nullptr}; }
-Field flag(const char* name, bool V::* m) { return {Field::Bool, name, nullptr, m, nullptr}; }
-Field num(const char* name, int V::* m) { return {Field::Int, name, nullptr, nullptr, m}; }
+Field str(const char* name, QString V::*m) {
+    return {Field::String, name, m, nullptr, nullptr};
+}
+Field flag(const char* name, bool V::*m) {
+    return {Field::Bool, name, nullptr, m, nullptr};
+}
+Field num(const char* name, int V::*m) {
+    return {Field::Int, name, nullptr, nullptr, m};
+}
 
 // The start-up order of the values.
 const std::vector<Field>& Fields() {
@@ -89,8 +95,7 @@ const std::vector<Field>& Fields() {
 const char* const RecentPrefixes[3] = {"Players_m", "Players_w", "Players_x"};
 
 // Runs a read; a value that cannot be read is noted and leaves the default.
-template <class Read>
-void readOrKeep(QStringList& missing, const QString& name, Read read) {
+template <class Read> void readOrKeep(QStringList& missing, const QString& name, Read read) {
     try {
         read();
     } catch (const ERegistryException&) {
@@ -107,8 +112,12 @@ struct SettingsKey {
 
 } // namespace
 
-QString SettingsKeyPath() { return QStringLiteral("Software\\Pelmarex\\Vantero"); }
-QString ProxyPasswordSecretKey() { return QStringLiteral("Vantero/ProxyPassword"); }
+QString SettingsKeyPath() {
+    return QStringLiteral("Software\\Pelmarex\\Vantero");
+}
+QString ProxyPasswordSecretKey() {
+    return QStringLiteral("Vantero/ProxyPassword");
+}
 
 TSettingsValues DefaultSettingsValues() {
     TSettingsValues v;
@@ -144,7 +153,8 @@ void WriteSettingsValues(TRegistry& reg, const TSettingsValues& values) {
         case Field::Recent:
             for (int n = 1; n <= 8; ++n)
                 for (int list = 0; list < 3; ++list)
-                    reg.WriteString(RecentPlayerValueName(list, n), values.RecentPlayers[list][n - 1]);
+                    reg.WriteString(RecentPlayerValueName(list, n),
+                                    values.RecentPlayers[list][n - 1]);
             break;
         }
     }
@@ -184,9 +194,8 @@ QStringList ReadSettingsValues(TRegistry& reg, TSettingsValues& values) {
             for (int n = 1; n <= 8; ++n)
                 for (int list = 0; list < 3; ++list) {
                     const QString name = RecentPlayerValueName(list, n);
-                    readOrKeep(missing, name, [&] {
-                        values.RecentPlayers[list][n - 1] = reg.ReadString(name);
-                    });
+                    readOrKeep(missing, name,
+                               [&] { values.RecentPlayers[list][n - 1] = reg.ReadString(name); });
                 }
             break;
         }

@@ -45,7 +45,9 @@ TWaitForm::TWaitForm(QWidget* owner)
     Progress->setTextVisible(false);
 }
 
-void TWaitForm::ImageClick(QObject*) { hide(); }
+void TWaitForm::ImageClick(QObject*) {
+    hide();
+}
 
 bool TWaitForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Image && event->type() == QEvent::MouseButtonRelease) {

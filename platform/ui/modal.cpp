@@ -12,7 +12,9 @@ namespace {
 // The dialog's hide (accept, reject, close) ends the local loop.
 class HideWatcher : public QObject {
 public:
-    HideWatcher(QDialog* dialog, QEventLoop* loop) : m_loop(loop) { dialog->installEventFilter(this); }
+    HideWatcher(QDialog* dialog, QEventLoop* loop) : m_loop(loop) {
+        dialog->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {

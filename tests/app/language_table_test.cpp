@@ -44,7 +44,8 @@ TEST(LanguageTable, OnlyExactlyRussianGivesTheCodeR) {
     const struct {
         const char* name;
         const char* code;
-    } cases[] = {{"Russian", "r"}, {"russian", "e"}, {"English", "e"}, {"", "e"}, {"Russian ", "e"}};
+    } cases[] = {
+        {"Russian", "r"}, {"russian", "e"}, {"English", "e"}, {"", "e"}, {"Russian ", "e"}};
     for (const auto& c : cases)
         EXPECT_EQ(LanguageCode(QString::fromLatin1(c.name)), QString::fromLatin1(c.code)) << c.name;
 }
@@ -59,8 +60,8 @@ TEST(LanguageTable, ProgramFolderFileWinsOverTheBuiltInOne) {
     EXPECT_EQ(table[2], QStringLiteral("Player"));
     EXPECT_EQ(table[12], QStringLiteral("Exit"));
     // Every entry the main window and start-up use has its text.
-    for (int n : {1, 27, 60, 63, 64, 104, 311, 312, 313, 314, 402, 403, 404, 568, 604, 622, 858,
-                  996, 997})
+    for (int n :
+         {1, 27, 60, 63, 64, 104, 311, 312, 313, 314, 402, 403, 404, 568, 604, 622, 858, 996, 997})
         EXPECT_NE(table[n], QStringLiteral("0")) << n;
 
     writeFile(folder.FilePath(QStringLiteral("Lang/English.lng")), "[Strings]\n40002=Spieler\n");

@@ -198,7 +198,7 @@ TEST_F(Startup, StartingTourFollowsDefDbAndTheTourShownLast) {
         int defDb;
         bool atpWta;
         const char* tour;
-    } cases[] = {{0, false, "atp"}, {1, true, "wta"}, {2, false, "wta"},
+    } cases[] = {{0, false, "atp"}, {1, true, "wta"},  {2, false, "wta"},
                  {2, true, "atp"},  {3, false, "atp"}, {-1, false, "atp"}};
     for (const auto& c : cases) {
         WriteSettings([&](TSettingsValues& v) {

@@ -164,7 +164,8 @@ TEST(MatchFilterDefaults, StartupHidesOnlyTheEarlySeasons) {
     EXPECT_FALSE(start.Years[0]);
     EXPECT_TRUE(start.Years[MatchFilterYearIndex(2030)]);
     EXPECT_EQ(MatchFilterYearIndex(1999), 0);
-    EXPECT_TRUE(std::all_of(start.Surfaces.begin(), start.Surfaces.end(), [](bool b) { return b; }));
+    EXPECT_TRUE(
+        std::all_of(start.Surfaces.begin(), start.Surfaces.end(), [](bool b) { return b; }));
     EXPECT_TRUE(start.ResultAll);
     EXPECT_FALSE(start.ResultWin || start.ResultLoss || start.ResultRetired);
     EXPECT_EQ(start.Opponent1Code, QStringLiteral("ALL"));

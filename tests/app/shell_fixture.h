@@ -50,9 +50,7 @@ protected:
             qputenv("VANTERO_HOME", m_previousHome);
     }
 
-    QString ProgramPath(const QString& name = {}) const {
-        return m_program.Path() + u'/' + name;
-    }
+    QString ProgramPath(const QString& name = {}) const { return m_program.Path() + u'/' + name; }
 
     // Writes the first-start defaults with some values changed.
     void WriteSettings(const std::function<void(TSettingsValues&)>& change) {

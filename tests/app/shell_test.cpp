@@ -11,7 +11,9 @@
 #include "platform/net/http_client.h"
 #include "tests/app/shell_fixture.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QHelpEvent>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
@@ -32,23 +34,37 @@ TEST(ShortcutTable, KeysMapToTheirActions) {
         bool keypad;
         S action;
     } cases[] = {
-        {Qt::Key_F1, false, false, S::Help},       {Qt::Key_F1, true, false, S::Help},
-        {Qt::Key_F5, false, false, S::AddToDatabase}, {Qt::Key_Left, false, false, S::BackArrow},
-        {Qt::Key_Right, true, false, S::ForwardArrow}, {Qt::Key_C, true, false, S::CopyRow},
-        {Qt::Key_P, true, false, S::Player},       {Qt::Key_Z, true, false, S::Today},
-        {Qt::Key_I, true, false, S::About},        {Qt::Key_X, true, false, S::Exit},
-        {Qt::Key_Slash, true, false, S::Live},     {Qt::Key_0, true, false, S::Mxt},
-        {Qt::Key_A, true, false, S::Atp},          {Qt::Key_W, true, false, S::Wta},
-        {Qt::Key_9, true, false, S::Odds},         {Qt::Key_5, true, false, S::TourDetails},
-        {Qt::Key_3, true, false, S::WinnersPair},  {Qt::Key_4, true, false, S::LosersPair},
-        {Qt::Key_8, true, false, S::Qualifying},   {Qt::Key_6, true, false, S::Categories1},
-        {Qt::Key_7, true, false, S::Categories2},  {Qt::Key_K, true, false, S::Filters},
-        {Qt::Key_Y, true, false, S::HistoryOfRow}, {Qt::Key_J, true, false, S::TourOfRow},
-        {Qt::Key_1, true, true, S::None},          // keypad digits are not shortcuts
-        {Qt::Key_F12, true, false, S::None},       {Qt::Key_Slash, false, false, S::None},
+        {Qt::Key_F1, false, false, S::Help},
+        {Qt::Key_F1, true, false, S::Help},
+        {Qt::Key_F5, false, false, S::AddToDatabase},
+        {Qt::Key_Left, false, false, S::BackArrow},
+        {Qt::Key_Right, true, false, S::ForwardArrow},
+        {Qt::Key_C, true, false, S::CopyRow},
+        {Qt::Key_P, true, false, S::Player},
+        {Qt::Key_Z, true, false, S::Today},
+        {Qt::Key_I, true, false, S::About},
+        {Qt::Key_X, true, false, S::Exit},
+        {Qt::Key_Slash, true, false, S::Live},
+        {Qt::Key_0, true, false, S::Mxt},
+        {Qt::Key_A, true, false, S::Atp},
+        {Qt::Key_W, true, false, S::Wta},
+        {Qt::Key_9, true, false, S::Odds},
+        {Qt::Key_5, true, false, S::TourDetails},
+        {Qt::Key_3, true, false, S::WinnersPair},
+        {Qt::Key_4, true, false, S::LosersPair},
+        {Qt::Key_8, true, false, S::Qualifying},
+        {Qt::Key_6, true, false, S::Categories1},
+        {Qt::Key_7, true, false, S::Categories2},
+        {Qt::Key_K, true, false, S::Filters},
+        {Qt::Key_Y, true, false, S::HistoryOfRow},
+        {Qt::Key_J, true, false, S::TourOfRow},
+        {Qt::Key_1, true, true, S::None}, // keypad digits are not shortcuts
+        {Qt::Key_F12, true, false, S::None},
+        {Qt::Key_Slash, false, false, S::None},
         {Qt::Key_Escape, false, false, S::ClearSearch},
         {Qt::Key_Backspace, false, false, S::ClearSearch},
-        {Qt::Key_F, false, false, S::SearchLetter}, {Qt::Key_1, false, false, S::None},
+        {Qt::Key_F, false, false, S::SearchLetter},
+        {Qt::Key_1, false, false, S::None},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ShortcutForKey(c.key, c.ctrl, c.keypad), c.action)
@@ -56,8 +72,8 @@ TEST(ShortcutTable, KeysMapToTheirActions) {
 }
 
 TEST(GridShortcuts, CopyLineAndIncrementalSearch) {
-    EXPECT_EQ(GridRowClipboardText({"A. Winner", "B. Loser", "Open CityM", "05.03.2021*", "F",
-                                    "Hard", "6-4 6-3"}),
+    EXPECT_EQ(GridRowClipboardText(
+                  {"A. Winner", "B. Loser", "Open CityM", "05.03.2021*", "F", "Hard", "6-4 6-3"}),
               QStringLiteral("A. Winner - B. Loser  *Open City*  05.03.2021  F  Hard  6-4 6-3"));
 
     const QStringList winners = {"head", "Ann Alpha", "Cara Fedorova", "Dana Fed"};
@@ -147,8 +163,8 @@ protected:
 
 TEST_F(Shell, TrayMenuDisablesItsOpenersWhileAModalWindowIsOpen) {
     Start();
-    const QList<QAction*> openers = {MainForm->N3,  MainForm->N4,  MainForm->N5, MainForm->N7,
-                                     MainForm->N8,  MainForm->N9,  MainForm->N10, MainForm->N12,
+    const QList<QAction*> openers = {MainForm->N3,  MainForm->N4, MainForm->N5,  MainForm->N7,
+                                     MainForm->N8,  MainForm->N9, MainForm->N10, MainForm->N12,
                                      MainForm->N13, MainForm->N15};
     bool checked = false;
     WhileAboutBoxIsOpen([&] {
@@ -201,7 +217,8 @@ TEST_F(Shell, CloseRulesFollowMinTrayAndExitTray) {
         bool minTray;
         bool exitTray;
         bool closes;
-    } cases[] = {{false, false, true}, {true, false, true}, {false, true, true}, {true, true, false}};
+    } cases[] = {
+        {false, false, true}, {true, false, true}, {false, true, true}, {true, true, false}};
     for (const auto& c : cases) {
         Start([&](TSettingsValues& v) {
             v.MinTray = c.minTray;
@@ -358,6 +375,31 @@ TEST_F(Shell, LocalFolderChoiceIsStoredUnlessCancelled) {
     TRegistry reg;
     reg.OpenKey(SettingsKeyPath(), false);
     EXPECT_EQ(reg.ReadString(QStringLiteral("LocalUpdate")), QStringLiteral("/srv/updates"));
+}
+
+TEST_F(Shell, HintsArePaddedInTheProgramsHintWindowAndFollowShowHints) {
+    Start();
+    auto hintWindow = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* hint = qobject_cast<TMyHintWindow*>(w))
+                return hint;
+        return static_cast<TMyHintWindow*>(nullptr);
+    };
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), QPoint(100, 100));
+    QApplication::sendEvent(MainForm->PlayerSpeedButton, &help);
+    ASSERT_TRUE(hintWindow());
+    EXPECT_TRUE(hintWindow()->isVisible());
+    EXPECT_EQ(hintWindow()->Text(), PaddedHintText(MainForm->LangTable[13]));
+    hintWindow()->hide();
+
+    MainForm->ExitSpeedButton->setToolTip(QString()); // an empty hint shows nothing
+    QApplication::sendEvent(MainForm->ExitSpeedButton, &help);
+    EXPECT_FALSE(hintWindow()->isVisible());
+    DestroyLongLivedWindows();
+
+    Start([](TSettingsValues& v) { v.ShowHints = false; });
+    QApplication::sendEvent(MainForm->PlayerSpeedButton, &help);
+    EXPECT_FALSE(hintWindow() && hintWindow()->isVisible());
 }
 
 TEST(SingleInstanceGuard, ASecondStartHandsOverToTheFirst) {
