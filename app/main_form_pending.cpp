@@ -48,7 +48,6 @@ void TMainForm::AddToDatabaseExecute(QObject*) {
 }
 
 void TMainForm::OpenUpdateWindow(bool) {}
-void TMainForm::RefreshRanks(const QString&) {}
 
 void TMainForm::ATPImageClick(QObject*) {}
 void TMainForm::WTAImageClick(QObject*) {}

@@ -4,6 +4,7 @@
 #include "app/main_form.h"
 
 #include "app/wait_form.h"
+#include "data/rank_refresh.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/format/number_format.h"
 #include "platform/net/http_client.h"
@@ -113,4 +114,8 @@ void TMainForm::SetProgramDir() {
         ProgramDir = ProgramFolder();
     QDir::setCurrent(ProgramDir);
     SetDatabaseFolder(ProgramDir);
+}
+
+void TMainForm::RefreshRanks(const QString& tourSuffix) {
+    ::RefreshRanks(ADOConnection1, tourSuffix);
 }
