@@ -71,10 +71,12 @@ void BM_PlayerViewThroughLayer(benchmark::State& state) {
     TADOConnection db(QStringLiteral("Data Source=") + BenchDatabase());
     db.Open();
     const QString text = playerViewText(kBenchPlayer);
+    // One long-lived data set, closed and reopened as the main window does it.
+    TADODataSet ds;
+    ds.Connection = &db;
     int rows = 0;
     for (auto _ : state) {
-        TADODataSet ds;
-        ds.Connection = &db;
+        ds.Close();
         ds.SetCommandText(text);
         ds.Open();
         rows = ds.RecordCount();

@@ -372,7 +372,7 @@ void TCustomADODataSet::Open() {
     sqlite3_stmt *s = stmt.get();
     const int columns = sqlite3_column_count(s);
     m_fields.clear();
-    m_rows.clear();
+    m_rows.Reset(size_t(columns));
     m_fields.resize(size_t(columns));
     for (int c = 0; c < columns; ++c) {
         TField &f = m_fields[size_t(c)];
@@ -385,10 +385,9 @@ void TCustomADODataSet::Open() {
     }
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        std::vector<QVariant> row(static_cast<size_t>(columns));
+        const std::span<QVariant> row = m_rows.AppendRow();
         for (int c = 0; c < columns; ++c)
             row[size_t(c)] = ReadSqliteValue(s, c);
-        m_rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE)
         fail(db.Handle(), QStringLiteral("Query failed"));
@@ -579,7 +578,7 @@ void TCustomADODataSet::Edit() {
     if (!m_active || m_rows.empty())
         throw EDatabaseError(QStringLiteral("There is no row to edit"));
     editTable();
-    m_editRow = m_rows[size_t(m_cursor)];
+    m_editRow.assign(m_rows[size_t(m_cursor)].begin(), m_rows[size_t(m_cursor)].end());
     m_state = State::Edit;
 }
 
@@ -636,10 +635,10 @@ void TCustomADODataSet::Post() {
     stmt.bindAll(values);
     stmt.runToEnd();
     if (m_state == State::Insert) {
-        m_rows.push_back(m_editRow);
+        std::ranges::copy(m_editRow, m_rows.AppendRow().begin());
         m_cursor = int(m_rows.size()) - 1;
     } else {
-        m_rows[size_t(m_cursor)] = m_editRow;
+        std::ranges::copy(m_editRow, m_rows[size_t(m_cursor)].begin());
     }
     m_bof = m_eof = false;
     m_state = State::Browse;
@@ -657,7 +656,7 @@ void TCustomADODataSet::Delete() {
     Statement stmt(db.Handle(), sql);
     stmt.bindAll(QVariantList(m_rows[size_t(m_cursor)].begin(), m_rows[size_t(m_cursor)].end()));
     stmt.runToEnd();
-    m_rows.erase(m_rows.begin() + m_cursor);
+    m_rows.EraseRow(size_t(m_cursor));
     m_state = State::Browse;
     if (m_rows.empty()) {
         m_cursor = 0;

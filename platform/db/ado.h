@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -138,6 +139,38 @@ private:
     friend int guardAuthorizer(void*, int, const char*, const char*, const char*, const char*);
 };
 
+// Rows of a result held in one flat block of cells. Closing keeps the block, so a
+// data set that is reopened (the main window's list) reuses its memory.
+class TRowStore {
+public:
+    void Reset(size_t columns) {
+        m_columns = columns;
+        m_cells.clear();
+    }
+    size_t size() const { return m_columns ? m_cells.size() / m_columns : 0; }
+    bool empty() const { return m_cells.empty(); }
+    std::span<QVariant> operator[](size_t row) {
+        return {m_cells.data() + row * m_columns, m_columns};
+    }
+    std::span<const QVariant> operator[](size_t row) const {
+        return {m_cells.data() + row * m_columns, m_columns};
+    }
+    // A new row of null cells at the end, to be filled in place.
+    std::span<QVariant> AppendRow() {
+        m_cells.resize(m_cells.size() + m_columns);
+        return (*this)[size() - 1];
+    }
+    void EraseRow(size_t row) {
+        const auto first = m_cells.begin() + std::ptrdiff_t(row * m_columns);
+        m_cells.erase(first, first + std::ptrdiff_t(m_columns));
+    }
+    void clear() { m_cells.clear(); }
+
+private:
+    size_t m_columns = 0;
+    std::vector<QVariant> m_cells;
+};
+
 // Common base of the data sets: SQL text, parameters, rows in memory.
 class TCustomADODataSet {
 public:
@@ -201,8 +234,7 @@ private:
     std::unique_ptr<TADOConnection> m_ownConnection;
     bool m_active = false;
     std::vector<TField> m_fields;
-    std::vector<std::vector<QVariant>> m_rows;
-    std::vector<qint64> m_rowIds; // rowid of each row for editing, -1 when unknown
+    TRowStore m_rows;
     int m_cursor = 0;             // 0-based index; == rows when past the end
     bool m_bof = true;
     bool m_eof = true;
