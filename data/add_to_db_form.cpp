@@ -1,0 +1,164 @@
+#include "data/add_to_db_form.h"
+
+#include "data/local_import.h"
+#include "platform/ui/message_box.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+TAddToDBForm* AddToDBForm = nullptr;
+
+namespace {
+
+QLabel* boldLabel(QWidget* parent, const char* name, int top) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(12, top, 305, 16);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+QLabel* panel(QWidget* parent, const char* name, int top) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(12, top, 305, 21);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setIndent(4);
+    return label;
+}
+
+} // namespace
+
+TAddToDBForm::TAddToDBForm(QWidget* owner, TUpdateWindowContext context)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+      m_context(std::move(context)) {
+    setObjectName(QStringLiteral("AddToDBForm"));
+    Label1 = boldLabel(this, "Label1", 8);
+    Panel1 = panel(this, "Panel1", 26);
+    Label2 = boldLabel(this, "Label2", 54);
+    Panel2 = panel(this, "Panel2", 72);
+    Label3 = boldLabel(this, "Label3", 100);
+    Panel3 = panel(this, "Panel3", 118);
+    Label4 = boldLabel(this, "Label4", 146);
+    Panel4 = panel(this, "Panel4", 164);
+
+    Button1 = new QPushButton(this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setDefault(true);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+
+    // The log of the file being applied, below the visible part.
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setReadOnly(true);
+    Memo1->setGeometry(8, 232 + 60 * m_context.LargeFonts, 313, 104);
+    Button1->setGeometry(122, 196, 85, 25);
+    setFixedSize(329, 312);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    // The import reuses the main window's data set for the version: its view goes.
+    if (m_context.ClearMainView)
+        m_context.ClearMainView();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(10);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    Timer1->start();
+}
+
+void TAddToDBForm::FormShow() {
+    setWindowTitle(m_context.Lang(106));
+    Button1->setText(m_context.Lang(119));
+    Label1->setText(m_context.Lang(316));
+    Label2->setText(m_context.Lang(317));
+    Label3->setText(m_context.Lang(318));
+    Label4->setText(m_context.Lang(319));
+}
+
+void TAddToDBForm::showEvent(QShowEvent* event) {
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TAddToDBForm::Timer1Timer() {
+    Timer1->stop();
+    const QString version = m_context.DbVersion ? *m_context.DbVersion : QString();
+    Panel1->setText(m_context.LocalUpdateDir);
+    Panel2->setText(QStringLiteral("%1").arg(version.toInt(), 6, 10, QChar(u'0')));
+    setFixedSize(329, 200 + 60 * m_context.LargeFonts);
+    Button1->move(Button1->x(), height() - 33);
+
+    LocalImport import(*m_context.Connection);
+    import.FileStarted = [this](const QString& name) {
+        Panel4->setText(m_context.Lang(321) + u' ' + name);
+    };
+    import.FileLoaded = [this](const QString&, const QString& text) {
+        Memo1->setPlainText(text);
+        QCoreApplication::processEvents();
+    };
+    LocalImport::Result result;
+    try {
+        result = import.Run(m_context.LocalUpdateDir, version);
+    } catch (const std::exception& e) {
+        // A local version that is no number, or a failing database.
+        ShowMessageBox(this, QString::fromUtf8(e.what()), m_context.Lang(1),
+                       QMessageBox::Critical);
+        return;
+    }
+    if (result.newestVersion)
+        Panel3->setText(QStringLiteral("%1").arg(*result.newestVersion, 6, 10, QChar(u'0')));
+    switch (result.outcome) {
+    case LocalImport::Outcome::NoFiles:
+        Panel4->setText(m_context.Lang(320));
+        Panel3->setText(QStringLiteral("-"));
+        break;
+    case LocalImport::Outcome::NothingNewer:
+        Panel4->setText(m_context.Lang(116));
+        break;
+    case LocalImport::Outcome::Failed:
+        Panel4->setText(QStringLiteral("%1 %2 (%3)")
+                            .arg(m_context.Lang(322), result.failedFile)
+                            .arg(result.failedLine));
+        break;
+    case LocalImport::Outcome::Completed:
+        Panel4->setText(m_context.Lang(120));
+        Label2->setText(m_context.Lang(323));
+        Label2->setStyleSheet(QStringLiteral("color: red;"));
+        if (m_context.DbVersion)
+            *m_context.DbVersion = result.version.ver;
+        if (m_context.DbDate)
+            *m_context.DbDate = result.version.dat;
+        Panel2->setText(result.version.ver);
+        break;
+    }
+}
+
+void TAddToDBForm::Button1Click() { close(); }
+
+void TAddToDBForm::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
+    if (key == Qt::Key_Escape)
+        close();
+    const bool all = shift.testFlag(Qt::ControlModifier) && shift.testFlag(Qt::AltModifier) &&
+                     shift.testFlag(Qt::ShiftModifier);
+    if (all && key == Qt::Key_U)
+        setFixedSize(329, 346 + 80 * m_context.LargeFonts);
+}
+
+void TAddToDBForm::keyPressEvent(QKeyEvent* event) {
+    FormKeyDown(event->key(), event->modifiers());
+    if (event->key() == Qt::Key_Escape)
+        event->accept();
+    else
+        QDialog::keyPressEvent(event);
+}
