@@ -406,7 +406,8 @@ void TMainForm::FormCreate(QObject*) {
 
 void TMainForm::OpenMainConnection() {
     ADOConnection1.Close();
-    ADOConnection1.ConnectionString = ConnectionStringFor(QStringLiteral("Vantero.mdb"));
+    ADOConnection1.ConnectionString =
+        ConnectionStringFor(QStringLiteral("Vantero.mdb"), TennisDatabasePassword());
     EnsureTennisDatabase(ADOConnection1.ConnectionString);
     ADOConnection1.Open();
 }

@@ -119,6 +119,13 @@ QString ProxyPasswordSecretKey() {
     return QStringLiteral("Vantero/ProxyPassword");
 }
 
+// The tennis database's password: a secret with the value the database ships
+// with, replaceable in the secret store.
+QString TennisDatabasePassword() {
+    const QString stored = Secrets().ReadSecret(QStringLiteral("Vantero/DbPassword"));
+    return stored.isEmpty() ? QStringLiteral("Tn3pRv7HxdLe9Wf") : stored;
+}
+
 TSettingsValues DefaultSettingsValues() {
     TSettingsValues v;
     v.LangId = QStringLiteral("English");

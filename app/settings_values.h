@@ -20,6 +20,7 @@ class TRegistry;
 QString SettingsKeyPath();
 // Key under which the secret store keeps the proxy password.
 QString ProxyPasswordSecretKey();
+QString TennisDatabasePassword();
 
 // Recent players of one tour: entry 0 is the newest.
 using TRecentPlayerList = std::array<QString, 8>;
