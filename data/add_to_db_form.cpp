@@ -38,8 +38,7 @@ QLabel* panel(QWidget* parent, const char* name, int top) {
 } // namespace
 
 TAddToDBForm::TAddToDBForm(QWidget* owner, TUpdateWindowContext context)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
-      m_context(std::move(context)) {
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_context(std::move(context)) {
     setObjectName(QStringLiteral("AddToDBForm"));
     Label1 = boldLabel(this, "Label1", 8);
     Panel1 = panel(this, "Panel1", 26);
@@ -102,49 +101,50 @@ void TAddToDBForm::Timer1Timer() {
     LocalImport import(*m_context.Connection);
     import.FileStarted = [this](const QString& name) {
         Panel4->setText(m_context.Lang(321) + u' ' + name);
-    };
-    import.FileLoaded = [this](const QString&, const QString& text) {
-        Memo1->setPlainText(text);
-        QCoreApplication::processEvents();
-    };
-    LocalImport::Result result;
-    try {
-        result = import.Run(m_context.LocalUpdateDir, version);
-    } catch (const std::exception& e) {
-        // A local version that is no number, or a failing database.
-        ShowMessageBox(this, QString::fromUtf8(e.what()), m_context.Lang(1),
-                       QMessageBox::Critical);
-        return;
-    }
-    if (result.newestVersion)
-        Panel3->setText(QStringLiteral("%1").arg(*result.newestVersion, 6, 10, QChar(u'0')));
-    switch (result.outcome) {
-    case LocalImport::Outcome::NoFiles:
-        Panel4->setText(m_context.Lang(320));
-        Panel3->setText(QStringLiteral("-"));
-        break;
-    case LocalImport::Outcome::NothingNewer:
-        Panel4->setText(m_context.Lang(116));
-        break;
-    case LocalImport::Outcome::Failed:
-        Panel4->setText(QStringLiteral("%1 %2 (%3)")
-                            .arg(m_context.Lang(322), result.failedFile)
-                            .arg(result.failedLine));
-        break;
-    case LocalImport::Outcome::Completed:
-        Panel4->setText(m_context.Lang(120));
-        Label2->setText(m_context.Lang(323));
-        Label2->setStyleSheet(QStringLiteral("color: red;"));
-        if (m_context.DbVersion)
-            *m_context.DbVersion = result.version.ver;
-        if (m_context.DbDate)
-            *m_context.DbDate = result.version.dat;
-        Panel2->setText(result.version.ver);
-        break;
-    }
+};
+import.FileLoaded = [this](const QString&, const QString& text) { Memo1->setPlainText(text);
+QCoreApplication::processEvents();
+}
+;
+LocalImport::Result result;
+try {
+    result = import.Run(m_context.LocalUpdateDir, version);
+} catch (const std::exception& e) {
+    // A local version that is no number, or a failing database.
+    ShowMessageBox(this, QString::fromUtf8(e.what()), m_context.Lang(1), QMessageBox::Critical);
+    return;
+}
+if (result.newestVersion)
+    Panel3->setText(QStringLiteral("%1").arg(*result.newestVersion, 6, 10, QChar(u'0')));
+switch (result.outcome) {
+case LocalImport::Outcome::NoFiles:
+    Panel4->setText(m_context.Lang(320));
+    Panel3->setText(QStringLiteral("-"));
+    break;
+case LocalImport::Outcome::NothingNewer:
+    Panel4->setText(m_context.Lang(116));
+    break;
+case LocalImport::Outcome::Failed:
+    Panel4->setText(QStringLiteral("%1 %2 (%3)")
+                        .arg(m_context.Lang(322), result.failedFile)
+                        .arg(result.failedLine));
+    break;
+case LocalImport::Outcome::Completed:
+    Panel4->setText(m_context.Lang(120));
+    Label2->setText(m_context.Lang(323));
+    Label2->setStyleSheet(QStringLiteral("color: red;"));
+    if (m_context.DbVersion)
+        *m_context.DbVersion = result.version.ver;
+    if (m_context.DbDate)
+        *m_context.DbDate = result.version.dat;
+    Panel2->setText(result.version.ver);
+    break;
+}
 }
 
-void TAddToDBForm::Button1Click() { close(); }
+void TAddToDBForm::Button1Click() {
+    close();
+}
 
 void TAddToDBForm::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
     if (key == Qt::Key_Escape)

@@ -101,8 +101,7 @@ bool RefreshRanks(TADOConnection& db, const QString& tour) {
         int n = 0;
         for (newest.First(); !newest.Eof(); newest.Next(), ++n) {
             const int rank = n + 1;
-            const int before =
-                previous.firstPositionStartingWith(newest.Fields(1)->AsString());
+            const int before = previous.firstPositionStartingWith(newest.Fields(1)->AsString());
             const int progress = before > 0 ? before - rank : NewEntryProgress;
             qint64 points = newest.Fields(3)->AsLargeInt();
             if (tour == u"wta")

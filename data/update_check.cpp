@@ -8,7 +8,8 @@
 QString UpdateRequestUrl(const UpdateRequest& request) {
     return request.baseUrl + QStringLiteral("?p1=") + request.dbVersion + QStringLiteral("&p2=") +
            request.dbDate + QStringLiteral("&p4=") + request.programVersion +
-           QStringLiteral("&p5=") + (request.byMail ? QStringLiteral("mail") : QStringLiteral("www"));
+           QStringLiteral("&p5=") +
+           (request.byMail ? QStringLiteral("mail") : QStringLiteral("www"));
 }
 
 UpdateStatus UpdateAnswer::status() const {
@@ -26,7 +27,9 @@ QString UpdateAnswer::line(int index) const {
     return index >= 0 && index < lines.size() ? lines[index] : QString();
 }
 
-UpdateAnswer ParseUpdateAnswer(const QString& text) { return {ScriptLines(text)}; }
+UpdateAnswer ParseUpdateAnswer(const QString& text) {
+    return {ScriptLines(text)};
+}
 
 QString UpdateFileName(int version) {
     return QStringLiteral("up%1.vdb").arg(version, 6, 10, QLatin1Char('0'));

@@ -68,8 +68,7 @@ QLabel* stateImage(QWidget* parent, const char* name, int top) {
 } // namespace
 
 TUpdateForm::TUpdateForm(QWidget* owner, bool autoClose, TUpdateWindowContext context)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
-      m_context(std::move(context)) {
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_context(std::move(context)) {
     setObjectName(QStringLiteral("UpdateForm"));
     const int large = m_context.LargeFonts;
 
@@ -357,8 +356,8 @@ void TUpdateForm::RunStep2() {
         SetStatus(2, 1, m_answer.counterText());
         if (m_answer.programVersion() != m_context.ProgramVersion)
             Label6->show();
-        FileCount = UpdateFileCount(m_answer, m_context.DbVersion ? *m_context.DbVersion
-                                                                  : QString());
+        FileCount =
+            UpdateFileCount(m_answer, m_context.DbVersion ? *m_context.DbVersion : QString());
         SetStatus(1, 1, m_context.Lang(122) + u' ' + QString::number(FileCount));
         if (FileCount < 1) {
             SetImage(Image3, QStringLiteral("upd_end"));
@@ -459,7 +458,8 @@ void TUpdateForm::RunStep4() {
     RereadVersion();
     SetStatus(1, 0, m_context.Lang(120));
     SetStatus(1, 1,
-              m_context.Lang(121) + u' ' + (m_context.DbVersion ? *m_context.DbVersion : QString()));
+              m_context.Lang(121) + u' ' +
+                  (m_context.DbVersion ? *m_context.DbVersion : QString()));
     ProgressBar1->hide();
     CloseOnly();
     CanClose = true;
@@ -483,7 +483,9 @@ void TUpdateForm::Button1Click() {
     Button2->hide();
 }
 
-void TUpdateForm::Button2Click() { close(); }
+void TUpdateForm::Button2Click() {
+    close();
+}
 
 void TUpdateForm::Label6Click() {
     if (m_context.OpenURL && !m_context.DownloadPageURL.isEmpty())

@@ -56,8 +56,9 @@ const QList<std::pair<QString, QString>>& abbreviations() {
         for (const Abbreviation& a : menAbbreviations) {
             QString shortForm = QString::fromLatin1(a.shortForm);
             shortForm[2] = u'w';
-            result.append({shortForm, QString::fromLatin1(a.longForm).replace(
-                                          QStringLiteral("_atp "), QStringLiteral("_wta "))});
+            result.append(
+                {shortForm, QString::fromLatin1(a.longForm)
+                                .replace(QStringLiteral("_atp "), QStringLiteral("_wta "))});
         }
         return result;
     }();
@@ -125,10 +126,13 @@ QString ExpandUpdateScript(const QString& line) {
         return runs;
     }();
     QString result = line;
-    for (const auto& [shortForm, longForm] : nullRuns)
-        result.replace(shortForm, longForm);
-    for (const auto& [shortForm, longForm] : abbreviations())
-        result.replace(shortForm, longForm);
+    // Most lines hold few of the forms: look for their common parts first.
+    if (result.contains(QLatin1StringView("NU")))
+        for (const auto& [shortForm, longForm] : nullRuns)
+            result.replace(shortForm, longForm);
+    if (result.contains(QLatin1StringView(" (")))
+        for (const auto& [shortForm, longForm] : abbreviations())
+            result.replace(shortForm, longForm);
     return result;
 }
 
@@ -140,10 +144,9 @@ QString CompressNulls(const QString& statement) {
 }
 
 QString NormalizeScore(const QString& score) {
-    static const char* const setScores[] = {"60", "61", "62", "63", "64", "75", "76",
-                                            "06", "16", "56", "65", "26", "36", "46",
-                                            "57", "67", "54", "53", "52", "51", "50",
-                                            "05", "15", "25", "35", "45"};
+    static const char* const setScores[] = {"60", "61", "62", "63", "64", "75", "76", "06", "16",
+                                            "56", "65", "26", "36", "46", "57", "67", "54", "53",
+                                            "52", "51", "50", "05", "15", "25", "35", "45"};
     QString s = score;
     s.replace(QStringLiteral("   "), QStringLiteral(" "));
     s.replace(QStringLiteral("  "), QStringLiteral(" "));
@@ -164,7 +167,9 @@ bool IsResultLine(const QString& line) {
     return line.startsWith(QStringLiteral("a,")) || line.startsWith(QStringLiteral("w,"));
 }
 
-void ExecSql(TADOConnection& db, const QString& jetSql) { db.Execute(jetSql); }
+void ExecSql(TADOConnection& db, const QString& jetSql) {
+    db.Execute(jetSql);
+}
 
 bool RoundAdvances(int round, int nextRound) {
     return round != 3 && round != 8 && round <= 10 && nextRound != 0;
@@ -245,10 +250,10 @@ int NextRound(TADOConnection& db, const QString& tourSuffix, int tournament, int
     TADODataSet rounds;
     rounds.Connection = &db;
     // Doubles teams are the players named "first/second".
-    rounds.SetCommandText(QStringLiteral("select distinct round from today_%1, players_%1 where "
-                                         "id1=id_p and name_p %2 :1 and tour=:2 order by round")
-                              .arg(tourSuffix, doubles ? QStringLiteral("like")
-                                                       : QStringLiteral("not like")));
+    rounds.SetCommandText(
+        QStringLiteral("select distinct round from today_%1, players_%1 where "
+                       "id1=id_p and name_p %2 :1 and tour=:2 order by round")
+            .arg(tourSuffix, doubles ? QStringLiteral("like") : QStringLiteral("not like")));
     rounds.Parameters()[0].Value = QStringLiteral("%/%");
     rounds.Parameters()[1].Value = tournament;
     rounds.Open();

@@ -76,7 +76,9 @@ int checkAbort(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 } // namespace
 
-HttpClient::HttpClient() { initCurlOnce(); }
+HttpClient::HttpClient() {
+    initCurlOnce();
+}
 
 HttpClient::~HttpClient() = default;
 
@@ -144,12 +146,11 @@ QByteArray HttpClient::perform(Request& request) {
 
     curl_slist* headerList = nullptr;
     for (const auto& header : m_headers)
-        headerList = curl_slist_append(headerList,
-                                       (header.first + QStringLiteral(": ") + header.second)
-                                           .toUtf8()
-                                           .constData());
+        headerList = curl_slist_append(
+            headerList, (header.first + QStringLiteral(": ") + header.second).toUtf8().constData());
     if (request.isPost) {
-        headerList = curl_slist_append(headerList, ("Content-Type: " + request.contentType).constData());
+        headerList =
+            curl_slist_append(headerList, ("Content-Type: " + request.contentType).constData());
         headerList = curl_slist_append(headerList, "Expect:");
     }
 

@@ -17,8 +17,7 @@
 class EHttpError : public std::runtime_error {
 public:
     explicit EHttpError(const QString& message, int responseCode = 0)
-        : std::runtime_error(message.toStdString()), Message(message),
-          ResponseCode(responseCode) {}
+        : std::runtime_error(message.toStdString()), Message(message), ResponseCode(responseCode) {}
     QString Message;
     int ResponseCode;
 };
@@ -68,9 +67,9 @@ public:
     // POST of form fields ("name=value&..." URL-encoded).
     QByteArray post(const QString& url, const HttpFormFields& fields);
     // POST of a body sent as it is, with the given content type.
-    QByteArray postRaw(const QString& url, const QByteArray& body,
-                       const QString& contentType = QStringLiteral(
-                           "application/x-www-form-urlencoded"));
+    QByteArray
+    postRaw(const QString& url, const QByteArray& body,
+            const QString& contentType = QStringLiteral("application/x-www-form-urlencoded"));
 
     // Status code of the last answer (0 when none arrived), its status line
     // ("HTTP/1.1 200 OK") and its headers as received.

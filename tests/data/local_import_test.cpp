@@ -46,21 +46,20 @@ TEST_F(LocalImportTest, AppliesEveryNewerFileInOneTransactionAndRefreshes) {
     LocalImport import(db);
     QStringList started;
     bool inOneTransaction = true;
-    import.FileStarted = [&](const QString& name) {
-        started << name;
-        inOneTransaction = inOneTransaction && db.InTransaction();
-    };
-    const LocalImport::Result result = import.Run(updates, "1200");
-    EXPECT_EQ(result.outcome, LocalImport::Outcome::Completed) << result.reason.toStdString();
-    EXPECT_EQ(result.newestVersion, 1203);
-    EXPECT_EQ(started, QStringList({"up001201.vdb", "up001202.vdb", "up001203.vdb"}));
-    EXPECT_TRUE(inOneTransaction);
-    EXPECT_EQ(result.version.ver, "1203");
-    EXPECT_EQ(rows("select id1_g from games_atp order by id1_g"),
-              QStringList({"1201", "1202", "1203"}));
-    EXPECT_EQ(rows("select rank_p, progress_p from players_atp"), QStringList({"1|-1000"}));
-    EXPECT_FALSE(db.InTransaction());
-}
+    import.FileStarted = [&](const QString& name) { started << name;
+    inOneTransaction = inOneTransaction && db.InTransaction();
+};
+const LocalImport::Result result = import.Run(updates, "1200");
+EXPECT_EQ(result.outcome, LocalImport::Outcome::Completed) << result.reason.toStdString();
+EXPECT_EQ(result.newestVersion, 1203);
+EXPECT_EQ(started, QStringList({"up001201.vdb", "up001202.vdb", "up001203.vdb"}));
+EXPECT_TRUE(inOneTransaction);
+EXPECT_EQ(result.version.ver, "1203");
+EXPECT_EQ(rows("select id1_g from games_atp order by id1_g"),
+          QStringList({"1201", "1202", "1203"}));
+EXPECT_EQ(rows("select rank_p, progress_p from players_atp"), QStringList({"1|-1000"}));
+EXPECT_FALSE(db.InTransaction());
+} // namespace
 
 TEST_F(LocalImportTest, AnyFailureRollsBackTheWholeImport) {
     const struct {
@@ -69,7 +68,8 @@ TEST_F(LocalImportTest, AnyFailureRollsBackTheWholeImport) {
         const char* failedFile;
         int failedLine;
     } cases[] = {
-        {"missing file in the middle", [](LocalImportTest& t) {
+        {"missing file in the middle",
+         [](LocalImportTest& t) {
              t.script(1201);
              t.script(1203);
          },
@@ -78,8 +78,8 @@ TEST_F(LocalImportTest, AnyFailureRollsBackTheWholeImport) {
          [](LocalImportTest& t) {
              t.script(1201);
              t.file("up001202.vdb", "");
-         }, "up001202.vdb",
-         -1},
+         },
+         "up001202.vdb", -1},
         {"fourth line fails",
          [](LocalImportTest& t) {
              t.script(1201);

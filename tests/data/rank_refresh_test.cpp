@@ -47,10 +47,10 @@ TEST_F(RankRefreshTest, RankProgressAndPointsFromTheTwoNewestWeeks) {
         ranking(week1, id, position++, 2000 - id);
 
     EXPECT_TRUE(RefreshRanks(db, "atp"));
-    const QStringList expected = {
-        "1|1|0|1999",  "2|2|0|1998",  "3|3|0|1997",      "4|4|0|1996",  "5|NULL|NULL|NULL",
-        "6|5|1|1994",  "7|6|1|1993",  "8|7|1|1992",      "9|11|-2|1991", "10|9|1|1990",
-        "11|10|1|1989", "12|8|4|1988", "13|12|-1000|1987"};
+    const QStringList expected = {"1|1|0|1999",       "2|2|0|1998",  "3|3|0|1997",   "4|4|0|1996",
+                                  "5|NULL|NULL|NULL", "6|5|1|1994",  "7|6|1|1993",   "8|7|1|1992",
+                                  "9|11|-2|1991",     "10|9|1|1990", "11|10|1|1989", "12|8|4|1988",
+                                  "13|12|-1000|1987"};
     EXPECT_EQ(fields(), expected);
     EXPECT_EQ(stamp(), "08.01.2024");
 }

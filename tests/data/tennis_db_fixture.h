@@ -13,7 +13,9 @@
 #include <ostream>
 
 // Readable texts in the failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 class TennisDbTest : public ::testing::Test {
 protected:

@@ -33,9 +33,8 @@ TEST_F(UpdateCheckTest, FullCheckAppliesEachFileInItsOwnTransaction) {
     server.goAhead(1203);
     server.file("up001201.vdb", script(1201));
     server.file("up001202.vdb", script(1202));
-    server.file("up001203.vdb",
-                script(1203, "ipa (1203,\"Ruiz\",NULL,\"ESP\",12NU,6NU)\r\n"
-                             "ira (1203,#01/08/2024#,1,500)\r\n"));
+    server.file("up001203.vdb", script(1203, "ipa (1203,\"Ruiz\",NULL,\"ESP\",12NU,6NU)\r\n"
+                                             "ira (1203,#01/08/2024#,1,500)\r\n"));
     // Before each file, what another connection sees: the files before it are
     // committed.
     QStringList committedBefore;
@@ -64,8 +63,8 @@ TEST_F(UpdateCheckTest, FullCheckAppliesEachFileInItsOwnTransaction) {
               QStringList({"1|-1000|500"}));
 
     EXPECT_EQ(server.requests(),
-              std::vector<std::string>({"/check", "/files/up001201.vdb", "/files/up001202.vdb",
-                                        "/files/up001203.vdb"}));
+              std::vector<std::string>(
+                  {"/check", "/files/up001201.vdb", "/files/up001202.vdb", "/files/up001203.vdb"}));
     EXPECT_EQ(server.param("p1"), "1200");
     EXPECT_EQ(server.param("p2"), "03.01.2024");
     EXPECT_EQ(server.param("p4"), "6.9.0");
@@ -184,8 +183,8 @@ TEST_F(UpdateCheckTest, MissingOrEmptyFileFailsWithoutALine) {
 }
 
 TEST_F(UpdateCheckTest, GuardRefusesSchemaStatementsInADownloadedFile) {
-    for (const char* line : {"ATTACH DATABASE 'x.db' AS x", "PRAGMA journal_mode=DELETE",
-                             "DROP TABLE players_atp"}) {
+    for (const char* line :
+         {"ATTACH DATABASE 'x.db' AS x", "PRAGMA journal_mode=DELETE", "DROP TABLE players_atp"}) {
         server.goAhead(1201);
         server.file("up001201.vdb", "iga (1,2,500,4,\"6-4\",NULL)\r\n" + std::string(line) +
                                         "\r\nupdate version set ver=1201\r\n");
@@ -199,9 +198,9 @@ TEST_F(UpdateCheckTest, GuardRefusesSchemaStatementsInADownloadedFile) {
 }
 
 TEST(UpdateProtocol, RequestAddressFileNamesAndAnswerLines) {
-    EXPECT_EQ(UpdateRequestUrl({"https://example.org/upd.php", "1200", "03.01.2024", "6.9.0",
-                                false}),
-              "https://example.org/upd.php?p1=1200&p2=03.01.2024&p4=6.9.0&p5=www");
+    EXPECT_EQ(
+        UpdateRequestUrl({"https://example.org/upd.php", "1200", "03.01.2024", "6.9.0", false}),
+        "https://example.org/upd.php?p1=1200&p2=03.01.2024&p4=6.9.0&p5=www");
     EXPECT_EQ(UpdateFileName(1201), "up001201.vdb");
     EXPECT_EQ(UpdateFileName(7), "up000007.vdb");
     EXPECT_EQ(UpdateFileName(1234567), "up1234567.vdb");

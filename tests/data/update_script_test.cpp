@@ -31,14 +31,15 @@ TEST(UpdateScriptText, ExpansionOfNullRunsAndAbbreviations) {
         {"12NU,12NU", nulls(24)},
         {"iaa (1,2,3,4,12NU,NULL)", "insert into stat_atp values (1,2,3,4," + nulls(13) + ")"},
         {"iga (1,2,500,4,\"6-4\",NULL)", "insert into games_atp values (1,2,500,4,\"6-4\",NULL)"},
-        {"uga (result_g=\"6-3\" where id1_g=1", "update games_atp set result_g=\"6-3\" where id1_g=1"},
+        {"uga (result_g=\"6-3\" where id1_g=1",
+         "update games_atp set result_g=\"6-3\" where id1_g=1"},
         {"udw (result=\"\" where tour=3", "update today_wta set result=\"\" where tour=3"},
         {"ipw (5,\"Lee\",NULL,\"KOR\",2NU)",
          "insert into players_wta values (5,\"Lee\",NULL,\"KOR\",NULL,NULL)"},
         {"ioa (1,2,3,4,1,3NU)", "insert into odds_atp values (1,2,3,4,1,NULL,NULL,NULL)"},
         {"uta (name_t=\"iga (\"", "update tours_atp set name_t=\"insert into games_atp values (\""},
-        {"IGA (1)", "IGA (1)"},   // case-sensitive
-        {"iga(1)", "iga(1)"},     // the blank belongs to the abbreviation
+        {"IGA (1)", "IGA (1)"}, // case-sensitive
+        {"iga(1)", "iga(1)"},   // the blank belongs to the abbreviation
         {"insert into games_mxt values (1,2NU)", "insert into games_mxt values (1,NULL,NULL)"},
         {"ijw (7,#03/04/2024#,\"knee\")",
          "insert into injury_wta values (7,#03/04/2024#,\"knee\")"},
@@ -52,10 +53,10 @@ TEST(UpdateScriptText, EveryAbbreviationExpandsToItsTable) {
         const char* letter;
         const char* table;
         bool insert;
-    } tables[] = {{"ig", "games_", true},  {"it", "tours_", true},   {"ip", "players_", true},
-                  {"is", "seed_", true},   {"id", "today_", true},   {"ir", "ratings_", true},
-                  {"ia", "stat_", true},   {"if", "facts_", true},   {"ij", "injury_", true},
-                  {"io", "odds_", true},   {"ud", "today_", false},  {"up", "players_", false},
+    } tables[] = {{"ig", "games_", true},  {"it", "tours_", true},  {"ip", "players_", true},
+                  {"is", "seed_", true},   {"id", "today_", true},  {"ir", "ratings_", true},
+                  {"ia", "stat_", true},   {"if", "facts_", true},  {"ij", "injury_", true},
+                  {"io", "odds_", true},   {"ud", "today_", false}, {"up", "players_", false},
                   {"ut", "tours_", false}, {"ug", "games_", false}};
     for (const auto& t : tables) {
         for (const char* tour : {"a", "w"}) {
@@ -156,15 +157,16 @@ protected:
             .arg(draw)
             .arg(next);
     }
-    QStringList nextRound() { return rows("select draw, id1, id2 from today_atp where round=5 "
-                                          "order by draw"); }
+    QStringList nextRound() {
+        return rows("select draw, id1, id2 from today_atp where round=5 "
+                    "order by draw");
+    }
 };
 
 TEST_F(ResultLineTest, RecordsTheMatchAndTheResultInTheDraw) {
     drawWithMatch(5);
     ApplyResult(db, resultLine(5));
-    EXPECT_EQ(rows("select * from games_atp"),
-              QStringList({"10|20|500|4|6-4 7-6(5)|15.01.2024"}));
+    EXPECT_EQ(rows("select * from games_atp"), QStringList({"10|20|500|4|6-4 7-6(5)|15.01.2024"}));
     EXPECT_EQ(rows("select id1, id2, result from today_atp where round=4"),
               QStringList({"10|20|6-4 7-6(5)"}));
     EXPECT_EQ(nextRound(), QStringList({"1|3700|3700", "2|3700|3700", "3|10|3700", "4|3700|3700"}));
@@ -272,10 +274,9 @@ TEST_F(ResultLineTest, NextRoundFollowsTheDrawOfTheMatchKind) {
         int tournament, round;
         bool doubles;
         int expected;
-    } cases[] = {{500, 9, false, 10}, {500, 4, false, 5}, {500, 10, false, 12},
-                 {500, 4, true, 6},   {500, 6, true, 0},  {500, 7, false, 0},
-                 {500, 3, false, 0},  {500, 8, false, 0}, {500, 11, false, 0},
-                 {600, 7, false, 0},  {700, 4, false, 0}};
+    } cases[] = {{500, 9, false, 10}, {500, 4, false, 5}, {500, 10, false, 12}, {500, 4, true, 6},
+                 {500, 6, true, 0},   {500, 7, false, 0}, {500, 3, false, 0},   {500, 8, false, 0},
+                 {500, 11, false, 0}, {600, 7, false, 0}, {700, 4, false, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(NextRound(db, "atp", c.tournament, c.round, c.doubles), c.expected)
             << c.tournament << " round " << c.round << (c.doubles ? " doubles" : "");
@@ -303,11 +304,10 @@ TEST_F(ScriptTest, ScriptOfBothLineKindsRunsInOneTransaction) {
 }
 
 TEST_F(ScriptTest, FifthLineFailureRollsTheFileBackAndNamesIt) {
-    const QStringList lines = {"iga (1,2,500,4,\"6-4\",NULL)", "iga (3,4,500,4,\"6-3\",NULL)",
-                               "a,5,6,500,4,\"6-2\",NULL,0,1,5,0",
-                               "update version set ver=1201",
-                               "insert into no_such_table values (1)",
-                               "iga (7,8,500,4,\"6-1\",NULL)"};
+    const QStringList lines = {
+        "iga (1,2,500,4,\"6-4\",NULL)",         "iga (3,4,500,4,\"6-3\",NULL)",
+        "a,5,6,500,4,\"6-2\",NULL,0,1,5,0",     "update version set ver=1201",
+        "insert into no_such_table values (1)", "iga (7,8,500,4,\"6-1\",NULL)"};
     try {
         ExecUpdateScript(db, "up001201.vdb", lines);
         FAIL() << "the script did not fail";

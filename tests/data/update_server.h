@@ -29,16 +29,16 @@ public:
                 response.set_content(m_answer, "text/plain");
             }
         });
-        s.Get(R"(/files/(.+))", [this](const httplib::Request& request,
-                                       httplib::Response& response) {
-            std::lock_guard guard(m_lock);
-            m_requests.push_back(request.path);
-            const auto it = m_files.find(request.matches[1]);
-            if (it == m_files.end())
-                response.status = 404;
-            else
-                response.set_content(it->second, "application/octet-stream");
-        });
+        s.Get(R"(/files/(.+))",
+              [this](const httplib::Request& request, httplib::Response& response) {
+                  std::lock_guard guard(m_lock);
+                  m_requests.push_back(request.path);
+                  const auto it = m_files.find(request.matches[1]);
+                  if (it == m_files.end())
+                      response.status = 404;
+                  else
+                      response.set_content(it->second, "application/octet-stream");
+              });
         m_http.start();
     }
 
@@ -90,4 +90,3 @@ inline std::string script(int version, const std::string& extra = {}) {
     return "iga (" + std::to_string(version) + ",2,500,4,\"6-4\",NULL)\r\n" + extra +
            "update version set ver=" + std::to_string(version) + ", dat=#01/10/2024#\r\n";
 }
-

@@ -89,8 +89,7 @@ TEST_F(UpdateWindowTest, CompletedCheckShowsEveryStepDone) {
     EXPECT_EQ(form.windowTitle(), "E106");
     runCheck(form);
 
-    EXPECT_EQ(images(form),
-              QStringList({"upd_end", "upd_end", "upd_end", "upd_end", "upd_end"}));
+    EXPECT_EQ(images(form), QStringList({"upd_end", "upd_end", "upd_end", "upd_end", "upd_end"}));
     EXPECT_EQ(form.StatusText(1, 0), "E120");
     EXPECT_EQ(form.StatusText(1, 1), "E121 1203");
     EXPECT_EQ(form.StatusText(2, 0), "Last: 12.01.2024");
@@ -166,7 +165,7 @@ TEST_F(UpdateWindowTest, FailingFileIsReportedAndTheVersionReread) {
     EXPECT_EQ(form.StatusText(1, 1), "E1");
     EXPECT_EQ(dbVersion, "1201");
     EXPECT_TRUE(form.CanClose);
-    EXPECT_FALSE(form.Timer2->isActive()); // the user reads the message
+    EXPECT_FALSE(form.Timer2->isActive());                      // the user reads the message
     EXPECT_NE(TUpdateForm::ImageState(form.Image5), "upd_end"); // no refresh step
     EXPECT_FALSE(terminated);
 }

@@ -67,9 +67,8 @@ protected:
             response.status = 404;
             response.set_content("not here", "text/plain");
         });
-        s.Get("/broken", [](const httplib::Request&, httplib::Response& response) {
-            response.status = 500;
-        });
+        s.Get("/broken",
+              [](const httplib::Request&, httplib::Response& response) { response.status = 500; });
         s.Get("/moved", [](const httplib::Request&, httplib::Response& response) {
             response.set_redirect("/text");
         });
@@ -117,10 +116,9 @@ TEST_F(HttpClientTest, RedirectIsFollowed) {
 
 TEST_F(HttpClientTest, PostSendsEncodedFormFields) {
     HttpClient client;
-    const QByteArray answer =
-        client.post(server.url(QStringLiteral("/form")),
-                    {{QStringLiteral("name"), QStringLiteral("Anna Lee")},
-                     {QStringLiteral("text"), QStringLiteral("a&b=c ü")}});
+    const QByteArray answer = client.post(server.url(QStringLiteral("/form")),
+                                          {{QStringLiteral("name"), QStringLiteral("Anna Lee")},
+                                           {QStringLiteral("text"), QStringLiteral("a&b=c ü")}});
     EXPECT_EQ(answer, QByteArray("OK"));
     EXPECT_EQ(seen.method, "POST");
     EXPECT_EQ(seen.contentType, "application/x-www-form-urlencoded");
