@@ -1,6 +1,6 @@
 // Handlers of the main window whose windows and views belong to other parts of
 // the program: the match browser's views and view toolbar, the pickers, today's
-// matches, the update window, the rankings, settings, links and "Live" windows.
+// matches, the update window, the rankings, links and "Live" windows.
 // Each keeps its place in the shell (toolbar, tray menu, shortcuts) and does
 // nothing until its window exists; the part that brings the window replaces
 // the body here.
@@ -38,7 +38,6 @@ void TMainForm::RatingsSpeedButtonClick(QObject*) {
     // The rankings window opens here.
 }
 
-void TMainForm::OptionsSpeedButtonClick(QObject*) {}
 void TMainForm::LinksSpeedButtonClick(QObject*) {}
 
 void TMainForm::AddToDatabaseExecute(QObject*) {

@@ -1,0 +1,39 @@
+// The settings dialog's opener: shows the dialog and applies a confirmed one to
+// the main window.
+
+#include "app/main_form.h"
+
+#include "app/hint_window.h"
+#include "app/options_form.h"
+#include "panels/display_board.h"
+
+#include <QLabel>
+#include <QMenu>
+
+void TMainForm::OptionsSpeedButtonClick(QObject*) {
+    if (OpenModal(OptionsForm, new TOptionsForm()) != QDialog::Accepted)
+        return;
+
+    // The language chosen in the dialog (already in slot 1000).
+    LoadLanguage();
+    ApplyLanguage();
+    // Texts that start-up gives the window's menu and the small boards.
+    PopupMenu1->setTitle(LangTable[311]);
+    SystemAboutItem->setText(LangTable[60]);
+    GetPopup->setText(LangTable[312]);
+    AddPopup->setText(LangTable[313]);
+    LocalPath->setText(LangTable[27]);
+    const std::pair<TSmallBoard*, int> smallBoards[] = {
+        {GamesBoard, 404}, {SetsBoard, 402}, {GamesDiffBoard, 403}, {MatchCountBoard, 622}};
+    for (auto [board, entry] : smallBoards)
+        if (board)
+            board->CaptionLabel->setText(LangTable[entry]);
+
+    if (m_hintFilter)
+        m_hintFilter->SetHintsShown(ShowHints);
+    RecolourScoreBoards(*this);
+    HideCurrentView(*this);
+    const TFileServerBases bases = FileServerBases(UseAltUpdateURL);
+    LiveScoreBase = bases.LiveScoreBase;
+    OddsBase = bases.OddsBase;
+}
