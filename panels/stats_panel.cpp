@@ -3,14 +3,19 @@
 #include "app/code_tables.h"
 #include "panels/panel_glyphs.h"
 #include "panels/panel_services.h"
+#include "panels/stats_export.h"
 #include "panels/stats_picture.h"
+#include "platform/excel/excel.h"
+#include "platform/excel/excel_export.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/message_box.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QToolButton>
 
@@ -289,8 +294,58 @@ void TStats::SStatsClick(QObject*) {
         open();
 }
 
-// The workbook export of the shown match and of the whole list come with the
-// workbook layer; until then the buttons do nothing.
-void TStats::SExcelClick(QObject*) {}
+void TStats::SExcelClick(QObject*) {
+    if (!DataSet.Active() || DataSet.RecordCount() == 0)
+        return;
+    RunExcelExport(this, StatsExcelMessages(), [this](ExcelApplication& excel) {
+        ExcelWorksheet& sheet = OpenStatsWorkbook(excel);
+        ExportRow = 1;
+        Export(sheet);
+    });
+}
 
-void TStats::SExAllClick(QObject*) {}
+void TStats::SExAllClick(QObject*) {
+    if (!DataSet.Active() || DataSet.RecordCount() == 0)
+        return;
+    // The window keeps painting while the list is written; the panel's buttons,
+    // which would move the list under the export, wait until it is done. The
+    // panel may close meanwhile: then the export stops and shows what it wrote.
+    const QPointer<TStats> self(this);
+    QList<QPointer<QToolButton>> locked;
+    for (QToolButton* button : findChildren<QToolButton*>())
+        if (button->isEnabled()) {
+            button->setEnabled(false);
+            locked << button;
+        }
+    struct Unlock {
+        QList<QPointer<QToolButton>>& buttons;
+        ~Unlock() {
+            for (const QPointer<QToolButton>& button : buttons)
+                if (button)
+                    button->setEnabled(true);
+        }
+    } unlock{locked};
+
+    RunExcelExport(this, StatsExcelMessages(), [this, &self](ExcelApplication& excel) {
+        ExcelWorksheet& sheet = OpenStatsWorkbook(excel);
+        const int shown = DataSet.RecNo();
+        const int count = DataSet.RecordCount();
+        DataSet.First();
+        for (int i = 0; i < count; ++i) {
+            ExportRow = StatsBlockStep * i + 1;
+            Export(sheet);
+            DataSet.Next();
+            QCoreApplication::processEvents();
+            if (!self)
+                return;
+        }
+        DataSet.SetRecNo(shown);
+    });
+}
+
+void TStats::Export(ExcelWorksheet& sheet) {
+    StatsMatch match = ReadStatsMatch(DataSet);
+    match.SurfaceName = SurfaceName(match.SurfaceCode);
+    for (const StatsExportCell& cell : StatsExportCells(match))
+        sheet.Cells(ExportRow + cell.RowOffset, cell.Column).SetValue(cell.Text);
+}

@@ -12,6 +12,7 @@
 #include <QString>
 
 class Canvas;
+class ExcelWorksheet;
 class QLabel;
 class QToolButton;
 
@@ -65,8 +66,12 @@ public:
     // there is an opponent, otherwise all the player's matches.
     void SH2HClick(QObject* sender);
     void SStatsClick(QObject* sender);
+    // Export to a new workbook: the shown match, or every match of the list (oldest
+    // first, 18 rows apart), the list then back on the match it showed.
     void SExcelClick(QObject* sender);
     void SExAllClick(QObject* sender);
+    // Writes the current row as a block of 17 rows starting at ExportRow.
+    void Export(ExcelWorksheet& sheet);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
