@@ -1,0 +1,28 @@
+#pragma once
+// Compaction of the tennis database: SQLite writes a compacted copy
+// ("Vantero2.mdb") beside the database, the copy is checked, the database becomes
+// "Vantero.bak" (replacing an older one) and the copy takes its name. Every step
+// is checked; when one fails the database stays where it was, unchanged, and the
+// caller gets a message to show.
+
+#include <QList>
+#include <QString>
+
+class TADOConnection;
+
+inline constexpr const char* CompactedCopyFileName = "Vantero2.mdb";
+inline constexpr const char* CompactionBackupFileName = "Vantero.bak";
+
+struct TCompactionResult {
+    bool Ok = false;
+    QString Message; // what went wrong, for the user; empty on success
+};
+
+// Compacts the database file of mainConnection (the copy and the backup are made
+// in its folder). Closes mainConnection and otherConnections first, since the
+// file is replaced under them, and reopens mainConnection afterwards, whether the
+// compaction worked or not; the other connections open again on their next use.
+// A connection that is not in the list (another window's, another program's)
+// keeps the database in use, and then nothing is replaced.
+TCompactionResult CompactTennisDatabase(TADOConnection& mainConnection,
+                                        const QList<TADOConnection*>& otherConnections = {});
