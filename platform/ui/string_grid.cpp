@@ -361,31 +361,23 @@ int TStringGrid::VisibleColCount() const {
 }
 
 void TStringGrid::scrollIntoView(int col, int row) {
-    const int room = viewport()->height() - fixedHeight();
-    int top = std::min(m_topRow, row);
-    auto bottomOf = [this](int first, int last) {
-        int used = 0;
-        for (int r = first; r <= last; ++r)
-            used += extentOfRow(r);
-        return used;
+    // The first row (column) to show: the current one when the target is above
+    // (left of) it, else the lowest one from which the target still fits, found by
+    // walking back from the target.
+    auto firstToShow = [](int current, int target, int room, auto extentOf) {
+        if (target <= current)
+            return target;
+        int first = target;
+        int used = extentOf(target);
+        while (first > current && used + extentOf(first - 1) <= room)
+            used += extentOf(--first);
+        return first;
     };
-    while (top < row && bottomOf(top, row) > room)
-        ++top;
-    SetTopRow(top);
-
-    if (m_options & goRowSelect)
-        return;
-    const int colRoom = viewport()->width() - fixedWidth();
-    int left = std::min(m_leftCol, col);
-    auto rightOf = [this](int first, int last) {
-        int used = 0;
-        for (int c = first; c <= last; ++c)
-            used += extentOfCol(c);
-        return used;
-    };
-    while (left < col && rightOf(left, col) > colRoom)
-        ++left;
-    SetLeftCol(left);
+    SetTopRow(firstToShow(m_topRow, row, viewport()->height() - fixedHeight(),
+                          [this](int r) { return extentOfRow(r); }));
+    if (!(m_options & goRowSelect))
+        SetLeftCol(firstToShow(m_leftCol, col, viewport()->width() - fixedWidth(),
+                               [this](int c) { return extentOfCol(c); }));
 }
 
 void TStringGrid::MouseToCell(int X, int Y, int& ACol, int& ARow) const {

@@ -299,6 +299,10 @@ TEST_F(StringGridTest, MovingBelowTheShownRowsScrollsThem) {
     EXPECT_EQ(grid->TopRow(), 3);
     grid->SetTopRow(100);
     EXPECT_EQ(grid->TopRow(), 21); // the last rows fill the area
+
+    grid->SetRowCount(200000); // long lists jump to their end at once
+    grid->SetRow(199999);
+    EXPECT_EQ(grid->TopRow(), 199991);
 }
 
 TEST_F(StringGridTest, ScrollBarFollowsTheTopRow) {
