@@ -343,6 +343,7 @@ void TMainForm::FormCreate(QObject*) {
         if (lower == QStringLiteral("-update_force_exit"))
             UnattendedUpdate = true;
     }
+    UpdateSwitch = updateSwitch;
     if (!updateSwitch) {
         SplashDone = false;
         SplashForm = new TSplashForm(nullptr, SplashInterval);

@@ -9,6 +9,7 @@
 // main_form_pending.cpp (handlers whose windows come later).
 
 #include "app/language_table.h"
+#include "data/update_window_context.h"
 #include "app/match_filter.h"
 #include "app/settings_values.h"
 #include "platform/db/ado.h"
@@ -152,6 +153,7 @@ public:
     QString VisibleURL;
     QString AboutMail;
     bool UnattendedUpdate = false;
+    bool UpdateSwitch = false; // started with "-update" or "-update_force_exit"
     bool SplashDone = true;
     QString TourSuffix;
     TSavedLocale SavedLocale;
@@ -365,6 +367,15 @@ public:
     void PushHistory(bool forward);
     void ShowHeadToHead();
     void RefreshRanks(const QString& tourSuffix);
+    // The update-script language and its application on the main connection.
+    QString ExpandUpdateScript(const QString& line) const;
+    QString CompressNulls(const QString& statement) const;
+    QString NormalizeScore(const QString& score) const;
+    void ExecSql(const QString& jetSql);
+    void ApplyResult(const QString& line);
+    int NextRound(int tournament, int round, bool doubles);
+    // What the update and local import windows take from the main window.
+    TUpdateWindowContext UpdateWindowContext();
     // Opens the update window (automatic closing on or off); returns when it closed.
     void OpenUpdateWindow(bool autoClose);
     // The main grid as the shortcuts see it.

@@ -40,13 +40,6 @@ void TMainForm::RatingsSpeedButtonClick(QObject*) {
 
 void TMainForm::LinksSpeedButtonClick(QObject*) {}
 
-void TMainForm::AddToDatabaseExecute(QObject*) {
-    if (LocalUpdateDir.isEmpty())
-        return;
-    // The local import window opens here.
-}
-
-void TMainForm::OpenUpdateWindow(bool) {}
 
 void TMainForm::ATPImageClick(QObject*) {}
 void TMainForm::WTAImageClick(QObject*) {}

@@ -1,0 +1,79 @@
+// The main window's side of updating: the update-script services on the main
+// connection and the openers of the update window and the local import.
+
+#include "app/main_form.h"
+
+#include "data/add_to_db_form.h"
+#include "data/update_form.h"
+#include "data/update_script.h"
+#include "platform/net/http_client.h"
+
+#include <QCoreApplication>
+
+QString TMainForm::ExpandUpdateScript(const QString& line) const {
+    return ::ExpandUpdateScript(line);
+}
+
+QString TMainForm::CompressNulls(const QString& statement) const {
+    return ::CompressNulls(statement);
+}
+
+QString TMainForm::NormalizeScore(const QString& score) const {
+    return ::NormalizeScore(score);
+}
+
+void TMainForm::ExecSql(const QString& jetSql) {
+    ::ExecSql(ADOConnection1, jetSql);
+}
+
+void TMainForm::ApplyResult(const QString& line) {
+    ::ApplyResult(ADOConnection1, line);
+}
+
+int TMainForm::NextRound(int tournament, int round, bool doubles) {
+    return ::NextRound(ADOConnection1, TourSuffix, tournament, round, doubles);
+}
+
+TUpdateWindowContext TMainForm::UpdateWindowContext() {
+    TUpdateWindowContext c;
+    c.Connection = &ADOConnection1;
+    c.LangTable = &LangTable;
+    c.DbVersion = &DbVersion;
+    c.DbDate = &DbDate;
+    c.LargeFonts = LargeFonts;
+    // The view's rows are stale after an update: the grid is emptied.
+    c.ClearMainView = [this] {
+        ADODataSet1.Close();
+        ViewMode = 0;
+    };
+    c.ProgramVersion = ProgramVersion;
+    c.UpdateURL = UseAltUpdateURL ? AltUpdateURL : UpdateURL;
+    c.UpdateByMail = UpdateByMail;
+    c.Unattended = UpdateSwitch;
+    c.UnattendedUpdate = UnattendedUpdate;
+    c.ApplyProxy = [this](HttpClient& client) { ApplyProxy(client); };
+    c.OpenURL = [this](const QString& url) { OpenURL(url, false); };
+    const QString language = LangTable[1001];
+    c.ShowHelp = [this, language] { ShowHelpTopic(8, language); };
+    c.Terminate = [] { QCoreApplication::exit(0); };
+    c.SavePosition = [](int left, int top) {
+        ::SavePosition(QStringLiteral("Update"), left, top);
+    };
+    c.Position = ReadWindowPlace(QStringLiteral("Update"), Save_WP, false).Position;
+    const QString site = AboutURL.endsWith(u'/') ? AboutURL : AboutURL + u'/';
+    c.DownloadPageURL =
+        site + (language == QStringLiteral("r") ? QStringLiteral("d.html")
+                                                : QStringLiteral("download.html"));
+    c.LocalUpdateDir = LocalUpdateDir;
+    return c;
+}
+
+void TMainForm::OpenUpdateWindow(bool autoClose) {
+    OpenModal(UpdateForm, new TUpdateForm(this, autoClose, UpdateWindowContext()));
+}
+
+void TMainForm::AddToDatabaseExecute(QObject*) {
+    if (LocalUpdateDir.isEmpty())
+        return;
+    OpenModal(AddToDBForm, new TAddToDBForm(this, UpdateWindowContext()));
+}
