@@ -368,6 +368,7 @@ void TMainForm::FormCreate(QObject*) {
         OpenMainConnection();
         ReadVersionAndUrls();
         m_hintFilter->SetHintsShown(ShowHints);
+        WirePanelServices();
         const TFileServerBases bases = FileServerBases(UseAltUpdateURL);
         LiveScoreBase = bases.LiveScoreBase;
         OddsBase = bases.OddsBase;

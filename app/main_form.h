@@ -34,6 +34,7 @@ class QToolButton;
 class QWidget;
 class TBoard;
 class TSmallBoard;
+class TStringGrid;
 class THintFilter;
 
 // The user's regional values as found at start.
@@ -305,6 +306,61 @@ public:
         FlagGuard guard{ModalDialogOpen, global};
         return ExecModal(form);
     }
+
+    // ---- Core services ---------------------------------------------------------
+    // Thin members over the plain functions of app/ (code_tables.h, score_text.h,
+    // countries.h, player_names.h, zodiac.h, rank_services.h, player_age.h,
+    // partner_grid.h, score_reversal.h, match_time.h), fed with the window's own
+    // tour, colours, language table, category names, saved decimal separator,
+    // time-zone correction and tennis database.
+    QString RoundName(int Code) const;
+    QString SurfaceName(int Code) const;
+    int SurfaceColor(int Code) const; // a TColor; white for codes outside the table
+    QString CategoryName(int Code) const;
+    int CategoryColor(int Code) const;
+    QString JetDate(double Date) const;
+    // Between the user's own decimal separator (as found at start) and a point.
+    QString DecimalToDot(const QString& Text) const;
+    QString DotToDecimal(const QString& Text) const;
+    // Score readers; a set whose games are no integers raises EConvertError.
+    QString SetScore(const QString& Score) const;
+    int TotalGames(const QString& Score) const;
+    int GamesPlayed(const QString& Score) const;
+    QString SetSequence(const QString& Score) const;
+    void CountTiebreaks(const QString& Score, int& Won, int& Lost) const;
+    void CountGames(const QString& Score, int& First, int& Second) const;
+    void CountSets(const QString& Score, int& First, int& Second) const;
+    void CountTiebreakPoints(const QString& Score, int& First, int& Second) const;
+    QString ReverseScore(const QString& Line) const;
+    QString CountryName(const QString& Code) const;
+    // The code's flag (our "OOO" picture when it has none), the country's name as tooltip.
+    void SetFlag(QLabel* Image, const QString& Code) const;
+    // The surface's picture and name as tooltip. A code without a picture keeps
+    // the label's picture; a text that is no number raises EConvertError.
+    void SetSurfaceImage(QLabel* Image, const QString& Surface) const;
+    QString ShortName(const QString& Name) const;
+    bool SplitPair(const QString& PairName, QString& First, QString& Second) const;
+    QString ShortPairName(const QString& PairName) const;
+    // The stored name behind a grid cell's text, looked up in the current tour.
+    QString FullName(const QString& GridName);
+    int ZodiacSign(const QString& BirthDate) const;
+    // The sign's horoscope page under the base address of the interface language.
+    void OpenZodiacPage(int Sign);
+    void ShowSurfaceRanks(int PlayerId, QLabel* Hard, QLabel* Clay, QLabel* IndoorHard,
+                          QLabel* Carpet, QLabel* Grass);
+    QString RankAtDate(const QString& Name, const QString& TourId, const QString& Date,
+                       bool Verbose);
+    void ShowAge(const QString& BirthDate, QLabel* Age, QLabel* Days, QLabel* BirthLabel,
+                 bool Append) const;
+    // Fills a seven-column grid with the player's doubles partners; the grid's
+    // Tag becomes the row of the team with Partner when there is one.
+    void FillPartnerGrid(const QString& Player, TStringGrid* Grid, const QString& Partner);
+    QString DataCopyright() const;
+    QString ServerTimeToLocal(const QString& Stamp) const;
+    QString MatchTimeText(double Start) const;
+    // Gives the panels their language texts and the hint setting (at start-up,
+    // before any panel is built).
+    void WirePanelServices();
 
     // ---- Shell --------------------------------------------------------------
     void PlayerSpeedButtonClick(QObject* Sender = nullptr);

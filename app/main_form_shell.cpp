@@ -468,7 +468,7 @@ void TMainForm::ShowPartnersHeadToHead(int column) {
         return;
     QString first;
     QString second;
-    const QString name = FullName(ADOConnection1, TourSuffix, GridCell(column, GridRow()));
+    const QString name = FullName(GridCell(column, GridRow()));
     if (!SplitPair(name, first, second))
         return;
     if (ViewMode != 0)

@@ -1,0 +1,233 @@
+// The main window's core services: thin members over the plain functions of
+// app/ (code tables, score readers, country table, names, zodiac, ranks, age,
+// partners, score reversal, server times), each fed with the window's own
+// state, so every window calls them through MainForm and tests call the plain
+// functions without a window. Also the hand-over of language texts and the
+// hint setting to the panels.
+
+#include "app/main_form.h"
+
+#include "app/code_tables.h"
+#include "app/countries.h"
+#include "app/data_copyright.h"
+#include "app/match_time.h"
+#include "app/partner_grid.h"
+#include "app/player_age.h"
+#include "app/player_names.h"
+#include "app/rank_services.h"
+#include "app/score_reversal.h"
+#include "app/score_text.h"
+#include "app/surface_image.h"
+#include "app/zodiac.h"
+#include "panels/panel_services.h"
+#include "platform/format/date_format.h"
+#include "platform/format/number_format.h"
+#include "platform/ui/string_grid.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+
+namespace {
+
+// Lets the window repaint between the queries of the longer lookups.
+void pumpMessages() {
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+// ---- Code tables and text conversions ---------------------------------------
+
+QString TMainForm::RoundName(int Code) const {
+    return ::RoundName(Code);
+}
+
+QString TMainForm::SurfaceName(int Code) const {
+    return ::SurfaceName(Code);
+}
+
+int TMainForm::SurfaceColor(int Code) const {
+    return ::SurfaceColor(Code, Colors);
+}
+
+QString TMainForm::CategoryName(int Code) const {
+    return ::CategoryName(Code, TourSuffix);
+}
+
+int TMainForm::CategoryColor(int Code) const {
+    return ::CategoryColor(Code, Colors);
+}
+
+QString TMainForm::JetDate(double Date) const {
+    return JetDateLiteral(Date);
+}
+
+// Both conversions use the user's own separator as found at start, not the one
+// the program shows numbers with: they bridge numbers formatted for the user
+// and numbers written with a point.
+QString TMainForm::DecimalToDot(const QString& Text) const {
+    return ::DecimalToDot(Text, SavedLocale.DecimalSeparator);
+}
+
+QString TMainForm::DotToDecimal(const QString& Text) const {
+    return ::DotToDecimal(Text, SavedLocale.DecimalSeparator);
+}
+
+// ---- Score readers ----------------------------------------------------------
+
+QString TMainForm::SetScore(const QString& Score) const {
+    return ::SetScore(Score);
+}
+
+int TMainForm::TotalGames(const QString& Score) const {
+    return ::TotalGames(Score);
+}
+
+int TMainForm::GamesPlayed(const QString& Score) const {
+    return ::GamesPlayed(Score);
+}
+
+QString TMainForm::SetSequence(const QString& Score) const {
+    return ::SetSequence(Score);
+}
+
+void TMainForm::CountTiebreaks(const QString& Score, int& Won, int& Lost) const {
+    ::CountTiebreaks(Score, Won, Lost);
+}
+
+void TMainForm::CountGames(const QString& Score, int& First, int& Second) const {
+    ::CountGames(Score, First, Second);
+}
+
+void TMainForm::CountSets(const QString& Score, int& First, int& Second) const {
+    ::CountSets(Score, First, Second);
+}
+
+void TMainForm::CountTiebreakPoints(const QString& Score, int& First, int& Second) const {
+    ::CountTiebreakPoints(Score, First, Second);
+}
+
+QString TMainForm::ReverseScore(const QString& Line) const {
+    return ::ReverseScore(Line);
+}
+
+// ---- Countries, flags and surfaces --------------------------------------------
+
+QString TMainForm::CountryName(const QString& Code) const {
+    return ::CountryName(Code, LangTable, CategoryNames);
+}
+
+void TMainForm::SetFlag(QLabel* Image, const QString& Code) const {
+    if (!Image)
+        return;
+    Image->setPixmap(FlagPixmap(Code));
+    Image->setToolTip(CountryName(Code));
+}
+
+void TMainForm::SetSurfaceImage(QLabel* Image, const QString& Surface) const {
+    if (!Image)
+        return;
+    // A surface code without a picture of ours (0 for an unknown court) keeps
+    // the picture the label had; a text that is no number reaches the caller.
+    try {
+        const TSurfaceImage surface = SurfaceImage(Surface);
+        Image->setPixmap(surface.Picture);
+        Image->setToolTip(surface.Hint);
+    } catch (const EResNotFound&) {
+        Image->setToolTip(SurfaceName(StrToInt(Surface)));
+    }
+}
+
+// ---- Names --------------------------------------------------------------------
+
+QString TMainForm::ShortName(const QString& Name) const {
+    return ::ShortName(Name);
+}
+
+bool TMainForm::SplitPair(const QString& PairName, QString& First, QString& Second) const {
+    return ::SplitPair(PairName, First, Second);
+}
+
+QString TMainForm::ShortPairName(const QString& PairName) const {
+    return ::ShortPairName(PairName);
+}
+
+QString TMainForm::FullName(const QString& GridName) {
+    return ::FullName(ADOConnection1, TourSuffix, GridName);
+}
+
+// ---- Birth dates, ranks and partners -------------------------------------------
+
+int TMainForm::ZodiacSign(const QString& BirthDate) const {
+    return ::ZodiacSign(BirthDate);
+}
+
+void TMainForm::OpenZodiacPage(int Sign) {
+    // The Russian interface has horoscope pages of its own.
+    const QString& base = LangTable[LangCodeSlot] == u"r" ? ZodiacURL[1] : ZodiacURL[0];
+    OpenURL(ZodiacPageAddress(Sign, base), false);
+}
+
+void TMainForm::ShowAge(const QString& BirthDate, QLabel* Age, QLabel* Days, QLabel* BirthLabel,
+                        bool Append) const {
+    ::ShowAge(BirthDate, Age, Days, BirthLabel, Append);
+}
+
+void TMainForm::ShowSurfaceRanks(int PlayerId, QLabel* Hard, QLabel* Clay, QLabel* IndoorHard,
+                                 QLabel* Carpet, QLabel* Grass) {
+    ::ShowSurfaceRanks(ADOConnection1, TourSuffix, PlayerId, Hard, Clay, IndoorHard, Carpet, Grass);
+}
+
+QString TMainForm::RankAtDate(const QString& Name, const QString& TourId, const QString& Date,
+                              bool Verbose) {
+    return ::RankAtDate(ADOConnection1, TourSuffix, Name, TourId, Date, Verbose, LangTable[724],
+                        pumpMessages);
+}
+
+void TMainForm::FillPartnerGrid(const QString& Player, TStringGrid* Grid, const QString& Partner) {
+    if (!Grid)
+        return;
+    const bool largeFonts = LargeFonts != 0;
+    Grid->SetColCount(7);
+    for (int column = 1; column <= 6; ++column)
+        Grid->SetColWidths(column, PartnerColumnWidth(column, largeFonts));
+    const TPartnerGridData data = PartnerGridData(ADOConnection1, TourSuffix, Player, Partner,
+                                                  LangTable[745], LangTable[231], pumpMessages);
+    Grid->SetRowCount(int(data.Rows.size()));
+    for (int row = 0; row < data.Rows.size(); ++row)
+        Grid->SetRowTexts(row, data.Rows[row]);
+    // The partner column widens only when every team is in view, that is when
+    // no scroll bar needs the room.
+    if (Grid->VisibleRowCount() >= Grid->RowCount() - 1)
+        Grid->SetColWidths(0, kPartnerNameWidth);
+    if (data.PartnerRow >= 0)
+        Grid->Tag = data.PartnerRow;
+    Grid->Invalidate();
+}
+
+QString TMainForm::DataCopyright() const {
+    return ::DataCopyright(TourSuffix);
+}
+
+// ---- Server times ---------------------------------------------------------------
+
+QString TMainForm::ServerTimeToLocal(const QString& Stamp) const {
+    return ::ServerTimeToLocal(Stamp, TimeZoneShift);
+}
+
+QString TMainForm::MatchTimeText(double Start) const {
+    return ::MatchTimeText(Start, TimeZoneShift);
+}
+
+// ---- Panels ---------------------------------------------------------------------
+
+void TMainForm::WirePanelServices() {
+    PanelServices& services = panelServices();
+    // The texts are read at each call, so a language loaded later shows at once.
+    services.LangText = [](int entry) {
+        if (!MainForm || entry < 0 || entry >= LangTableSize)
+            return QString();
+        return MainForm->LangTable[entry];
+    };
+    services.ShowHints = ShowHints;
+}
