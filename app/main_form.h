@@ -192,6 +192,13 @@ public:
 
     // View state read by the shell.
     TMatchFilter MatchFilter;
+    // What the player picker hands back on OK: the chosen name (empty when
+    // nothing was chosen), its match filter and the date range (0 and 0 in
+    // years mode). The Player button copies them into the live filter.
+    QString PickedPlayerName;
+    TMatchFilter PlayerDialogFilter = StartupMatchFilter();
+    double IntervalFrom = 0;
+    double IntervalTo = 0;
     bool TourSingles = false;
     bool TourDoubles = false;
     bool TourQualifying = false;

@@ -1,0 +1,176 @@
+#include "pickers/player_list_kinds.h"
+
+#include "platform/db/ado.h"
+#include "platform/format/number_format.h"
+
+#include <algorithm>
+
+namespace {
+
+// Countries of the kinds 5 to 37, in kind order.
+constexpr const char* kCountryCodes[] = {
+    "usa", "aus", "esp", "rus", "fra", "ger", "ita", "gbr", "bra", "swe", "arg",
+    "can", "blr", "ukr", "jpn", "cze", "svk", "sui", "aut", "cro", "chi", "pol",
+    "bel", "den", "ned", "fin", "rou", "chn", "kor", "tha", "ind", "srb", "irl"};
+constexpr int kCountryCount = int(std::size(kCountryCodes));
+static_assert(FirstCountryKind + kCountryCount == FirstCategoryKind);
+static_assert(FirstCategoryKind + 30 == PlayerListKindCount);
+
+const QString kSinglesOnly = QStringLiteral(" and name_p not like '%/%'");
+
+QString fieldText(TCustomADODataSet& dataSet, const char* name) {
+    TField* field = dataSet.FieldByName(QString::fromLatin1(name));
+    return field->IsNull() ? QString() : field->AsString();
+}
+
+} // namespace
+
+QString PlayerListCountryCode(int kind) {
+    const int index = kind - FirstCountryKind;
+    return index >= 0 && index < kCountryCount ? QString::fromLatin1(kCountryCodes[index])
+                                               : QString();
+}
+
+QString PlayerListKindText(int kind, const TLangTable& langTable,
+                           std::span<const QString> categoryNames) {
+    if (kind < 0 || kind >= PlayerListKindCount)
+        return {};
+    if (kind >= FirstCategoryKind) {
+        const size_t n = size_t(kind - FirstCategoryKind);
+        return n < categoryNames.size() ? categoryNames[n] : QString();
+    }
+    // Entries 520 to 555 in order, then Serbia (556) and Ireland (558).
+    if (kind <= 35)
+        return langTable[520 + kind];
+    return langTable[kind == 36 ? 556 : 558];
+}
+
+QString BirthdayDayMonth(const QDate& today, const QString& shortDateFormat) {
+    QString format = shortDateFormat;
+    format.remove(QStringLiteral("yyyy"));
+    format.remove(QStringLiteral("yy"));
+    return today.toString(format);
+}
+
+QString PlayerListKindClause(int kind, const QDate& today) {
+    switch (kind) {
+    case TopRankedKind:
+        return QStringLiteral(" and rank_p>0 and rank_p<501") + kSinglesOnly;
+    case TopHundredKind:
+        return QStringLiteral(" and rank_p>0 and rank_p<101") + kSinglesOnly;
+    case AllSinglesKind:
+        return kSinglesOnly;
+    case PairsKind:
+        return QStringLiteral(" and name_p like '%/%'");
+    case BirthdayKind:
+        return QStringLiteral(" and date_p like ") +
+               QuotedSql(u'%' + BirthdayDayMonth(today) + u'%');
+    default:
+        break;
+    }
+    if (kind >= FirstCountryKind && kind < FirstCategoryKind)
+        return QStringLiteral(" and country_p=") + QuotedSql(PlayerListCountryCode(kind));
+    if (kind >= FirstCategoryKind && kind < PlayerListKindCount)
+        return QStringLiteral(" and cat.cat%1=true").arg(kind - FirstCategoryKind + 1);
+    return {};
+}
+
+QString PlayerListCommandText(const QString& tourSuffix, const QString& kindClause) {
+    const QString players = QStringLiteral("players_") + tourSuffix;
+    return QStringLiteral("select name_p from %1 left join categories_%2 as cat on cat.id_p = "
+                          "%1.id_p where %1.id_p<>%3 and %1.id_p<>%4 and name_p like :1 "
+                          "escape '\\'")
+               .arg(players, tourSuffix)
+               .arg(OpenSinglesSlotId)
+               .arg(OpenDoublesSlotId) +
+           kindClause;
+}
+
+QString PlayerSearchPattern(const QString& searchText) {
+    return u'%' + LikeLiteral(searchText) + u'%';
+}
+
+int PlayerListKindFor(const QString& searchText, int kind) {
+    return searchText.contains(u'/') ? PairsKind : kind;
+}
+
+TPlayerList RunPlayerList(TCustomADODataSet& dataSet, const QString& tourSuffix,
+                          const QString& searchText, int kind, const QDate& today) {
+    TPlayerList list;
+    list.Kind = PlayerListKindFor(searchText, kind);
+    auto run = [&](const QString& clause) {
+        dataSet.Close();
+        dataSet.SetCommandText(PlayerListCommandText(tourSuffix, clause));
+        dataSet.Parameters()[0].Value = PlayerSearchPattern(searchText);
+        dataSet.Open();
+    };
+    run(PlayerListKindClause(list.Kind, today));
+    if (dataSet.IsEmpty() && !searchText.contains(u'/') &&
+        (list.Kind == TopRankedKind || list.Kind == TopHundredKind)) {
+        list.Kind = AllSinglesKind;
+        run(PlayerListKindClause(AllSinglesKind, today));
+    }
+    for (dataSet.First(); !dataSet.Eof(); dataSet.Next())
+        list.Names.append(fieldText(dataSet, "name_p"));
+    std::stable_sort(list.Names.begin(), list.Names.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    return list;
+}
+
+bool SplitPairEntry(const QString& entry, QString& first, QString& second) {
+    const qsizetype slash = entry.indexOf(u'/');
+    if (slash < 0)
+        return false;
+    first = entry.left(slash);
+    second = entry.mid(slash + 1);
+    return true;
+}
+
+QString FirstPartnerTour(const QString& tourSuffix) {
+    return tourSuffix == QLatin1String("mxt") ? QStringLiteral("atp") : tourSuffix;
+}
+
+QString SecondPartnerTour(const QString& tourSuffix) {
+    return tourSuffix == QLatin1String("mxt") ? QStringLiteral("wta") : tourSuffix;
+}
+
+TCardPlayer ReadCardPlayer(TCustomADODataSet& dataSet, const QString& tourSuffix,
+                           const QString& name) {
+    dataSet.Close();
+    dataSet.SetCommandText(
+        QStringLiteral("select * from players_%1 where name_p=:1").arg(tourSuffix));
+    dataSet.Parameters()[0].Value = name;
+    dataSet.Open();
+    TCardPlayer player;
+    if (dataSet.IsEmpty())
+        return player;
+    player.Found = true;
+    player.Country = fieldText(dataSet, "country_p");
+    player.BirthDate = fieldText(dataSet, "date_p");
+    player.Rank = fieldText(dataSet, "rank_p");
+    player.DoublesRank = fieldText(dataSet, "dr_p");
+    player.DoublesProgress = fieldText(dataSet, "dp_p");
+    player.Prize = fieldText(dataSet, "prize_p");
+    return player;
+}
+
+QString CardBirthText(const QString& birthDate) {
+    return birthDate.isEmpty() ? QStringLiteral("N/A") : birthDate;
+}
+
+QString CardRankText(const QString& rank, const QString& doublesRank) {
+    auto shown = [](const QString& r) { return r.isEmpty() ? QStringLiteral(">900") : r; };
+    return shown(rank) + QStringLiteral("  |  ") + shown(doublesRank);
+}
+
+QString CardDoublesText(const QString& doublesRank, const QString& doublesProgress) {
+    double progress = 0;
+    // The progress text carries whichever separator the database layer wrote.
+    const bool gained = (TryStrToFloat(doublesProgress, progress, u'.') ||
+                         TryStrToFloat(doublesProgress, progress, u',')) &&
+                        progress >= 1;
+    const QString text = doublesRank + QStringLiteral(" (") +
+                         (gained ? QStringLiteral("+") : QString()) + doublesProgress + u')';
+    return text == QLatin1String(" ()") ? QStringLiteral(">900") : text;
+}
