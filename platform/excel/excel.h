@@ -193,6 +193,7 @@ private:
     void Apply(const std::function<void(ExcelFormat&)>& set,
                const std::function<void(ExcelFormat&)>& clear) const;
     void ApplyEdge(int edge, const std::function<void(ExcelBorder&)>& change) const;
+    void CheckBlockSize() const;
 
     ExcelWorksheet* m_sheet;
     Kind m_kind;

@@ -146,11 +146,19 @@ ExcelRange::ExcelRange(ExcelWorksheet* sheet, Kind kind, int row1, int col1, int
             QStringLiteral("Cell %1, %2 is outside the worksheet").arg(row1).arg(col1));
 }
 
+void ExcelRange::CheckBlockSize() const {
+    // Each cell of a block is kept on its own; properties of whole columns or of
+    // all cells are kept once for them.
+    if (qint64(m_row2 - m_row1 + 1) * (m_col2 - m_col1 + 1) > 5'000'000)
+        throw EExcelError(QStringLiteral("A block of more than five million cells is too large"));
+}
+
 void ExcelRange::Apply(const std::function<void(ExcelFormat&)>& set,
                        const std::function<void(ExcelFormat&)>& clear) const {
     ExcelWorksheet& s = *m_sheet;
     switch (m_kind) {
     case Kind::Cells:
+        CheckBlockSize();
         for (int r = m_row1; r <= m_row2; ++r)
             for (int c = m_col1; c <= m_col2; ++c)
                 set(s.m_cells[{r, c}].Format);
@@ -204,6 +212,7 @@ void ExcelRange::ApplyEdge(int edge, const std::function<void(ExcelBorder&)>& ch
 void ExcelRange::SetValue(const QVariant& value) const {
     if (m_kind != Kind::Cells)
         throw EExcelError(QStringLiteral("Values are written into blocks of cells only"));
+    CheckBlockSize();
     for (int r = m_row1; r <= m_row2; ++r)
         for (int c = m_col1; c <= m_col2; ++c) {
             const ExcelFormat effective = m_sheet->EffectiveFormat(r, c);

@@ -123,6 +123,7 @@ TEST(ExcelModel, ColumnAndSheetSettingsReachWrittenAndLaterCells) {
     EXPECT_THROW(sheet.Cells(1, 1).SetHorizontalAlignment(12345), EExcelError);
     EXPECT_THROW(sheet.Cells(0, 1), EExcelError);
     EXPECT_THROW(sheet.Columns(1).SetValue("x"), EExcelError);
+    EXPECT_THROW(sheet.Range(1, 1, ExcelMaxRows, 100).SetValue("x"), EExcelError);
 }
 
 TEST(ExcelModel, BordersFollowTheRangeOutlineAndKeepTheirWeight) {
