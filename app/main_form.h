@@ -199,6 +199,21 @@ public:
     TMatchFilter PlayerDialogFilter = StartupMatchFilter();
     double IntervalFrom = 0;
     double IntervalTo = 0;
+    // What the tournament picker hands back on OK (pickers/tour_form.h): the
+    // tournament or period code (0 when nothing was chosen) and the view options;
+    // the interval dialog writes IntervalFrom and IntervalTo whenever it closes.
+    int PickedTourId = 0;
+    bool PickedTourDoubles = false;
+    bool PickedTourSingles = false;
+    bool PickedTourQualifying = false;
+    int PickedTourCourt = 0;
+    int PickedTourCategory = 0;
+    int PickedTourYear = 0;
+    // What the pair picker hands back on OK (pickers/history_form.h): the two
+    // names (emptied when it opens) and the surface of the head-to-head list.
+    QString PickedH2HName1;
+    QString PickedH2HName2;
+    int PickedH2HSurface = 0;
     bool TourSingles = false;
     bool TourDoubles = false;
     bool TourQualifying = false;

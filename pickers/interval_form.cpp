@@ -1,0 +1,90 @@
+#include "pickers/interval_form.h"
+
+#include "app/main_form.h"
+#include "platform/format/date_format.h"
+
+#include <QCalendarWidget>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include <cmath>
+
+TIntervalForm* IntervalForm = nullptr;
+
+TIntervalForm::TIntervalForm(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("IntervalForm"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    MonthCalendar1 = new QCalendarWidget(this);
+    MonthCalendar1->setObjectName(QStringLiteral("MonthCalendar1"));
+    MonthCalendar2 = new QCalendarWidget(this);
+    MonthCalendar2->setObjectName(QStringLiteral("MonthCalendar2"));
+    for (QCalendarWidget* calendar : {MonthCalendar1, MonthCalendar2}) {
+        calendar->setGridVisible(false);
+        calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        calendar->setFirstDayOfWeek(Qt::Monday);
+    }
+    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setDefault(true);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
+
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(Label1, 0, 0);
+    layout->addWidget(Label2, 0, 1);
+    layout->addWidget(MonthCalendar1, 1, 0);
+    layout->addWidget(MonthCalendar2, 1, 1);
+    layout->addWidget(Button1, 2, 0, 1, 2, Qt::AlignHCenter);
+
+    const QDate today = QDate::currentDate();
+    MonthCalendar1->setSelectedDate(today.addDays(-30));
+    MonthCalendar2->setSelectedDate(today);
+    if (MainForm) {
+        Label1->setText(MainForm->LangTable[160]);
+        Label2->setText(MainForm->LangTable[161]);
+        setWindowTitle(MainForm->LangTable[722]);
+    }
+
+    // A fixed-size dialog, centred on the screen.
+    setFixedSize(sizeHint());
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TIntervalForm::Button1Click(QObject*) {
+    accept();
+}
+
+void TIntervalForm::FormClose(QObject*) {
+    if (m_closed)
+        return;
+    m_closed = true;
+    if (!MainForm)
+        return;
+    MainForm->IntervalFrom = std::trunc(DateToDayNumber(MonthCalendar1->selectedDate()));
+    MainForm->IntervalTo = std::trunc(DateToDayNumber(MonthCalendar2->selectedDate()));
+}
+
+void TIntervalForm::hideEvent(QHideEvent* event) {
+    // Every way of closing stores the dates shown.
+    FormClose(this);
+    QDialog::hideEvent(event);
+}
+
+bool RunIntervalDialog(TMainForm& main) {
+    // The tournament picker opens it from its own modal run, which must still
+    // count as open when this one ends.
+    const bool outerOpen = main.ModalDialogOpen;
+    const int result = main.OpenModal(IntervalForm, new TIntervalForm());
+    main.ModalDialogOpen = outerOpen;
+    return result == QDialog::Accepted;
+}

@@ -1,0 +1,66 @@
+// The date-interval dialog: it opens on the last 30 days and stores the dates
+// shown whenever it closes, OK or not, without checking their order.
+
+#include "pickers/interval_form.h"
+#include "tests/pickers/picker_fixture.h"
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using IntervalDialog = PickerFixture;
+
+TEST_F(IntervalDialog, EveryWayOfClosingStoresTheDatesShown) {
+    const double today = DateToDayNumber(QDate::currentDate());
+    enum class Close { Ok, CloseBox, Escape };
+    for (Close how : {Close::Ok, Close::CloseBox, Close::Escape}) {
+        form->IntervalFrom = form->IntervalTo = -1;
+        TIntervalForm dialog;
+        EXPECT_EQ(dialog.Label1->text(), form->LangTable[160]);
+        EXPECT_EQ(dialog.windowTitle(), form->LangTable[722]);
+        dialog.show();
+        switch (how) {
+        case Close::Ok:
+            dialog.Button1->click();
+            break;
+        case Close::CloseBox:
+            dialog.close();
+            break;
+        case Close::Escape:
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            break;
+        }
+        EXPECT_TRUE(dialog.isHidden());
+        EXPECT_EQ(form->IntervalFrom, today - 30) << int(how);
+        EXPECT_EQ(form->IntervalTo, today) << int(how);
+    }
+}
+
+TEST_F(IntervalDialog, AStartAfterTheEndIsStoredAsChosen) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(IntervalForm);
+        EXPECT_TRUE(form->ModalDialogOpen);
+        IntervalForm->MonthCalendar1->setSelectedDate({2022, 3, 9});
+        IntervalForm->MonthCalendar2->setSelectedDate({2021, 12, 31});
+        IntervalForm->Button1->click();
+        ran = true;
+    });
+    EXPECT_TRUE(RunIntervalDialog(*form));
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(IntervalForm, nullptr);
+    EXPECT_FALSE(form->ModalDialogOpen);
+    EXPECT_EQ(form->IntervalFrom, DateToDayNumber({2022, 3, 9}));
+    EXPECT_EQ(form->IntervalTo, DateToDayNumber({2021, 12, 31}));
+
+    // Each opening starts again at the last 30 days; the close box is no OK.
+    QTimer::singleShot(0, [] { IntervalForm->close(); });
+    EXPECT_FALSE(RunIntervalDialog(*form));
+    EXPECT_EQ(form->IntervalFrom, DateToDayNumber(QDate::currentDate().addDays(-30)));
+}
+
+} // namespace
