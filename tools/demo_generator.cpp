@@ -206,7 +206,7 @@ double degreesMinutes(double decimal) {
 
 QString moneyText(qint64 amount, Currency currency) {
     static const char* const signs[] = {"$", "\u20ac", "\u00a3"};
-    return QString::fromUtf8(signs[currency]) + QLocale::c().toString(amount);
+    return QString::fromUtf8(signs[currency]) + QLocale(QLocale::English, QLocale::UnitedStates).toString(amount);
 }
 
 // A web-address part of a name: "Rio de Janeiro Open" -> "rio-de-janeiro-open".
@@ -264,7 +264,6 @@ struct Player {
     int Points = 0, DoublesPoints = 0;
     qint64 Prize = 0;
     int RaceSeason = 0, RacePoints = 0;
-    int Partner = 0, PartnerSeason = 0;
     bool Inserted = false, Top100 = false;
     int DoublesRank = 0, DoublesRankBefore = 0;
     SeasonFacts Facts;
@@ -395,11 +394,11 @@ private:
     void writeOdds(const Event& e, int first, int second, int round, double firstChance,
                    int bestOf);
 
-    void playKnockout(Series& s, int week, std::vector<int>& queue, std::vector<char>& taken);
-    void playFinals(Series& s, int week, std::vector<char>& taken);
-    void playCup(Series& s, int week, std::vector<char>& taken);
-    void playOlympics(Series& s, int week, std::vector<char>& taken);
-    void playExhibition(Series& s, int week, std::vector<char>& taken);
+    void playKnockout(Series& s, int week);
+    void playFinals(Series& s, int week);
+    void playCup(Series& s, int week);
+    void playOlympics(Series& s, int week);
+    void playExhibition(Series& s, int week);
     QDate dayOf(const Event& e, int offset) const { return e.Monday.addDays(offset); }
     std::vector<int> available(const std::vector<char>& taken, int week) const;
 
@@ -417,7 +416,16 @@ private:
     int m_lastId = 0;
     int m_lastEdition = 0;
     int m_season = 0;
-    std::vector<int> m_cupNations; // countries' order in the current cup, by index
+    // The week's entry lists: singles players and doubles teams in the order they
+    // get their places, and who has one already.
+    struct WeekEntries {
+        std::vector<int> Queue;
+        std::vector<char> Taken; // by player index
+        std::vector<std::pair<int, int>> DoublesQueue;
+        std::vector<char> DoublesTaken;
+    } m_week;
+    std::vector<int> m_partner; // doubles partner by player index, kept for two seasons
+    int m_partnerEra = -1;
     std::vector<QString> m_cupField;
     DemoTourSummary m_summary;
 };
@@ -710,6 +718,17 @@ void TourWorld::beginSeason(int season) {
             insertPlayer(p);
     }
     m_cupField.clear();
+    // Doubles partnerships last two seasons.
+    if (season / 2 != m_partnerEra) {
+        m_partnerEra = season / 2;
+        std::vector<int> order(m_players.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = int(i);
+        m_random.Shuffle(order);
+        m_partner.assign(m_players.size(), 0);
+        for (size_t i = 0; i < order.size(); ++i)
+            m_partner[size_t(order[i])] = order[(i ^ 1) < order.size() ? i ^ 1 : i];
+    }
 }
 
 void TourWorld::writeFacts(int season) {
@@ -1098,8 +1117,8 @@ void TourWorld::writeCurrentDraw(const Event& e, const std::vector<std::vector<M
         }
 }
 
-void TourWorld::playKnockout(Series& s, int week, std::vector<int>& queue,
-                             std::vector<char>& taken) {
+void TourWorld::playKnockout(Series& s, int week) {
+    std::vector<char>& taken = m_week.Taken;
     DrawFormat f;
     f.Draw = s.Draw;
     f.Rounds = mainRounds(s.Draw);
@@ -1121,7 +1140,7 @@ void TourWorld::playKnockout(Series& s, int week, std::vector<int>& queue,
     }
     const int skipAbove = s.Category == 0 ? m_ctx.Params.FuturesSkip : s.Category == 1 ? 30 : 0;
     std::vector<int> pool; // queue order, players still free this week
-    for (int id : queue) {
+    for (int id : m_week.Queue) {
         const int i = indexOf(id);
         if (taken[size_t(i)])
             continue;
@@ -1139,13 +1158,16 @@ void TourWorld::playKnockout(Series& s, int week, std::vector<int>& queue,
     // planned to play.
     std::map<int, QString> seeding;
     std::set<int> wildcards;
-    const std::vector<int> idle = available(taken, week);
     for (int w = 0; w < f.Wildcards; ++w) {
         int id = 0;
-        if (w == 0 && m_random.Chance(0.1) && !idle.empty()) {
-            const int candidate = idle[size_t(m_random.Below(std::min<int>(20, int(idle.size()))))];
-            if (std::find(pool.begin(), pool.end(), candidate) == pool.end())
-                id = candidate;
+        if (w == 0 && m_random.Chance(0.1)) {
+            const std::vector<int> idle = available(taken, week);
+            if (!idle.empty()) {
+                const int candidate =
+                    idle[size_t(m_random.Below(std::min<int>(20, int(idle.size()))))];
+                if (std::find(pool.begin(), pool.end(), candidate) == pool.end())
+                    id = candidate;
+            }
         }
         if (id == 0) {
             const int window = std::min<int>(int(rest.size()), 120);
@@ -1274,7 +1296,8 @@ void TourWorld::playKnockout(Series& s, int week, std::vector<int>& queue,
     };
     const auto mainRoundsPlayed = playDraw(places, f.Rounds, rules, week, mainDate);
 
-    // Doubles: partners of the week from the event's players, kept through the season.
+    // Doubles: the best free teams of the week's doubles list; challengers leave
+    // the top teams to the bigger events.
     std::vector<std::vector<Match>> doublesRounds;
     std::vector<int> doublesCodes;
     MatchRules doublesRules = rules;
@@ -1284,44 +1307,28 @@ void TourWorld::playKnockout(Series& s, int week, std::vector<int>& queue,
     std::map<int, QString> doublesSeeding;
     if (s.Doubles) {
         const int teams = f.Draw / 2;
-        std::vector<int> players = main;
-        players.insert(players.end(), qualifying.begin(), qualifying.end());
-        std::set<int> pooled(players.begin(), players.end());
-        std::set<int> used;
-        std::vector<int> teamIds;
-        for (int id : players) {
-            if (int(teamIds.size()) == teams)
+        std::vector<std::pair<int, int>> chosen;
+        int skip = s.Category <= 1 ? 20 : 0;
+        for (const auto& [first, second] : m_week.DoublesQueue) {
+            if (int(chosen.size()) == teams)
                 break;
-            if (used.count(id))
+            if (m_week.DoublesTaken[size_t(indexOf(first))] ||
+                m_week.DoublesTaken[size_t(indexOf(second))])
                 continue;
-            Player& p = m_players[size_t(indexOf(id))];
-            int partner = 0;
-            if (p.PartnerSeason == m_season && pooled.count(p.Partner) && !used.count(p.Partner))
-                partner = p.Partner;
-            for (size_t tries = 0; partner == 0 && tries < 8; ++tries) {
-                const int candidate = players[size_t(m_random.Below(int(players.size())))];
-                if (candidate != id && !used.count(candidate))
-                    partner = candidate;
+            if (skip > 0) {
+                --skip;
+                continue;
             }
-            if (partner == 0)
-                continue;
-            used.insert(id);
-            used.insert(partner);
-            Player& q = m_players[size_t(indexOf(partner))];
-            p.Partner = partner;
-            q.Partner = id;
-            p.PartnerSeason = q.PartnerSeason = m_season;
-            teamIds.push_back(teamOf(id, partner));
+            chosen.push_back({first, second});
         }
+        std::vector<int> teamIds;
+        if (int(chosen.size()) == teams)
+            for (const auto& [first, second] : chosen) {
+                m_week.DoublesTaken[size_t(indexOf(first))] = 1;
+                m_week.DoublesTaken[size_t(indexOf(second))] = 1;
+                teamIds.push_back(teamOf(first, second));
+            }
         if (int(teamIds.size()) == teams) {
-            auto teamPoints = [&](int team) {
-                const Team& t = m_teams[m_teamIndex.at(team)];
-                return PlayerById(t.First).DoublesPoints + PlayerById(t.Second).DoublesPoints;
-            };
-            std::sort(teamIds.begin(), teamIds.end(), [&](int a, int b) {
-                const int x = teamPoints(a), y = teamPoints(b);
-                return x != y ? x > y : a < b;
-            });
             const std::vector<int> teamOrder = bracketOrder(teams);
             std::vector<int> teamSlots(static_cast<size_t>(teams));
             std::vector<int> rest(teamIds.begin() + teams / 4, teamIds.end());
@@ -1371,7 +1378,8 @@ void TourWorld::playKnockout(Series& s, int week, std::vector<int>& queue,
     awardDraw(e, doublesRounds, true, week);
 }
 
-void TourWorld::playFinals(Series& s, int week, std::vector<char>& taken) {
+void TourWorld::playFinals(Series& s, int week) {
+    std::vector<char>& taken = m_week.Taken;
     std::vector<int> field;
     for (int i : RankingOrder()) {
         const Player& p = m_players[size_t(i)];
@@ -1451,7 +1459,8 @@ void TourWorld::playFinals(Series& s, int week, std::vector<char>& taken) {
     }
 }
 
-void TourWorld::playCup(Series& s, int week, std::vector<char>& taken) {
+void TourWorld::playCup(Series& s, int week) {
+    std::vector<char>& taken = m_week.Taken;
     // The field is chosen at the first round of the season: the nations with the
     // best two players.
     const std::vector<int> order = RankingOrder();
@@ -1538,7 +1547,8 @@ void TourWorld::playCup(Series& s, int week, std::vector<char>& taken) {
     m_cupField = winners;
 }
 
-void TourWorld::playOlympics(Series& s, int week, std::vector<char>& taken) {
+void TourWorld::playOlympics(Series& s, int week) {
+    std::vector<char>& taken = m_week.Taken;
     std::vector<int> field;
     std::map<QString, int> perCountry;
     for (int i : RankingOrder()) {
@@ -1589,7 +1599,8 @@ void TourWorld::playOlympics(Series& s, int week, std::vector<char>& taken) {
                 writeMatch(e, m, rules);
 }
 
-void TourWorld::playExhibition(Series& s, int week, std::vector<char>& taken) {
+void TourWorld::playExhibition(Series& s, int week) {
+    std::vector<char>& taken = m_week.Taken;
     // Four players from the top thirty, or old stars for the undated one.
     std::vector<int> field;
     if (s.MissingDate) {
@@ -1667,22 +1678,38 @@ void TourWorld::PlayWeek(int week) {
     // This week's entry list: the ranking order, then the unranked by their form;
     // not everyone plays every week.
     std::vector<std::pair<double, int>> keyed;
-    std::vector<char> taken(m_players.size(), 0);
+    std::vector<std::pair<double, std::pair<int, int>>> keyedTeams;
+    auto free = [&](const Player& p) {
+        return p.Debut <= m_season && p.Retire >= m_season && p.InjuredUntil < week &&
+               p.BusyUntil < week;
+    };
     for (const Player& p : m_players) {
-        if (p.Debut > m_season || p.Retire < m_season || p.InjuredUntil >= week ||
-            p.BusyUntil >= week)
+        if (!free(p))
             continue;
         const int pos = m_rankPosition.empty() ? 0 : m_rankPosition[size_t(indexOf(p.Id))];
         const double plays = pos > 0 && pos <= 20 ? 0.55 : pos > 0 && pos <= 100 ? 0.7 : 0.8;
-        if (!m_random.Chance(plays))
-            continue;
-        const double key = p.Points > 0 ? 1e9 + p.Points : p.Base + 100 * m_random.Normal();
-        keyed.push_back({-key, p.Id});
+        if (m_random.Chance(plays)) {
+            const double key = p.Points > 0 ? 1e9 + p.Points : p.Base + 100 * m_random.Normal();
+            keyed.push_back({-key, p.Id});
+        }
+        const Player& partner = m_players[size_t(m_partner[size_t(indexOf(p.Id))])];
+        if (p.Id < partner.Id && free(partner) && m_random.Chance(0.6)) {
+            const int points = p.DoublesPoints + partner.DoublesPoints;
+            const double key = points > 0 ? 1e9 + points
+                                          : (p.Base + partner.Base) / 2 + 100 * m_random.Normal();
+            keyedTeams.push_back({-key, {p.Id, partner.Id}});
+        }
     }
     std::sort(keyed.begin(), keyed.end());
-    std::vector<int> queue;
+    std::sort(keyedTeams.begin(), keyedTeams.end());
+    m_week.Queue.clear();
     for (const auto& k : keyed)
-        queue.push_back(k.second);
+        m_week.Queue.push_back(k.second);
+    m_week.DoublesQueue.clear();
+    for (const auto& k : keyedTeams)
+        m_week.DoublesQueue.push_back(k.second);
+    m_week.Taken.assign(m_players.size(), 0);
+    m_week.DoublesTaken.assign(m_players.size(), 0);
 
     // The week's events, the biggest first.
     std::vector<Series*> events;
@@ -1709,11 +1736,11 @@ void TourWorld::PlayWeek(int week) {
                      [&](const Series* a, const Series* b) { return priority(a) < priority(b); });
     for (Series* s : events) {
         switch (s->Kind) {
-        case EventKind::Knockout: playKnockout(*s, week, queue, taken); break;
-        case EventKind::Finals: playFinals(*s, week, taken); break;
-        case EventKind::Cup: playCup(*s, week, taken); break;
-        case EventKind::Olympics: playOlympics(*s, week, taken); break;
-        case EventKind::Exhibition: playExhibition(*s, week, taken); break;
+        case EventKind::Knockout: playKnockout(*s, week); break;
+        case EventKind::Finals: playFinals(*s, week); break;
+        case EventKind::Cup: playCup(*s, week); break;
+        case EventKind::Olympics: playOlympics(*s, week); break;
+        case EventKind::Exhibition: playExhibition(*s, week); break;
         }
     }
 

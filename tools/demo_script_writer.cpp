@@ -73,7 +73,8 @@ void DemoScriptWriter::Insert(const QString& table, const QStringList& values) {
     const QString head = shortForm.isEmpty()
                              ? QStringLiteral("insert into ") + table + QStringLiteral(" values (")
                              : shortForm;
-    add(head + CompressNulls(values.join(u',')) + u')');
+    const QString list = values.join(u',');
+    add(head + (list.contains(QLatin1StringView("NULL,NULL")) ? CompressNulls(list) : list) + u')');
 }
 
 void DemoScriptWriter::Update(const QString& table, const QString& assignments,
@@ -82,7 +83,7 @@ void DemoScriptWriter::Update(const QString& table, const QString& assignments,
     const QString head = shortForm.isEmpty()
                              ? QStringLiteral("update ") + table + QStringLiteral(" set ")
                              : shortForm;
-    add(head + assignments + QStringLiteral(" where ") + condition);
+    add(head + assignments + (condition.isEmpty() ? QString() : QStringLiteral(" where ") + condition));
 }
 
 void DemoScriptWriter::Result(const QString& tour, int winner, int loser, int tournament,
@@ -123,7 +124,7 @@ void DemoScriptWriter::Finish(const QDate& dataDate) {
     Update(QStringLiteral("version"),
            QStringLiteral("ver=") + SqlInt(m_version) + QStringLiteral(", dat=") +
                SqlDate(dataDate),
-           QStringLiteral("1=1"));
+           QString());
     QDir().mkpath(m_folder);
     QFile file(QDir(m_folder).filePath(UpdateFileName(m_version)));
     if (!file.open(QIODevice::WriteOnly) || file.write(m_text) != m_text.size())

@@ -25,7 +25,8 @@ public:
     // written with the table's abbreviation when it has one and NULL runs
     // compressed.
     void Insert(const QString& table, const QStringList& values);
-    // "update <table> set <assignments> where <condition>", abbreviated likewise.
+    // "update <table> set <assignments> where <condition>" (no where clause for an
+    // empty condition), abbreviated likewise.
     void Update(const QString& table, const QString& assignments, const QString& condition);
     // A result line of a finished match of the men's ("atp") or women's ("wta")
     // current draws; the score is a text of digits, blanks and the marker words.
