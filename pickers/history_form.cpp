@@ -51,6 +51,9 @@ QToolButton* speedButton(QWidget* parent, const char* name, const QString& text)
 
 THistoryForm::THistoryForm(QWidget* owner) : QDialog(owner), m_main(*MainForm) {
     setObjectName(QStringLiteral("HistoryForm"));
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSize(8);
+    setFont(font);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     BuildControls();
@@ -103,10 +106,12 @@ void THistoryForm::BuildControls() {
 
     SpeedButton1 = speedButton(this, "SpeedButton1", QStringLiteral("\u2715"));
     SpeedButton2 = speedButton(this, "SpeedButton2", QStringLiteral("\u232B"));
-    SpeedButton5 = speedButton(this, "SpeedButton5", QStringLiteral("\u2398"));
+    SpeedButton5 = speedButton(this, "SpeedButton5", QString());
+    SpeedButton5->setIcon(PickerPicture(QStringLiteral("paste")));
     SpeedButton3 = speedButton(this, "SpeedButton3", QStringLiteral("\u2715"));
     SpeedButton4 = speedButton(this, "SpeedButton4", QStringLiteral("\u232B"));
-    SpeedButton6 = speedButton(this, "SpeedButton6", QStringLiteral("\u2398"));
+    SpeedButton6 = speedButton(this, "SpeedButton6", QString());
+    SpeedButton6->setIcon(PickerPicture(QStringLiteral("paste")));
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(SpeedButton1); });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(SpeedButton2); });
     connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(SpeedButton3); });

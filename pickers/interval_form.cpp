@@ -16,6 +16,9 @@ TIntervalForm* IntervalForm = nullptr;
 
 TIntervalForm::TIntervalForm(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("IntervalForm"));
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSize(8);
+    setFont(font);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 

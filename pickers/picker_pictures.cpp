@@ -100,6 +100,25 @@ QPixmap versus() {
     return pixmap;
 }
 
+// A clipboard with a sheet on it: the paste buttons.
+QPixmap clipboard() {
+    QPixmap pixmap = blank(16, 16);
+    QPainter p(&pixmap);
+    p.setPen(QColor(0x60, 0x40, 0x20));
+    p.setBrush(QColor(0xC8, 0x98, 0x58));
+    p.drawRect(2, 2, 11, 13);
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    p.setBrush(Qt::white);
+    p.drawRect(4, 4, 7, 9);
+    p.setPen(QColor(0x40, 0x40, 0x40));
+    p.setBrush(QColor(0xA0, 0xA0, 0xA0));
+    p.drawRect(5, 0, 5, 3);
+    p.setPen(QColor(0x90, 0x90, 0xC0));
+    for (int y = 6; y <= 11; y += 2)
+        p.drawLine(5, y, 9, y);
+    return pixmap;
+}
+
 } // namespace
 
 QPixmap PickerPicture(const QString& name) {
@@ -109,6 +128,8 @@ QPixmap PickerPicture(const QString& name) {
         return trophy();
     if (name == QStringLiteral("sindoub"))
         return singlesDoubles();
+    if (name == QStringLiteral("paste"))
+        return clipboard();
     if (name == QStringLiteral("versus"))
         return versus();
     return {};

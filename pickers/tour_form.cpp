@@ -75,6 +75,9 @@ QToolButton* speedButton(QWidget* parent, const char* name, const QString& text)
 
 TTourForm::TTourForm(QWidget* owner) : QDialog(owner), m_main(*MainForm) {
     setObjectName(QStringLiteral("TourForm"));
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSize(8);
+    setFont(font);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     const int L = m_main.LargeFonts;
@@ -215,11 +218,14 @@ void TTourForm::BuildControls() {
     connect(SearchEdit, &QLineEdit::textChanged, this, [this] { Radio1990Click(SearchEdit); });
     SpeedButton1 = speedButton(Panel2, "SpeedButton1", QStringLiteral("\u2715"));
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(SpeedButton1); });
-    SpeedButton3 = speedButton(Panel2, "SpeedButton3", QStringLiteral("\u2398"));
+    SpeedButton3 = speedButton(Panel2, "SpeedButton3", QString());
+    SpeedButton3->setIcon(PickerPicture(QStringLiteral("paste")));
     connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(SpeedButton3); });
     Label3 = namedLabel(Panel2, "Label3");
     ComboBox1 = new QComboBox(Panel2);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ComboBox1->setMinimumContentsLength(16);
     Button1 = new QPushButton(QStringLiteral("OK"), Panel2);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
@@ -248,11 +254,11 @@ void TTourForm::BuildControls() {
     right->addWidget(ComboBox1);
     right->addStretch();
     right->addWidget(Button1, 0, Qt::AlignHCenter);
-    SearchEdit->setMinimumWidth(150 - 10 * L);
+    SearchEdit->setMinimumWidth(110 - 10 * L);
 
     auto* lower = new QHBoxLayout(Panel2);
     lower->setContentsMargins(0, 0, 0, 0);
-    lower->setSpacing(10);
+    lower->setSpacing(6);
     lower->addLayout(column(Image2, Group));
     lower->addLayout(column(Image3, TourRadio));
     lower->addLayout(column(Image9, kinds));
