@@ -1,0 +1,238 @@
+#include "browser/match_rows.h"
+
+#include "app/player_names.h"
+#include "app/score_text.h"
+#include "platform/db/ado.h"
+#include "platform/format/date_format.h"
+#include "platform/format/number_format.h"
+
+#include <cmath>
+
+namespace {
+
+// A pair written with its partners' short names; false for a single name.
+bool shortPairForm(const QString& name, QString& shortForm) {
+    QString first, second;
+    if (!SplitPair(name, first, second))
+        return false;
+    shortForm = ShortName(first) + u'/' + ShortName(second);
+    return true;
+}
+
+// The fields a row reads, found once per fill. A field the data set lacks is
+// null here and fails each row at the place it is read.
+struct TRowFields {
+    TField* Seed1;
+    TField* Seed2;
+    TField* Round;
+    TField* TourId;
+    TField* Result;
+    TField* Name1;
+    TField* Name2;
+    TField* TourName;
+    TField* Category;
+    TField* MatchDate;
+    TField* TourDate;
+    TField* Surface;
+    TField* RoundName;
+    TField* CourtId;
+    TField* Odds1K1;
+    TField* Odds1K2;
+    TField* Odds2K1;
+    TField* Odds2K2;
+
+    explicit TRowFields(TCustomADODataSet& data)
+        : Seed1(data.FindField(QStringLiteral("seed1.seeding"))),
+          Seed2(data.FindField(QStringLiteral("seed2.seeding"))),
+          Round(data.FindField(QStringLiteral("id_r_g"))),
+          TourId(data.FindField(QStringLiteral("id_t"))),
+          Result(data.FindField(QStringLiteral("result_g"))),
+          Name1(data.FindField(QStringLiteral("player1.name_p"))),
+          Name2(data.FindField(QStringLiteral("player2.name_p"))),
+          TourName(data.FindField(QStringLiteral("name_t"))),
+          Category(data.FindField(QStringLiteral("rank_t"))),
+          MatchDate(data.FindField(QStringLiteral("date_g"))),
+          TourDate(data.FindField(QStringLiteral("date_t"))),
+          Surface(data.FindField(QStringLiteral("name_c"))),
+          RoundName(data.FindField(QStringLiteral("name_r"))),
+          CourtId(data.FindField(QStringLiteral("id_c"))),
+          Odds1K1(data.FindField(QStringLiteral("odds1.k1"))),
+          Odds1K2(data.FindField(QStringLiteral("odds1.k2"))),
+          Odds2K1(data.FindField(QStringLiteral("odds2.k1"))),
+          Odds2K2(data.FindField(QStringLiteral("odds2.k2"))) {}
+};
+
+const TField& need(const TField* field, const char* name) {
+    if (!field)
+        throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(QLatin1String(name)));
+    return *field;
+}
+
+// A price with at most three decimals; a missing price reads as zero and
+// gives the empty text.
+QString priceText(const TField& field, QChar separator) {
+    return FormatFloat(QStringLiteral("###.###"), field.AsFloat(), separator);
+}
+
+// The tournament's date when it can be read; an invalid date otherwise, so the
+// row falls in no season.
+QDate tourDateOf(const TField* field) {
+    if (!field || field->IsNull())
+        return {};
+    try {
+        return DayNumberToDate(std::floor(field->AsDateTime()));
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+} // namespace
+
+QStringList MatchGridHeader(const TLangTable& lang) {
+    QStringList header;
+    for (int entry = 40; entry <= 46; ++entry)
+        header << lang[size_t(entry)];
+    header << QStringLiteral("K1") << QStringLiteral("K2");
+    return header;
+}
+
+QString SeedPrefix(const QString& seeding, int roundCode) {
+    if (roundCode < 4)
+        return {};
+    qsizetype end = seeding.size();
+    while (end > 0 && seeding[end - 1] == u' ')
+        --end;
+    if (end == 0)
+        return {};
+    return u'(' + seeding.left(end) + QStringLiteral(") ");
+}
+
+QString MatchGridName(const QString& seedPrefix, const QString& storedName) {
+    QString pair;
+    return seedPrefix + (shortPairForm(storedName, pair) ? pair : storedName);
+}
+
+bool IsReferenceWin(const QString& referenceName, const QString& winnerCell) {
+    QString reference = referenceName;
+    QString pair;
+    if (shortPairForm(reference, pair))
+        reference = pair;
+    QString winner = winnerCell;
+    if (shortPairForm(winnerCell, pair)) {
+        winner = pair;
+        if (!reference.contains(u'/'))
+            reference = ShortName(reference);
+    }
+    // An empty reference names nobody.
+    return !reference.isEmpty() && winner.contains(reference, Qt::CaseSensitive);
+}
+
+TSeasonInterval CurrentSeason(const QDate& today) {
+    const int year = today.year();
+    const QDate lastDay(year, 12, 31);
+    if (lastDay > today)
+        return {QDate(year - 1, 12, 31), lastDay};
+    return {lastDay, QDate(year + 1, 12, 31)};
+}
+
+int CountOccurrences(const QString& score, const QString& text) {
+    int count = 0;
+    for (qsizetype at = score.indexOf(text); at >= 0; at = score.indexOf(text, at + 1))
+        ++count;
+    return count;
+}
+
+void CountMatchRow(bool won, int surface, int round, const QString& score, bool inSeason,
+                   TBoardRecord& allTime, TBoardRecord& season) {
+    const auto add = [&](int pair, int wins, int losses) {
+        allTime[size_t(pair)].Won += wins;
+        allTime[size_t(pair)].Lost += losses;
+        if (inSeason) {
+            season[size_t(pair)].Won += wins;
+            season[size_t(pair)].Lost += losses;
+        }
+    };
+    const auto addMatch = [&](int pair) { add(pair, won ? 1 : 0, won ? 0 : 1); };
+
+    addMatch(bpAll);
+    if (surface >= 1 && surface <= 5)
+        addMatch(surface);
+    if (round == 12)
+        addMatch(bpFinals);
+    if (round == 10)
+        addMatch(bpSemifinals);
+    // Tie-break sets: the score is written from the winner's side.
+    const int winnerSets = CountOccurrences(score, QStringLiteral("7-6"));
+    const int loserSets = CountOccurrences(score, QStringLiteral("6-7"));
+    if (won)
+        add(bpTiebreaks, winnerSets, loserSets);
+    else
+        add(bpTiebreaks, loserSets, winnerSets);
+    // Best of 3 or 5 by the sets played; an unfinished match ("0") counts in neither.
+    const QString sets = SetScore(score);
+    if (sets == u"2-0" || sets == u"2-1")
+        addMatch(bpBestOf3);
+    else if (sets == u"3-0" || sets == u"3-1" || sets == u"3-2")
+        addMatch(bpBestOf5);
+}
+
+TMatchRows BuildMatchRows(TCustomADODataSet& data, const TMatchRowContext& context,
+                          const std::function<void(int, bool)>& afterRow) {
+    TMatchRows result;
+    const TRowFields f(data);
+    const QString reference = context.ViewMode == 1 ? context.PlayerName : context.H2HName1;
+    const TSeasonInterval seasonDates = CurrentSeason(context.Today);
+    const int count = data.RecordCount();
+    result.Rows.reserve(count);
+
+    data.First();
+    for (int j = 0; j < count && !data.Eof(); ++j) {
+        // Seedings and round are read before the guarded part: a data set
+        // without them cannot be shown at all.
+        const int round = need(f.Round, "id_r_g").AsInteger();
+        const QString seed1 = SeedPrefix(need(f.Seed1, "seed1.seeding").AsString(), round);
+        const QString seed2 = SeedPrefix(need(f.Seed2, "seed2.seeding").AsString(), round);
+
+        QStringList& cells = result.Rows.emplace_back(kMatchGridColumns);
+        bool failed = false;
+        try {
+            cells[9] = need(f.TourId, "id_t").AsString();
+            const QString score = need(f.Result, "result_g").AsString();
+            cells[6] = score;
+            const QString name1 = need(f.Name1, "player1.name_p").AsString();
+            const QString name2 = need(f.Name2, "player2.name_p").AsString();
+            cells[0] = MatchGridName(seed1, name1);
+            cells[1] = MatchGridName(seed2, name2);
+            cells[2] = need(f.TourName, "name_t").AsString();
+            const TField& matchDate = need(f.MatchDate, "date_g");
+            cells[3] = matchDate.IsNull() ? need(f.TourDate, "date_t").AsString() + u't'
+                                          : matchDate.AsString() + u'g';
+            cells[5] = need(f.Surface, "name_c").AsString();
+            cells[4] = need(f.RoundName, "name_r").AsString();
+            cells[2] += need(f.Category, "rank_t").AsString();
+            cells[10] = name1;
+            cells[11] = name2;
+            // The winner's price is k2 of a row stored loser first, else k1 of one
+            // stored winner first.
+            const bool loserFirst = !need(f.Odds2K1, "odds2.k1").IsNull();
+            cells[7] =
+                priceText(loserFirst ? need(f.Odds2K2, "odds2.k2") : need(f.Odds1K1, "odds1.k1"),
+                          context.DecimalSeparator);
+            cells[8] =
+                priceText(loserFirst ? need(f.Odds2K1, "odds2.k1") : need(f.Odds1K2, "odds1.k2"),
+                          context.DecimalSeparator);
+
+            const bool won = IsReferenceWin(reference, cells[0]);
+            const bool inSeason = seasonDates.Contains(tourDateOf(f.TourDate));
+            CountMatchRow(won, need(f.CourtId, "id_c").AsInteger(), round, score, inSeason,
+                          result.AllTime, result.Season);
+        } catch (const std::exception&) {
+            failed = true;
+            result.FailedRows << j;
+        }
+        if (afterRow)
+            afterRow(j, failed);
+        data.Next();
+    }
+    return result;
+}
