@@ -1,5 +1,7 @@
 #include "app/options_form.h"
 
+#include "app/category_sync.h"
+#include "app/compaction.h"
 #include "app/main_form.h"
 #include "panels/display_board.h"
 #include "platform/db/ado.h"
@@ -881,11 +883,41 @@ void TOptionsForm::ShowBusy(bool busy) {
         QCoreApplication::processEvents();
 }
 
-void TOptionsForm::CompressButtonClick(QObject*) {}
+void TOptionsForm::CompressButtonClick(QObject*) {
+    if (!MainForm)
+        return;
+    ShowBusy(true);
+    TCompactionResult result;
+    try {
+        result = CompactTennisDatabase(MainForm->ADOConnection1);
+    } catch (const std::exception& error) {
+        result.Ok = false;
+        result.Message = QString::fromUtf8(error.what());
+    }
+    ShowBusy(false);
+    if (!result.Ok)
+        ShowMessageBox(this, result.Message, texts()[1], QMessageBox::Warning);
+}
 
-void TOptionsForm::SyncButtonClick(QObject*) {}
+void TOptionsForm::SyncButtonClick(QObject*) {
+    if (!MainForm)
+        return;
+    ShowBusy(true);
+    try {
+        // Both tours in one transaction: a failure copies nothing.
+        SyncAllCategories(MainForm->ADOConnection1, MainForm->CatADOConnection);
+    } catch (const std::exception& error) {
+        ShowBusy(false);
+        ShowMessageBox(this, QString::fromUtf8(error.what()), texts()[1], QMessageBox::Critical);
+        return;
+    }
+    ShowBusy(false);
+}
 
-void TOptionsForm::SyncCategories(const QString&) {}
+void TOptionsForm::SyncCategories(const QString& tourSuffix) {
+    if (MainForm)
+        ::SyncCategories(MainForm->ADOConnection1, MainForm->CatADOConnection, tourSuffix);
+}
 
 bool TOptionsForm::FormKeyDown(int Key) {
     if (Key == Qt::Key_Escape) {
