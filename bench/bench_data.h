@@ -1,11 +1,16 @@
 #pragma once
-// A generated tennis database of benchmark size, built once and kept in the build
-// folder: 50,000 players, 60,000 tournaments and 1,000,000 matches of "atp", with
-// seedings, odds and categories; player 1 has about 1,500 matches.
+// The benchmarks' tennis database: the demo generator's full size (25 seasons,
+// about 60,000 players and a million matches a tour, weekly rankings, statistics,
+// odds), built once through the update scripts and the local import and kept in
+// the build folder ("bench-data/", or $VANTERO_BENCH_DIR). The first build takes
+// several minutes.
+
+#include "tools/demo_generator.h"
 
 #include <QString>
 
 // Path of the database file, building it when it is missing.
 QString BenchDatabase();
 
-inline constexpr int kBenchPlayer = 1;
+// The men's player with the longest career: about 1,500 to 2,000 matches.
+inline constexpr int kBenchPlayer = DemoStarPlayer;
