@@ -223,11 +223,19 @@ QString TMainForm::MatchTimeText(double Start) const {
 
 void TMainForm::WirePanelServices() {
     PanelServices& services = panelServices();
-    // The texts are read at each call, so a language loaded later shows at once.
+    // Everything but the hint setting is read at each call, so a language loaded
+    // later or a switch of tours shows at once. Without a main window the panels
+    // get what they have before start-up.
     services.LangText = [](int entry) {
         if (!MainForm || entry < 0 || entry >= LangTableSize)
             return QString();
         return MainForm->LangTable[entry];
     };
     services.ShowHints = ShowHints;
+    services.TourSuffix = [] { return MainForm ? MainForm->TourSuffix : PanelServices().Tour(); };
+    services.ConnectionString = [] {
+        return MainForm ? MainForm->ADOConnection1.ConnectionString : PanelServices().Connection();
+    };
+    services.ProgramDir = [] { return MainForm ? MainForm->ProgramDir : PanelServices().Folder(); };
+    services.SaveWindowPlaces = [] { return MainForm && MainForm->Save_WP; };
 }

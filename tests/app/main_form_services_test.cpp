@@ -148,21 +148,35 @@ TEST_F(CoreServices, ServerTimesMoveByTheUsersCorrection) {
     EXPECT_EQ(form->ServerTimeToLocal(QStringLiteral("2022-05-01 12:30")), QStringLiteral("Error"));
 }
 
-TEST_F(CoreServices, PanelsReadTheWindowsLanguageTableAndHintSetting) {
+TEST_F(CoreServices, PanelsReadTheWindowsTextsSettingsTourAndDatabase) {
     const PanelServices saved = panelServices();
     MainForm = form.get();
     form->ShowHints = false;
+    form->Save_WP = true;
     form->LangTable[802] = QStringLiteral("To a workbook");
+    form->TourSuffix = QStringLiteral("wta");
+    form->ADOConnection1.ConnectionString = QStringLiteral("Data Source=Elsewhere.mdb");
+    form->ProgramDir = QStringLiteral("/data/vantero/");
     form->WirePanelServices();
-    EXPECT_FALSE(panelServices().ShowHints);
-    EXPECT_EQ(panelServices().Text(802), QStringLiteral("To a workbook"));
-    // Texts are read at each call: a language loaded later shows at once.
+    const PanelServices& services = panelServices();
+    EXPECT_FALSE(services.ShowHints);
+    EXPECT_TRUE(services.SavePlaces());
+    EXPECT_EQ(services.Text(802), QStringLiteral("To a workbook"));
+    EXPECT_EQ(services.Tour(), QStringLiteral("wta"));
+    EXPECT_EQ(services.Connection(), QStringLiteral("Data Source=Elsewhere.mdb"));
+    EXPECT_EQ(services.Folder(), QStringLiteral("/data/vantero/"));
+    // Read at each call: a language loaded later or a switch of tours shows at once.
     form->LangTable[802] = QStringLiteral("Export");
-    EXPECT_EQ(panelServices().Text(802), QStringLiteral("Export"));
-    EXPECT_EQ(panelServices().Text(-1), QString());
-    EXPECT_EQ(panelServices().Text(LangTableSize), QString());
+    form->TourSuffix = QStringLiteral("mxt");
+    EXPECT_EQ(services.Text(802), QStringLiteral("Export"));
+    EXPECT_EQ(services.Tour(), QStringLiteral("mxt"));
+    EXPECT_EQ(services.Text(-1), QString());
+    EXPECT_EQ(services.Text(LangTableSize), QString());
+    // Without a main window the panels fall back to what they have before start-up.
     MainForm = nullptr;
-    EXPECT_EQ(panelServices().Text(802), QString());
+    EXPECT_EQ(services.Text(802), QString());
+    EXPECT_EQ(services.Tour(), QStringLiteral("atp"));
+    EXPECT_FALSE(services.SavePlaces());
     panelServices() = saved;
 }
 
