@@ -255,7 +255,7 @@ constexpr TCountryRow kRows[] = {
     group("MT8", 667),
     group("MT9", 668),
     group("MTA", 789),
-    group("ASI", 556),
+    group("ASI", 557), // "Asia"; 556 is Serbia in the opponent lists
     group("TPQ", 790),
     group("TPR", 791),
     category("CT0", 0),

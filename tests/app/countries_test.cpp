@@ -19,7 +19,7 @@ protected:
         TestApplication();
         for (int i = 0; i < 30; ++i)
             categories[i] = QStringLiteral("Category %1").arg(i + 1);
-        lang[556] = QStringLiteral("Asia");
+        lang[557] = QStringLiteral("Asia");
         lang[505] = QStringLiteral("Top 10");
         lang[791] = QStringLiteral("Last group");
     }
@@ -62,7 +62,7 @@ TEST_F(CountriesTest, NamesComeFromTheTableTheLanguageAndTheCategories) {
 
 TEST_F(CountriesTest, NamesAreReadAtEachCall) {
     categories[0] = QStringLiteral("Favourites");
-    lang[556] = QStringLiteral("Asien");
+    lang[557] = QStringLiteral("Asien");
     EXPECT_EQ(name("CT0"), QStringLiteral("Favourites"));
     EXPECT_EQ(name("ASI"), QStringLiteral("Asien"));
 }

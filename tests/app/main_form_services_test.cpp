@@ -84,7 +84,7 @@ TEST_F(CoreServices, DecimalConversionsUseTheSeparatorSavedAtStart) {
 
 TEST_F(CoreServices, FlagsShowAPictureWithTheCodesNameAsTooltip) {
     form->CategoryNames[0] = QStringLiteral("Rivals");
-    form->LangTable[556] = QStringLiteral("Asia");
+    form->LangTable[557] = QStringLiteral("Asia");
     QLabel label;
     const struct {
         const char* Code;
