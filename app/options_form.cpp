@@ -342,7 +342,8 @@ TOptionsForm::TOptionsForm(QWidget* owner) : QDialog(owner) {
     ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
     ColorDialog1->hide();
 
-    // Geometry: the documented size, grown when a page's contents need more room.
+    // Geometry: the documented size, grown when a page's captions need more room.
+    FormShow(this);
     const int largeFonts = MainForm ? MainForm->LargeFonts : 0;
     const int pageLeft = 145 + 34 * largeFonts;
     QSize pageSize(330 + 76 * largeFonts, 262 + 70 * largeFonts);
@@ -377,6 +378,7 @@ TOptionsForm::TOptionsForm(QWidget* owner) : QDialog(owner) {
 
 QFrame* TOptionsForm::NewPage(const char* name) {
     auto* page = named<QFrame>(this, name);
+    page->setAutoFillBackground(true); // covers Label2, which lies under the pages
     page->hide();
     return page;
 }
