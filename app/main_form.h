@@ -14,6 +14,7 @@
 #include "app/settings_values.h"
 #include "platform/db/ado.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/string_grid.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -328,6 +329,17 @@ public:
         FlagGuard guard{ModalDialogOpen, global};
         return ExecModal(form);
     }
+
+    // ---- Shared grid helpers (app/grid_draw.h) ------------------------------------
+    void InitGrandSlamGrid(TStringGrid* Grid);
+    void SizeTitlesGrid(TStringGrid* Grid, int visibleRows);
+    void SizeMatchListGrid(TStringGrid* Grid);
+    void GrandSlamDrawCell(TStringGrid* Sender, Canvas& canvas, int ACol, int ARow,
+                           const QRect& Rect, TGridDrawState State);
+    void TitlesDrawCell(TStringGrid* Sender, Canvas& canvas, int ACol, int ARow,
+                        const QRect& Rect, TGridDrawState State);
+    void MatchListDrawCell(TStringGrid* Sender, Canvas& canvas, int ACol, int ARow,
+                           const QRect& Rect, TGridDrawState State);
 
     // ---- Core services ---------------------------------------------------------
     // Thin members over the plain functions of app/ (code_tables.h, score_text.h,
