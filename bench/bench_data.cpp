@@ -29,9 +29,9 @@ void build(const QString& path) {
     WriteDemoScripts(benchOptions(), scripts.path());
     const LocalImport::Result result = BuildDemoDatabase(scripts.path(), path);
     if (result.outcome != LocalImport::Outcome::Completed)
-        throw std::runtime_error(("The benchmark scripts did not apply: " +
-                                  result.failedFile + ": " + result.reason)
-                                     .toStdString());
+        throw std::runtime_error(
+            ("The benchmark scripts did not apply: " + result.failedFile + ": " + result.reason)
+                .toStdString());
     // Planner statistics, as a long-used database file has them.
     TADOConnection db(QStringLiteral("Data Source=") + path);
     db.Open();

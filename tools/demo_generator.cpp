@@ -30,10 +30,10 @@ namespace {
 // Sizes
 
 struct SizeParams {
-    int Seasons;      // seasons played, the current one included
-    int WeeksBack;    // tiny: weeks played before the current one instead
-    int Players;      // singles players a tour
-    int TourSeries;   // category 2 series
+    int Seasons;    // seasons played, the current one included
+    int WeeksBack;  // tiny: weeks played before the current one instead
+    int Players;    // singles players a tour
+    int TourSeries; // category 2 series
     int ChallengerSeries;
     int FuturesSeries;
     int CupNations;   // nations of the cup draw (a power of two)
@@ -62,8 +62,15 @@ SizeParams paramsFor(DemoSize size) {
 enum Column { Win, Fin, Sem, Qtr, For, Thr, Sec, Fir, Qlf, Q3, Q2, Q1, ColumnCount };
 using PointsValues = std::array<int, ColumnCount>;
 
-enum Level { SlamLevel, MastersLevel, TourLevel, ChallengerLevel, FuturesLevel, FinalsLevel,
-             LevelCount };
+enum Level {
+    SlamLevel,
+    MastersLevel,
+    TourLevel,
+    ChallengerLevel,
+    FuturesLevel,
+    FinalsLevel,
+    LevelCount
+};
 
 constexpr PointsValues kAtpPoints[LevelCount] = {
     {2000, 1200, 720, 360, 180, 90, 45, 10, 25, 16, 8, 0},
@@ -83,8 +90,8 @@ constexpr PointsValues kWtaPoints[LevelCount] = {
 };
 // The year-end finals row: its semifinal winners earn the final's points too.
 constexpr int kFinalsRow = 21;
-constexpr double kPrizeShares[ColumnCount] = {1,     0.5,   0.27,  0.15,  0.09,  0.055,
-                                              0.035, 0.02,  0.01,  0.007, 0.005, 0.003};
+constexpr double kPrizeShares[ColumnCount] = {1,     0.5,  0.27, 0.15,  0.09,  0.055,
+                                              0.035, 0.02, 0.01, 0.007, 0.005, 0.003};
 constexpr int kPrizeBase[LevelCount] = {3000000, 1000000, 120000, 18000, 3600, 2500000};
 
 enum Currency { Dollar, Euro, Pound, CurrencyCount };
@@ -105,17 +112,28 @@ const PointsValues& pointsOf(bool women, Level level) {
 // The column a player earns by losing in this round.
 int lossColumn(int round) {
     switch (round) {
-    case 1: return Q1;
-    case 2: return Q2;
-    case 3: return Q3;
-    case 4: return Fir;
-    case 5: return Sec;
-    case 6: return Thr;
-    case 7: return For;
-    case 9: return Qtr;
-    case 10: return Sem;
-    case 12: return Fin;
-    default: return -1;
+    case 1:
+        return Q1;
+    case 2:
+        return Q2;
+    case 3:
+        return Q3;
+    case 4:
+        return Fir;
+    case 5:
+        return Sec;
+    case 6:
+        return Thr;
+    case 7:
+        return For;
+    case 9:
+        return Qtr;
+    case 10:
+        return Sem;
+    case 12:
+        return Fin;
+    default:
+        return -1;
     }
 }
 
@@ -149,12 +167,18 @@ struct DrawFormat {
 
 std::vector<int> mainRounds(int draw) {
     switch (draw) {
-    case 128: return {4, 5, 6, 7, 9, 10, 12};
-    case 64: return {4, 5, 6, 9, 10, 12};
-    case 32: return {4, 5, 9, 10, 12};
-    case 16: return {4, 9, 10, 12};
-    case 8: return {9, 10, 12};
-    default: return {10, 12};
+    case 128:
+        return {4, 5, 6, 7, 9, 10, 12};
+    case 64:
+        return {4, 5, 6, 9, 10, 12};
+    case 32:
+        return {4, 5, 9, 10, 12};
+    case 16:
+        return {4, 9, 10, 12};
+    case 8:
+        return {9, 10, 12};
+    default:
+        return {10, 12};
     }
 }
 
@@ -207,7 +231,8 @@ double degreesMinutes(double decimal) {
 
 QString moneyText(qint64 amount, Currency currency) {
     static const char* const signs[] = {"$", "\u20ac", "\u00a3"};
-    return QString::fromUtf8(signs[currency]) + QLocale(QLocale::English, QLocale::UnitedStates).toString(amount);
+    return QString::fromUtf8(signs[currency]) +
+           QLocale(QLocale::English, QLocale::UnitedStates).toString(amount);
 }
 
 // A web-address part of a name: "Rio de Janeiro Open" -> "rio-de-janeiro-open".
@@ -386,12 +411,12 @@ private:
     void writeMatch(const Event& e, const Match& m, const MatchRules& rules);
     void recordFacts(const Match& m, const QStringList& stats);
     void award(const Event& e, int player, int column, bool doubles, int week);
-    void awardDraw(const Event& e, const std::vector<std::vector<Match>>& rounds,
-                   bool doubles, int week);
+    void awardDraw(const Event& e, const std::vector<std::vector<Match>>& rounds, bool doubles,
+                   int week);
     void writeSeeds(const Event& e, const std::map<int, QString>& seeding);
     void writeCurrentDraw(const Event& e, const std::vector<std::vector<Match>>& rounds,
                           const std::vector<int>& codes, bool doubles,
-                                const std::map<int, const Match*>& slotSource, int bestOf);
+                          const std::map<int, const Match*>& slotSource, int bestOf);
     void writeOdds(const Event& e, int first, int second, int round, double firstChance,
                    int bestOf);
 
@@ -468,8 +493,9 @@ void TourWorld::createPlayers() {
             pl.Base = 1480 + 170 * random.Normal();
             const int span = lastSeason - firstSeason + 9;
             pl.Debut = firstSeason - 8 + random.Below(span);
-            const int length = std::clamp(int(2 + (pl.Base - 1400) / 70 + 3 * random.Normal()), 1,
-                                          18) + p.CareerBonus;
+            const int length =
+                std::clamp(int(2 + (pl.Base - 1400) / 70 + 3 * random.Normal()), 1, 18) +
+                p.CareerBonus;
             pl.Retire = pl.Debut + length - 1;
         }
         pl.Birth = QDate(pl.Debut - random.Between(17, 21), 1, 1).addDays(random.Below(365));
@@ -482,7 +508,8 @@ void TourWorld::createPlayers() {
     for (Player& pl : m_players) {
         if (pl.Debut >= firstSeason || pl.Retire < firstSeason)
             continue;
-        const double total = 8000 * std::exp((pl.Base - 2300) / 145.0) * (0.6 + 0.8 * random.Unit());
+        const double total =
+            8000 * std::exp((pl.Base - 2300) / 145.0) * (0.6 + 0.8 * random.Unit());
         const int parts = 12;
         for (int k = 0; k < parts; ++k) {
             const int share = int(total / parts);
@@ -508,8 +535,8 @@ void TourWorld::createCalendar() {
         if (QLatin1StringView(cities[size_t(s.City)].Country) == QLatin1StringView("GBR"))
             s.Money = Pound;
         if (s.Category >= 2)
-            s.PageCode = QStringLiteral("%1").arg(300 + int(m_series.size()) * 7, 4, 10,
-                                                  QLatin1Char('0'));
+            s.PageCode =
+                QStringLiteral("%1").arg(300 + int(m_series.size()) * 7, 4, 10, QLatin1Char('0'));
         if (m_women)
             s.Site = QString::number(800 + int(m_series.size()));
     };
@@ -540,9 +567,9 @@ void TourWorld::createCalendar() {
         const char* City;
         int Surface, Week;
     };
-    const Masters masters[] = {{"Indian Wells", 1, 10}, {"Miami", 1, 12},     {"Monte Carlo", 2, 15},
-                               {"Madrid", 2, 18},       {"Rome", 2, 19},      {"Montreal", 1, 32},
-                               {"Cincinnati", 1, 33},   {"Shanghai", 1, 41},  {"Paris", 3, 44}};
+    const Masters masters[] = {{"Indian Wells", 1, 10}, {"Miami", 1, 12},    {"Monte Carlo", 2, 15},
+                               {"Madrid", 2, 18},       {"Rome", 2, 19},     {"Montreal", 1, 32},
+                               {"Cincinnati", 1, 33},   {"Shanghai", 1, 41}, {"Paris", 3, 44}};
     for (const Masters& m : masters) {
         if (m_women && QLatin1StringView(m.City) == QLatin1StringView("Monte Carlo"))
             continue;
@@ -637,14 +664,14 @@ void TourWorld::createCalendar() {
             s.Doubles = category >= 1;
             const QString cityName = QString::fromLatin1(city.Name);
             if (category == 2) {
-                static const char* const endings[] = {" Open", " Championships", " Cup",
-                                                      " Trophy", " Classic"};
+                static const char* const endings[] = {" Open", " Championships", " Cup", " Trophy",
+                                                      " Classic"};
                 s.Name = cityName + QString::fromLatin1(random.Pick<const char*>(endings));
                 s.Tier = (m_women ? QStringLiteral("WTA ") : QStringLiteral("ATP ")) +
                          (s.Draw == 64 ? QStringLiteral("500") : QStringLiteral("250"));
             } else if (category == 1) {
-                s.Name = cityName + (m_women ? QStringLiteral(" Ladies Open")
-                                             : QStringLiteral(" Challenger"));
+                s.Name = cityName +
+                         (m_women ? QStringLiteral(" Ladies Open") : QStringLiteral(" Challenger"));
                 s.Tier = m_women ? QStringLiteral("W100") : QStringLiteral("Challenger 100");
             } else if (m_women) {
                 s.Name = QStringLiteral("ITF ") + cityName;
@@ -683,9 +710,10 @@ void TourWorld::insertPlayer(Player& p) {
     // the ranking window.
     out().Insert(table("players_"),
                  {SqlInt(p.Id), SqlText(p.Name), SqlDate(p.Birth), SqlText(p.Country), SqlNull(),
-                  SqlNull(), SqlNull(), SqlInt(0), SqlInt(0), SqlInt(0), SqlInt(0), SqlInt(0),
-                  SqlNull(), SqlNull(), SqlNull(), SqlNull(), SqlNull(), SqlNull(), SqlNull(),
-                  SqlNull(), SqlNull(), SqlNull()});
+                  SqlNull(),    SqlNull(),       SqlInt(0),        SqlInt(0),          SqlInt(0),
+                  SqlInt(0),    SqlInt(0),       SqlNull(),        SqlNull(),          SqlNull(),
+                  SqlNull(),    SqlNull(),       SqlNull(),        SqlNull(),          SqlNull(),
+                  SqlNull(),    SqlNull()});
     ++m_summary.Players;
 }
 
@@ -702,11 +730,17 @@ int TourWorld::teamOf(int first, int second) {
     m_teamOfPair[key] = t.Id;
     const Player& a = m_players[size_t(indexOf(first))];
     const Player& b = m_players[size_t(indexOf(second))];
-    out().Insert(table("players_"),
-                 {SqlInt(t.Id), SqlText(a.Name + u'/' + b.Name), SqlNull(), SqlText(a.Country),
-                  SqlNull(), SqlNull(), SqlNull(), SqlInt(0), SqlInt(0), SqlInt(0), SqlInt(0),
-                  SqlInt(0), SqlNull(), SqlNull(), SqlNull(), SqlNull(), SqlNull(), SqlNull(),
-                  SqlNull(), SqlNull(), SqlNull(), SqlNull()});
+    out().Insert(table("players_"), {SqlInt(t.Id), SqlText(a.Name + u'/' + b.Name),
+                                     SqlNull(),    SqlText(a.Country),
+                                     SqlNull(),    SqlNull(),
+                                     SqlNull(),    SqlInt(0),
+                                     SqlInt(0),    SqlInt(0),
+                                     SqlInt(0),    SqlInt(0),
+                                     SqlNull(),    SqlNull(),
+                                     SqlNull(),    SqlNull(),
+                                     SqlNull(),    SqlNull(),
+                                     SqlNull(),    SqlNull(),
+                                     SqlNull(),    SqlNull()});
     ++m_summary.Players;
     return t.Id;
 }
@@ -743,10 +777,10 @@ void TourWorld::writeFacts(int season) {
         if (f.Won + f.Lost < m_ctx.Params.FactsMinimum || f.WithStats == 0)
             continue;
         out().Insert(table("facts_"),
-                     {SqlInt(p.Id), SqlInt(season), SqlInt(f.Won), SqlInt(f.Lost),
-                      SqlInt(f.TbWon), SqlInt(f.TbLost), SqlInt(f.WithStats), SqlInt(f.Aces),
-                      SqlInt(f.DoubleFaults), percent(f.FirstIn, f.ServePoints),
-                      percent(f.FirstWon, f.FirstIn), percent(f.SecondWon, f.SecondPoints),
+                     {SqlInt(p.Id), SqlInt(season), SqlInt(f.Won), SqlInt(f.Lost), SqlInt(f.TbWon),
+                      SqlInt(f.TbLost), SqlInt(f.WithStats), SqlInt(f.Aces), SqlInt(f.DoubleFaults),
+                      percent(f.FirstIn, f.ServePoints), percent(f.FirstWon, f.FirstIn),
+                      percent(f.SecondWon, f.SecondPoints),
                       percent(f.ServiceGames - (f.BpFaced - f.BpSaved), f.ServiceGames),
                       percent(f.BpSaved, f.BpFaced), percent(f.RetFirstWon, f.RetFirst),
                       percent(f.RetSecondWon, f.RetSecond), percent(f.BpWon, f.BpChances),
@@ -970,24 +1004,25 @@ void TourWorld::writeOdds(const Event& e, int first, int second, int round, doub
         const double margin = (b == 1 ? 1.07 : 1.04) + m_random.Unit() * 0.02;
         QStringList values = {SqlInt(reversed ? second : first), SqlInt(reversed ? first : second),
                               SqlInt(e.Id), SqlInt(round), SqlInt(b)};
-        const double chance =
-            std::clamp((reversed ? 1 - firstChance : firstChance) + 0.04 * m_random.Normal(),
-                       0.02, 0.98);
+        const double chance = std::clamp(
+            (reversed ? 1 - firstChance : firstChance) + 0.04 * m_random.Normal(), 0.02, 0.98);
         values << MakeDemoOddsValues(m_random, chance, bestOf, margin);
         out().Insert(table("odds_"), values);
     }
 }
 
 void TourWorld::writeMatch(const Event& e, const Match& m, const MatchRules& rules) {
-    out().Insert(table("games_"), {SqlInt(m.Winner()), SqlInt(m.Loser()), SqlInt(e.Id),
-                                   SqlInt(m.Round), SqlText(m.Score.Text),
-                                   e.S->MissingDate ? SqlNull() : SqlDate(m.Date)});
+    out().Insert(table("games_"),
+                 {SqlInt(m.Winner()), SqlInt(m.Loser()), SqlInt(e.Id), SqlInt(m.Round),
+                  SqlText(m.Score.Text), e.S->MissingDate ? SqlNull() : SqlDate(m.Date)});
     ++m_summary.Matches;
     const int category = e.S->Category;
     QStringList stats;
     const bool walkover = m.Score.Text == u"w/o";
     if (!rules.Doubles && !walkover &&
-        m_random.Chance(category >= 2 ? 0.7 : category == 1 ? 0.3 : 0.05)) {
+        m_random.Chance(category >= 2   ? 0.7
+                        : category == 1 ? 0.3
+                                        : 0.05)) {
         stats = MakeDemoStatValues(m_random, m.Score, m_women);
         out().Insert(table("stat_"), QStringList{SqlInt(m.Winner()), SqlInt(m.Loser()),
                                                  SqlInt(e.Id), SqlInt(m.Round)} +
@@ -995,7 +1030,9 @@ void TourWorld::writeMatch(const Event& e, const Match& m, const MatchRules& rul
     }
     recordFacts(m, stats);
     if (!rules.Doubles && !e.S->MissingDate &&
-        m_random.Chance(category >= 2 ? 0.9 : category == 1 ? 0.6 : 0.15))
+        m_random.Chance(category >= 2   ? 0.9
+                        : category == 1 ? 0.6
+                                        : 0.15))
         writeOdds(e, m.Winner(), m.Loser(), m.Round, m.AWins ? m.AChance : 1 - m.AChance,
                   rules.BestOf);
 }
@@ -1073,9 +1110,8 @@ void TourWorld::writeCurrentDraw(const Event& e, const std::vector<std::vector<M
                 if (m.Date <= today.addDays(2))
                     date = m.Date;
             }
-            out().Insert(table("today_"), {SqlInt(e.Id), SqlInt(id1), SqlInt(id2),
-                                           SqlInt(codes[k]), SqlInt(j), SqlText(QString()),
-                                           SqlDate(date)});
+            out().Insert(table("today_"), {SqlInt(e.Id), SqlInt(id1), SqlInt(id2), SqlInt(codes[k]),
+                                           SqlInt(j), SqlText(QString()), SqlDate(date)});
         }
     }
     // Places filled from the qualifying once its deciding match is over.
@@ -1100,10 +1136,10 @@ void TourWorld::writeCurrentDraw(const Event& e, const std::vector<std::vector<M
                     const auto it = slotSource.find(place);
                     return it == slotSource.end() || played(*it->second);
                 };
-                const bool known = k > 0 ? played(rounds[k - 1][size_t(2 * m.Position - 2)]) &&
-                                               played(rounds[k - 1][size_t(2 * m.Position - 1)])
-                                         : placeKnown(2 * m.Position - 1) &&
-                                               placeKnown(2 * m.Position);
+                const bool known =
+                    k > 0 ? played(rounds[k - 1][size_t(2 * m.Position - 2)]) &&
+                                played(rounds[k - 1][size_t(2 * m.Position - 1)])
+                          : placeKnown(2 * m.Position - 1) && placeKnown(2 * m.Position);
                 if (known && !doubles && m_random.Chance(0.8))
                     writeOdds(e, m.A, m.B, m.Round, m.AChance, bestOf);
                 continue;
@@ -1113,10 +1149,9 @@ void TourWorld::writeCurrentDraw(const Event& e, const std::vector<std::vector<M
                          !m.AWins, m.Position, next, doubles);
             ++m_summary.Matches;
             if (!doubles && m.Score.Text != u"w/o" && m_random.Chance(0.5))
-                out().Insert(table("stat_"),
-                             QStringList{SqlInt(m.Winner()), SqlInt(m.Loser()), SqlInt(e.Id),
-                                         SqlInt(m.Round)} +
-                                 MakeDemoStatValues(m_random, m.Score, m_women));
+                out().Insert(table("stat_"), QStringList{SqlInt(m.Winner()), SqlInt(m.Loser()),
+                                                         SqlInt(e.Id), SqlInt(m.Round)} +
+                                                 MakeDemoStatValues(m_random, m.Score, m_women));
         }
 }
 
@@ -1124,8 +1159,8 @@ void TourWorld::writeCurrentDraw(const Event& e, const std::vector<std::vector<M
 // (challengers leave the top teams to the bigger events). Empty when too few
 // teams are free.
 std::vector<std::vector<Match>> TourWorld::playDoubles(const Event& e, int teams,
-                                                       const MatchRules& rules, int span,
-                                                       int week, std::vector<int>& codes) {
+                                                       const MatchRules& rules, int span, int week,
+                                                       std::vector<int>& codes) {
     std::vector<std::pair<int, int>> chosen;
     int skip = e.S->Category <= 1 ? 20 : 0;
     for (const auto& [first, second] : m_week.DoublesQueue) {
@@ -1354,9 +1389,9 @@ void TourWorld::playKnockout(Series& s, int week) {
     doublesRules.Doubles = true;
     doublesRules.AdvantageFinalSet = false;
     std::vector<int> doublesCodes;
-    const auto doublesRounds = s.Doubles ? playDoubles(e, f.Draw / 2, doublesRules, span, week,
-                                                       doublesCodes)
-                                         : std::vector<std::vector<Match>>();
+    const auto doublesRounds =
+        s.Doubles ? playDoubles(e, f.Draw / 2, doublesRules, span, week, doublesCodes)
+                  : std::vector<std::vector<Match>>();
 
     for (int id : main)
         if (e.Weeks == 2)
@@ -1420,8 +1455,8 @@ void TourWorld::playFinals(Series& s, int week) {
         int position = 1;
         for (int a = 0; a < 4; ++a)
             for (int b = a + 1; b < 4; ++b) {
-                Match m = playMatch(field[size_t(groups[g][a])], field[size_t(groups[g][b])],
-                                    rules, week);
+                Match m = playMatch(field[size_t(groups[g][a])], field[size_t(groups[g][b])], rules,
+                                    week);
                 m.Round = 8;
                 m.Position = position++;
                 m.Date = dayOf(e, (a + b) % 4);
@@ -1535,8 +1570,8 @@ void TourWorld::playCup(Series& s, int week) {
             int Round, A, B; // indexes into the teams; -1: the doubles
             int Day;
         };
-        const Rubber rubbers[] = {{13, 0, 1, 4}, {14, 1, 0, 4}, {15, -1, -1, 5},
-                                  {16, 0, 0, 6}, {17, 1, 1, 6}};
+        const Rubber rubbers[] = {
+            {13, 0, 1, 4}, {14, 1, 0, 4}, {15, -1, -1, 5}, {16, 0, 0, 6}, {17, 1, 1, 6}};
         int won = 0;
         for (const Rubber& r : rubbers) {
             const bool doubles = r.A < 0;
@@ -1627,7 +1662,8 @@ void TourWorld::playExhibition(Series& s, int week) {
                 break;
         }
         m_random.Shuffle(top);
-        field.assign(top.begin(), top.begin() + std::min<std::ptrdiff_t>(4, std::ptrdiff_t(top.size())));
+        field.assign(top.begin(),
+                     top.begin() + std::min<std::ptrdiff_t>(4, std::ptrdiff_t(top.size())));
     }
     if (field.size() < 4)
         return;
@@ -1706,8 +1742,8 @@ void TourWorld::PlayWeek(int week) {
         const Player& partner = m_players[size_t(m_partner[size_t(indexOf(p.Id))])];
         if (p.Id < partner.Id && free(partner) && m_random.Chance(0.6)) {
             const int points = p.DoublesPoints + partner.DoublesPoints;
-            const double key = points > 0 ? 1e9 + points
-                                          : (p.Base + partner.Base) / 2 + 100 * m_random.Normal();
+            const double key =
+                points > 0 ? 1e9 + points : (p.Base + partner.Base) / 2 + 100 * m_random.Normal();
             keyedTeams.push_back({-key, {p.Id, partner.Id}});
         }
     }
@@ -1735,11 +1771,16 @@ void TourWorld::PlayWeek(int week) {
     }
     auto priority = [](const Series* s) {
         switch (s->Kind) {
-        case EventKind::Finals: return 1;
-        case EventKind::Cup: return 2;
-        case EventKind::Olympics: return 3;
-        case EventKind::Exhibition: return 5;
-        case EventKind::Knockout: break;
+        case EventKind::Finals:
+            return 1;
+        case EventKind::Cup:
+            return 2;
+        case EventKind::Olympics:
+            return 3;
+        case EventKind::Exhibition:
+            return 5;
+        case EventKind::Knockout:
+            break;
         }
         return s->Category == 4 ? 0 : 10 - s->Category;
     };
@@ -1747,11 +1788,21 @@ void TourWorld::PlayWeek(int week) {
                      [&](const Series* a, const Series* b) { return priority(a) < priority(b); });
     for (Series* s : events) {
         switch (s->Kind) {
-        case EventKind::Knockout: playKnockout(*s, week); break;
-        case EventKind::Finals: playFinals(*s, week); break;
-        case EventKind::Cup: playCup(*s, week); break;
-        case EventKind::Olympics: playOlympics(*s, week); break;
-        case EventKind::Exhibition: playExhibition(*s, week); break;
+        case EventKind::Knockout:
+            playKnockout(*s, week);
+            break;
+        case EventKind::Finals:
+            playFinals(*s, week);
+            break;
+        case EventKind::Cup:
+            playCup(*s, week);
+            break;
+        case EventKind::Olympics:
+            playOlympics(*s, week);
+            break;
+        case EventKind::Exhibition:
+            playExhibition(*s, week);
+            break;
         }
     }
 
@@ -1836,15 +1887,15 @@ private:
     }
     int playerRow(const Player& p, bool woman);
     int pairOf(int man, int woman);
-    void playEvent(int week, int series, const QString& name, int category, int surface,
-                   int draw, int firstDay, bool bronze);
+    void playEvent(int week, int series, const QString& name, int category, int surface, int draw,
+                   int firstDay, bool bronze);
 
     const Context& m_ctx;
     DemoRandom m_random;
     const TourWorld& m_men;
     const TourWorld& m_women;
     std::map<std::pair<bool, int>, int> m_playerIds; // (woman, tour id) -> mixed id
-    std::map<std::pair<int, int>, Pair> m_pairs;      // (man, woman) -> team
+    std::map<std::pair<int, int>, Pair> m_pairs;     // (man, woman) -> team
     std::unordered_map<int, Pair> m_pairById;
     std::map<int, int> m_lastOfSeries;
     int m_lastId = 0;
@@ -1861,9 +1912,10 @@ int MixedWorld::playerRow(const Player& p, bool woman) {
     m_playerIds[key] = id;
     out().Insert(QStringLiteral("players_mxt"),
                  {SqlInt(id), SqlText(p.Name), SqlDate(p.Birth), SqlText(p.Country), SqlNull(),
-                  SqlNull(), SqlNull(), SqlInt(0), SqlInt(0), SqlInt(0), SqlInt(0), SqlInt(0),
-                  SqlNull(), SqlNull(), SqlNull(), SqlNull(), SqlNull(), SqlNull(), SqlNull(),
-                  SqlNull(), SqlNull(), SqlNull()});
+                  SqlNull(),  SqlNull(),       SqlInt(0),        SqlInt(0),          SqlInt(0),
+                  SqlInt(0),  SqlInt(0),       SqlNull(),        SqlNull(),          SqlNull(),
+                  SqlNull(),  SqlNull(),       SqlNull(),        SqlNull(),          SqlNull(),
+                  SqlNull(),  SqlNull()});
     ++m_summary.Players;
     return id;
 }
@@ -1880,11 +1932,17 @@ int MixedWorld::pairOf(int man, int woman) {
     Pair pair{nextId(), man, woman};
     m_pairs[key] = pair;
     m_pairById[pair.Id] = pair;
-    out().Insert(QStringLiteral("players_mxt"),
-                 {SqlInt(pair.Id), SqlText(m.Name + u'/' + w.Name), SqlNull(), SqlText(m.Country),
-                  SqlNull(), SqlNull(), SqlNull(), SqlInt(0), SqlInt(0), SqlInt(0), SqlInt(0),
-                  SqlInt(0), SqlNull(), SqlNull(), SqlNull(), SqlNull(), SqlNull(), SqlNull(),
-                  SqlNull(), SqlNull(), SqlNull(), SqlNull()});
+    out().Insert(QStringLiteral("players_mxt"), {SqlInt(pair.Id), SqlText(m.Name + u'/' + w.Name),
+                                                 SqlNull(),       SqlText(m.Country),
+                                                 SqlNull(),       SqlNull(),
+                                                 SqlNull(),       SqlInt(0),
+                                                 SqlInt(0),       SqlInt(0),
+                                                 SqlInt(0),       SqlInt(0),
+                                                 SqlNull(),       SqlNull(),
+                                                 SqlNull(),       SqlNull(),
+                                                 SqlNull(),       SqlNull(),
+                                                 SqlNull(),       SqlNull(),
+                                                 SqlNull(),       SqlNull()});
     ++m_summary.Players;
     return pair.Id;
 }
@@ -1897,8 +1955,10 @@ void MixedWorld::PlayWeek(int week) {
     static const struct {
         const char* Name;
         int Week, Surface;
-    } slams[] = {{"Australian Open", 4, 1}, {"Roland Garros", 22, 2},
-                 {"Wimbledon", 27, 5},      {"US Open", 36, 1}};
+    } slams[] = {{"Australian Open", 4, 1},
+                 {"Roland Garros", 22, 2},
+                 {"Wimbledon", 27, 5},
+                 {"US Open", 36, 1}};
     for (int i = 0; i < 4; ++i)
         if (slams[i].Week == isoWeek)
             playEvent(week, i, QString::fromLatin1(slams[i].Name), 4, slams[i].Surface, 32, 0,
@@ -1957,25 +2017,26 @@ void MixedWorld::playEvent(int week, int series, const QString& name, int catego
     std::vector<int> alive;
     size_t r = 0;
     for (int i = 0; i < draw; ++i)
-        alive.push_back(order[size_t(i)] <= seeds ? teams[size_t(order[size_t(i)] - 1)] : rest[r++]);
+        alive.push_back(order[size_t(i)] <= seeds ? teams[size_t(order[size_t(i)] - 1)]
+                                                  : rest[r++]);
     for (int k = 0; k < seeds; ++k)
-        out().Insert(QStringLiteral("seed_mxt"), {SqlInt(id), SqlInt(teams[size_t(k)]),
-                                                   SqlText(QString::number(k + 1))});
+        out().Insert(QStringLiteral("seed_mxt"),
+                     {SqlInt(id), SqlInt(teams[size_t(k)]), SqlText(QString::number(k + 1))});
 
     auto strength = [&](int team) {
         const Pair& p = m_pairById.at(team);
         return (m_men.Strength(p.Man, surface, monday) +
-                m_women.Strength(p.Woman, surface, monday)) / 2;
+                m_women.Strength(p.Woman, surface, monday)) /
+               2;
     };
     auto play = [&](int a, int b, int round, const QDate& date) {
-        const double chance =
-            1.0 / (1.0 + std::pow(10.0, -(strength(a) - strength(b)) / 400.0));
+        const double chance = 1.0 / (1.0 + std::pow(10.0, -(strength(a) - strength(b)) / 400.0));
         const bool aWins = m_random.Chance(chance);
         DemoScoreRules rules;
         rules.MatchTiebreak = true;
-        const DemoScore score = MakeDemoScore(
-            m_random, rules, 0.5 + ((aWins ? chance : 1 - chance) - 0.5) * 0.6,
-            m_random.Chance(0.01) ? DemoEnding::Walkover : DemoEnding::Completed);
+        const DemoScore score =
+            MakeDemoScore(m_random, rules, 0.5 + ((aWins ? chance : 1 - chance) - 0.5) * 0.6,
+                          m_random.Chance(0.01) ? DemoEnding::Walkover : DemoEnding::Completed);
         const int winner = aWins ? a : b, loser = aWins ? b : a;
         if (date < m_ctx.Today) {
             out().Insert(QStringLiteral("games_mxt"),
@@ -2028,8 +2089,7 @@ void writeBaseScript(DemoScriptWriter& w) {
                         values[size_t(c)] = prizeValue(Level(level), c, doubles);
                     if (currency != Dollar)
                         values[Qlf] = currency == Euro ? -2 : -3;
-                    pointsRow(prizeRowId(women, Level(level), Currency(currency), doubles),
-                              values);
+                    pointsRow(prizeRowId(women, Level(level), Currency(currency), doubles), values);
                 }
 
     const QString site = QStringLiteral("https://www.example.com/");
@@ -2096,11 +2156,17 @@ void writeBaseScript(DemoScriptWriter& w) {
         const QString table = QStringLiteral("players_") + QString::fromLatin1(tour);
         for (const auto& [id, name] : {std::make_pair(SinglesPlaceholderId, "TBA"),
                                        std::make_pair(DoublesPlaceholderId, "TBA/TBA")})
-            w.Insert(table, {SqlInt(id), SqlText(QString::fromLatin1(name)), SqlNull(),
-                             SqlText(QString()), SqlNull(), SqlNull(), SqlNull(), SqlInt(0),
-                             SqlInt(0), SqlInt(0), SqlInt(0), SqlInt(0), SqlNull(), SqlNull(),
-                             SqlNull(), SqlNull(), SqlNull(), SqlNull(), SqlNull(), SqlNull(),
-                             SqlNull(), SqlNull()});
+            w.Insert(table, {SqlInt(id), SqlText(QString::fromLatin1(name)),
+                             SqlNull(),  SqlText(QString()),
+                             SqlNull(),  SqlNull(),
+                             SqlNull(),  SqlInt(0),
+                             SqlInt(0),  SqlInt(0),
+                             SqlInt(0),  SqlInt(0),
+                             SqlNull(),  SqlNull(),
+                             SqlNull(),  SqlNull(),
+                             SqlNull(),  SqlNull(),
+                             SqlNull(),  SqlNull(),
+                             SqlNull(),  SqlNull()});
     }
 }
 
@@ -2121,9 +2187,8 @@ bool ParseDemoSize(const QString& text, DemoSize& size) {
 DemoSummary WriteDemoScripts(const DemoOptions& options, const QString& folder) {
     const SizeParams params = paramsFor(options.Size);
     const QDate today = options.Today.isValid() ? options.Today : QDate::currentDate();
-    const QDate start = params.WeeksBack > 0
-                            ? mondayOf(today).addDays(-7 * params.WeeksBack)
-                            : seasonStart(today.year() - params.Seasons + 1);
+    const QDate start = params.WeeksBack > 0 ? mondayOf(today).addDays(-7 * params.WeeksBack)
+                                             : seasonStart(today.year() - params.Seasons + 1);
     const int lastWeek = int(start.daysTo(mondayOf(today)) / 7);
 
     // Scripts of an earlier run would be applied after ours: remove them.

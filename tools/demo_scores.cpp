@@ -8,7 +8,7 @@
 namespace {
 
 struct SetResult {
-    int a = 0, b = 0; // games of the match winner and of the loser
+    int a = 0, b = 0;  // games of the match winner and of the loser
     int tiebreak = -1; // points of the side that lost the tie-break, -1 when none
     bool matchTiebreak = false;
 };
@@ -104,8 +104,8 @@ DemoScore MakeDemoScore(DemoRandom& random, const DemoScoreRules& rules, double 
             // The loser stops during a set: the sets before it stand, the
             // unfinished one shows its games so far.
             played = size_t(random.Below(int(sets.size())));
-            marker = ending == DemoEnding::Retired ? QStringLiteral("ret.")
-                                                   : QStringLiteral("def.");
+            marker =
+                ending == DemoEnding::Retired ? QStringLiteral("ret.") : QStringLiteral("def.");
         }
         for (size_t i = 0; i < played; ++i) {
             tokens << setText(sets[i]);
@@ -135,8 +135,8 @@ QStringList MakeDemoStatValues(DemoRandom& random, const DemoScore& score, bool 
         servicePoints[side] = std::max(4, int(std::lround(games / 2.0 * perGame)));
         firstIn[side] = int(servicePoints[side] * (0.52 + random.Unit() * 0.18));
         const double edge = side == 0 ? 0.04 : -0.04;
-        firstWon[side] = int(firstIn[side] * std::clamp(0.68 + edge + random.Normal() * 0.05,
-                                                        0.4, 0.9));
+        firstWon[side] =
+            int(firstIn[side] * std::clamp(0.68 + edge + random.Normal() * 0.05, 0.4, 0.9));
         secondWon[side] = int((servicePoints[side] - firstIn[side]) *
                               std::clamp(0.5 + edge + random.Normal() * 0.05, 0.25, 0.75));
     }
@@ -163,8 +163,8 @@ QStringList MakeDemoStatValues(DemoRandom& random, const DemoScore& score, bool 
                << (full ? QString::number(random.Between(8, 45)) : null)
                << QString::number(firstWon[side]) << QString::number(firstIn[side])
                << QString::number(secondWon[side]) << QString::number(sp - firstIn[side])
-               << (full ? QString::number(random.Between(8, 50)) : null)
-               << QString::number(breaks) << QString::number(breakChances)
+               << (full ? QString::number(random.Between(8, 50)) : null) << QString::number(breaks)
+               << QString::number(breakChances)
                << (full ? QString::number(int(approaches * (0.55 + random.Unit() * 0.25))) : null)
                << (full ? QString::number(approaches) : null)
                << QString::number(firstWon[side] + secondWon[side] + returnWon)
@@ -199,8 +199,8 @@ QStringList MakeDemoOddsValues(DemoRandom& random, double firstChance, int bestO
     QStringList values;
     values << odd(p, margin) << odd(1 - p, margin);
     const double expectedGames = bestOf == 5 ? 37.5 : 22.5;
-    const double total = std::floor(expectedGames - std::abs(p - 0.5) * 8 +
-                                    random.Between(-2, 2)) + 0.5;
+    const double total =
+        std::floor(expectedGames - std::abs(p - 0.5) * 8 + random.Between(-2, 2)) + 0.5;
     const double overChance = 0.45 + random.Unit() * 0.1;
     values << formatNumber(total, 1) << odd(1 - overChance, margin) << odd(overChance, margin);
     const double spread = std::floor((p - 0.5) * (bestOf == 5 ? 16 : 10)) + 0.5;

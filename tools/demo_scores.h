@@ -10,8 +10,8 @@
 enum class DemoEnding { Completed, Retired, Walkover, Default };
 
 struct DemoScoreRules {
-    int BestOf = 3;             // 3 or 5 sets
-    bool MatchTiebreak = false; // a deciding set played as a match tie-break ("1-0(8)")
+    int BestOf = 3;                 // 3 or 5 sets
+    bool MatchTiebreak = false;     // a deciding set played as a match tie-break ("1-0(8)")
     bool AdvantageFinalSet = false; // a deciding set may run past 7-6 ("11-9")
 };
 

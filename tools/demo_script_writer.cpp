@@ -20,11 +20,11 @@ QChar tableLetter(const QString& base, bool update) {
         bool Update;
     };
     static const Entry entries[] = {
-        {"games", 'g', false},   {"tours", 't', false},  {"players", 'p', false},
-        {"seed", 's', false},    {"today", 'd', false},  {"ratings", 'r', false},
-        {"stat", 'a', false},    {"facts", 'f', false},  {"injury", 'j', false},
-        {"odds", 'o', false},    {"today", 'd', true},   {"players", 'p', true},
-        {"tours", 't', true},    {"games", 'g', true},
+        {"games", 'g', false}, {"tours", 't', false}, {"players", 'p', false},
+        {"seed", 's', false},  {"today", 'd', false}, {"ratings", 'r', false},
+        {"stat", 'a', false},  {"facts", 'f', false}, {"injury", 'j', false},
+        {"odds", 'o', false},  {"today", 'd', true},  {"players", 'p', true},
+        {"tours", 't', true},  {"games", 'g', true},
     };
     for (const Entry& e : entries)
         if (e.Update == update && base == QLatin1StringView(e.Base))
@@ -83,11 +83,12 @@ void DemoScriptWriter::Update(const QString& table, const QString& assignments,
     const QString head = shortForm.isEmpty()
                              ? QStringLiteral("update ") + table + QStringLiteral(" set ")
                              : shortForm;
-    add(head + assignments + (condition.isEmpty() ? QString() : QStringLiteral(" where ") + condition));
+    add(head + assignments +
+        (condition.isEmpty() ? QString() : QStringLiteral(" where ") + condition));
 }
 
-void DemoScriptWriter::Result(const QString& tour, int winner, int loser, int tournament,
-                              int round, const QString& score, const QDate& date, bool swapped,
+void DemoScriptWriter::Result(const QString& tour, int winner, int loser, int tournament, int round,
+                              const QString& score, const QDate& date, bool swapped,
                               int drawPosition, int nextRound, bool doubles) {
     // The score field is a text literal in double quotes and the line is split
     // at commas, so the score may hold neither.
@@ -128,9 +129,9 @@ void DemoScriptWriter::Finish(const QDate& dataDate) {
     QDir().mkpath(m_folder);
     QFile file(QDir(m_folder).filePath(UpdateFileName(m_version)));
     if (!file.open(QIODevice::WriteOnly) || file.write(m_text) != m_text.size())
-        throw std::runtime_error(
-            QStringLiteral("Cannot write %1: %2").arg(file.fileName(), file.errorString())
-                .toStdString());
+        throw std::runtime_error(QStringLiteral("Cannot write %1: %2")
+                                     .arg(file.fileName(), file.errorString())
+                                     .toStdString());
     m_text.clear();
     m_lines = 0;
     ++m_version;

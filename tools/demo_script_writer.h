@@ -14,7 +14,9 @@ QString SqlInt(qint64 value);
 QString SqlReal(double value, int decimals);
 QString SqlText(const QString& text); // through the one quoting helper
 QString SqlDate(const QDate& date);   // a Jet date literal, "NULL" for an invalid date
-inline QString SqlNull() { return QStringLiteral("NULL"); }
+inline QString SqlNull() {
+    return QStringLiteral("NULL");
+}
 
 class DemoScriptWriter {
 public:

@@ -112,9 +112,9 @@ TEST_F(DemoDatabase, ScriptsUseTheWholeLanguage) {
     for (const QString& name : scriptNames(s_scripts))
         all += QString::fromUtf8(fileBytes(QDir(s_scripts).filePath(name)));
     const QStringList lines = ScriptLines(all);
-    for (const char* form : {"iga (", "igw (", "ipa (", "ita (", "isa (", "ida (", "ira (",
-                             "iaa (", "ioa (", "ija (", "ifw (", "uda (", "upa (", "12NU", "2NU",
-                             "insert into games_mxt values ("}) {
+    for (const char* form :
+         {"iga (", "igw (", "ipa (", "ita (", "isa (", "ida (", "ira (", "iaa (", "ioa (", "ija (",
+          "ifw (", "uda (", "upa (", "12NU", "2NU", "insert into games_mxt values ("}) {
         EXPECT_TRUE(all.contains(QLatin1StringView(form))) << form;
     }
     int results[2] = {0, 0};
@@ -135,8 +135,10 @@ TEST_F(DemoDatabase, EveryRowNamesExistingPlayersAndTournaments) {
             const char* player1;
             const char* player2;
             const char* tournament;
-        } refs[] = {{"games_", "id1_g", "id2_g", "id_t_g"}, {"stat_", "id1", "id2", "id_t"},
-                    {"odds_", "id1_o", "id2_o", "id_t_o"},   {"today_", "id1", "id2", "tour"},
+        } refs[] = {{"games_", "id1_g", "id2_g", "id_t_g"},
+                    {"stat_", "id1", "id2", "id_t"},
+                    {"odds_", "id1_o", "id2_o", "id_t_o"},
+                    {"today_", "id1", "id2", "tour"},
                     {"seed_", "id_p_s", "id_p_s", "id_t_s"}};
         for (const auto& r : refs) {
             const QString table = QString::fromLatin1(r.table) + tour;
@@ -149,8 +151,10 @@ TEST_F(DemoDatabase, EveryRowNamesExistingPlayersAndTournaments) {
             EXPECT_EQ(count(sql), 0) << table.toStdString();
             EXPECT_GT(count("select count(*) from " + table), 0) << table.toStdString();
         }
-        EXPECT_EQ(count("select count(*) from ratings_" + tour + " as r where not exists "
-                        "(select * from " + p + " where id_p=r.id_p_r)"),
+        EXPECT_EQ(count("select count(*) from ratings_" + tour +
+                        " as r where not exists "
+                        "(select * from " +
+                        p + " where id_p=r.id_p_r)"),
                   0);
         // Teams are named after their two players.
         EXPECT_GT(count("select count(*) from " + p + " where name_p like '%/%' and id_p<>3699"),
@@ -162,7 +166,8 @@ TEST_F(DemoDatabase, ScoresFollowTheScoreGrammar) {
     static const QRegularExpression grammar(QStringLiteral(
         "^(w/o|\\d+-\\d+(\\(\\d+\\))?( \\d+-\\d+(\\(\\d+\\))?)*( (ret\\.|def\\.))?)$"));
     std::map<QString, int> kinds;
-    for (const QString& tour : {QStringLiteral("atp"), QStringLiteral("wta"), QStringLiteral("mxt")})
+    for (const QString& tour :
+         {QStringLiteral("atp"), QStringLiteral("wta"), QStringLiteral("mxt")})
         for (const QVariantList& row : rows("select result_g from games_" + tour)) {
             const QString score = row[0].toString();
             ASSERT_TRUE(grammar.match(score).hasMatch()) << score.toStdString();
@@ -189,8 +194,8 @@ TEST_F(DemoDatabase, CurrentDrawsFeedTheNextRoundByTheAdvancementRule) {
         // Singles and doubles rows of a tournament share rounds and positions; the
         // kind is told by the first player's name.
         const QString select = "select t.tour, t.round, t.draw, t.id1, t.id2, t.result, p.name_p "
-                               "from " + today + " as t, players_" + tour +
-                               " as p where p.id_p=t.id1";
+                               "from " +
+                               today + " as t, players_" + tour + " as p where p.id_p=t.id1";
         std::map<std::tuple<int, bool, int, int>, Place> places;
         for (const QVariantList& row : rows(select))
             places[{row[0].toInt(), row[6].toString().contains(u'/'), row[1].toInt(),
@@ -229,8 +234,8 @@ TEST_F(DemoDatabase, CurrentDrawsFeedTheNextRoundByTheAdvancementRule) {
                         << tour.toStdString() << " " << tournament << " r" << round << " d" << draw
                         << " winner " << winner << " next " << target_.id1 << "/" << target_.id2;
                 else
-                    EXPECT_EQ(place, winner) << tour.toStdString() << " " << tournament << " r"
-                                             << round << " d" << draw;
+                    EXPECT_EQ(place, winner)
+                        << tour.toStdString() << " " << tournament << " r" << round << " d" << draw;
                 ++advanced;
             } else {
                 EXPECT_EQ(place, placeholder)
@@ -278,10 +283,11 @@ TEST_F(DemoDatabase, WomensPointsAreStoredInHundredths) {
     EXPECT_GT(count("select count(*) from ratings_atp where point_r mod 100 <> 0"), 0);
     // The ranking refresh turns them back into points.
     for (const QString& tour : kTours) {
-        const auto top = rows("select p.point_p, r.point_r from players_" + tour +
-                              " as p, ratings_" + tour +
-                              " as r where p.id_p=r.id_p_r and p.rank_p=1 and r.date_r=(select "
-                              "max(date_r) from ratings_" + tour + ")");
+        const auto top =
+            rows("select p.point_p, r.point_r from players_" + tour + " as p, ratings_" + tour +
+                 " as r where p.id_p=r.id_p_r and p.rank_p=1 and r.date_r=(select "
+                 "max(date_r) from ratings_" +
+                 tour + ")");
         ASSERT_EQ(top.size(), 1u);
         EXPECT_EQ(top[0][0].toLongLong() * (tour == u"wta" ? 100 : 1), top[0][1].toLongLong());
         EXPECT_GT(top[0][0].toInt(), 1000);
@@ -333,7 +339,8 @@ TEST(DemoScores, WinnerTakesTheMatchInEveryFormat) {
     DemoRandom random(5);
     for (const Case& c : cases)
         for (int i = 0; i < 300; ++i) {
-            const DemoScore score = MakeDemoScore(random, c.rules, 0.5 + random.Unit() / 2, c.ending);
+            const DemoScore score =
+                MakeDemoScore(random, c.rules, 0.5 + random.Unit() / 2, c.ending);
             ASSERT_LE(score.Text.size(), 39);
             if (c.ending == DemoEnding::Walkover) {
                 EXPECT_EQ(score.Text, QStringLiteral("w/o"));
@@ -341,9 +348,9 @@ TEST(DemoScores, WinnerTakesTheMatchInEveryFormat) {
             }
             QStringList tokens = score.Text.split(u' ');
             if (c.ending != DemoEnding::Completed) {
-                EXPECT_EQ(tokens.takeLast(),
-                          c.ending == DemoEnding::Retired ? QStringLiteral("ret.")
-                                                          : QStringLiteral("def."));
+                EXPECT_EQ(tokens.takeLast(), c.ending == DemoEnding::Retired
+                                                 ? QStringLiteral("ret.")
+                                                 : QStringLiteral("def."));
                 tokens.removeLast(); // the unfinished set
             }
             int won = 0, lost = 0;
