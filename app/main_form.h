@@ -6,12 +6,14 @@
 // main_form_settings.cpp (settings key, ini file, window places),
 // main_form_shell.cpp (toolbar openers, shortcuts, tray, close),
 // main_form_services.cpp (addresses, proxy, wait window, program folder),
-// main_form_pending.cpp (handlers whose windows come later).
+// main_form_pending.cpp (handlers whose windows come later),
+// browser/main_form_matches.cpp (match query, row filling, grid drawing and hints).
 
 #include "app/language_table.h"
 #include "data/update_window_context.h"
 #include "app/match_filter.h"
 #include "app/settings_values.h"
+#include "browser/match_rows.h"
 #include "platform/db/ado.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/string_grid.h"
@@ -474,6 +476,52 @@ public:
     QString GridCell(int col, int row) const;
     int GridRow() const;
     void SetGridRow(int row);
+
+    // ---- Match browser: view state, match query, rows, grid drawing ----------
+    // The plain functions behind these members are in browser/match_query.h,
+    // browser/match_rows.h and browser/main_grid.h.
+    int PlayerId = 0;     // player view: id_p + tour offset; tournament view: note key
+    int TourId = 0;       // tournament view: id_t, or 1000001..1000005 for a period list
+    int PrevTourId = 0;   // the shown tournament's previous edition, 0 for none
+    int TourCourtFilter = 0;
+    int TourCategoryFilter = 0;
+    int H2HId1 = 0;       // id_p + tour offset of each head-to-head player
+    int H2HId2 = 0;
+    int H2HSurface = 0;   // court id of the head-to-head list, 0 for all
+    int EventRound = 0;   // round of the coming match chosen in today's matches
+    QString ViewTour;     // the tour under which the view was chosen
+    int SelectRow = 1;    // grid row that the next fill selects
+    QString MatchSelect;  // the match query up to and including its " where "
+    int IndicatorRow = -1;
+    bool ShowAllTime = true; // the boards show AllTimeRecord, else SeasonRecord
+    TBoardRecord AllTimeRecord;
+    TBoardRecord SeasonRecord;
+    TStringGrid* Grid = nullptr; // the main grid, made by CreateGrid
+    int GridMouseX = -1;  // the last mouse position over the grid
+    int GridMouseY = -1;
+
+    void MatchQuery();
+    QString BuildMatchFilter(const QString& Code, int PlayerId, const QString& PlayerRank,
+                             bool Negate) const;
+    QString YearPattern(int Season) const;
+    // Closes ADODataSet1 and gives it the player view's command text for the
+    // live filter and its date parameters (P = Id, R = Rank, the card's country).
+    void SetPlayerViewQuery(int Id, const QString& Rank, const QString& CardCountry);
+    // Makes the main grid in the view area: 12 columns, a header row, whole-row
+    // selection, painted by GridDrawCell, hints by GridMouseMove.
+    void CreateGrid();
+    void FillMatchRows();
+    // Puts pair k of the record on board k (all matches, five surfaces,
+    // tie-breaks, finals, semifinals, best of 3, best of 5).
+    void ShowBoardRecord(const TBoardRecord& Record);
+    void GridDrawCell(TStringGrid* Sender, Canvas& canvas, int ACol, int ARow, const QRect& Rect,
+                      TGridDrawState State);
+    void GridMouseMove(TStringGrid* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    // Layout and row selection as far as the row filling needs them.
+    void FormResize(QObject* Sender = nullptr);
+    void GridSelectCell(TStringGrid* Sender, int ACol, int ARow, bool& CanSelect);
+    void ATImageClick(QObject* Sender = nullptr);
+    void CSImageClick(QObject* Sender = nullptr);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

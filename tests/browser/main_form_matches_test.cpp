@@ -1,0 +1,183 @@
+// The main window's match list: the player view's query on the window's own
+// data set, the filling of the grid and the boards, and the grid's painting.
+
+#include "app/main_form.h"
+#include "browser/match_query.h"
+#include "panels/display_board.h"
+#include "platform/ui/color.h"
+#include "platform/ui/message_box.h"
+#include "tests/browser/browser_fixture.h"
+#include "tests/support/recording_canvas.h"
+
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+class MainFormMatches : public BrowserDbTest {
+protected:
+    void SetUp() override {
+        SetMessageBoxHandler([this](QWidget*, const QString& text, const QString& caption,
+                                    QMessageBox::Icon, QMessageBox::StandardButtons) {
+            messages << caption + u'|' + text;
+            return QMessageBox::Ok;
+        });
+        form = std::make_unique<TMainForm>();
+        form->ADOConnection1.ConnectionString = QStringLiteral("Data Source=Vantero.mdb");
+        form->ADOConnection1.Open();
+        form->TourSuffix = QStringLiteral("atp");
+        form->Bookie = 1;
+        form->ViewMode = 1;
+        form->PlayerName = QStringLiteral("Abel Corder");
+        form->MatchFilter = ResetMatchFilter(2025);
+        for (int entry = 40; entry <= 46; ++entry)
+            form->LangTable[size_t(entry)] = QStringLiteral("H%1").arg(entry);
+        form->LangTable[1] = QStringLiteral("Error");
+        form->LangTable[105] = QStringLiteral("Row failed");
+        // The eleven boards, as start-up makes them.
+        TBoard* TMainForm::*const boards[] = {
+            &TMainForm::AllBoard,   &TMainForm::HardBoard,   &TMainForm::ClayBoard,
+            &TMainForm::IhardBoard, &TMainForm::CarpetBoard, &TMainForm::GrassBoard,
+            &TMainForm::TieBoard,   &TMainForm::FinalBoard,  &TMainForm::SemiBoard,
+            &TMainForm::Set3Board,  &TMainForm::Set5Board};
+        for (auto board : boards)
+            form.get()->*board = new TBoard(form.get(), 0, 0, 0xFFFFFF, QString(), 3, true);
+    }
+    void TearDown() override {
+        form.reset();
+        SetMessageBoxHandler(nullptr);
+    }
+
+    // Loads the player view's rows for the live filter and fills the grid.
+    void Load() {
+        form->MatchQuery();
+        form->SetPlayerViewQuery(1, QStringLiteral("57"), QStringLiteral("FRA"));
+        form->ADODataSet1.Open();
+        form->FillMatchRows();
+    }
+
+    std::unique_ptr<TMainForm> form;
+    QStringList messages;
+};
+
+TEST_F(MainFormMatches, PlayerViewFillsTheGridAndTheBoards) {
+    form->SelectRow = 3;
+    Load();
+    TStringGrid* grid = form->Grid;
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->objectName(), QStringLiteral("Grid"));
+    EXPECT_TRUE(grid->isVisibleTo(form.get()));
+    EXPECT_EQ(grid->ColCount(), 12);
+    EXPECT_EQ(grid->RowCount(), 8);
+    EXPECT_EQ(grid->RowTexts(0).mid(0, 9),
+              QStringList({"H40", "H41", "H42", "H43", "H44", "H45", "H46", "K1", "K2"}));
+    EXPECT_EQ(
+        grid->RowTexts(1),
+        QStringList({"(4) Abel Corder", "(1) Bo Dane", "Paris3", "03.11.2024g", "Final", "I.hard",
+                     "7-6(5) 6-7(3) 7-6(4)", "1,5", "2,6", "1", "Abel Corder", "Bo Dane"}));
+    EXPECT_EQ(grid->Cells(9, 7), QStringLiteral("6"));
+    EXPECT_EQ(grid->ColWidths(9), 0);
+    EXPECT_EQ(grid->ColWidths(11), 0);
+    // The remembered row is selected and described.
+    EXPECT_EQ(grid->Row(), 3);
+    EXPECT_EQ(form->IndicatorRow, 3);
+    EXPECT_TRUE(form->ExcelButton->isEnabled());
+    EXPECT_EQ(form->AllTimeRecord[bpAll], (TWinLoss{4, 3}));
+    EXPECT_EQ(form->AllBoard->Hint(), QStringLiteral("57% - 43%"));
+    EXPECT_EQ(form->Set3Board->Hint(), QStringLiteral("60% - 40%"));
+    EXPECT_EQ(form->Set5Board->Hint(), QString());
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(form->GridSearchText.isEmpty());
+
+    // The current season's counts on request.
+    form->CSImageClick();
+    EXPECT_FALSE(form->ShowAllTime);
+    EXPECT_EQ(form->AllBoard->Display1->Cells(), DisplayNumberCells(form->SeasonRecord[0].Won, 3));
+    form->ATImageClick();
+    EXPECT_EQ(form->AllBoard->Hint(), QStringLiteral("57% - 43%"));
+}
+
+TEST_F(MainFormMatches, EmptyViewKeepsOneEmptyRowAndZeroBoards) {
+    Load(); // a full list first, so the empty one has something to clear
+    form->MatchFilter.Round = 11;
+    form->SelectRow = 5;
+    Load();
+    TStringGrid* grid = form->Grid;
+    EXPECT_EQ(grid->RowCount(), 2);
+    EXPECT_EQ(grid->Row(), 1);
+    for (int col = 0; col <= 8; ++col)
+        EXPECT_EQ(grid->Cells(col, 1), QString()) << col;
+    EXPECT_FALSE(form->ExcelButton->isEnabled());
+    EXPECT_EQ(form->AllTimeRecord, TBoardRecord{});
+    EXPECT_EQ(form->AllBoard->Hint(), QString());
+    EXPECT_EQ(form->AllBoard->Display1->Cells(), DisplayNumberCells(0, 3));
+}
+
+TEST_F(MainFormMatches, RowOutsideTheListSelectsTheFirstAndSeasonBoardsStay) {
+    form->SelectRow = 8;
+    form->ShowAllTime = false;
+    Load();
+    EXPECT_EQ(form->Grid->Row(), 1);
+    EXPECT_FALSE(form->ShowAllTime);
+    // The boards show the current season's counts.
+    EXPECT_EQ(form->AllBoard->Display1->Cells(),
+              DisplayNumberCells(form->SeasonRecord[bpAll].Won, 3));
+}
+
+TEST_F(MainFormMatches, FailingRowShowsItsMessageOnce) {
+    AddGame(1, 5, 1, 4, QStringLiteral("6-x 6-2"), Day(2024, 11, 2));
+    AddGame(1, 2, 2, 4, QStringLiteral("6-1 y-2"), Day(2024, 10, 2));
+    Load();
+    EXPECT_EQ(messages, QStringList({"Error|Row failed", "Error|Row failed"}));
+    EXPECT_EQ(form->Grid->RowCount(), 10);
+    EXPECT_EQ(form->Grid->Cells(6, 2), QStringLiteral("6-x 6-2"));
+}
+
+TEST_F(MainFormMatches, GridPaintsThroughTheMainWindow) {
+    form->Colors.WinCol = 0x00AA00;
+    form->Colors.LoseCol = 0x0000AA;
+    form->Colors.CursorCol = 0x123456;
+    Load();
+    TStringGrid* grid = form->Grid;
+    RecordingCanvas canvas;
+    const QRect rect(0, 0, 100, 20);
+    grid->DrawCell(canvas, 0, 1, rect, {}); // the player won in Paris
+    grid->DrawCell(canvas, 1, 2, rect, {}); // and lost in Tokyo
+    grid->DrawCell(canvas, 2, 1, rect, gdSelected);
+    const auto fills = canvas.calls(CanvasCall::Fill);
+    ASSERT_EQ(fills.size(), 3);
+    EXPECT_EQ(fills[0].fill, ColorFromTColor(0x00AA00));
+    EXPECT_EQ(fills[1].fill, ColorFromTColor(0x0000AA));
+    ASSERT_NE(canvas.findText(QStringLiteral("Paris")), nullptr);
+    const auto frames = canvas.calls(CanvasCall::Frame);
+    ASSERT_EQ(frames.size(), 1);
+    EXPECT_EQ(frames[0].pen, ColorFromTColor(0x123456));
+}
+
+TEST_F(MainFormMatches, MatchQueryFollowsTourAndBookmaker) {
+    form->TourSuffix = QStringLiteral("wta");
+    form->Bookie = 2;
+    form->MatchQuery();
+    EXPECT_EQ(form->MatchSelect, MatchSelectText(QStringLiteral("wta"), 2));
+    EXPECT_EQ(form->YearPattern(2019), QStringLiteral(" '%%.%%.2019'"));
+    EXPECT_EQ(form->BuildMatchFilter(QStringLiteral("TP9"), 5, QString(), false),
+              BuildMatchFilter(QStringLiteral("TP9"), 5, QString(), false));
+}
+
+TEST_F(MainFormMatches, EveryYearRangeBindsTenSeasons) {
+    form->MatchFilter.DateFrom = Day(2001, 3, 1);
+    form->MatchFilter.DateTo = Day(2001, 4, 1);
+    form->MatchFilter.EveryYear = true;
+    form->MatchQuery();
+    form->SetPlayerViewQuery(1, QString(), QString());
+    EXPECT_EQ(form->ADODataSet1.Parameters().Count(), 40);
+    form->ADODataSet1.Open();
+    // Miami 2023 lies in March of one of the last ten seasons.
+    bool miami = false;
+    for (form->ADODataSet1.First(); !form->ADODataSet1.Eof(); form->ADODataSet1.Next())
+        miami |= form->ADODataSet1.FieldByName(QStringLiteral("id_t"))->AsInteger() == 3;
+    EXPECT_TRUE(miami);
+}
+
+} // namespace
