@@ -14,6 +14,7 @@
 #include "app/match_filter.h"
 #include "app/settings_values.h"
 #include "browser/match_rows.h"
+#include "browser/view_history.h"
 #include "platform/db/ado.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/string_grid.h"
@@ -522,6 +523,58 @@ public:
     void GridSelectCell(TStringGrid* Sender, int ACol, int ARow, bool& CanSelect);
     void ATImageClick(QObject* Sender = nullptr);
     void CSImageClick(QObject* Sender = nullptr);
+
+    // ---- Match browser: player view, history, view toolbar, indicator panel ----
+    // browser/main_form_player_view.cpp, main_form_navigation.cpp and
+    // main_form_indicators.cpp; the rules behind them in browser/view_history.h,
+    // browser/view_layout.h and browser/player_card.h.
+    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr,
+           *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr,
+           *Label9 = nullptr, *Label10 = nullptr, *Label11 = nullptr, *Label12 = nullptr;
+    QLabel *RankLabel1 = nullptr, *RankLabel2 = nullptr, *RankLabel3 = nullptr,
+           *RankLabel4 = nullptr;
+    QLabel *Flag1Image = nullptr, *Flag2Image = nullptr, *Flag1pImage = nullptr,
+           *Flag2pImage = nullptr;
+    QFrame* Panel1 = nullptr; // the opponent card
+    QLabel *Label13 = nullptr, *Label14 = nullptr, *Label15 = nullptr, *Label16 = nullptr;
+    QFrame *ToolBevel1 = nullptr, *ToolBevel2 = nullptr, *ToolBevel3 = nullptr;
+    TADODataSet ADODataSet3;
+    TADODataSet NoteDataSet;
+    TADODataSet InfoDataSet;
+    THistoryList BackHistory;
+    THistoryList ForwHistory;
+    int TodayListIndex = 0;
+    int TodayRecNo = 0;
+    bool TodayDoubles = false;
+
+    void ShowPlayer(bool ResetFilter);
+    void RestoreHistory(bool fromForward);
+    void LayoutToolbar();
+    void GridDblClick(QObject* Sender = nullptr);
+    void SwitchSexExecute(QObject* Sender = nullptr);
+    // Makes the player card, the opponent card and the toolbar's bevels (once).
+    void CreateCardControls();
+    // The view on screen as a history entry, and an entry made the live view.
+    THistoryEntry CurrentView() const;
+    void ApplyView(const THistoryEntry& entry);
+    // Shows an indicator picture ("info_no", "info_yes", "info_yellow",
+    // "info_red", "info_blue"); the name stays readable as property "picture".
+    static void SetInfoPicture(QLabel* image, const QString& name);
+    // Steps of the loaders and the selection.
+    bool LoadPlayerView(bool ResetFilter); // false when the list could not be opened
+    void ShowPlayerCard(bool pair, const QString& birth, const QString& country,
+                        const QString& rankText, double prize, const QString& firstCountry,
+                        const QString& secondCountry);
+    void OpenPlayerOfRow(QLabel* card, int column);
+    void SwitchTour(const QString& tour);
+    void PlaceInWindow(QWidget* control, int left, int top); // window coordinates
+    int WindowLeftOf(QWidget* control) const;
+    void PlaceToolbar();
+    void LoadIndicatorPanel(int row);
+    void FillOpponentCard(int row);
+    void ShowSmallBoards(int row);
+    QString ShownShortName(const QString& caption) const;
+    QString GridShortName(const QString& cell) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

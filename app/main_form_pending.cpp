@@ -11,7 +11,6 @@
 
 #include <QCoreApplication>
 
-void TMainForm::PlayerSpeedButtonClick(QObject*) {}
 void TMainForm::TourSpeedButtonClick(QObject*) {}
 void TMainForm::HistorySpeedButtonClick(QObject*) {}
 
@@ -41,17 +40,8 @@ void TMainForm::RatingsSpeedButtonClick(QObject*) {
 void TMainForm::LinksSpeedButtonClick(QObject*) {}
 
 
-void TMainForm::ATPImageClick(QObject*) {}
-void TMainForm::WTAImageClick(QObject*) {}
-void TMainForm::MxtImageClick(QObject*) {}
 void TMainForm::OImageClick(QObject*) {}
 void TMainForm::TourDetButtonClick(QObject*) {}
-void TMainForm::BackButtonClick(QObject*) {}
-void TMainForm::ForwButtonClick(QObject*) {}
-void TMainForm::Player1ButtonClick(QObject*) {}
-void TMainForm::Player2ButtonClick(QObject*) {}
-void TMainForm::OtherButtonClick(QObject*) {}
-void TMainForm::SearchButtonClick(QObject*) {}
 void TMainForm::NoteButtonClick(QObject*) {}
 void TMainForm::ExcelButtonClick(QObject*) {}
 void TMainForm::DrawButtonClick(QObject*) {}
@@ -63,7 +53,6 @@ void TMainForm::TourButtonClick(QObject*) {}
 void TMainForm::HistoryButtonClick(QObject*) {}
 void TMainForm::FiltersButtonClick(QObject*) {}
 void TMainForm::C1ImageClick(QObject*) {}
-void TMainForm::PushHistory(bool) {}
 void TMainForm::ShowHeadToHead() {}
 
 bool TMainForm::GridVisible() const {

@@ -1,0 +1,248 @@
+// The player view in the main window: the Player button with the picker, the
+// card, the recent list, Back and Forward across views and tours, the tour
+// switch and the row selection's indicator panel and small boards.
+
+#include "app/main_form.h"
+#include "browser/games_form.h"
+#include "data/user_schema.h"
+#include "panels/display_board.h"
+#include "pickers/player_form.h"
+#include "platform/settings/registry.h"
+#include "platform/ui/message_box.h"
+#include "tests/browser/browser_fixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+class PlayerView : public BrowserDbTest {
+protected:
+    void SetUp() override {
+        TRegistry::SetStorePath(config.filePath(QStringLiteral("Vantero.conf")));
+        SetMessageBoxHandler([this](QWidget*, const QString& text, const QString&,
+                                    QMessageBox::Icon, QMessageBox::StandardButtons) {
+            messages << text;
+            return QMessageBox::Ok;
+        });
+        EnsureUserDatabases(folder.Path());
+        form = std::make_unique<TMainForm>();
+        MainForm = form.get();
+        form->ProgramDir = folder.Path() + u'/';
+        form->ADOConnection1.ConnectionString = QStringLiteral("Data Source=Vantero.mdb");
+        form->ADOConnection1.Open();
+        form->CatADODataSet.Connection = &form->ADOConnection1;
+        form->TourSuffix = QStringLiteral("atp");
+        form->Bookie = 1;
+        form->ShowRank = true;
+        form->ShowIndPanel = true;
+        for (int entry = 0; entry < 1000; ++entry)
+            form->LangTable[size_t(entry)] = QStringLiteral("E%1").arg(entry);
+        TBoard* TMainForm::*const boards[] = {
+            &TMainForm::AllBoard,   &TMainForm::HardBoard,   &TMainForm::ClayBoard,
+            &TMainForm::IhardBoard, &TMainForm::CarpetBoard, &TMainForm::GrassBoard,
+            &TMainForm::TieBoard,   &TMainForm::FinalBoard,  &TMainForm::SemiBoard,
+            &TMainForm::Set3Board,  &TMainForm::Set5Board};
+        for (auto board : boards)
+            form.get()->*board = new TBoard(form.get(), 0, 0, 0xFFFFFF, QString(), 3, true);
+        TSmallBoard* TMainForm::*const small[] = {&TMainForm::GamesBoard, &TMainForm::SetsBoard,
+                                                  &TMainForm::GamesDiffBoard,
+                                                  &TMainForm::MatchCountBoard};
+        for (auto board : small)
+            form.get()->*board = new TSmallBoard(form.get(), 0, 0, 0xB5E4FF, QString(), 96, 3);
+    }
+    void TearDown() override {
+        form.reset();
+        MainForm = nullptr;
+        SetMessageBoxHandler(nullptr);
+        TRegistry::SetStorePath(QString());
+    }
+
+    void Show(const QString& name, bool reset = true) {
+        form->PlayerName = name;
+        form->SelectRow = 1;
+        form->ViewTour = form->TourSuffix;
+        form->ShowPlayer(reset);
+    }
+    // The tournament ids of the grid's rows.
+    QStringList GridTours() const {
+        QStringList ids;
+        for (int row = 1; row < form->Grid->RowCount(); ++row)
+            ids << form->Grid->Cells(9, row);
+        return ids;
+    }
+    static QString Picture(QLabel* image) { return image->property("picture").toString(); }
+    // The cells a small board shows for a text.
+    QStringList BoardCells(const QString& text) {
+        TSmallBoard reference(nullptr, 0, 0, 0xB5E4FF, QString(), 96, 3);
+        reference.SetValue(text);
+        return reference.Display->Cells();
+    }
+
+    QTemporaryDir config;
+    std::unique_ptr<TMainForm> form;
+    QStringList messages;
+};
+
+TEST_F(PlayerView, PlayerButtonLoadsThePickedPlayer) {
+    form->ViewMode = 0;
+    QTimer::singleShot(0, [] {
+        ASSERT_TRUE(PlayerForm);
+        PlayerForm->PlayerComboBox->setEditText(QStringLiteral("abel"));
+        QListWidget* list = PlayerForm->ListBox1;
+        ASSERT_GT(list->count(), 0);
+        emit list->itemDoubleClicked(list->item(0));
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (PlayerForm)
+            PlayerForm->reject();
+    });
+    guard.start(5000);
+    form->PlayerSpeedButtonClick();
+    ASSERT_EQ(form->PlayerName, QStringLiteral("Abel Corder"));
+    EXPECT_EQ(form->ViewMode, 1);
+    EXPECT_EQ(form->PlayerId, 1);
+    // The first view enters no history.
+    EXPECT_EQ(form->BackHistory.front().ViewMode, 0);
+    EXPECT_EQ(form->RecentPlayers[0].front(), QStringLiteral("Abel Corder"));
+    EXPECT_EQ(form->Label1->text(), QStringLiteral("Abel Corder"));
+    EXPECT_EQ(form->Label5->text(), QStringLiteral("FRA"));
+    EXPECT_TRUE(form->Grid->RowCount() > 1);
+    EXPECT_TRUE(form->Tool->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->SearchButton->isVisibleTo(form.get()));
+}
+
+TEST_F(PlayerView, SinglePlayerCardAndRows) {
+    form->ADOConnection1.Execute(QStringLiteral(
+        "update players_atp set progress_p = 3, dr_p = 40, dp_p = -2, prize_p = 1500 where id_p = 1"));
+    form->ADOConnection1.Execute(
+        QStringLiteral("insert into ratings_atp (id_p_r, pos_r) values (1, 12)"));
+    form->ADOConnection1.Execute(QStringLiteral(
+        "insert into ep_atp (id_p, twitter, facebook, instagram) values (1, 'https://t.example/a', '', 'https://i.example/a')"));
+    Show(QStringLiteral("Abel Corder"));
+    EXPECT_EQ(GridTours(), QStringList({"1", "2", "4", "3", "5", "8", "6"}));
+    EXPECT_EQ(form->RankLabel2->text(), QStringLiteral("57 (+3) [12]  |  40 (-2)"));
+    EXPECT_EQ(form->RankLabel3->text(), QStringLiteral("$1500"));
+    EXPECT_TRUE(form->RankLabel3->isVisibleTo(form.get()));
+    EXPECT_EQ(form->Label3->text(), QStringLiteral("N/A"));
+    EXPECT_TRUE(form->TwitterSpeedButton->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->FacebookSpeedButton->isVisibleTo(form.get()));
+    EXPECT_EQ(form->InstaSpeedButton->toolTip(), QStringLiteral("https://i.example/a"));
+    EXPECT_EQ(Picture(form->SIImage), QStringLiteral("info_red"));
+    EXPECT_EQ(Picture(form->DOImage), QStringLiteral("info_no"));
+    EXPECT_TRUE(form->SearchButton->isEnabled());
+}
+
+TEST_F(PlayerView, PairAndMixedPairCards) {
+    Show(QStringLiteral("Abel Corder/Bo Dane"));
+    EXPECT_EQ(GridTours(), QStringList({"7"}));
+    EXPECT_EQ(form->Label5->text(), QStringLiteral("FRA/ESP"));
+    EXPECT_EQ(form->Label3->text(), QStringLiteral("N/A/N/A"));
+    EXPECT_FALSE(form->SearchButton->isEnabled());
+    EXPECT_FALSE(form->SIImage->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->Flag1pImage->isVisibleTo(form.get()));
+
+    // A mixed pair: the man from the men's tables, the woman from the women's.
+    form->ADOConnection1.Execute(QStringLiteral(
+        "insert into players_wta (id_p, name_p, country_p, dr_p) values (9, 'Ida Moss', 'SWE', 12)"));
+    form->ADOConnection1.Execute(QStringLiteral(
+        "insert into players_mxt (id_p, name_p, country_p) values (20, 'Abel Corder/Ida Moss', 'FRA/SWE')"));
+    form->TourSuffix = QStringLiteral("mxt");
+    Show(QStringLiteral("Abel Corder/Ida Moss"));
+    EXPECT_EQ(form->Label5->text(), QStringLiteral("FRA/SWE"));
+    EXPECT_EQ(form->RankLabel2->text(), QStringLiteral(">900/12 (?)"));
+    EXPECT_EQ(form->PlayerId, 300020);
+}
+
+TEST_F(PlayerView, NamesWithQuotesAreMatchedLiterally) {
+    form->ADOConnection1.Execute(QStringLiteral(
+        "insert into players_atp (id_p, name_p, country_p) values (30, 'Jo \"Ace\" O''Neil', 'IRL')"));
+    Show(QStringLiteral("Jo \"Ace\" O'Neil"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_EQ(form->PlayerId, 30);
+    EXPECT_EQ(form->Label5->text(), QStringLiteral("IRL"));
+}
+
+TEST_F(PlayerView, BackAndForwardAcrossViewsAndTours) {
+    Show(QStringLiteral("Abel Corder"));
+    form->Grid->SetRow(3);
+    form->PushHistory(false);
+    Show(QStringLiteral("Bo Dane"));
+    EXPECT_TRUE(form->BackButton->isEnabled());
+
+    // A tour switch hides the view; Back still brings Abel back in the men's tour.
+    form->WTAImageClick();
+    EXPECT_FALSE(form->Grid->isVisibleTo(form.get()));
+    EXPECT_EQ(form->ViewMode, 1);
+    form->BackButtonClick();
+    EXPECT_EQ(form->PlayerName, QStringLiteral("Abel Corder"));
+    EXPECT_EQ(form->TourSuffix, QStringLiteral("atp"));
+    EXPECT_EQ(form->Grid->Row(), 3);
+    EXPECT_FALSE(form->BackButton->isEnabled());
+    ASSERT_TRUE(form->ForwButton->isEnabled());
+    // Forward: Bo Dane again, in the tour he was chosen in.
+    EXPECT_EQ(form->ForwHistory.front().Tour, QStringLiteral("atp"));
+    form->ForwButtonClick();
+    EXPECT_EQ(form->PlayerName, QStringLiteral("Bo Dane"));
+    EXPECT_EQ(form->TourSuffix, QStringLiteral("atp"));
+    EXPECT_FALSE(form->ForwButton->isEnabled());
+    // An empty list does nothing, not even a push.
+    const THistoryEntry back = form->BackHistory.front();
+    form->ForwButtonClick();
+    EXPECT_EQ(form->BackHistory.front().PlayerName, back.PlayerName);
+    EXPECT_EQ(form->BackHistory[1].ViewMode, 0);
+}
+
+TEST_F(PlayerView, TourSwitchClearsTheViewAndWritesTheTour) {
+    Show(QStringLiteral("Abel Corder"));
+    form->WTAImageClick();
+    const QList<QWidget*> parts = {form->Grid, form->Tool, form->Label1, form->IndicatorPanel,
+                                   form->AllBoard};
+    for (QWidget* hidden : parts)
+        EXPECT_FALSE(hidden->isVisibleTo(form.get())) << hidden->objectName().toStdString();
+    EXPECT_EQ(form->TourSuffix, QStringLiteral("wta"));
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(SettingsKeyPath(), false));
+    EXPECT_FALSE(reg.ReadBool(QStringLiteral("AtpWta")));
+    form->ATPImageClick();
+    EXPECT_TRUE(reg.ReadBool(QStringLiteral("AtpWta")));
+}
+
+TEST_F(PlayerView, SelectingARowSetsTheIndicatorsAndSmallBoards) {
+    form->ADOConnection1.Execute(
+        QStringLiteral("insert into stat_atp (id1, id2, id_t, id_r) values (1, 2, 1, 12)"));
+    TADOConnection notes(QStringLiteral("Data Source=mynotes.mdb"));
+    notes.Open();
+    notes.Execute(QStringLiteral("insert into notes (id) values (2)"));
+    Show(QStringLiteral("Abel Corder"));
+    // Row 1: Abel beat Bo Dane 7-6(5) 6-7(3) 7-6(4) in the final of tour 1.
+    EXPECT_EQ(Picture(form->MFImage), QStringLiteral("info_yes"));
+    EXPECT_EQ(Picture(form->P1Image), QStringLiteral("info_no"));
+    EXPECT_EQ(Picture(form->P2Image), QStringLiteral("info_yes"));
+    EXPECT_EQ(Picture(form->OImage), QStringLiteral("info_yellow"));
+    EXPECT_EQ(Picture(form->C2Image), QStringLiteral("info_yes")); // Bo Dane, category 15
+    EXPECT_EQ(Picture(form->C1Image), QStringLiteral("info_no"));
+    EXPECT_EQ(form->Label13->text(), QStringLiteral("Bo Dane"));
+    EXPECT_EQ(form->SetsBoard->Display->Cells(), BoardCells(QStringLiteral("2-1")));
+
+    // Row 2: Abel lost to Cy Evers 6-4 6-3.
+    bool can = true;
+    form->GridSelectCell(form->Grid, 0, 2, can);
+    EXPECT_EQ(form->Label13->text(), QStringLiteral("Cy Evers"));
+    EXPECT_EQ(form->Label14->text(), QStringLiteral("JPN"));
+    EXPECT_EQ(Picture(form->MFImage), QStringLiteral("info_no"));
+    EXPECT_EQ(Picture(form->C2Image), QStringLiteral("info_no"));
+    EXPECT_EQ(form->SetsBoard->Display->Cells(), BoardCells(QStringLiteral("0-2")));
+    // A retirement hides the small boards.
+    form->GridSelectCell(form->Grid, 0, 3, can);
+    EXPECT_FALSE(form->SetsBoard->isVisibleTo(form.get()));
+}
+
+} // namespace
