@@ -116,8 +116,8 @@ void TMainForm::LoadIndicatorPanel(int row) {
     }
     const int remembered = ADODataSet1.RecNo();
     ADODataSet1.SetRecNo(qBound(1, row, ADODataSet1.RecordCount()));
-    for (QLabel* image : {MFImage, P1Image, A1Image, P2Image, NTImage, NMImage, C1Image, C2Image,
-                          OImage})
+    for (QLabel* image :
+         {MFImage, P1Image, A1Image, P2Image, NTImage, NMImage, C1Image, C2Image, OImage})
         SetInfoPicture(image, QStringLiteral("info_no"));
 
     const auto field = [this](const char* name) {
@@ -222,8 +222,9 @@ void TMainForm::FillOpponentCard(int row) {
         return ADODataSet3.RecordCount() > 0;
     };
     const auto text = [this](const char* name) {
-        return ADODataSet3.RecordCount() ? ADODataSet3.FieldByName(QString::fromLatin1(name))->AsString()
-                                         : QString();
+        return ADODataSet3.RecordCount()
+                   ? ADODataSet3.FieldByName(QString::fromLatin1(name))->AsString()
+                   : QString();
     };
     if (Label13->text().contains(u'/')) {
         QString first, second;
@@ -233,7 +234,9 @@ void TMainForm::FillOpponentCard(int row) {
         readPlayer(mixed ? QStringLiteral("wta") : tour, second);
         const QString birth2 = text("date_p"), country2 = text("country_p"), rank2 = text("dr_p");
         const auto orNa = [](const QString& s) { return s.isEmpty() ? QStringLiteral("N/A") : s; };
-        const auto or900 = [](const QString& s) { return s.isEmpty() ? QStringLiteral(">900") : s; };
+        const auto or900 = [](const QString& s) {
+            return s.isEmpty() ? QStringLiteral(">900") : s;
+        };
         Label14->setText(orNa(birth1) + u'/' + orNa(birth2));
         Label16->setText(country1 + u'/' + country2);
         Label15->setText(or900(rank1) + u'/' + or900(rank2));
@@ -250,7 +253,8 @@ void TMainForm::FillOpponentCard(int row) {
                                                tour + QStringLiteral(" where id_p_r=:1"));
                     ADODataSet2.Parameters()[0].Value = id.toInt();
                     ADODataSet2.Open();
-                    best = ADODataSet2.RecordCount() ? ADODataSet2.Fields(0)->AsString() : QString();
+                    best =
+                        ADODataSet2.RecordCount() ? ADODataSet2.Fields(0)->AsString() : QString();
                 }
                 if (best.isEmpty())
                     best = QStringLiteral(">500");

@@ -128,7 +128,9 @@ void TMainForm::WTAImageClick(QObject*) {
 }
 
 // The mixed tour resets the screen even when it is current already.
-void TMainForm::MxtImageClick(QObject*) { SwitchTour(QStringLiteral("mxt")); }
+void TMainForm::MxtImageClick(QObject*) {
+    SwitchTour(QStringLiteral("mxt"));
+}
 
 void TMainForm::SwitchTour(const QString& tour) {
     const QColor current = ColorFromTColor(0xFF00FF);
@@ -149,16 +151,28 @@ void TMainForm::SwitchSexExecute(QObject*) {
     TodayRecNo = 0;
     TodayDoubles = false;
     TourDialogTourId = 0;
-    QList<QWidget*> hidden = {Grid,    Tool,         Panel1,         IndicatorPanel,
-                              ATImage, CSImage,      ATLabel,        CSLabel,
-                              GamesBoard, SetsBoard, GamesDiffBoard, MatchCountBoard,
-                              TwitterSpeedButton, FacebookSpeedButton, InstaSpeedButton};
+    QList<QWidget*> hidden = {Grid,
+                              Tool,
+                              Panel1,
+                              IndicatorPanel,
+                              ATImage,
+                              CSImage,
+                              ATLabel,
+                              CSLabel,
+                              GamesBoard,
+                              SetsBoard,
+                              GamesDiffBoard,
+                              MatchCountBoard,
+                              TwitterSpeedButton,
+                              FacebookSpeedButton,
+                              InstaSpeedButton};
     for (QWidget* board : {AllBoard, HardBoard, ClayBoard, IhardBoard, CarpetBoard, GrassBoard,
                            FinalBoard, SemiBoard, TieBoard, Set3Board, Set5Board})
         hidden << board;
-    for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9,
-                          Label10, Label11, Label12, RankLabel1, RankLabel2, RankLabel3,
-                          RankLabel4, Flag1Image, Flag2Image, Flag1pImage, Flag2pImage})
+    for (QLabel* label :
+         {Label1,     Label2,     Label3,     Label4,     Label5,      Label6,     Label7,
+          Label8,     Label9,     Label10,    Label11,    Label12,     RankLabel1, RankLabel2,
+          RankLabel3, RankLabel4, Flag1Image, Flag2Image, Flag1pImage, Flag2pImage})
         hidden << label;
     for (QWidget* part : hidden)
         if (part)
@@ -280,8 +294,9 @@ void TMainForm::FormResize(QObject*) {
             Grid->SetColWidths(col, layout.ColWidths[size_t(col)]);
         if (IndicatorPanel)
             PlaceInWindow(IndicatorPanel, 8 + layout.IndicatorLeft, gridTop);
-        TBoard* const boards[] = {AllBoard,  HardBoard, ClayBoard, IhardBoard, CarpetBoard, GrassBoard,
-                                  FinalBoard, SemiBoard, TieBoard,  Set3Board,  Set5Board};
+        TBoard* const boards[] = {AllBoard,    HardBoard,  ClayBoard,  IhardBoard,
+                                  CarpetBoard, GrassBoard, FinalBoard, SemiBoard,
+                                  TieBoard,    Set3Board,  Set5Board};
         for (int k = 0; k < 11; ++k)
             PlaceInWindow(boards[k], layout.BoardLeft + kBoardOffsets[size_t(k)], layout.BoardTop);
         const int atLeft = layout.BoardLeft - 20;
@@ -305,10 +320,11 @@ void TMainForm::FormResize(QObject*) {
         QLabel* image;
         int top;
         int step;
-    } rows[] = {{MFLabel, MFImage, 0, 0},      {N1Label, P1Image, 36, 1},   {N2Label, P2Image, 68, 2},
-                {NTLabel, NTImage, 100, 3},    {NMLabel, NMImage, 132, 4},  {C1Label, C1Image, 170, 10},
-                {C2Label, C2Image, 202, 11},   {A1Label, A1Image, 241, 18}, {OLabel, OImage, 273, 19},
-                {SILabel, SIImage, 321, 36},   {DOLabel, DOImage, 353, 37}};
+    } rows[] = {
+        {MFLabel, MFImage, 0, 0},    {N1Label, P1Image, 36, 1},   {N2Label, P2Image, 68, 2},
+        {NTLabel, NTImage, 100, 3},  {NMLabel, NMImage, 132, 4},  {C1Label, C1Image, 170, 10},
+        {C2Label, C2Image, 202, 11}, {A1Label, A1Image, 241, 18}, {OLabel, OImage, 273, 19},
+        {SILabel, SIImage, 321, 36}, {DOLabel, DOImage, 353, 37}};
     for (const auto& row : rows) {
         if (!row.label || !row.image)
             continue;

@@ -90,8 +90,8 @@ void TMainForm::CreateCardControls() {
         made->hide();
         return made;
     };
-    QLabel** const texts[] = {&Label1, &Label2,  &Label3,  &Label4,  &Label5,  &Label6,
-                              &Label7, &Label8,  &Label9,  &Label10, &Label11, &Label12};
+    QLabel** const texts[] = {&Label1, &Label2, &Label3, &Label4,  &Label5,  &Label6,
+                              &Label7, &Label8, &Label9, &Label10, &Label11, &Label12};
     for (int n = 0; n < 12; ++n)
         *texts[n] = label(QStringLiteral("Label%1").arg(n + 1).toLatin1().constData());
     RankLabel1 = label("RankLabel1");
@@ -194,7 +194,9 @@ void TMainForm::PlayerSpeedButtonClick(QObject*) {
     }
 }
 
-void TMainForm::ShowPlayer(bool ResetFilter) { LoadPlayerView(ResetFilter); }
+void TMainForm::ShowPlayer(bool ResetFilter) {
+    LoadPlayerView(ResetFilter);
+}
 
 bool TMainForm::LoadPlayerView(bool ResetFilter) {
     MatchQuery();
@@ -257,7 +259,8 @@ bool TMainForm::LoadPlayerView(bool ResetFilter) {
             country = row.Country;
             firstCountry = row.Country;
             rankText = SinglesRankText(row.Rank, row.Progress, ShowRank, best) +
-                       QStringLiteral("  |  ") + DoublesRankText(row.DoublesRank, row.DoublesProgress);
+                       QStringLiteral("  |  ") +
+                       DoublesRankText(row.DoublesRank, row.DoublesProgress);
         } else {
             QString first, second;
             SplitPair(name, first, second);
@@ -286,17 +289,18 @@ bool TMainForm::LoadPlayerView(bool ResetFilter) {
         PlayerId = playerId;
         ShowPlayerCard(pair, birth, country, rankText, row.Prize, firstCountry, secondCountry);
         if (!pair) {
-            const std::pair<QToolButton*, QString> buttons[] = {
-                {TwitterSpeedButton, twitter}, {FacebookSpeedButton, facebook},
-                {InstaSpeedButton, instagram}};
+            const std::pair<QToolButton*, QString> buttons[] = {{TwitterSpeedButton, twitter},
+                                                                {FacebookSpeedButton, facebook},
+                                                                {InstaSpeedButton, instagram}};
             for (auto [button, address] : buttons)
                 if (button && links) {
                     button->setToolTip(address);
                     button->setVisible(!address.isEmpty());
                 }
         }
-        TBoard* const boards[] = {AllBoard,  HardBoard, ClayBoard, IhardBoard, CarpetBoard, GrassBoard,
-                                  FinalBoard, SemiBoard, TieBoard,  Set3Board,  Set5Board};
+        TBoard* const boards[] = {AllBoard,    HardBoard,  ClayBoard,  IhardBoard,
+                                  CarpetBoard, GrassBoard, FinalBoard, SemiBoard,
+                                  TieBoard,    Set3Board,  Set5Board};
         for (TBoard* board : boards)
             if (board)
                 board->show();
@@ -314,7 +318,8 @@ bool TMainForm::LoadPlayerView(bool ResetFilter) {
         try {
             ADODataSet1.Close();
             ADODataSet1.SetCommandText(previousText);
-            for (int i = 0; i < previousParameters.size() && i < ADODataSet1.Parameters().Count(); ++i)
+            for (int i = 0; i < previousParameters.size() && i < ADODataSet1.Parameters().Count();
+                 ++i)
                 ADODataSet1.Parameters()[i] = previousParameters[i];
             if (wasOpen)
                 ADODataSet1.Open();
@@ -407,9 +412,13 @@ void TMainForm::OtherButtonClick(QObject*) {
     ShowPlayer(true);
 }
 
-void TMainForm::Player1ButtonClick(QObject*) { OpenPlayerOfRow(Label2, 10); }
+void TMainForm::Player1ButtonClick(QObject*) {
+    OpenPlayerOfRow(Label2, 10);
+}
 
-void TMainForm::Player2ButtonClick(QObject*) { OpenPlayerOfRow(Label8, 11); }
+void TMainForm::Player2ButtonClick(QObject*) {
+    OpenPlayerOfRow(Label8, 11);
+}
 
 void TMainForm::OpenPlayerOfRow(QLabel* card, int column) {
     QString name;

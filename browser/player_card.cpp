@@ -4,7 +4,9 @@
 
 namespace {
 
-bool Unranked(const QString& rank) { return rank.isEmpty() || rank == QLatin1String("0"); }
+bool Unranked(const QString& rank) {
+    return rank.isEmpty() || rank == QLatin1String("0");
+}
 
 } // namespace
 
@@ -15,8 +17,8 @@ QString SinglesRankText(const QString& rank, const QString& progress, bool showB
         change = QStringLiteral("?");
     else
         change = (progress.toInt() > 0 ? QStringLiteral("+") : QString()) + progress;
-    QString text = Unranked(rank) ? QStringLiteral(">900")
-                                  : rank + QStringLiteral(" (") + change + u')';
+    QString text =
+        Unranked(rank) ? QStringLiteral(">900") : rank + QStringLiteral(" (") + change + u')';
     if (showBest)
         text += QStringLiteral(" [") + best + u']';
     return text;
@@ -26,8 +28,8 @@ QString DoublesRankText(const QString& rank, const QString& progress) {
     if (Unranked(rank))
         return QStringLiteral(">900");
     const QString sign = progress.toInt() > 0 ? QStringLiteral("+") : QString();
-    return rank + QStringLiteral(" (") + sign + (progress.isEmpty() ? QStringLiteral("?") : progress) +
-           u')';
+    return rank + QStringLiteral(" (") + sign +
+           (progress.isEmpty() ? QStringLiteral("?") : progress) + u')';
 }
 
 TSmallBoardValues SmallBoardValues(const QString& score, bool otherSide) {

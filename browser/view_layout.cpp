@@ -95,6 +95,10 @@ TMainGridLayout MainGridLayout(int width, int height, int L, int W, bool showInd
     return layout;
 }
 
-int MainFormMinWidth(int largeFonts, int win) { return 792 + 180 * largeFonts + 9 * win; }
+int MainFormMinWidth(int largeFonts, int win) {
+    return 792 + 180 * largeFonts + 9 * win;
+}
 
-int MainFormMinHeight(int win) { return 575 + 4 * win; }
+int MainFormMinHeight(int win) {
+    return 575 + 4 * win;
+}

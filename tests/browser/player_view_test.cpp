@@ -120,12 +120,13 @@ TEST_F(PlayerView, PlayerButtonLoadsThePickedPlayer) {
 }
 
 TEST_F(PlayerView, SinglePlayerCardAndRows) {
-    form->ADOConnection1.Execute(QStringLiteral(
-        "update players_atp set progress_p = 3, dr_p = 40, dp_p = -2, prize_p = 1500 where id_p = 1"));
+    form->ADOConnection1.Execute(QStringLiteral("update players_atp set progress_p = 3, dr_p = 40, "
+                                                "dp_p = -2, prize_p = 1500 where id_p = 1"));
     form->ADOConnection1.Execute(
         QStringLiteral("insert into ratings_atp (id_p_r, pos_r) values (1, 12)"));
-    form->ADOConnection1.Execute(QStringLiteral(
-        "insert into ep_atp (id_p, twitter, facebook, instagram) values (1, 'https://t.example/a', '', 'https://i.example/a')"));
+    form->ADOConnection1.Execute(
+        QStringLiteral("insert into ep_atp (id_p, twitter, facebook, instagram) values (1, "
+                       "'https://t.example/a', '', 'https://i.example/a')"));
     Show(QStringLiteral("Abel Corder"));
     EXPECT_EQ(GridTours(), QStringList({"1", "2", "4", "3", "5", "8", "6"}));
     EXPECT_EQ(form->RankLabel2->text(), QStringLiteral("57 (+3) [12]  |  40 (-2)"));
@@ -150,10 +151,10 @@ TEST_F(PlayerView, PairAndMixedPairCards) {
     EXPECT_TRUE(form->Flag1pImage->isVisibleTo(form.get()));
 
     // A mixed pair: the man from the men's tables, the woman from the women's.
-    form->ADOConnection1.Execute(QStringLiteral(
-        "insert into players_wta (id_p, name_p, country_p, dr_p) values (9, 'Ida Moss', 'SWE', 12)"));
-    form->ADOConnection1.Execute(QStringLiteral(
-        "insert into players_mxt (id_p, name_p, country_p) values (20, 'Abel Corder/Ida Moss', 'FRA/SWE')"));
+    form->ADOConnection1.Execute(QStringLiteral("insert into players_wta (id_p, name_p, country_p, "
+                                                "dr_p) values (9, 'Ida Moss', 'SWE', 12)"));
+    form->ADOConnection1.Execute(QStringLiteral("insert into players_mxt (id_p, name_p, country_p) "
+                                                "values (20, 'Abel Corder/Ida Moss', 'FRA/SWE')"));
     form->TourSuffix = QStringLiteral("mxt");
     Show(QStringLiteral("Abel Corder/Ida Moss"));
     EXPECT_EQ(form->Label5->text(), QStringLiteral("FRA/SWE"));
@@ -162,8 +163,8 @@ TEST_F(PlayerView, PairAndMixedPairCards) {
 }
 
 TEST_F(PlayerView, NamesWithQuotesAreMatchedLiterally) {
-    form->ADOConnection1.Execute(QStringLiteral(
-        "insert into players_atp (id_p, name_p, country_p) values (30, 'Jo \"Ace\" O''Neil', 'IRL')"));
+    form->ADOConnection1.Execute(QStringLiteral("insert into players_atp (id_p, name_p, country_p) "
+                                                "values (30, 'Jo \"Ace\" O''Neil', 'IRL')"));
     Show(QStringLiteral("Jo \"Ace\" O'Neil"));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
     EXPECT_EQ(form->PlayerId, 30);

@@ -53,14 +53,17 @@ TEST(ViewToolbar, OrdersTheButtonsOfEachView) {
         int View;
         QStringList Names;
     } cases[] = {
-        {1, {"BackButton", "ForwButton", "ToolBevel1", "DetailButton", "NoteButton",
-             "FiltersButton", "SearchButton", "ToolBevel2", "OtherButton", "TourButton",
-             "HistoryButton", "ToolBevel3", "ExcelButton"}},
-        {2, {"BackButton", "ForwButton", "ToolBevel1", "Player1Button", "Player2Button",
-             "HistoryButton", "ToolBevel2", "NoteButton", "TourDetButton", "PrevButton", "QButton",
-             "DrawButton", "ToolBevel3", "ExcelButton"}},
-        {3, {"BackButton", "ForwButton", "ToolBevel1", "Detail2Button", "ToolBevel2",
-             "Player1Button", "Player2Button", "TourButton", "ToolBevel3", "ExcelButton"}},
+        {1,
+         {"BackButton", "ForwButton", "ToolBevel1", "DetailButton", "NoteButton", "FiltersButton",
+          "SearchButton", "ToolBevel2", "OtherButton", "TourButton", "HistoryButton", "ToolBevel3",
+          "ExcelButton"}},
+        {2,
+         {"BackButton", "ForwButton", "ToolBevel1", "Player1Button", "Player2Button",
+          "HistoryButton", "ToolBevel2", "NoteButton", "TourDetButton", "PrevButton", "QButton",
+          "DrawButton", "ToolBevel3", "ExcelButton"}},
+        {3,
+         {"BackButton", "ForwButton", "ToolBevel1", "Detail2Button", "ToolBevel2", "Player1Button",
+          "Player2Button", "TourButton", "ToolBevel3", "ExcelButton"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Names(ToolbarLayout(c.View)), c.Names) << c.View;
@@ -102,15 +105,16 @@ TEST(PlayerCard, RankingTexts) {
         const char *Rank, *Progress;
         bool Best;
         const char* Expected;
-    } singles[] = {{"57", "3", true, "57 (+3) [12]"},     {"57", "-4", false, "57 (-4)"},
-                   {"57", "-1000", false, "57 (?)"},      {"57", "0", false, "57 (0)"},
-                   {"", "", true, ">900 [12]"},           {"0", "", false, ">900"}};
+    } singles[] = {{"57", "3", true, "57 (+3) [12]"}, {"57", "-4", false, "57 (-4)"},
+                   {"57", "-1000", false, "57 (?)"},  {"57", "0", false, "57 (0)"},
+                   {"", "", true, ">900 [12]"},       {"0", "", false, ">900"}};
     for (const auto& c : singles)
         EXPECT_EQ(SinglesRankText(QString::fromLatin1(c.Rank), QString::fromLatin1(c.Progress),
                                   c.Best, QStringLiteral("12")),
                   QString::fromLatin1(c.Expected))
             << c.Rank << ' ' << c.Progress;
-    EXPECT_EQ(DoublesRankText(QStringLiteral("30"), QStringLiteral("2")), QStringLiteral("30 (+2)"));
+    EXPECT_EQ(DoublesRankText(QStringLiteral("30"), QStringLiteral("2")),
+              QStringLiteral("30 (+2)"));
     EXPECT_EQ(DoublesRankText(QStringLiteral("30"), QString()), QStringLiteral("30 (?)"));
     EXPECT_EQ(DoublesRankText(QString(), QString()), QStringLiteral(">900"));
 }
