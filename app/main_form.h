@@ -524,6 +524,44 @@ public:
     void ATImageClick(QObject* Sender = nullptr);
     void CSImageClick(QObject* Sender = nullptr);
 
+    // ---- Match browser: tournament and head-to-head views, grid menu ---------
+    // browser/main_form_tour_view.cpp, browser/main_form_h2h_view.cpp and
+    // browser/main_form_grid_menu.cpp; their decisions are plain functions of
+    // browser/tour_view.h, browser/head_to_head_view.h and browser/grid_menu.h.
+    // Loads the tournament view (TourId: a tournament or a period list).
+    void ShowTour();
+    // The grid's context menu, made with the grid.
+    QMenu* PopupMenu3 = nullptr;
+    QAction *A1 = nullptr, *B1 = nullptr, *D1 = nullptr, *E1 = nullptr, *C1 = nullptr,
+            *F1 = nullptr, *G1 = nullptr, *O1 = nullptr, *R1 = nullptr, *DB0 = nullptr,
+            *DB1 = nullptr, *DB2 = nullptr, *DB3 = nullptr, *DB4 = nullptr;
+    // The partner submenus' items, tags 0 to 11 (Singles1, Doubles1,
+    // SinglesDoubles1, Singles2, ... SinglesDoubles4).
+    std::array<QAction*, 12> PartnerMenuItems{};
+    void CreateGridMenu();
+    void GridMouseDown(TStringGrid* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
+                       int X, int Y);
+    void A1Click(QObject* Sender = nullptr);
+    void B1Click(QObject* Sender = nullptr);
+    void C1Click(QObject* Sender = nullptr);
+    void D1Click(QObject* Sender = nullptr);
+    void E1Click(QObject* Sender = nullptr);
+    void F1Click(QObject* Sender = nullptr);
+    void G1Click(QObject* Sender = nullptr);
+    void R1Click(QObject* Sender = nullptr);
+    void DB1Click(QObject* Sender = nullptr);
+    void DB2Click(QObject* Sender = nullptr);
+    void DB3Click(QObject* Sender = nullptr);
+    void DB4Click(QObject* Sender = nullptr);
+    // The sender is one of PartnerMenuItems; its tag names partner and kind.
+    void Singles1Click(QObject* Sender);
+    void SIImageClick(QObject* Sender = nullptr);
+    void DOImageClick(QObject* Sender = nullptr);
+    // The pair clause of the current tour's pairs that hold the name.
+    QString PairIdList(const QString& Name);
+    // Moves ADODataSet1 to the record shown in the grid's current row.
+    void MoveToGridRecord();
+
     // ---- Match browser: player view, history, view toolbar, indicator panel ----
     // browser/main_form_player_view.cpp, main_form_navigation.cpp and
     // main_form_indicators.cpp; the rules behind them in browser/view_history.h,

@@ -11,8 +11,6 @@
 
 #include <QCoreApplication>
 
-void TMainForm::TourSpeedButtonClick(QObject*) {}
-void TMainForm::HistorySpeedButtonClick(QObject*) {}
 
 void TMainForm::TodaySpeedButtonClick(QObject*) {
     ModalDialogOpen = true;
@@ -41,19 +39,12 @@ void TMainForm::LinksSpeedButtonClick(QObject*) {}
 
 
 void TMainForm::OImageClick(QObject*) {}
-void TMainForm::TourDetButtonClick(QObject*) {}
 void TMainForm::NoteButtonClick(QObject*) {}
 void TMainForm::ExcelButtonClick(QObject*) {}
-void TMainForm::DrawButtonClick(QObject*) {}
-void TMainForm::QButtonClick(QObject*) {}
 void TMainForm::DetailButtonClick(QObject*) {}
 void TMainForm::Detail2ButtonClick(QObject*) {}
-void TMainForm::PrevButtonClick(QObject*) {}
-void TMainForm::TourButtonClick(QObject*) {}
-void TMainForm::HistoryButtonClick(QObject*) {}
 void TMainForm::FiltersButtonClick(QObject*) {}
 void TMainForm::C1ImageClick(QObject*) {}
-void TMainForm::ShowHeadToHead() {}
 
 bool TMainForm::GridVisible() const {
     return false;

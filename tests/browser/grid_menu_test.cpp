@@ -33,7 +33,7 @@ TEST(GridMenu, PartnerChoiceByTag) {
     const struct {
         int Tag, Partner, Kind;
         const char* Tour;
-    } cases[] = {{0, 0, 0, "atp"}, {1, 0, 1, "atp"}, {5, 1, 2, "wta"},
+    } cases[] = {{0, 0, 0, "atp"}, {1, 0, 1, "atp"},  {5, 1, 2, "wta"},
                  {6, 2, 0, "atp"}, {10, 3, 1, "wta"}, {11, 3, 2, "wta"}};
     for (const auto& c : cases) {
         const TPartnerChoice choice = PartnerChoiceOf(c.Tag);
@@ -52,18 +52,18 @@ TEST(GridMenu, PlayerViewSinglesAndDoublesSwitches) {
         QString EndIds;
         bool EndDoubles;
     } cases[] = {
-        {"", false, true, false, "", false},  // SI on singles only: nothing
-        {L, false, true, true, L, true},      // SI on both: doubles only
-        {L, true, true, true, L, false},      // SI on doubles only: both
-        {"", false, false, true, L, false},   // DO on singles only: both
-        {L, false, false, true, "", false},   // DO on both: singles only
-        {L, true, false, false, L, true},     // DO on doubles only: nothing
+        {"", false, true, false, "", false}, // SI on singles only: nothing
+        {L, false, true, true, L, true},     // SI on both: doubles only
+        {L, true, true, true, L, false},     // SI on doubles only: both
+        {"", false, false, true, L, false},  // DO on singles only: both
+        {L, false, false, true, "", false},  // DO on both: singles only
+        {L, true, false, false, L, true},    // DO on doubles only: nothing
     };
     for (const auto& c : cases) {
         QString ids = c.Ids;
         bool doubles = c.Doubles;
-        const bool acts = c.IsSI ? TogglePlayerSingles(ids, doubles, L)
-                                 : TogglePlayerDoubles(ids, doubles, L);
+        const bool acts =
+            c.IsSI ? TogglePlayerSingles(ids, doubles, L) : TogglePlayerDoubles(ids, doubles, L);
         EXPECT_EQ(acts, c.Acts);
         EXPECT_EQ(ids, c.EndIds);
         EXPECT_EQ(doubles, c.EndDoubles);

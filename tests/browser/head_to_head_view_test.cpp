@@ -63,7 +63,8 @@ class HeadToHeadDb : public BrowserDbTest {
 protected:
     QList<int> Run(int id1, int id2, int surface) {
         TADODataSet data;
-        OpenQuery(data, MatchSelectText(QStringLiteral("atp"), 1) + H2HCondition(id1, id2, surface));
+        OpenQuery(data,
+                  MatchSelectText(QStringLiteral("atp"), 1) + H2HCondition(id1, id2, surface));
         return TourIds(data);
     }
 };
@@ -72,10 +73,11 @@ TEST_F(HeadToHeadDb, ListsBothDirectionsNewestFirstAndNarrowsBySurface) {
     const struct {
         int Id1, Id2, Surface;
         QList<int> Tours;
-    } cases[] = {{1, 2, 0, {1, 6}}, {2, 1, 0, {1, 6}},  {1, 2, 4, {6}},   {1, 2, -1, {1, 6}},
-                 {1, 2, 2, {}},     {7, 6, 0, {7}},     {6, 7, 6, {7}},   {1, 3, 0, {2, 5}}};
+    } cases[] = {{1, 2, 0, {1, 6}}, {2, 1, 0, {1, 6}}, {1, 2, 4, {6}}, {1, 2, -1, {1, 6}},
+                 {1, 2, 2, {}},     {7, 6, 0, {7}},    {6, 7, 6, {7}}, {1, 3, 0, {2, 5}}};
     for (const auto& c : cases)
-        EXPECT_EQ(Run(c.Id1, c.Id2, c.Surface), c.Tours) << c.Id1 << '-' << c.Id2 << ' ' << c.Surface;
+        EXPECT_EQ(Run(c.Id1, c.Id2, c.Surface), c.Tours)
+            << c.Id1 << '-' << c.Id2 << ' ' << c.Surface;
 }
 
 } // namespace

@@ -1,0 +1,243 @@
+// The head-to-head view: the head-to-head button with the pair picker, the
+// loader of the matches between two players or two pairs with their cards,
+// and the toolbar button that compares the players of the selected match. The
+// decisions are plain functions of head_to_head_view.h.
+
+#include "app/main_form.h"
+
+#include "app/wait_form.h"
+#include "browser/head_to_head_view.h"
+#include "browser/tour_view.h"
+#include "panels/display_board.h"
+#include "pickers/history_form.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QToolButton>
+
+namespace {
+
+void setShown(std::initializer_list<QWidget*> widgets, bool shown) {
+    for (QWidget* widget : widgets)
+        if (widget)
+            widget->setVisible(shown);
+}
+
+void setText(QLabel* label, const QString& text) {
+    if (label)
+        label->setText(text);
+}
+
+// Puts the label right of another control: its left + its width + 4.
+void placeRightOf(QLabel* label, QLabel* caption) {
+    if (!label || !caption)
+        return;
+    caption->adjustSize();
+    label->adjustSize();
+    label->move(caption->x() + caption->width() + 4, label->y());
+}
+
+void moveTo(QWidget* widget, int left, int top) {
+    if (widget)
+        widget->move(left, top);
+}
+void moveTop(QWidget* widget, int top) {
+    if (widget)
+        widget->move(widget->x(), top);
+}
+
+QString orNotAvailable(const QString& text) {
+    return text.isEmpty() ? QStringLiteral("N/A") : text;
+}
+
+// The players_ row of a name in a tour (no row leaves the data set empty).
+void openPlayer(TADODataSet& data, const QString& tour, const QString& name) {
+    data.Close();
+    data.SetCommandText(QStringLiteral("select * from players_") + tour +
+                        QStringLiteral(" where name_p=:1"));
+    data.Parameters()[0].Value = name;
+    data.Open();
+}
+
+QString fieldText(TADODataSet& data, const char* name) {
+    return data.Eof() ? QString() : data.FieldByName(QLatin1String(name))->AsString();
+}
+
+} // namespace
+
+void TMainForm::HistorySpeedButtonClick(QObject*) {
+    RunPairPicker(*this);
+    if (!IsH2HPair(PickedH2HName1, PickedH2HName2))
+        return;
+    if (ViewMode != 0)
+        PushHistory(false);
+    H2HName1 = PickedH2HName1;
+    H2HName2 = PickedH2HName2;
+    H2HSurface = PickedH2HSurface;
+    const int list = TourSuffix == u"wta" ? 1 : TourSuffix == u"mxt" ? 2 : 0;
+    AddRecentPair(RecentPlayers[size_t(list)], H2HName1, H2HName2);
+    EventTourId = 0;
+    ViewTour = TourSuffix;
+    SelectRow = 1;
+    SaveRecentPlayers();
+    ShowHeadToHead();
+}
+
+void TMainForm::HistoryButtonClick(QObject*) {
+    if (!Grid)
+        return;
+    const int row = Grid->Row();
+    if (Grid->Cells(0, row).isEmpty() && ViewMode == 2)
+        return;
+    PushHistory(false);
+    EventTourId = 0;
+    H2HName1 = FullName(Grid->Cells(10, row));
+    H2HName2 = FullName(Grid->Cells(11, row));
+    ShowHeadToHead();
+}
+
+void TMainForm::ShowHeadToHead() {
+    MatchQuery();
+    if (!IsH2HPair(H2HName1, H2HName2))
+        return;
+    ViewMode = 3;
+    N1Click();
+    CreateCardControls();
+    if (Label1)
+        Label1->setToolTip(QString());
+    TBoard* const boards[] = {AllBoard, HardBoard,  ClayBoard, IhardBoard, CarpetBoard, GrassBoard,
+                              TieBoard, FinalBoard, SemiBoard, Set3Board,  Set5Board};
+    for (TBoard* board : boards)
+        if (board)
+            board->show();
+    QCoreApplication::processEvents();
+
+    const int L = LargeFonts;
+    if (Label1)
+        Label1->hide();
+    setShown({Label2, Label3, Label4, Label5, Label6, Label8, Label9, Label10, Label11, Label12,
+              RankLabel1, RankLabel2, RankLabel3, RankLabel4, Flag1Image, Flag2Image},
+             true);
+    if (Label7)
+        Label7->hide();
+    if (RankLabel3) {
+        QFont font = RankLabel3->font();
+        font.setBold(true);
+        RankLabel3->setFont(font);
+    }
+    setText(Label4, LangTable[39]);
+    setText(Label10, LangTable[39]);
+    placeRightOf(Label3, Label4);
+    placeRightOf(Label9, Label10);
+    setText(Label12, LangTable[36]);
+    if (Detail2Button)
+        Detail2Button->setEnabled(TourSuffix != u"mxt");
+    setShown({TwitterSpeedButton, FacebookSpeedButton, InstaSpeedButton}, false);
+
+    const int offset = TourIdOffset(TourSuffix);
+    QString idText[2];
+    const QString names[2] = {H2HName1, H2HName2};
+    int* const idMembers[2] = {&H2HId1, &H2HId2};
+
+    if (!H2HName1.contains(u'/')) {
+        moveTo(Flag1Image, 98 + 12 * L, 112 + 27 * L);
+        moveTo(Flag2Image, 298 + 54 * L, 112 + 27 * L);
+        moveTop(Flag1pImage, 112 + 27 * L);
+        moveTop(Flag2pImage, 112 + 27 * L);
+        moveTop(Label5, 114 + 26 * L);
+        moveTop(Label11, 114 + 26 * L);
+        setShown({Flag1pImage, Flag2pImage}, false);
+        struct Side {
+            QLabel *Name, *CountryCaption, *Country, *Birth, *RankCaption, *Rank, *Flag;
+        };
+        const Side sides[2] = {
+            {Label2, Label6, Label5, Label3, RankLabel1, RankLabel2, Flag1Image},
+            {Label8, Label12, Label11, Label9, RankLabel3, RankLabel4, Flag2Image}};
+        for (int k = 0; k < 2; ++k) {
+            const Side& side = sides[k];
+            openPlayer(ADODataSet1, TourSuffix, names[k]);
+            SetFlag(side.Flag, fieldText(ADODataSet1, "country_p"));
+            idText[k] = fieldText(ADODataSet1, "id_p");
+            QString best;
+            if (ShowRank && !idText[k].isEmpty()) {
+                ADODataSet2.Close();
+                ADODataSet2.SetCommandText(QStringLiteral("select min(pos_r) from ratings_") +
+                                           TourSuffix + QStringLiteral(" where id_p_r=:1"));
+                ADODataSet2.Parameters()[0].Value = idText[k].toInt();
+                ADODataSet2.Open();
+                if (!ADODataSet2.Eof())
+                    best = ADODataSet2.Fields(0)->AsString();
+            }
+            *idMembers[k] = idText[k].toInt() + offset;
+            setText(side.Name, fieldText(ADODataSet1, "name_p"));
+            setText(side.CountryCaption, LangTable[36]);
+            setText(side.Country, fieldText(ADODataSet1, "country_p"));
+            placeRightOf(side.Country, side.CountryCaption);
+            setText(side.Birth, orNotAvailable(fieldText(ADODataSet1, "date_p")));
+            setText(side.RankCaption, LangTable[190]);
+            const TH2HRankFields rank{
+                fieldText(ADODataSet1, "rank_p"), fieldText(ADODataSet1, "progress_p"),
+                fieldText(ADODataSet1, "dr_p"), fieldText(ADODataSet1, "dp_p")};
+            setText(side.Rank, H2HRankingLine(rank, ShowRank, best, k == 0));
+            placeRightOf(side.Rank, side.RankCaption);
+            ADODataSet1.Close();
+        }
+    } else {
+        moveTo(Flag1Image, 114 + 30 * L, 130 + 30 * L);
+        moveTo(Flag2Image, 314 + 74 * L, 130 + 30 * L);
+        moveTop(Flag1pImage, 130 + 30 * L);
+        moveTop(Flag2pImage, 130 + 30 * L);
+        moveTop(Label5, 110 + 24 * L);
+        moveTop(Label11, 110 + 24 * L);
+        setShown({Label6, Label12}, false);
+        setText(RankLabel1, LangTable[36]);
+        setText(RankLabel3, LangTable[36]);
+        struct Side {
+            QLabel *Name, *Countries, *CountriesCaption, *Birth1, *Birth2, *Flag1, *Flag2;
+        };
+        const Side sides[2] = {
+            {Label2, RankLabel2, RankLabel1, Label3, Label5, Flag1Image, Flag1pImage},
+            {Label8, RankLabel4, RankLabel3, Label9, Label11, Flag2Image, Flag2pImage}};
+        for (int k = 0; k < 2; ++k) {
+            const Side& side = sides[k];
+            openPlayer(ADODataSet1, TourSuffix, names[k]);
+            idText[k] = fieldText(ADODataSet1, "id_p");
+            *idMembers[k] = idText[k].toInt() + offset;
+            setText(side.Name, ShortPairName(fieldText(ADODataSet1, "name_p")));
+            QString first, second;
+            SplitPair(names[k], first, second);
+
+            openPlayer(ADODataSet1, PairMemberTour(TourSuffix, false), first);
+            const QString country1 = fieldText(ADODataSet1, "country_p");
+            SetFlag(side.Flag1, country1);
+            QString countries = (country1.isEmpty() ? QStringLiteral("N/A") : country1) + u'/';
+            setText(side.Birth1, orNotAvailable(fieldText(ADODataSet1, "date_p")));
+
+            openPlayer(ADODataSet1, PairMemberTour(TourSuffix, true), second);
+            const QString country2 = fieldText(ADODataSet1, "country_p");
+            SetFlag(side.Flag2, country2);
+            if (side.Flag2)
+                side.Flag2->show();
+            countries += country2.isEmpty() ? QStringLiteral("N/A") : country2;
+            setText(side.Birth2, orNotAvailable(fieldText(ADODataSet1, "date_p")));
+            if (side.Birth1 && side.Birth2)
+                side.Birth2->move(side.Birth1->x(), side.Birth2->y());
+            setText(side.Countries, countries);
+            placeRightOf(side.Countries, side.CountriesCaption);
+            ADODataSet1.Close();
+        }
+    }
+
+    PlayerName.clear();
+    ADODataSet1.Close();
+    // A name without a row gives no id; its list is then empty.
+    ADODataSet1.SetCommandText(MatchSelect +
+                               H2HCondition(idText[0].toInt(), idText[1].toInt(), H2HSurface));
+    ShowWait(height(), width(), y(), x());
+    ADODataSet1.Open();
+    if (ADODataSet1.RecordCount() == 0 && WaitForm)
+        WaitForm->hide();
+    FillMatchRows();
+    CreateGridMenu();
+    LayoutToolbar();
+}

@@ -1,0 +1,217 @@
+// The tournament view: the Tournament button with its picker, the loader of a
+// tournament's or a period's matches with its card, and the toolbar buttons
+// that open another edition or the draws. The decisions are plain functions
+// of tour_view.h.
+
+#include "app/main_form.h"
+
+#include "app/wait_form.h"
+#include "browser/tour_view.h"
+#include "panels/display_board.h"
+#include "pickers/tour_form.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QLabel>
+#include <QToolButton>
+
+namespace {
+
+void setShown(std::initializer_list<QWidget*> widgets, bool shown) {
+    for (QWidget* widget : widgets)
+        if (widget)
+            widget->setVisible(shown);
+}
+
+// Puts the label 4 pixels right of its caption's right edge.
+void placeRightOf(QLabel* label, QLabel* caption) {
+    if (!label || !caption)
+        return;
+    caption->adjustSize();
+    label->adjustSize();
+    label->move(caption->x() + caption->width() + 4, label->y());
+}
+
+void setText(QLabel* label, const QString& text) {
+    if (label)
+        label->setText(text);
+}
+
+} // namespace
+
+void TMainForm::TourSpeedButtonClick(QObject*) {
+    // The picker clears PickedTourId when it opens; 0 after it means cancelled.
+    RunTourPicker(*this);
+    if (PickedTourId == 0)
+        return;
+    if (ViewMode != 0)
+        PushHistory(false);
+    TourId = PickedTourId;
+    TourDoubles = PickedTourDoubles;
+    TourSingles = PickedTourSingles;
+    TourQualifying = PickedTourQualifying;
+    TourCourtFilter = PickedTourCourt;
+    TourCategoryFilter = PickedTourCategory;
+    // The interval is the live filter's date range, kept for later player views too.
+    MatchFilter.DateFrom = IntervalFrom;
+    MatchFilter.DateTo = IntervalTo;
+    SelectRow = 1;
+    ViewTour = TourSuffix;
+    ShowTour();
+}
+
+void TMainForm::ShowTour() {
+    MatchQuery();
+    if (TourId == 0)
+        return;
+    N1Click();
+    ViewMode = 2;
+    CreateCardControls();
+
+    TBoard* const boards[] = {AllBoard, HardBoard,  ClayBoard, IhardBoard, CarpetBoard, GrassBoard,
+                              TieBoard, FinalBoard, SemiBoard, Set3Board,  Set5Board};
+    for (TBoard* board : boards)
+        if (board)
+            board->hide();
+    QCoreApplication::processEvents();
+
+    const int L = LargeFonts;
+    setShown({Label1, Label2, Label3, Label4, Label5, Label6, RankLabel1, RankLabel2, Flag1Image},
+             true);
+    setShown({Label7, Label8, Label9, Label10, Label11, Label12, RankLabel3, RankLabel4, Flag2Image,
+              Flag1pImage, Flag2pImage, TwitterSpeedButton, FacebookSpeedButton, InstaSpeedButton},
+             false);
+    setShown({SILabel, SIImage, DOLabel, DOImage}, true);
+    if (Label5)
+        Label5->move(Label5->x(), 114 + 25 * L);
+    if (Flag1Image && Label3)
+        Flag1Image->move(Flag1Image->x(), Label3->y() + L - 2);
+    setText(Label2, LangTable[35]);
+    setText(Label4, LangTable[36]);
+    setText(Label6, LangTable[37]);
+    placeRightOf(Label1, Label2);
+    placeRightOf(Label3, Label4);
+    placeRightOf(Label5, Label6);
+
+    const bool periodList = IsTourPeriodList(TourId);
+    if (periodList) {
+        setText(Label2, LangTable[607]);
+        setText(Label4, LangTable[size_t(TourPeriodCaptionEntry(TourId))]);
+        setShown({Label1, Label3, Label5, Label6, RankLabel1, RankLabel2, Flag1Image}, false);
+        PrevTourId = 0;
+        for (QToolButton* button : {PrevButton, NoteButton, TourDetButton})
+            if (button)
+                button->setEnabled(false);
+    } else {
+        ADODataSet1.Close();
+        ADODataSet1.SetCommandText(QStringLiteral("select * from tours_") + TourSuffix +
+                                   QStringLiteral(" where id_t=:1"));
+        ADODataSet1.Parameters()[0].Value = TourId;
+        ADODataSet1.Open();
+        const auto field = [this](const char* name) {
+            return ADODataSet1.Eof() ? QString()
+                                     : ADODataSet1.FieldByName(QLatin1String(name))->AsString();
+        };
+        PlayerId = TourNoteKey(TourId, TourSuffix);
+        SetFlag(Flag1Image, field("country_t"));
+        PrevTourId = field("link_t").toInt();
+        if (PrevButton)
+            PrevButton->setEnabled(PrevTourId != 0);
+        setText(Label1, field("name_t"));
+        if (Label1)
+            Label1->setToolTip(Label1->text());
+        setText(Label3, field("country_t"));
+        setText(Label5, field("prize_t"));
+        setText(RankLabel2, field("date_t"));
+        setText(RankLabel1, LangTable[157]);
+        placeRightOf(Label1, Label2);
+        placeRightOf(Label3, Label4);
+        placeRightOf(Label5, Label6);
+        placeRightOf(RankLabel2, RankLabel1);
+        const bool prize = Label5 && !Label5->text().isEmpty();
+        setShown({Label5, Label6}, prize);
+        if (Flag1Image)
+            Flag1Image->move(98 + 10 * L, Flag1Image->y());
+        for (QToolButton* button : {NoteButton, TourDetButton})
+            if (button)
+                button->setEnabled(true);
+    }
+
+    if (Flag1pImage)
+        Flag1pImage->hide();
+    ADODataSet1.Close();
+    SetInfoPicture(SIImage, TourListsSingles(TourSingles, TourDoubles) ? QStringLiteral("info_red")
+                                                                       : QStringLiteral("info_no"));
+    SetInfoPicture(DOImage, TourListsDoubles(TourSingles, TourDoubles) ? QStringLiteral("info_red")
+                                                                       : QStringLiteral("info_no"));
+
+    TTourViewOptions options;
+    options.TourId = TourId;
+    options.Singles = TourSingles;
+    options.Doubles = TourDoubles;
+    options.Qualifying = TourQualifying;
+    options.Court = TourCourtFilter;
+    options.Category = TourCategoryFilter;
+    options.Year = PickedTourYear;
+    options.DateFrom = MatchFilter.DateFrom;
+    options.DateTo = MatchFilter.DateTo;
+    const TTourViewQuery query = TourViewQuery(options, QDate::currentDate());
+    ADODataSet1.SetCommandText(MatchSelect + query.Condition);
+    for (int i = 0; i < query.Dates.size(); ++i)
+        ADODataSet1.Parameters()[i].SetAsDateTime(query.Dates[i]);
+
+    ShowWait(height(), width(), y(), x());
+    ADODataSet1.Open();
+    if (ADODataSet1.RecordCount() == 0 && WaitForm)
+        WaitForm->hide();
+    FillMatchRows();
+    CreateGridMenu();
+    LayoutToolbar();
+
+    PlayerName.clear();
+    const TTourDrawButtons draws = CountTourDrawButtons(ADODataSet1, periodList);
+    if (DrawButton)
+        DrawButton->setEnabled(draws.Draw);
+    if (QButton)
+        QButton->setEnabled(draws.Qualifying);
+}
+
+void TMainForm::PrevButtonClick(QObject*) {
+    if (PrevTourId == 0)
+        return;
+    PushHistory(false);
+    TourId = PrevTourId;
+    ShowTour();
+}
+
+void TMainForm::TourButtonClick(QObject*) {
+    if (!Grid)
+        return;
+    MoveToGridRecord();
+    if (!ADODataSet1.Active() || ADODataSet1.Eof())
+        return;
+    const int tourId = ADODataSet1.FieldByName(QStringLiteral("id_t"))->AsInteger();
+    if (tourId == 0)
+        return;
+    PushHistory(false);
+    TourId = tourId;
+    ShowTour();
+}
+
+void TMainForm::DrawButtonClick(QObject*) {
+    // The draw window (tournament TourId, from the played matches, main draw,
+    // doubles when only doubles are listed) opens here once it exists.
+}
+
+void TMainForm::QButtonClick(QObject*) {
+    if (TourDoubles)
+        return;
+    // The qualifying draw of TourId (from the played matches) opens here once
+    // the draw window exists.
+}
+
+void TMainForm::TourDetButtonClick(QObject*) {
+    if (TourSuffix == u"mxt")
+        return;
+    // The tournament details window of TourId opens here once it exists.
+}

@@ -1,0 +1,356 @@
+// The main window's tournament and head-to-head views and the grid's context
+// menu: the rows and cards each view loads, the draw buttons, the SI and DO
+// switches and what each menu item does to the view state.
+
+#include "app/main_form.h"
+#include "browser/tour_view.h"
+#include "data/user_schema.h"
+#include "panels/display_board.h"
+#include "platform/settings/registry.h"
+#include "platform/ui/message_box.h"
+#include "tests/browser/browser_fixture.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+class OtherViews : public BrowserDbTest {
+protected:
+    void SetUp() override {
+        TRegistry::SetStorePath(config.filePath(QStringLiteral("Vantero.conf")));
+        SetMessageBoxHandler([this](QWidget*, const QString& text, const QString&,
+                                    QMessageBox::Icon, QMessageBox::StandardButtons) {
+            messages << text;
+            return QMessageBox::Ok;
+        });
+        EnsureUserDatabases(folder.Path());
+        form = std::make_unique<TMainForm>();
+        MainForm = form.get();
+        form->ProgramDir = folder.Path() + u'/';
+        form->ADOConnection1.ConnectionString = QStringLiteral("Data Source=Vantero.mdb");
+        form->ADOConnection1.Open();
+        form->CatADODataSet.Connection = &form->ADOConnection1;
+        form->TourSuffix = QStringLiteral("atp");
+        form->Bookie = 1;
+        form->ShowRank = true;
+        for (int entry = 0; entry < 1000; ++entry)
+            form->LangTable[size_t(entry)] = QStringLiteral("E%1").arg(entry);
+        TBoard* TMainForm::*const boards[] = {
+            &TMainForm::AllBoard,   &TMainForm::HardBoard,   &TMainForm::ClayBoard,
+            &TMainForm::IhardBoard, &TMainForm::CarpetBoard, &TMainForm::GrassBoard,
+            &TMainForm::TieBoard,   &TMainForm::FinalBoard,  &TMainForm::SemiBoard,
+            &TMainForm::Set3Board,  &TMainForm::Set5Board};
+        for (auto board : boards)
+            form.get()->*board = new TBoard(form.get(), 0, 0, 0xFFFFFF, QString(), 3, true);
+        TSmallBoard* TMainForm::*const small[] = {&TMainForm::GamesBoard, &TMainForm::SetsBoard,
+                                                  &TMainForm::GamesDiffBoard,
+                                                  &TMainForm::MatchCountBoard};
+        for (auto board : small)
+            form.get()->*board = new TSmallBoard(form.get(), 0, 0, 0xB5E4FF, QString(), 96, 3);
+        db.Execute(
+            QStringLiteral("update tours_atp set link_t=5, prize_t='$500,000' where id_t=1"));
+    }
+    void TearDown() override {
+        form.reset();
+        MainForm = nullptr;
+        SetMessageBoxHandler(nullptr);
+        TRegistry::SetStorePath(QString());
+    }
+
+    void ShowTour(int tourId) {
+        form->TourId = tourId;
+        form->SelectRow = 1;
+        form->ViewTour = form->TourSuffix;
+        form->ShowTour();
+    }
+    void ShowH2H(const QString& name1, const QString& name2, int surface = 0) {
+        form->H2HName1 = name1;
+        form->H2HName2 = name2;
+        form->H2HSurface = surface;
+        form->SelectRow = 1;
+        form->ShowHeadToHead();
+    }
+    QStringList GridTours() const {
+        QStringList ids;
+        for (int row = 1; row < form->Grid->RowCount(); ++row)
+            ids << form->Grid->Cells(9, row);
+        return ids;
+    }
+    static QString Picture(QLabel* image) { return image->property("picture").toString(); }
+    // A right click on a grid row (0: the header).
+    void RightClick(int row, Qt::MouseButton button = Qt::RightButton) {
+        const QRect cell = form->Grid->CellRect(0, row);
+        form->GridMouseDown(form->Grid, button, Qt::NoModifier, cell.center().x(),
+                            cell.center().y());
+    }
+
+    QTemporaryDir config;
+    std::unique_ptr<TMainForm> form;
+    QStringList messages;
+};
+
+TEST_F(OtherViews, TournamentViewListsItsMatchesUnderItsCard) {
+    for (int i = 0; i < 12; ++i)
+        AddGame(3, 5, 1, 4, QStringLiteral("6-1 6-1"));
+    ShowTour(1);
+    EXPECT_EQ(form->ViewMode, 2);
+    EXPECT_TRUE(form->PlayerName.isEmpty());
+    EXPECT_EQ(GridTours().size(), 13);
+    EXPECT_EQ(form->Grid->Cells(4, 1), QStringLiteral("Final"));
+    EXPECT_EQ(form->Label1->text(), QStringLiteral("Paris"));
+    EXPECT_EQ(form->Label1->toolTip(), QStringLiteral("Paris"));
+    EXPECT_EQ(form->Label2->text(), QStringLiteral("E35"));
+    EXPECT_EQ(form->Label3->text(), QStringLiteral("FRA"));
+    EXPECT_EQ(form->Label5->text(), QStringLiteral("$500,000"));
+    EXPECT_TRUE(form->Label6->isVisibleTo(form.get()));
+    EXPECT_EQ(form->RankLabel1->text(), QStringLiteral("E157"));
+    EXPECT_EQ(form->RankLabel2->text(), QStringLiteral("01.11.2024"));
+    EXPECT_EQ(form->Label1->x(), form->Label2->x() + form->Label2->width() + 4);
+    EXPECT_EQ(form->PlayerId, 200001);
+    EXPECT_EQ(form->PrevTourId, 5);
+    EXPECT_TRUE(form->PrevButton->isEnabled());
+    EXPECT_TRUE(form->NoteButton->isEnabled());
+    EXPECT_TRUE(form->DrawButton->isEnabled());
+    EXPECT_FALSE(form->QButton->isEnabled());
+    EXPECT_FALSE(form->AllBoard->isVisibleTo(form.get()));
+    EXPECT_EQ(Picture(form->SIImage), QStringLiteral("info_red"));
+    EXPECT_EQ(Picture(form->DOImage), QStringLiteral("info_red"));
+
+    // The previous edition: no prize, no edition before it.
+    form->PrevButtonClick();
+    EXPECT_EQ(form->TourId, 5);
+    EXPECT_EQ(form->Label1->text(), QStringLiteral("London"));
+    EXPECT_FALSE(form->Label5->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->Label6->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->PrevButton->isEnabled());
+    EXPECT_FALSE(form->DrawButton->isEnabled());
+    EXPECT_EQ(form->BackHistory[0].TourId, 1);
+}
+
+TEST_F(OtherViews, TournamentViewKindsAndQualifyingDraw) {
+    for (int i = 0; i < 4; ++i)
+        AddGame(3, 5, 7, 3, QStringLiteral("6-1 6-1"));
+    form->TourQualifying = true;
+    ShowTour(7);
+    EXPECT_EQ(GridTours().size(), 5);
+    EXPECT_TRUE(form->QButton->isEnabled());
+
+    form->SIImageClick(); // both kinds -> doubles only
+    EXPECT_TRUE(form->TourDoubles);
+    EXPECT_EQ(GridTours().size(), 1);
+    EXPECT_EQ(Picture(form->SIImage), QStringLiteral("info_no"));
+    EXPECT_EQ(Picture(form->DOImage), QStringLiteral("info_red"));
+    form->DOImageClick(); // doubles only: nothing
+    EXPECT_TRUE(form->TourDoubles);
+    form->SIImageClick(); // back to both
+    EXPECT_FALSE(form->TourDoubles);
+    form->DOImageClick(); // both -> singles only
+    EXPECT_TRUE(form->TourSingles);
+    EXPECT_EQ(GridTours().size(), 4);
+    EXPECT_EQ(Picture(form->DOImage), QStringLiteral("info_no"));
+
+    form->TourQualifying = false;
+    form->ShowTour();
+    EXPECT_FALSE(form->QButton->isEnabled());
+}
+
+TEST_F(OtherViews, PeriodListHidesTheTournamentCard) {
+    form->PickedTourYear = 2024;
+    form->PrevTourId = 9;
+    ShowTour(kSeasonList);
+    EXPECT_EQ(GridTours(), QStringList({"7", "2", "1"}));
+    EXPECT_EQ(form->Label2->text(), QStringLiteral("E607"));
+    EXPECT_EQ(form->Label4->text(), QStringLiteral("E612"));
+    EXPECT_FALSE(form->Label1->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->Flag1Image->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->MatchCountBoard->isVisibleTo(form.get()));
+    for (QToolButton* button :
+         {form->PrevButton, form->NoteButton, form->TourDetButton, form->DrawButton, form->QButton})
+        EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+}
+
+TEST_F(OtherViews, HeadToHeadOfTwoPlayersWithASurface) {
+    db.Execute(QStringLiteral("update players_atp set progress_p=-1000, dr_p=12, dp_p=3 where "
+                              "id_p=1"));
+    db.Execute(QStringLiteral("insert into ratings_atp (id_p_r, pos_r) values (1, 9)"));
+    ShowH2H(QStringLiteral("Abel Corder"), QStringLiteral("Bo Dane"));
+    EXPECT_EQ(form->ViewMode, 3);
+    EXPECT_EQ(GridTours(), QStringList({"1", "6"}));
+    EXPECT_EQ(form->H2HId1, 1);
+    EXPECT_EQ(form->H2HId2, 2);
+    EXPECT_EQ(form->Label2->text(), QStringLiteral("Abel Corder"));
+    EXPECT_EQ(form->Label8->text(), QStringLiteral("Bo Dane"));
+    EXPECT_EQ(form->Label5->text(), QStringLiteral("FRA"));
+    EXPECT_EQ(form->Label3->text(), QStringLiteral("N/A"));
+    EXPECT_EQ(form->RankLabel2->text(), QStringLiteral("57  (?) [9]  |  12 (+3)"));
+    EXPECT_EQ(form->RankLabel4->text(), QStringLiteral("5 () [>500]  |  >900"));
+    EXPECT_FALSE(form->Label1->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->Flag1pImage->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->AllBoard->isVisibleTo(form.get()));
+
+    ShowH2H(QStringLiteral("Bo Dane"), QStringLiteral("Abel Corder"), 4);
+    EXPECT_EQ(GridTours(), QStringList({"6"}));
+    // The same name twice loads nothing.
+    ShowH2H(QStringLiteral("Bo Dane"), QStringLiteral("Bo Dane"));
+    EXPECT_EQ(GridTours(), QStringList({"6"}));
+}
+
+TEST_F(OtherViews, HeadToHeadOfTwoPairsAndOfNamesWithApostrophes) {
+    ShowH2H(QStringLiteral("Abel Corder/Bo Dane"), QStringLiteral("Cy Evers/Di Fox"));
+    EXPECT_EQ(GridTours(), QStringList({"7"}));
+    EXPECT_EQ(form->H2HId1, 6);
+    EXPECT_EQ(form->H2HId2, 7);
+    EXPECT_EQ(form->Label2->text(), QStringLiteral("A. Corder/B. Dane"));
+    EXPECT_EQ(form->RankLabel2->text(), QStringLiteral("FRA/ESP"));
+    EXPECT_EQ(form->RankLabel4->text(), QStringLiteral("JPN/FRA"));
+    EXPECT_EQ(form->Label5->x(), form->Label3->x());
+    EXPECT_TRUE(form->Flag2pImage->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->Label6->isVisibleTo(form.get()));
+
+    db.Execute(QStringLiteral("insert into players_atp (id_p, name_p, country_p) values (20, :1, "
+                              "'IRL')"),
+               {QStringLiteral("Ann O'Connell")});
+    AddGame(20, 1, 3, 5, QStringLiteral("6-2 6-2"));
+    ShowH2H(QStringLiteral("Ann O'Connell"), QStringLiteral("Abel Corder"));
+    EXPECT_EQ(GridTours(), QStringList({"3"}));
+    EXPECT_EQ(form->Label5->text(), QStringLiteral("IRL"));
+}
+
+TEST_F(OtherViews, RightClickNamesTheItemsAndThePartners) {
+    ShowTour(7); // the doubles match
+    RightClick(1);
+    ASSERT_NE(form->PopupMenu3, nullptr);
+    EXPECT_EQ(form->A1->text(), QStringLiteral("E644 Abel Corder/Bo Dane"));
+    EXPECT_EQ(form->B1->text(), QStringLiteral("E644 Cy Evers/Di Fox"));
+    EXPECT_EQ(form->R1->text(), QStringLiteral("E857"));
+    const QStringList partners = {form->DB1->text(), form->DB2->text(), form->DB3->text(),
+                                  form->DB4->text()};
+    EXPECT_EQ(partners, QStringList({"Abel Corder", "Bo Dane", "Cy Evers", "Di Fox"}));
+    for (QAction* item : {form->DB0, form->DB1, form->DB2, form->DB3, form->DB4})
+        EXPECT_TRUE(item->isVisible());
+
+    // Header row and left clicks change nothing.
+    form->A1->setText(QStringLiteral("kept"));
+    RightClick(0);
+    RightClick(1, Qt::LeftButton);
+    EXPECT_EQ(form->A1->text(), QStringLiteral("kept"));
+
+    // A singles tournament hides the partners.
+    ShowTour(1);
+    RightClick(1);
+    EXPECT_EQ(form->A1->text(), QStringLiteral("E644 Abel Corder"));
+    for (QAction* item : {form->DB0, form->DB1, form->DB2, form->DB3, form->DB4})
+        EXPECT_FALSE(item->isVisible());
+}
+
+TEST_F(OtherViews, ItemsOfARowWithoutAMatchDoNothing) {
+    form->PickedTourYear = 1990; // an empty list
+    ShowTour(kSeasonList);
+    RightClick(1);
+    ASSERT_NE(form->PopupMenu3, nullptr);
+    EXPECT_EQ(form->A1->text(), QStringLiteral("E669"));
+    EXPECT_EQ(form->F1->text(), QStringLiteral("E669"));
+    form->PlayerId = 77;
+    for (void (TMainForm::*item)(QObject*) :
+         {&TMainForm::A1Click, &TMainForm::B1Click, &TMainForm::C1Click, &TMainForm::D1Click,
+          &TMainForm::E1Click, &TMainForm::F1Click, &TMainForm::R1Click})
+        (form.get()->*item)(nullptr);
+    EXPECT_EQ(form->PlayerId, 77);
+    EXPECT_FALSE(form->ModalDialogOpen);
+    EXPECT_EQ(form->ViewMode, 2);
+}
+
+TEST_F(OtherViews, NoteAndPhotoItemsKeepTheViewState) {
+    ShowTour(7);
+    const int noteKey = form->PlayerId;
+    RightClick(1);
+    form->A1Click();
+    form->B1Click();
+    form->D1Click();
+    form->E1Click();
+    form->C1Click(); // a doubles row has no photos
+    form->G1Click();
+    EXPECT_EQ(form->PlayerId, noteKey);
+    EXPECT_FALSE(form->ModalDialogOpen);
+    EXPECT_EQ(form->ViewMode, 2);
+    EXPECT_EQ(form->TourId, 7);
+}
+
+TEST_F(OtherViews, PartnerItemOpensThePartnersMatches) {
+    ShowTour(7);
+    RightClick(1);
+    // "Doubles" of the first partner.
+    form->Singles1Click(form->PartnerMenuItems[1]);
+    EXPECT_EQ(form->ViewMode, 1);
+    EXPECT_EQ(form->PlayerName, QStringLiteral("Abel Corder"));
+    EXPECT_TRUE(form->MatchFilter.Doubles);
+    EXPECT_EQ(form->MatchFilter.DoublesIds,
+              QStringLiteral("game.id1_g in (6) or game.id2_g in (6)"));
+    EXPECT_EQ(form->BackHistory[0].ViewMode, 2);
+    EXPECT_EQ(form->BackHistory[0].TourId, 7);
+    EXPECT_EQ(GridTours(), QStringList({"7"}));
+
+    // "Singles" of the fourth partner.
+    ShowTour(7);
+    RightClick(1);
+    form->Singles1Click(form->PartnerMenuItems[9]);
+    EXPECT_EQ(form->PlayerName, QStringLiteral("Di Fox"));
+    EXPECT_FALSE(form->MatchFilter.Doubles);
+    EXPECT_TRUE(form->MatchFilter.DoublesIds.isEmpty());
+
+    // A partner item still on the placeholder does nothing.
+    form->DB3->setText(QStringLiteral("E669"));
+    form->Singles1Click(form->PartnerMenuItems[7]);
+    EXPECT_EQ(form->PlayerName, QStringLiteral("Di Fox"));
+}
+
+TEST_F(OtherViews, PlayerViewSwitchesBetweenSinglesAndDoubles) {
+    form->PlayerName = QStringLiteral("Ed Gale");
+    form->ShowPlayer(true);
+    ASSERT_EQ(form->ViewMode, 1);
+    form->DOImageClick();
+    EXPECT_EQ(messages, QStringList({"E166"}));
+    EXPECT_TRUE(form->MatchFilter.DoublesIds.isEmpty());
+
+    form->PlayerName = QStringLiteral("Abel Corder");
+    form->ShowPlayer(true);
+    form->SIImageClick(); // singles only: nothing
+    EXPECT_TRUE(form->MatchFilter.DoublesIds.isEmpty());
+    form->DOImageClick(); // singles and doubles
+    EXPECT_EQ(form->MatchFilter.DoublesIds,
+              QStringLiteral("game.id1_g in (6) or game.id2_g in (6)"));
+    EXPECT_FALSE(form->MatchFilter.Doubles);
+    form->SIImageClick(); // doubles only
+    EXPECT_TRUE(form->MatchFilter.Doubles);
+    form->SIImageClick(); // both again
+    EXPECT_FALSE(form->MatchFilter.Doubles);
+}
+
+TEST_F(OtherViews, HeadToHeadViewIgnoresTheSwitchesAndTheQButtonIgnoresDoubles) {
+    ShowH2H(QStringLiteral("Abel Corder"), QStringLiteral("Bo Dane"));
+    form->SIImageClick();
+    form->DOImageClick();
+    EXPECT_FALSE(form->TourSingles);
+    EXPECT_FALSE(form->TourDoubles);
+    EXPECT_TRUE(form->MatchFilter.DoublesIds.isEmpty());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(OtherViews, TourButtonAndHistoryButtonOpenTheSelectedMatchsViews) {
+    ShowH2H(QStringLiteral("Abel Corder"), QStringLiteral("Bo Dane"));
+    form->Grid->SetRow(2);
+    form->TourButtonClick();
+    EXPECT_EQ(form->ViewMode, 2);
+    EXPECT_EQ(form->TourId, 6);
+    form->HistoryButtonClick();
+    EXPECT_EQ(form->ViewMode, 3);
+    EXPECT_EQ(form->H2HName1, QStringLiteral("Bo Dane"));
+    EXPECT_EQ(form->H2HName2, QStringLiteral("Abel Corder"));
+}
+
+} // namespace
