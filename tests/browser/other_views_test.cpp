@@ -6,6 +6,8 @@
 #include "browser/tour_view.h"
 #include "data/user_schema.h"
 #include "panels/display_board.h"
+#include "pickers/history_form.h"
+#include "pickers/tour_form.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
 #include "tests/browser/browser_fixture.h"
@@ -13,6 +15,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -331,7 +334,7 @@ TEST_F(OtherViews, PlayerViewSwitchesBetweenSinglesAndDoubles) {
     EXPECT_FALSE(form->MatchFilter.Doubles);
 }
 
-TEST_F(OtherViews, HeadToHeadViewIgnoresTheSwitchesAndTheQButtonIgnoresDoubles) {
+TEST_F(OtherViews, HeadToHeadViewIgnoresTheSinglesAndDoublesSwitches) {
     ShowH2H(QStringLiteral("Abel Corder"), QStringLiteral("Bo Dane"));
     form->SIImageClick();
     form->DOImageClick();
@@ -351,6 +354,94 @@ TEST_F(OtherViews, TourButtonAndHistoryButtonOpenTheSelectedMatchsViews) {
     EXPECT_EQ(form->ViewMode, 3);
     EXPECT_EQ(form->H2HName1, QStringLiteral("Bo Dane"));
     EXPECT_EQ(form->H2HName2, QStringLiteral("Abel Corder"));
+}
+
+TEST_F(OtherViews, TournamentButtonTakesThePickersChoice) {
+    // Cancelling changes nothing, not even the history.
+    QTimer::singleShot(0, [] { TourForm->reject(); });
+    form->TourSpeedButtonClick();
+    EXPECT_EQ(form->ViewMode, 0);
+    EXPECT_EQ(form->BackHistory[0].ViewMode, 0);
+
+    ShowTour(1);
+    // What the picker's OK hands back: the season list of 2024, singles only.
+    QTimer::singleShot(0, [this] {
+        ASSERT_TRUE(TourForm);
+        form->PickedTourId = kSeasonList;
+        form->PickedTourYear = 2024;
+        form->PickedTourSingles = true;
+        form->PickedTourDoubles = false;
+        form->PickedTourQualifying = true;
+        form->PickedTourCourt = 0;
+        form->PickedTourCategory = 0;
+        form->IntervalFrom = Day(2024, 1, 1);
+        form->IntervalTo = Day(2024, 2, 1);
+        TourForm->accept();
+    });
+    form->TourSpeedButtonClick();
+    EXPECT_FALSE(form->ModalDialogOpen);
+    EXPECT_EQ(form->TourId, kSeasonList);
+    EXPECT_TRUE(form->TourSingles);
+    EXPECT_EQ(form->MatchFilter.DateFrom, Day(2024, 1, 1));
+    EXPECT_EQ(form->MatchFilter.DateTo, Day(2024, 2, 1));
+    EXPECT_EQ(form->ViewTour, QStringLiteral("atp"));
+    EXPECT_EQ(GridTours(), QStringList({"2", "1"}));
+    EXPECT_EQ(form->BackHistory[0].TourId, 1);
+}
+
+TEST_F(OtherViews, HeadToHeadButtonTakesThePairAndRecordsRecentPlayers) {
+    form->RecentPlayers[0] = {"a", "b", "c", "d", "e", "f", "g", "h"};
+    const auto pick = [this](const char* first, const char* second, int surface) {
+        QTimer::singleShot(0, [=, this] {
+            ASSERT_TRUE(HistoryForm);
+            form->PickedH2HName1 = QString::fromUtf8(first);
+            form->PickedH2HName2 = QString::fromUtf8(second);
+            form->PickedH2HSurface = surface;
+            HistoryForm->accept();
+        });
+        form->HistorySpeedButtonClick();
+    };
+    pick("Bo Dane", "Bo Dane", 0); // the same player twice: nothing
+    EXPECT_EQ(form->ViewMode, 0);
+    EXPECT_EQ(form->RecentPlayers[0][0], QStringLiteral("a"));
+
+    form->EventTourId = 5;
+    pick("Abel Corder", "Bo Dane", 4);
+    EXPECT_EQ(form->ViewMode, 3);
+    EXPECT_EQ(form->H2HSurface, 4);
+    EXPECT_EQ(form->EventTourId, 0);
+    EXPECT_EQ(GridTours(), QStringList({"6"}));
+    EXPECT_EQ(form->RecentPlayers[0][0], QStringLiteral("Bo Dane"));
+    EXPECT_EQ(form->RecentPlayers[0][1], QStringLiteral("Abel Corder"));
+    EXPECT_EQ(form->RecentPlayers[0][2], QStringLiteral("a"));
+    // The first view pushes nothing; the next one pushes this one.
+    EXPECT_EQ(form->BackHistory[0].ViewMode, 0);
+    pick("Cy Evers", "Abel Corder", 0);
+    EXPECT_EQ(form->BackHistory[0].ViewMode, 3);
+    EXPECT_EQ(GridTours(), QStringList({"2", "5"}));
+}
+
+TEST_F(OtherViews, MixedPartnerOpensInTheTourOfTheirSex) {
+    // A mixed pair of the men's first partner and the women's second.
+    db.Execute(QStringLiteral("insert into players_mxt (id_p, name_p) values (1, 'Abel "
+                              "Corder/Ann Lee')"));
+    db.Execute(QStringLiteral("insert into players_wta (id_p, name_p) values (1, 'Ann Lee')"));
+    db.Execute(QStringLiteral("insert into players_mxt (id_p, name_p) values (2, 'Cy Evers/Di "
+                              "Ray')"));
+    db.Execute(QStringLiteral("insert into tours_mxt (id_t, name_t, date_t, id_c_t) values (1, "
+                              "'Mixed', :1, 1)"),
+               {Day(2024, 1, 10)});
+    db.Execute(QStringLiteral("insert into games_mxt (id1_g, id2_g, id_t_g, id_r_g, result_g) "
+                              "values (1, 2, 1, 12, '6-1 6-1')"));
+    form->TourSuffix = QStringLiteral("mxt");
+    form->MatchFilter.Mixed = true;
+    ShowTour(1);
+    RightClick(1);
+    EXPECT_EQ(form->DB2->text(), QStringLiteral("Ann Lee"));
+    form->Singles1Click(form->PartnerMenuItems[3]); // singles of the woman
+    EXPECT_EQ(form->ViewTour, QStringLiteral("wta"));
+    EXPECT_FALSE(form->MatchFilter.Mixed);
+    EXPECT_EQ(form->PlayerName, QStringLiteral("Ann Lee"));
 }
 
 } // namespace
