@@ -155,6 +155,33 @@ TEST_F(MainFormMatches, GridPaintsThroughTheMainWindow) {
     EXPECT_EQ(frames[0].pen, ColorFromTColor(0x123456));
 }
 
+TEST_F(MainFormMatches, HintShowsWhatDoesNotFitItsColumn) {
+    form->RatingInHint = false;
+    Load();
+    TStringGrid* grid = form->Grid;
+    form->show();
+    grid->resize(900, 300);
+    grid->SetColWidths(2, 30); // too narrow for "Paris"
+    grid->SetColWidths(6, 400);
+    const auto hintAt = [&](int col, int row) {
+        const QRect cell = grid->CellRect(col, row);
+        form->GridMouseMove(grid, {}, cell.center().x(), cell.center().y());
+        return grid->viewport()->toolTip();
+    };
+    EXPECT_EQ(hintAt(2, 1), QStringLiteral("Paris")); // without the category digit
+    EXPECT_EQ(hintAt(6, 1), QString());               // the score fits
+    grid->SetColWidths(3, 10);
+    EXPECT_EQ(hintAt(3, 1), QString()); // never over the date
+    grid->SetColWidths(7, 5);
+    EXPECT_EQ(hintAt(7, 1), QString()); // nor over the winner's price
+    grid->SetColWidths(8, 5);
+    EXPECT_EQ(hintAt(8, 1), QStringLiteral("2,6"));
+    EXPECT_EQ(form->GridMouseX, grid->CellRect(8, 1).center().x());
+    // The same position again does nothing, not even hide the hint.
+    grid->viewport()->setToolTip(QStringLiteral("kept"));
+    EXPECT_EQ(hintAt(8, 1), QStringLiteral("kept"));
+}
+
 TEST_F(MainFormMatches, MatchQueryFollowsTourAndBookmaker) {
     form->TourSuffix = QStringLiteral("wta");
     form->Bookie = 2;
