@@ -6,6 +6,7 @@
 #include "browser/tour_view.h"
 #include "data/user_schema.h"
 #include "panels/display_board.h"
+#include "panels/match_form.h"
 #include "pickers/history_form.h"
 #include "pickers/tour_form.h"
 #include "platform/settings/registry.h"
@@ -442,6 +443,22 @@ TEST_F(OtherViews, MixedPartnerOpensInTheTourOfTheirSex) {
     EXPECT_EQ(form->ViewTour, QStringLiteral("wta"));
     EXPECT_FALSE(form->MatchFilter.Mixed);
     EXPECT_EQ(form->PlayerName, QStringLiteral("Ann Lee"));
+}
+
+TEST_F(OtherViews, StatisticsItemOpensTheMatchOfTheSelectedRow) {
+    ShowTour(1);
+    RightClick(1);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(MatchForm);
+        shown = true;
+        EXPECT_TRUE(form->ModalDialogOpen);
+        MatchForm->reject();
+    });
+    form->F1Click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(MatchForm, nullptr);
+    EXPECT_FALSE(form->ModalDialogOpen);
 }
 
 } // namespace
