@@ -251,6 +251,7 @@ void TMainForm::BuildLayout() {
         this->*member = makeLabel(IndicatorPanel, name);
     C1Image->setProperty("tag", 1);
     C2Image->setProperty("tag", 2);
+    ConnectViewControls();
 
     setMinimumSize(792, 575);
     resize(1024, 700);

@@ -457,6 +457,8 @@ public:
     void HistoryButtonClick(QObject* Sender = nullptr);
     void FiltersButtonClick(QObject* Sender = nullptr);
     void C1ImageClick(QObject* Sender = nullptr);
+    // Connects the view area's buttons and pictures to their handlers.
+    void ConnectViewControls();
     void PushHistory(bool forward);
     void ShowHeadToHead();
     void RefreshRanks(const QString& tourSuffix);

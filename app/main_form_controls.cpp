@@ -1,0 +1,52 @@
+// Connects the view area's controls (tour pictures, view toolbar, indicator
+// pictures) to the main window's handlers.
+
+#include "app/main_form.h"
+
+#include "platform/ui/click_filter.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QToolButton>
+
+void TMainForm::ConnectViewControls() {
+    using Handler = void (TMainForm::*)(QObject*);
+    auto onButton = [this](QToolButton* button, Handler handler) {
+        connect(button, &QToolButton::clicked, this,
+                [this, button, handler] { (this->*handler)(button); });
+    };
+    onButton(BackButton, &TMainForm::BackButtonClick);
+    onButton(ForwButton, &TMainForm::ForwButtonClick);
+    onButton(Player1Button, &TMainForm::Player1ButtonClick);
+    onButton(Player2Button, &TMainForm::Player2ButtonClick);
+    onButton(OtherButton, &TMainForm::OtherButtonClick);
+    onButton(TourButton, &TMainForm::TourButtonClick);
+    onButton(HistoryButton, &TMainForm::HistoryButtonClick);
+    onButton(PrevButton, &TMainForm::PrevButtonClick);
+    onButton(DetailButton, &TMainForm::DetailButtonClick);
+    onButton(Detail2Button, &TMainForm::Detail2ButtonClick);
+    onButton(TourDetButton, &TMainForm::TourDetButtonClick);
+    onButton(DrawButton, &TMainForm::DrawButtonClick);
+    onButton(QButton, &TMainForm::QButtonClick);
+    onButton(NoteButton, &TMainForm::NoteButtonClick);
+    onButton(FiltersButton, &TMainForm::FiltersButtonClick);
+    onButton(ExcelButton, &TMainForm::ExcelButtonClick);
+    onButton(SearchButton, &TMainForm::SearchButtonClick);
+
+    // Pictures and their captions answer a click alike.
+    auto onPicture = [this](std::initializer_list<QWidget*> widgets, Handler handler) {
+        for (QWidget* widget : widgets)
+            OnClick(widget, [this, widget, handler] { (this->*handler)(widget); });
+    };
+    onPicture({ATPPanel}, &TMainForm::ATPImageClick);
+    onPicture({WTAPanel}, &TMainForm::WTAImageClick);
+    onPicture({MxtPanel}, &TMainForm::MxtImageClick);
+    onPicture({MFImage, MFLabel}, &TMainForm::F1Click);
+    onPicture({C1Image, C1Label}, &TMainForm::C1ImageClick);
+    onPicture({C2Image, C2Label}, &TMainForm::C1ImageClick);
+    onPicture({OImage, OLabel}, &TMainForm::OImageClick);
+    onPicture({ATImage, ATLabel}, &TMainForm::ATImageClick);
+    onPicture({CSImage, CSLabel}, &TMainForm::CSImageClick);
+    onPicture({SIImage, SILabel}, &TMainForm::SIImageClick);
+    onPicture({DOImage, DOLabel}, &TMainForm::DOImageClick);
+}
