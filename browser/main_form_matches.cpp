@@ -191,8 +191,8 @@ void TMainForm::GridDrawCell(TStringGrid* Sender, Canvas& canvas, int ACol, int 
     view.H2HName1 = H2HName1;
     view.H2HName2 = H2HName2;
     // The card's name label: the player or the tournament of the view.
-    if (const auto* label = findChild<QLabel*>(QStringLiteral("Label1")))
-        view.CardName = label->text();
+    if (Label1)
+        view.CardName = Label1->text();
     view.ContrCursor = ContrCursor;
     view.Colors = Colors;
     const TMainGridCellLook look =

@@ -161,8 +161,10 @@ TEST_F(MainFormMatches, HintShowsWhatDoesNotFitItsColumn) {
     TStringGrid* grid = form->Grid;
     form->show();
     grid->resize(900, 300);
+    for (int col = 0; col <= 8; ++col)
+        grid->SetColWidths(col, 60);
     grid->SetColWidths(2, 30); // too narrow for "Paris"
-    grid->SetColWidths(6, 400);
+    grid->SetColWidths(6, 300);
     const auto hintAt = [&](int col, int row) {
         const QRect cell = grid->CellRect(col, row);
         form->GridMouseMove(grid, {}, cell.center().x(), cell.center().y());
