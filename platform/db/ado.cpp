@@ -209,6 +209,7 @@ void TADOConnection::Close() {
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     m_inTransaction = false;
     m_translator.reset();
+    FinalizeStatements();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
 }
@@ -296,6 +297,8 @@ void TADOConnection::RollbackTrans() {
 void TADOConnection::SetStatementGuard(bool on, const QStringList &allowedTables) {
     if (on)
         Translator(); // schema look-ups happen before the guard closes
+    if (on != m_guardOn || allowedTables != m_allowedTables)
+        FinalizeStatements(); // the guard judged them when they were prepared
     m_guardOn = on;
     m_allowedTables = allowedTables;
 }
@@ -306,10 +309,55 @@ int TADOConnection::Execute(const QString &jetSql, const QVariantList &params) {
     if (m_guardOn && !startsWithDataKeyword(translation.sql))
         throw EDatabaseError(QStringLiteral("Statement refused: only data statements may run: ") +
                              jetSql.left(80));
-    Statement stmt(db, translation.sql);
-    stmt.bindAll(params);
-    stmt.runToEnd();
+    if (params.isEmpty()) {
+        Statement stmt(db, translation.sql);
+        stmt.runToEnd();
+        return sqlite3_changes(db);
+    }
+    // A command with parameters is run again and again with other values (the
+    // result lines of update scripts): keep it prepared.
+    sqlite3_stmt *stmt = CachedStatement(translation.sql);
+    const int expected = sqlite3_bind_parameter_count(stmt);
+    if (params.size() < expected)
+        throw EDatabaseError(QStringLiteral("Parameter %1 has no value").arg(params.size() + 1));
+    for (int i = 0; i < expected; ++i)
+        BindSqliteValue(stmt, i + 1, params[i]);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (rc != SQLITE_DONE)
+        fail(db, QStringLiteral("Statement failed"));
     return sqlite3_changes(db);
+}
+
+sqlite3_stmt *TADOConnection::CachedStatement(const QString &sql) {
+    const auto found = m_statements.find(sql);
+    if (found != m_statements.end())
+        return found->second;
+    if (m_statements.size() >= 64)
+        FinalizeStatements();
+    const QByteArray text = sql.toUtf8();
+    const char *tail = nullptr;
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v3(m_db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
+                           &stmt, &tail) != SQLITE_OK)
+        fail(m_db, QStringLiteral("Cannot prepare the statement"));
+    while (tail && *tail && (QChar(*tail).isSpace() || *tail == ';'))
+        ++tail;
+    if (tail && *tail) {
+        sqlite3_finalize(stmt);
+        throw EDatabaseError(QStringLiteral("Only one statement can run at a time: ") + sql);
+    }
+    m_statements.emplace(sql, stmt);
+    return stmt;
+}
+
+void TADOConnection::FinalizeStatements() {
+    for (auto &entry : m_statements)
+        sqlite3_finalize(entry.second);
+    m_statements.clear();
 }
 
 void TADOConnection::ExecuteNative(const QString &sqliteSql) {
@@ -324,6 +372,7 @@ void TADOConnection::ExecuteNative(const QString &sqliteSql) {
         throw EDatabaseError(QStringLiteral("Statement failed: ") + message);
     }
     m_translator.reset(); // the schema may have changed
+    FinalizeStatements();
 }
 
 // ---------------------------------------------------------------------------

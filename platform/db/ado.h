@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <stdexcept>
 #include <vector>
 
@@ -132,6 +133,11 @@ public:
 
 private:
     sqlite3* m_db = nullptr;
+    // Prepared statements of parameterised commands, reused while the guard
+    // stays as it was when they were prepared (the guard acts at preparation).
+    std::unordered_map<QString, struct sqlite3_stmt*> m_statements;
+    struct sqlite3_stmt* CachedStatement(const QString& sql);
+    void FinalizeStatements();
     bool m_inTransaction = false;
     bool m_guardOn = false;
     QStringList m_allowedTables;

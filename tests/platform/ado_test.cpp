@@ -176,6 +176,22 @@ TEST_F(AdoTest, GuardAllowsDataStatementsOnListedTablesOnly) {
     db.Execute(QStringLiteral("insert into flags values (3, 1, 1.0)"));
 }
 
+TEST_F(AdoTest, RepeatedCommandsKeepTheGuardTheyRunUnder) {
+    const QString insert = QStringLiteral("insert into flags values (:1, :2, :3)");
+    EXPECT_EQ(db.Execute(insert, {3, true, 1.5}), 1);
+    EXPECT_EQ(db.Execute(insert, {4, false, 2.5}), 1); // the prepared command again
+    db.SetStatementGuard(true, {QStringLiteral("games_atp")});
+    EXPECT_THROW(db.Execute(insert, {5, true, 3.5}), EDatabaseError);
+    db.SetStatementGuard(false);
+    EXPECT_EQ(db.Execute(insert, {5, true, 3.5}), 1);
+    EXPECT_THROW(db.Execute(QStringLiteral("insert into flags values (:1)"), {1}), EDatabaseError);
+    TADOQuery q;
+    q.Connection = &db;
+    q.SQL.SetText(QStringLiteral("select id from flags order by id"));
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 5);
+}
+
 TEST_F(AdoTest, EditingOneRowThroughTheDataSet) {
     TADODataSet ds;
     ds.Connection = &db;
