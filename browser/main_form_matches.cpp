@@ -95,7 +95,9 @@ void TMainForm::CreateGrid() {
     Grid->OnSelectCell = [this](TStringGrid* sender, int col, int row, bool& canSelect) {
         GridSelectCell(sender, col, row, canSelect);
     };
+    Grid->OnDblClick = [this](TStringGrid*) { GridDblClick(); };
     Grid->hide();
+    CreateGridMenu(); // the right-click menu of every view
 }
 
 void TMainForm::FillMatchRows() {
