@@ -14,3 +14,13 @@ QString BenchDatabase();
 
 // The men's player with the longest career: about 1,500 to 2,000 matches.
 inline constexpr int kBenchPlayer = DemoStarPlayer;
+
+struct sqlite3;
+
+// The benchmark database opened read-only through the SQLite C API, with the page
+// settings the database layer uses.
+sqlite3* OpenBenchDatabaseDirect();
+// The player view's match query in its best hand-written SQLite form, run for one
+// player with every column of every row read: the yardstick of the benchmarks.
+// Returns the number of rows.
+int RunDirectPlayerQuery(sqlite3* db, int player);
