@@ -1,5 +1,6 @@
 #include "app/code_tables.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -81,4 +82,30 @@ int CategoryColor(int code, const TColorSettings& colors) {
     default:
         return kCodeTableWhite;
     }
+}
+
+int RoundCodeOfName(const QString& text, int highest) {
+    static const std::array<QString, 18> names = [] {
+        std::array<QString, 18> n;
+        for (int code = 1; code <= 17; ++code)
+            n[size_t(code)] = RoundName(code);
+        return n;
+    }();
+    for (int code = 1; code <= std::min(highest, 17); ++code)
+        if (text == names[size_t(code)])
+            return code;
+    return 0;
+}
+
+int SurfaceCodeOfName(const QString& text) {
+    static const std::array<QString, 7> names = [] {
+        std::array<QString, 7> n;
+        for (int code = 1; code <= 6; ++code)
+            n[size_t(code)] = SurfaceName(code);
+        return n;
+    }();
+    for (int code = 1; code <= 6; ++code)
+        if (text == names[size_t(code)])
+            return code;
+    return 0;
 }

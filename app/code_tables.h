@@ -15,6 +15,10 @@ inline constexpr int kCodeTableWhite = 0xFFFFFF;
 QString RoundName(int code);
 // "Hard", "Clay", "I.hard", "Carpet", "Grass", "Acrylic" for 1 to 6.
 QString SurfaceName(int code);
+// The round code 1 to `highest` whose name a text is, 0 for none; the surface
+// code 1 to 6 of a text, 0 for none. Grid painters ask this for every cell.
+int RoundCodeOfName(const QString& text, int highest = 17);
+int SurfaceCodeOfName(const QString& text);
 int SurfaceColor(int code, const TColorSettings& colors);
 // The men's wording for the tour "atp", the women's for every other tour.
 QString CategoryName(int code, const QString& tourSuffix);

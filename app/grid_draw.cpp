@@ -19,28 +19,6 @@ constexpr int kHeaderColor = 0xD1CE00; // red 0, green 206, blue 209
 constexpr int kWonColor = 0x3C14DC;    // red 220, green 20, blue 60
 constexpr int kBtnFace = int(0x8000000F);
 
-// The round names 1 to 12 and the surface names 1 to 6, made once: the painters
-// compare every shown cell with them on every repaint.
-const std::array<QString, 13>& roundNames() {
-    static const std::array<QString, 13> names = [] {
-        std::array<QString, 13> n;
-        for (int code = 0; code <= 12; ++code)
-            n[size_t(code)] = RoundName(code);
-        return n;
-    }();
-    return names;
-}
-
-const std::array<QString, 7>& surfaceNames() {
-    static const std::array<QString, 7> names = [] {
-        std::array<QString, 7> n;
-        for (int code = 1; code <= 6; ++code)
-            n[size_t(code)] = SurfaceName(code);
-        return n;
-    }();
-    return names;
-}
-
 // The colour settings of the rounds 1 to 12.
 constexpr std::array<int TColorSettings::*, 13> kRoundColors{nullptr,
                                                              &TColorSettings::Q1Col,
@@ -58,20 +36,12 @@ constexpr std::array<int TColorSettings::*, 13> kRoundColors{nullptr,
 
 // Round code 1 to 12 of a text, 0 for none.
 int roundCodeOf(const QString& text) {
-    const auto& names = roundNames();
-    for (int code = 1; code <= 12; ++code)
-        if (text == names[size_t(code)])
-            return code;
-    return 0;
+    return RoundCodeOfName(text, 12);
 }
 
 // Surface code 1 to 6 of a text, 0 for none.
 int surfaceCodeOf(const QString& text) {
-    const auto& names = surfaceNames();
-    for (int code = 1; code <= 6; ++code)
-        if (text == names[size_t(code)])
-            return code;
-    return 0;
+    return SurfaceCodeOfName(text);
 }
 
 // A trailing category digit "0" to "6" colours the cell; the last character is a

@@ -14,28 +14,6 @@ namespace {
 constexpr int kBlack = 0x000000;
 constexpr int kBtnFace = int(0x8000000F);
 
-// Round names 1 to 17 and surface names 1 to 6, made once: every cell of every
-// repaint is compared with them.
-const std::array<QString, 18>& roundNames() {
-    static const std::array<QString, 18> names = [] {
-        std::array<QString, 18> n;
-        for (int code = 1; code <= 17; ++code)
-            n[size_t(code)] = RoundName(code);
-        return n;
-    }();
-    return names;
-}
-
-const std::array<QString, 7>& surfaceNames() {
-    static const std::array<QString, 7> names = [] {
-        std::array<QString, 7> n;
-        for (int code = 1; code <= 6; ++code)
-            n[size_t(code)] = SurfaceName(code);
-        return n;
-    }();
-    return names;
-}
-
 // The colours of the rounds 1 to 12; the rubbers 13 to 17 take the team
 // competitions' category colour.
 int roundColor(int code, const TColorSettings& c) {
@@ -68,14 +46,10 @@ bool occursIn(const QString& name, const QString& text) {
 
 // The colour the cell's text and place give it (the first rule that applies).
 int backgroundOf(const QString& text, int col, int row, const TMainGridView& view) {
-    const auto& surfaces = surfaceNames();
-    for (int code = 1; code <= 6; ++code)
-        if (text == surfaces[size_t(code)])
-            return SurfaceColor(code, view.Colors);
-    const auto& rounds = roundNames();
-    for (int code = 1; code <= 17; ++code)
-        if (text == rounds[size_t(code)])
-            return roundColor(code, view.Colors);
+    if (const int surface = SurfaceCodeOfName(text))
+        return SurfaceColor(surface, view.Colors);
+    if (const int round = RoundCodeOfName(text))
+        return roundColor(round, view.Colors);
     if (row == 0)
         return kMainGridHeaderColor;
 
