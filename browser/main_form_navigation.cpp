@@ -237,15 +237,22 @@ void TMainForm::LayoutToolbar() {
     Tool->show();
 }
 
+// Places are given in the client area below the menu bar, where the big
+// toolbar starts at the top.
 void TMainForm::PlaceInWindow(QWidget* control, int left, int top) {
-    if (control && control->parentWidget())
-        control->move(control->parentWidget()->mapFrom(this, QPoint(left, top)));
+    if (!control || !control->parentWidget())
+        return;
+    const QWidget* client = centralWidget();
+    const QPoint inWindow = client ? client->mapTo(this, QPoint(left, top)) : QPoint(left, top);
+    control->move(control->parentWidget()->mapFrom(this, inWindow));
 }
 
 int TMainForm::WindowLeftOf(QWidget* control) const {
-    return control && control->parentWidget()
-               ? control->parentWidget()->mapTo(this, control->pos()).x()
-               : 0;
+    if (!control || !control->parentWidget())
+        return 0;
+    const QPoint inWindow = control->parentWidget()->mapTo(this, control->pos());
+    const QWidget* client = centralWidget();
+    return client ? client->mapFrom(this, inWindow).x() : inWindow.x();
 }
 
 void TMainForm::PlaceToolbar() {
