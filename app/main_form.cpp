@@ -252,6 +252,7 @@ void TMainForm::BuildLayout() {
     C1Image->setProperty("tag", 1);
     C2Image->setProperty("tag", 2);
     ConnectViewControls();
+    SetViewToolbarIcons();
 
     setMinimumSize(792, 575);
     resize(1024, 700);

@@ -459,6 +459,7 @@ public:
     void C1ImageClick(QObject* Sender = nullptr);
     // Connects the view area's buttons and pictures to their handlers.
     void ConnectViewControls();
+    void SetViewToolbarIcons();
     void PushHistory(bool forward);
     void ShowHeadToHead();
     void RefreshRanks(const QString& tourSuffix);

@@ -7,7 +7,39 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QStyle>
 #include <QToolButton>
+
+void TMainForm::SetViewToolbarIcons() {
+    // Pictures of the desktop's icon theme, so every button of the view toolbar
+    // shows what it does; the hints name it.
+    const struct {
+        QToolButton* button;
+        QStyle::StandardPixmap icon;
+    } icons[] = {
+        {BackButton, QStyle::SP_ArrowBack},
+        {ForwButton, QStyle::SP_ArrowForward},
+        {Player1Button, QStyle::SP_ArrowLeft},
+        {Player2Button, QStyle::SP_ArrowRight},
+        {OtherButton, QStyle::SP_BrowserReload},
+        {TourButton, QStyle::SP_DirHomeIcon},
+        {HistoryButton, QStyle::SP_FileDialogDetailedView},
+        {PrevButton, QStyle::SP_MediaSkipBackward},
+        {DetailButton, QStyle::SP_FileDialogInfoView},
+        {Detail2Button, QStyle::SP_FileDialogContentsView},
+        {TourDetButton, QStyle::SP_MessageBoxInformation},
+        {DrawButton, QStyle::SP_FileDialogListView},
+        {QButton, QStyle::SP_FileDialogNewFolder},
+        {NoteButton, QStyle::SP_FileIcon},
+        {FiltersButton, QStyle::SP_FileDialogToParent},
+        {ExcelButton, QStyle::SP_DialogSaveButton},
+        {SearchButton, QStyle::SP_DriveNetIcon},
+    };
+    for (const auto& entry : icons) {
+        entry.button->setIcon(style()->standardIcon(entry.icon));
+        entry.button->setIconSize(QSize(24, 24));
+    }
+}
 
 void TMainForm::ConnectViewControls() {
     using Handler = void (TMainForm::*)(QObject*);
