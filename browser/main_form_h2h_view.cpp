@@ -7,6 +7,7 @@
 
 #include "app/wait_form.h"
 #include "browser/head_to_head_view.h"
+#include "browser/card_widgets.h"
 #include "browser/tour_view.h"
 #include "panels/display_board.h"
 #include "pickers/history_form.h"
@@ -16,35 +17,6 @@
 #include <QToolButton>
 
 namespace {
-
-void setShown(std::initializer_list<QWidget*> widgets, bool shown) {
-    for (QWidget* widget : widgets)
-        if (widget)
-            widget->setVisible(shown);
-}
-
-void setText(QLabel* label, const QString& text) {
-    if (label)
-        label->setText(text);
-}
-
-// Puts the label right of another control: its left + its width + 4.
-void placeRightOf(QLabel* label, QLabel* caption) {
-    if (!label || !caption)
-        return;
-    caption->adjustSize();
-    label->adjustSize();
-    label->move(caption->x() + caption->width() + 4, label->y());
-}
-
-void moveTo(QWidget* widget, int left, int top) {
-    if (widget)
-        widget->move(left, top);
-}
-void moveTop(QWidget* widget, int top) {
-    if (widget)
-        widget->move(widget->x(), top);
-}
 
 QString orNotAvailable(const QString& text) {
     return text.isEmpty() ? QStringLiteral("N/A") : text;
@@ -115,7 +87,7 @@ void TMainForm::ShowHeadToHead() {
     const int L = LargeFonts;
     if (Label1)
         Label1->hide();
-    setShown({Label2, Label3, Label4, Label5, Label6, Label8, Label9, Label10, Label11, Label12,
+    SetShown({Label2, Label3, Label4, Label5, Label6, Label8, Label9, Label10, Label11, Label12,
               RankLabel1, RankLabel2, RankLabel3, RankLabel4, Flag1Image, Flag2Image},
              true);
     if (Label7)
@@ -125,14 +97,14 @@ void TMainForm::ShowHeadToHead() {
         font.setBold(true);
         RankLabel3->setFont(font);
     }
-    setText(Label4, LangTable[39]);
-    setText(Label10, LangTable[39]);
-    placeRightOf(Label3, Label4);
-    placeRightOf(Label9, Label10);
-    setText(Label12, LangTable[36]);
+    SetLabelText(Label4, LangTable[39]);
+    SetLabelText(Label10, LangTable[39]);
+    PlaceRightOf(Label3, Label4);
+    PlaceRightOf(Label9, Label10);
+    SetLabelText(Label12, LangTable[36]);
     if (Detail2Button)
         Detail2Button->setEnabled(TourSuffix != u"mxt");
-    setShown({TwitterSpeedButton, FacebookSpeedButton, InstaSpeedButton}, false);
+    SetShown({TwitterSpeedButton, FacebookSpeedButton, InstaSpeedButton}, false);
 
     const int offset = TourIdOffset(TourSuffix);
     QString idText[2];
@@ -140,13 +112,13 @@ void TMainForm::ShowHeadToHead() {
     int* const idMembers[2] = {&H2HId1, &H2HId2};
 
     if (!H2HName1.contains(u'/')) {
-        moveTo(Flag1Image, 98 + 12 * L, 112 + 27 * L);
-        moveTo(Flag2Image, 298 + 54 * L, 112 + 27 * L);
-        moveTop(Flag1pImage, 112 + 27 * L);
-        moveTop(Flag2pImage, 112 + 27 * L);
-        moveTop(Label5, 114 + 26 * L);
-        moveTop(Label11, 114 + 26 * L);
-        setShown({Flag1pImage, Flag2pImage}, false);
+        MoveTo(Flag1Image, 98 + 12 * L, 112 + 27 * L);
+        MoveTo(Flag2Image, 298 + 54 * L, 112 + 27 * L);
+        MoveTop(Flag1pImage, 112 + 27 * L);
+        MoveTop(Flag2pImage, 112 + 27 * L);
+        MoveTop(Label5, 114 + 26 * L);
+        MoveTop(Label11, 114 + 26 * L);
+        SetShown({Flag1pImage, Flag2pImage}, false);
         struct Side {
             QLabel *Name, *CountryCaption, *Country, *Birth, *RankCaption, *Rank, *Flag;
         };
@@ -169,29 +141,29 @@ void TMainForm::ShowHeadToHead() {
                     best = ADODataSet2.Fields(0)->AsString();
             }
             *idMembers[k] = idText[k].toInt() + offset;
-            setText(side.Name, fieldText(ADODataSet1, "name_p"));
-            setText(side.CountryCaption, LangTable[36]);
-            setText(side.Country, fieldText(ADODataSet1, "country_p"));
-            placeRightOf(side.Country, side.CountryCaption);
-            setText(side.Birth, orNotAvailable(fieldText(ADODataSet1, "date_p")));
-            setText(side.RankCaption, LangTable[190]);
+            SetLabelText(side.Name, fieldText(ADODataSet1, "name_p"));
+            SetLabelText(side.CountryCaption, LangTable[36]);
+            SetLabelText(side.Country, fieldText(ADODataSet1, "country_p"));
+            PlaceRightOf(side.Country, side.CountryCaption);
+            SetLabelText(side.Birth, orNotAvailable(fieldText(ADODataSet1, "date_p")));
+            SetLabelText(side.RankCaption, LangTable[190]);
             const TH2HRankFields rank{
                 fieldText(ADODataSet1, "rank_p"), fieldText(ADODataSet1, "progress_p"),
                 fieldText(ADODataSet1, "dr_p"), fieldText(ADODataSet1, "dp_p")};
-            setText(side.Rank, H2HRankingLine(rank, ShowRank, best, k == 0));
-            placeRightOf(side.Rank, side.RankCaption);
+            SetLabelText(side.Rank, H2HRankingLine(rank, ShowRank, best, k == 0));
+            PlaceRightOf(side.Rank, side.RankCaption);
             ADODataSet1.Close();
         }
     } else {
-        moveTo(Flag1Image, 114 + 30 * L, 130 + 30 * L);
-        moveTo(Flag2Image, 314 + 74 * L, 130 + 30 * L);
-        moveTop(Flag1pImage, 130 + 30 * L);
-        moveTop(Flag2pImage, 130 + 30 * L);
-        moveTop(Label5, 110 + 24 * L);
-        moveTop(Label11, 110 + 24 * L);
-        setShown({Label6, Label12}, false);
-        setText(RankLabel1, LangTable[36]);
-        setText(RankLabel3, LangTable[36]);
+        MoveTo(Flag1Image, 114 + 30 * L, 130 + 30 * L);
+        MoveTo(Flag2Image, 314 + 74 * L, 130 + 30 * L);
+        MoveTop(Flag1pImage, 130 + 30 * L);
+        MoveTop(Flag2pImage, 130 + 30 * L);
+        MoveTop(Label5, 110 + 24 * L);
+        MoveTop(Label11, 110 + 24 * L);
+        SetShown({Label6, Label12}, false);
+        SetLabelText(RankLabel1, LangTable[36]);
+        SetLabelText(RankLabel3, LangTable[36]);
         struct Side {
             QLabel *Name, *Countries, *CountriesCaption, *Birth1, *Birth2, *Flag1, *Flag2;
         };
@@ -203,7 +175,7 @@ void TMainForm::ShowHeadToHead() {
             openPlayer(ADODataSet1, TourSuffix, names[k]);
             idText[k] = fieldText(ADODataSet1, "id_p");
             *idMembers[k] = idText[k].toInt() + offset;
-            setText(side.Name, ShortPairName(fieldText(ADODataSet1, "name_p")));
+            SetLabelText(side.Name, ShortPairName(fieldText(ADODataSet1, "name_p")));
             QString first, second;
             SplitPair(names[k], first, second);
 
@@ -211,7 +183,7 @@ void TMainForm::ShowHeadToHead() {
             const QString country1 = fieldText(ADODataSet1, "country_p");
             SetFlag(side.Flag1, country1);
             QString countries = (country1.isEmpty() ? QStringLiteral("N/A") : country1) + u'/';
-            setText(side.Birth1, orNotAvailable(fieldText(ADODataSet1, "date_p")));
+            SetLabelText(side.Birth1, orNotAvailable(fieldText(ADODataSet1, "date_p")));
 
             openPlayer(ADODataSet1, PairMemberTour(TourSuffix, true), second);
             const QString country2 = fieldText(ADODataSet1, "country_p");
@@ -219,11 +191,11 @@ void TMainForm::ShowHeadToHead() {
             if (side.Flag2)
                 side.Flag2->show();
             countries += country2.isEmpty() ? QStringLiteral("N/A") : country2;
-            setText(side.Birth2, orNotAvailable(fieldText(ADODataSet1, "date_p")));
+            SetLabelText(side.Birth2, orNotAvailable(fieldText(ADODataSet1, "date_p")));
             if (side.Birth1 && side.Birth2)
                 side.Birth2->move(side.Birth1->x(), side.Birth2->y());
-            setText(side.Countries, countries);
-            placeRightOf(side.Countries, side.CountriesCaption);
+            SetLabelText(side.Countries, countries);
+            PlaceRightOf(side.Countries, side.CountriesCaption);
             ADODataSet1.Close();
         }
     }

@@ -6,6 +6,7 @@
 #include "app/main_form.h"
 
 #include "app/wait_form.h"
+#include "browser/card_widgets.h"
 #include "browser/tour_view.h"
 #include "panels/display_board.h"
 #include "pickers/tour_form.h"
@@ -14,30 +15,6 @@
 #include <QDate>
 #include <QLabel>
 #include <QToolButton>
-
-namespace {
-
-void setShown(std::initializer_list<QWidget*> widgets, bool shown) {
-    for (QWidget* widget : widgets)
-        if (widget)
-            widget->setVisible(shown);
-}
-
-// Puts the label 4 pixels right of its caption's right edge.
-void placeRightOf(QLabel* label, QLabel* caption) {
-    if (!label || !caption)
-        return;
-    caption->adjustSize();
-    label->adjustSize();
-    label->move(caption->x() + caption->width() + 4, label->y());
-}
-
-void setText(QLabel* label, const QString& text) {
-    if (label)
-        label->setText(text);
-}
-
-} // namespace
 
 void TMainForm::TourSpeedButtonClick(QObject*) {
     // The picker clears PickedTourId when it opens; 0 after it means cancelled.
@@ -76,28 +53,28 @@ void TMainForm::ShowTour() {
     QCoreApplication::processEvents();
 
     const int L = LargeFonts;
-    setShown({Label1, Label2, Label3, Label4, Label5, Label6, RankLabel1, RankLabel2, Flag1Image},
+    SetShown({Label1, Label2, Label3, Label4, Label5, Label6, RankLabel1, RankLabel2, Flag1Image},
              true);
-    setShown({Label7, Label8, Label9, Label10, Label11, Label12, RankLabel3, RankLabel4, Flag2Image,
+    SetShown({Label7, Label8, Label9, Label10, Label11, Label12, RankLabel3, RankLabel4, Flag2Image,
               Flag1pImage, Flag2pImage, TwitterSpeedButton, FacebookSpeedButton, InstaSpeedButton},
              false);
-    setShown({SILabel, SIImage, DOLabel, DOImage}, true);
+    SetShown({SILabel, SIImage, DOLabel, DOImage}, true);
     if (Label5)
         Label5->move(Label5->x(), 114 + 25 * L);
     if (Flag1Image && Label3)
         Flag1Image->move(Flag1Image->x(), Label3->y() + L - 2);
-    setText(Label2, LangTable[35]);
-    setText(Label4, LangTable[36]);
-    setText(Label6, LangTable[37]);
-    placeRightOf(Label1, Label2);
-    placeRightOf(Label3, Label4);
-    placeRightOf(Label5, Label6);
+    SetLabelText(Label2, LangTable[35]);
+    SetLabelText(Label4, LangTable[36]);
+    SetLabelText(Label6, LangTable[37]);
+    PlaceRightOf(Label1, Label2);
+    PlaceRightOf(Label3, Label4);
+    PlaceRightOf(Label5, Label6);
 
     const bool periodList = IsTourPeriodList(TourId);
     if (periodList) {
-        setText(Label2, LangTable[607]);
-        setText(Label4, LangTable[size_t(TourPeriodCaptionEntry(TourId))]);
-        setShown({Label1, Label3, Label5, Label6, RankLabel1, RankLabel2, Flag1Image}, false);
+        SetLabelText(Label2, LangTable[607]);
+        SetLabelText(Label4, LangTable[size_t(TourPeriodCaptionEntry(TourId))]);
+        SetShown({Label1, Label3, Label5, Label6, RankLabel1, RankLabel2, Flag1Image}, false);
         PrevTourId = 0;
         for (QToolButton* button : {PrevButton, NoteButton, TourDetButton})
             if (button)
@@ -117,19 +94,19 @@ void TMainForm::ShowTour() {
         PrevTourId = field("link_t").toInt();
         if (PrevButton)
             PrevButton->setEnabled(PrevTourId != 0);
-        setText(Label1, field("name_t"));
+        SetLabelText(Label1, field("name_t"));
         if (Label1)
             Label1->setToolTip(Label1->text());
-        setText(Label3, field("country_t"));
-        setText(Label5, field("prize_t"));
-        setText(RankLabel2, field("date_t"));
-        setText(RankLabel1, LangTable[157]);
-        placeRightOf(Label1, Label2);
-        placeRightOf(Label3, Label4);
-        placeRightOf(Label5, Label6);
-        placeRightOf(RankLabel2, RankLabel1);
+        SetLabelText(Label3, field("country_t"));
+        SetLabelText(Label5, field("prize_t"));
+        SetLabelText(RankLabel2, field("date_t"));
+        SetLabelText(RankLabel1, LangTable[157]);
+        PlaceRightOf(Label1, Label2);
+        PlaceRightOf(Label3, Label4);
+        PlaceRightOf(Label5, Label6);
+        PlaceRightOf(RankLabel2, RankLabel1);
         const bool prize = Label5 && !Label5->text().isEmpty();
-        setShown({Label5, Label6}, prize);
+        SetShown({Label5, Label6}, prize);
         if (Flag1Image)
             Flag1Image->move(98 + 10 * L, Flag1Image->y());
         for (QToolButton* button : {NoteButton, TourDetButton})
