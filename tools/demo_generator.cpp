@@ -26,6 +26,17 @@
 
 namespace {
 
+// The players_ row of a doubles team: its id, the two names joined by "/", the
+// first player's country; no birth date, ranking or surface figures.
+QStringList TeamPlayerRow(int id, const QString& name, const QString& country) {
+    QStringList row = {SqlInt(id), SqlText(name), SqlNull(), SqlText(country),
+                       SqlNull(),  SqlNull(),     SqlNull(), SqlInt(0),
+                       SqlInt(0),  SqlInt(0),     SqlInt(0), SqlInt(0)};
+    while (row.size() < 22)
+        row << SqlNull();
+    return row;
+}
+
 // ---------------------------------------------------------------------------
 // Sizes
 
@@ -730,17 +741,7 @@ int TourWorld::teamOf(int first, int second) {
     m_teamOfPair[key] = t.Id;
     const Player& a = m_players[size_t(indexOf(first))];
     const Player& b = m_players[size_t(indexOf(second))];
-    out().Insert(table("players_"), {SqlInt(t.Id), SqlText(a.Name + u'/' + b.Name),
-                                     SqlNull(),    SqlText(a.Country),
-                                     SqlNull(),    SqlNull(),
-                                     SqlNull(),    SqlInt(0),
-                                     SqlInt(0),    SqlInt(0),
-                                     SqlInt(0),    SqlInt(0),
-                                     SqlNull(),    SqlNull(),
-                                     SqlNull(),    SqlNull(),
-                                     SqlNull(),    SqlNull(),
-                                     SqlNull(),    SqlNull(),
-                                     SqlNull(),    SqlNull()});
+    out().Insert(table("players_"), TeamPlayerRow(t.Id, a.Name + u'/' + b.Name, a.Country));
     ++m_summary.Players;
     return t.Id;
 }
@@ -1932,17 +1933,8 @@ int MixedWorld::pairOf(int man, int woman) {
     Pair pair{nextId(), man, woman};
     m_pairs[key] = pair;
     m_pairById[pair.Id] = pair;
-    out().Insert(QStringLiteral("players_mxt"), {SqlInt(pair.Id), SqlText(m.Name + u'/' + w.Name),
-                                                 SqlNull(),       SqlText(m.Country),
-                                                 SqlNull(),       SqlNull(),
-                                                 SqlNull(),       SqlInt(0),
-                                                 SqlInt(0),       SqlInt(0),
-                                                 SqlInt(0),       SqlInt(0),
-                                                 SqlNull(),       SqlNull(),
-                                                 SqlNull(),       SqlNull(),
-                                                 SqlNull(),       SqlNull(),
-                                                 SqlNull(),       SqlNull(),
-                                                 SqlNull(),       SqlNull()});
+    out().Insert(QStringLiteral("players_mxt"),
+                 TeamPlayerRow(pair.Id, m.Name + u'/' + w.Name, m.Country));
     ++m_summary.Players;
     return pair.Id;
 }
