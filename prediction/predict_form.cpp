@@ -112,6 +112,7 @@ TPredictForm::TPredictForm(QWidget* owner, TPredictParams& predict)
     setWindowTitle(text(452));
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setUsesScrollButtons(false); // every page's tab stays in view
 
     const auto page = [this](QWidget*& sheet, const char* name) {
         sheet = new QWidget(PageControl1);
