@@ -3,6 +3,10 @@
 #include "platform/excel/excel.h"
 #include "platform/excel/excel_export.h"
 
+#include <QFontMetrics>
+
+#include <algorithm>
+
 namespace {
 
 constexpr int kWhite = 0xFFFFFF;
@@ -24,9 +28,17 @@ void InitPredictGrid(TStringGrid& grid, int largeFonts) {
 }
 
 void FillPredictGrid(TStringGrid& grid, const TPredictGridCells& cells) {
-    for (int row = 0; row < PredictGridRows; ++row)
-        for (int col = 0; col < PredictGridCols; ++col)
-            grid.SetCell(col, row, cells[size_t(row)][size_t(col)]);
+    const QFontMetrics metrics(grid.font());
+    for (int col = 0; col < PredictGridCols; ++col) {
+        int width = grid.ColWidths(col);
+        for (int row = 0; row < PredictGridRows; ++row) {
+            const QString& text = cells[size_t(row)][size_t(col)];
+            grid.SetCell(col, row, text);
+            width = std::max(width, metrics.horizontalAdvance(text) + 6);
+        }
+        // A column grows to its widest text, so no figure is cut off.
+        grid.SetColWidths(col, width);
+    }
 }
 
 TGridCellLook PredictCellLook(const QString& text, int col, int row, bool selected,

@@ -21,7 +21,7 @@ inline constexpr const char* PredictSheetName = "Vantero";
 // 3 columns by 21 rows, the heading row fixed, whole-row selection, widths 458
 // and 140 (568 and 170 with large fonts), rows 16 (20) pixels high.
 void InitPredictGrid(TStringGrid& grid, int largeFonts);
-// Writes the cells into the grid.
+// Writes the cells into the grid; a column narrower than its widest text grows.
 void FillPredictGrid(TStringGrid& grid, const TPredictGridCells& cells);
 
 // How a cell of rows 1 to 20 is painted.
