@@ -231,6 +231,11 @@ TGridCellLook MatchListCellLook(const QString& text, int col, bool selected, boo
 
 // ---- Painters --------------------------------------------------------------------------
 
+void ApplyGridSelection(TGridCellLook& look, bool selected, bool contrCursor,
+                        const TColorSettings& colors) {
+    applySelection(look, selected, contrCursor, colors);
+}
+
 void DrawGridCellLook(TStringGrid* Sender, Canvas& canvas, const QRect& Rect,
                       const TGridCellLook& look, const TColorSettings& colors) {
     drawListCell(Sender, canvas, Rect, look, colors);

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr int kWhite = 0xFFFFFF;
-constexpr int kBlack = 0x000000;
 
 } // namespace
 
@@ -52,13 +51,7 @@ TGridCellLook PredictCellLook(const QString& text, int col, int row, bool select
         look.Background = PredictChanceColor;
     if (row == 20)
         look.Background = PredictFinalColor;
-    look.Fill = look.Background;
-    look.TextColor = kBlack;
-    if (selected && contrCursor) {
-        look.Fill = colors.CursorCol;
-        look.TextColor = kWhite;
-    }
-    look.Frame = selected;
+    ApplyGridSelection(look, selected, contrCursor, colors);
     return look;
 }
 

@@ -43,6 +43,7 @@ TEST(PredictGrid, WorkbookHoldsEveryCellAsTextWithThinBorders) {
     TestApplication();
     TempProgramFolder folder;
     SetWorkbookFolder(folder.Path());
+    SetSpreadsheetProgramCheck([] { return true; });
     TPredictGridCells cells;
     for (int row = 0; row < PredictGridRows; ++row)
         for (int col = 0; col < PredictGridCols; ++col)
@@ -52,6 +53,7 @@ TEST(PredictGrid, WorkbookHoldsEveryCellAsTextWithThinBorders) {
     ExcelApplication excel;
     const ExcelWorksheet& sheet = WritePredictWorkbook(excel, cells);
     SetWorkbookFolder(QString());
+    SetSpreadsheetProgramCheck(nullptr);
     EXPECT_EQ(sheet.Name(), "Vantero");
     EXPECT_EQ(sheet.Value(1, 1).toString(), "r0c0");
     EXPECT_EQ(sheet.Value(21, 3).toString(), "r20c2");
