@@ -71,8 +71,8 @@ QString htmlMemo(const ReportMemo& memo, const QRect& rect) {
     QString style = QStringLiteral("left:%1px;top:%2px;width:%3px;height:%4px;")
                         .arg(rect.left())
                         .arg(rect.top())
-                        .arg(rect.width() + 1)
-                        .arg(rect.height() + 1);
+                        .arg(rect.width() + (memo.Frame.Sides & ReportFrame::Right ? 1 : 0))
+                        .arg(rect.height() + (memo.Frame.Sides & ReportFrame::Bottom ? 1 : 0));
     style += QStringLiteral("font-family:%1;font-size:%2pt;color:%3;")
                  .arg(cssFamily(memo.Font.Name))
                  .arg(memo.Font.Size)
@@ -175,6 +175,7 @@ QString ReportHtml(const ReportDocument& report) {
             ".m{position:absolute;box-sizing:border-box;display:flex;overflow:hidden;"
             "padding:%2px %3px;line-height:1.15}\n"
             ".m>span{display:block;width:100%}\n"
+            "sup,sub{line-height:0}\n"
             ".l{position:absolute}\n"
             "</style>\n</head>\n<body>\n")
             .arg(report.Title.toHtmlEscaped())

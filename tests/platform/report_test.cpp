@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
@@ -463,6 +464,33 @@ TEST(SaveDialog, FiltersAndExtensionsFollowTheCommandsFileType) {
     SetSaveFileChooser([](QWidget*, const SaveFileDialog&) { return QString(); });
     EXPECT_FALSE(dialog.Execute(nullptr));
     SetSaveFileChooser({});
+}
+
+TEST(SaveDialog, TheDialogProposesTheNameAndTheFileType) {
+    TestApplication();
+    QTemporaryDir dir;
+    QString shownName;
+    QStringList shownFilters;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            if (!dialog || dialog->objectName() != QStringLiteral("SaveDialog"))
+                continue;
+            shownFilters = dialog->nameFilters();
+            if (!dialog->selectedFiles().isEmpty())
+                shownName = QFileInfo(dialog->selectedFiles().constFirst()).fileName();
+            QMetaObject::invokeMethod(dialog, "accept");
+        }
+    });
+    SaveFileDialog dialog;
+    dialog.InitialDir = dir.path();
+    dialog.FileName = QStringLiteral("Alpha-Beta Open");
+    dialog.DefaultExt = QStringLiteral("pdf");
+    dialog.Filter = QStringLiteral("Adobe Acrobat files (*.pdf)|*.pdf");
+    ASSERT_TRUE(dialog.Execute(nullptr));
+    EXPECT_EQ(shownName, QStringLiteral("Alpha-Beta Open.pdf")); // the type's extension added
+    EXPECT_EQ(shownFilters, QStringList{QStringLiteral("Adobe Acrobat files (*.pdf)")});
+    EXPECT_EQ(dialog.FileName, QDir(dir.path()).filePath(QStringLiteral("Alpha-Beta Open.pdf")));
 }
 
 } // namespace
