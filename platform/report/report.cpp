@@ -130,14 +130,7 @@ public:
     void Append(const QString& text) {
         if (text.isEmpty())
             return;
-        ReportTextLine& line = Lines.last();
-        if (!line.isEmpty() && SameStyle(line.last(), m_style))
-            line.last().Text += text;
-        else {
-            ReportTextRun run = m_style;
-            run.Text = text;
-            line.append(run);
-        }
+        AppendReportText(Lines.last(), m_style, text);
     }
     void BreakLine() { Lines.append(ReportTextLine()); }
 
@@ -185,15 +178,23 @@ public:
     }
 
 private:
-    static bool SameStyle(const ReportTextRun& a, const ReportTextRun& b) {
-        return a.Bold == b.Bold && a.Italic == b.Italic && a.Underline == b.Underline &&
-               a.Superscript == b.Superscript && a.Subscript == b.Subscript && a.Color == b.Color;
-    }
     ReportTextRun m_style;
     QList<std::pair<QString, ReportTextRun>> m_open;
 };
 
 } // namespace
+
+void AppendReportText(ReportTextLine& line, const ReportTextRun& style, const QString& text) {
+    if (text.isEmpty())
+        return;
+    if (!line.isEmpty() && line.last().SameStyleAs(style)) {
+        line.last().Text += text;
+        return;
+    }
+    ReportTextRun run = style;
+    run.Text = text;
+    line.append(run);
+}
 
 QList<ReportTextLine> ReportTextLines(const ReportMemo& memo) {
     RunBuilder builder;

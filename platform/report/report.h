@@ -146,9 +146,18 @@ struct ReportTextRun {
     bool Bold = false, Italic = false, Underline = false;
     bool Superscript = false, Subscript = false;
     QColor Color; // invalid: the memo's font colour
+    bool SameStyleAs(const ReportTextRun& other) const {
+        return Bold == other.Bold && Italic == other.Italic && Underline == other.Underline &&
+               Superscript == other.Superscript && Subscript == other.Subscript &&
+               Color == other.Color;
+    }
     friend bool operator==(const ReportTextRun&, const ReportTextRun&) = default;
 };
 using ReportTextLine = QList<ReportTextRun>;
+
+// Appends the text in the style of `style` to the line, joining it to the last
+// run when that has the same style.
+void AppendReportText(ReportTextLine& line, const ReportTextRun& style, const QString& text);
 
 // The memo's text as lines of styled runs: its line breaks (and <br> with tags
 // allowed) split lines; with tags allowed, the known tags set the style of the

@@ -65,17 +65,7 @@ QList<ReportTextLine> wrapLine(const ReportTextLine& line, const ReportFont& bas
                 lines.append(ReportTextLine());
                 used = 0;
             }
-            ReportTextLine& current = lines.last();
-            if (!current.isEmpty() && current.last().Bold == run.Bold &&
-                current.last().Italic == run.Italic && current.last().Underline == run.Underline &&
-                current.last().Superscript == run.Superscript &&
-                current.last().Subscript == run.Subscript && current.last().Color == run.Color)
-                current.last().Text += word;
-            else {
-                ReportTextRun piece = run;
-                piece.Text = word;
-                current.append(piece);
-            }
+            AppendReportText(lines.last(), run, word);
             used += canvas.textWidth(word, font);
             start = end;
         }

@@ -20,6 +20,7 @@
 #include <QFileDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -252,6 +253,18 @@ TEST(ReportOutput, PdfHoldsOnePagePerReportPage) {
         // A4 landscape in points.
         EXPECT_TRUE(pdf.contains("/MediaBox [0 0 841") || pdf.contains("/MediaBox [0 0 842"));
     }
+    // The printer's path, with a portrait page after a landscape one.
+    ReportDocument mixed;
+    landscapePage(mixed).AddMemo(28, 34, 160, 17, QStringLiteral("Wide"));
+    mixed.AddPage().AddMemo(28, 34, 160, 17, QStringLiteral("Tall"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+    PrintReportPages(mixed, printer);
+    const QByteArray printed = readAll(dir.filePath(QStringLiteral("printed.pdf")));
+    EXPECT_EQ(pdfPageCount(printed), 2);
+    EXPECT_TRUE(printed.contains("/MediaBox [0 0 595"));
+
     ReportDocument empty;
     EXPECT_THROW(WriteReportPdf(empty, dir.filePath(QStringLiteral("e.pdf"))), EReportError);
     ReportDocument one;
