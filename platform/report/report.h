@@ -89,7 +89,8 @@ struct ReportBand {
 class ReportPage {
 public:
     ReportOrientation Orientation = ReportOrientation::Portrait;
-    double LeftMargin = 10, TopMargin = 10, RightMargin = 10, BottomMargin = 10; // mm
+    double LeftMargin = 0, TopMargin = 0, RightMargin = 0,
+           BottomMargin = 0; // mm, none on a new page
 
     // The page header and footer bands; created on first use, each page has at
     // most one of each.

@@ -235,7 +235,7 @@ TEST(ReportRender, LinesCoverBothEndsAndBandsStandAtThePageEdges) {
     EXPECT_EQ(lines[1].pen, QColor(Qt::blue));
 
     ReportPage portrait;
-    EXPECT_EQ(portrait.PrintableSize(), QSize(718, 1046)); // 190 x 277 mm
+    EXPECT_EQ(portrait.PrintableSize(), QSize(793, 1122)); // 210 x 297 mm, no margins
 }
 
 TEST(ReportOutput, PdfHoldsOnePagePerReportPage) {
