@@ -89,8 +89,9 @@ struct ReportBand {
 class ReportPage {
 public:
     ReportOrientation Orientation = ReportOrientation::Portrait;
-    double LeftMargin = 0, TopMargin = 0, RightMargin = 0,
-           BottomMargin = 0; // mm, none on a new page
+    // Millimetres, none on a new page. They belong to the paper as it lies: a
+    // change of orientation leaves each margin on its side.
+    double LeftMargin = 0, TopMargin = 0, RightMargin = 0, BottomMargin = 0;
 
     // The page header and footer bands; created on first use, each page has at
     // most one of each.
