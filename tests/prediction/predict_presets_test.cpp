@@ -91,6 +91,8 @@ protected:
         });
     }
 
+    // The widgets below need the application before the fixture's SetUp runs.
+    bool appReady = (TestApplication(), true);
     PredictionServices saved;
     QString previousFolder;
     TADOConnection data;
