@@ -65,11 +65,10 @@ void BM_PredictionRun(benchmark::State& state) {
     request.CourtId = 1;
     request.EventTourId = pair.EventTour;
     const TPredictParams params = DefaultPredictParams();
-    float chance = 0;
+    volatile float chance = 0; // kept, so the run is not optimised away
     for (auto _ : state) {
         const TPredictionInputs inputs = ReadPredictionInputs(db, request, params);
         chance = ComputePrediction(inputs, params).Chance;
-        benchmark::DoNotOptimize(chance);
     }
     state.counters["chance"] = chance;
 }
