@@ -331,12 +331,13 @@ void TChart::Rebuild() {
     if (anyXY) {
         const bool dateTime = !m_bottom->DateTimeFormat().isEmpty();
         double minX = lowX, maxX = highX;
-        if (anyBar) {
+        if (!dateTime) {
+            // Half a position on each side keeps the end bars, points and labels whole.
             minX -= 0.5;
             maxX += 0.5;
         } else if (minX == maxX) {
-            minX -= 0.5;
-            maxX += 0.5;
+            minX -= 60000;
+            maxX += 60000;
         }
         if (!m_bottom->Automatic()) {
             minX = m_bottom->Minimum();
@@ -386,6 +387,8 @@ void TChart::Rebuild() {
         }
         axisY = new QValueAxis;
         axisY->setRange(minY, maxY);
+        if (m_left->Automatic())
+            axisY->applyNiceNumbers();
         axisY->setLabelFormat(QStringLiteral("%g"));
         styleAxis(axisY, *m_left, m_axesVisible);
         c->addAxis(axisX, Qt::AlignBottom);
@@ -534,17 +537,21 @@ int TChart::IndexAt(const TChartSeries* series, const QPoint& position) {
 }
 
 QImage TChart::Render(const QSize& size) {
-    if (size.isValid() && size != this->size())
-        resize(size);
-    // A chart that was never shown has not laid itself out yet.
-    if (!isVisible()) {
-        chart()->resize(this->size());
-        setSceneRect(QRectF(QPointF(0, 0), this->size()));
-    }
+    const QSize target = size.isValid() && !size.isEmpty() ? size : this->size();
+    if (target != this->size())
+        resize(target);
+    // The scene is drawn straight into the image: a view that was never shown has
+    // not laid out its viewport, and the chart itself needs only its own size.
+    const QRectF area(QPointF(0, 0), target);
+    chart()->resize(target);
+    scene()->setSceneRect(area);
     Refresh();
-    QImage image(this->size(), QImage::Format_ARGB32_Premultiplied);
+    chart()->layout()->activate();
+    QImage image(target, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
-    render(&painter);
+    painter.setRenderHint(QPainter::Antialiasing);
+    scene()->render(&painter, area, area);
+    drawForeground(&painter, area);
     return image;
 }
