@@ -1,6 +1,7 @@
 #pragma once
 // The program's own pictures, drawn by code: the program picture of the splash
-// window and the About box, the tray icon and the hint windows' left strips.
+// window and the About box, the tray icon, the hint windows' left strips, the
+// zodiac signs, the replay's serve picture and the on-screen keyboard's keys.
 
 #include <QIcon>
 #include <QPixmap>
@@ -13,3 +14,13 @@ QIcon TrayIconPicture();
 // The picture at the left of a hint: "BIGHINT" (14 x 21), "HINT7" (14 x 19)
 // or "HINT" (14 x 17); an unknown name gives "HINT".
 QPixmap HintPicture(const QString& name);
+
+// The picture of zodiac sign 0 (Aquarius) to 11 (Capricorn), 95 x 64 ("zodiak00"
+// to "zodiak11"); any other index gives a plain "?" picture.
+QPixmap ZodiacPicture(int sign);
+// The replay's serve picture beside the name of the player who serves, 32 x 32.
+QPixmap ServePicture();
+// A key of the on-screen keyboard ("keybrd", 22 x 22) with its label drawn in
+// bold at x = 10 - (label width div 2), y = 4 - 2 * largeFonts; an empty label
+// leaves the bare key (the blank).
+QPixmap KeyPicture(const QString& label, int largeFonts);

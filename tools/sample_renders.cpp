@@ -1,5 +1,7 @@
 #include "tools/sample_renders.h"
 
+#include "app/photo_files.h"
+#include "app/program_pictures.h"
 #include "platform/chart/chart.h"
 #include "platform/format/number_format.h"
 #include "tournament/world_map.h"
@@ -91,6 +93,27 @@ QImage mapSample() {
     return map;
 }
 
+// The pictures the program draws itself: the zodiac signs, the serve picture, the
+// keyboard's keys and the stand-ins for missing photos and tournament pictures.
+QImage picturesSample() {
+    QImage sheet(640, 330, QImage::Format_RGB32);
+    sheet.fill(QColor(240, 240, 240));
+    QPainter painter(&sheet);
+    for (int sign = -1; sign < 12; ++sign) {
+        const int i = sign + 1;
+        painter.drawPixmap(8 + (i % 6) * 104, 8 + (i / 6) * 72, ZodiacPicture(sign));
+    }
+    painter.drawPixmap(8, 232, ServePicture());
+    const QString keys = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ /");
+    for (int k = 0; k < keys.size(); ++k) {
+        const QString label = keys.mid(k, 1).trimmed();
+        painter.drawPixmap(48 + (k % 14) * 21, 232 + (k / 14) * 21, KeyPicture(label, 0));
+    }
+    painter.drawPixmap(360, 220, PhotoPlaceholder(QSize(90, 100)));
+    painter.drawPixmap(460, 220, TourPicturePlaceholder(QSize(160, 100)));
+    return sheet;
+}
+
 } // namespace
 
 QStringList WriteSampleRenders(const QString& folder) {
@@ -101,6 +124,7 @@ QStringList WriteSampleRenders(const QString& folder) {
         {"chart_bar.png", barSample()},
         {"chart_line.png", lineSample()},
         {"world_map.png", mapSample()},
+        {"program_pictures.png", picturesSample()},
     };
     QStringList written;
     for (const auto& [name, image] : samples) {

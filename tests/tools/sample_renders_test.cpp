@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
-// Writes the sample charts and map into the build's screens folder for a look.
-TEST(SampleRenders, WritesAChartOfEachKindAndTheMarkedMap) {
+// Writes the sample charts, map and pictures into the build's screens folder for a look.
+TEST(SampleRenders, WritesAChartOfEachKindTheMarkedMapAndTheProgramsPictures) {
     TestApplication();
     const QStringList files = WriteSampleRenders(QStringLiteral(VANTERO_SCREENS_DIR));
-    ASSERT_EQ(files.size(), 4);
+    ASSERT_EQ(files.size(), 5);
     for (const QString& file : files) {
         const QImage image(file);
         EXPECT_FALSE(image.isNull()) << file.toStdString();
     }
-    EXPECT_EQ(QImage(files.last()).size(), QSize(1788, 909));
+    EXPECT_EQ(QImage(files[3]).size(), QSize(1788, 909));
 }
