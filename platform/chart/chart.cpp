@@ -95,7 +95,9 @@ void TChartSeries::SetValueFormat(std::function<QString(double)> format) {
 
 QString TChartSeries::MarkText(int index) const {
     const TChartValue& v = m_values.at(index);
-    auto number = [this](double x) { return m_valueFormat ? m_valueFormat(x) : FloatToStr(x); };
+    auto number = [this](double x) {
+        return m_valueFormat ? m_valueFormat(x) : FloatToStr(x, m_chart->DecimalSeparator());
+    };
     switch (m_marksStyle) {
     case TMarksStyle::Value:
         return number(v.Y);
@@ -174,6 +176,11 @@ void TChartAxis::SetGridVisible(bool visible) {
     Changed();
 }
 
+void TChartAxis::SetLineVisible(bool visible) {
+    m_lineVisible = visible;
+    Changed();
+}
+
 void TChartAxis::SetDateTimeFormat(const QString& format) {
     m_dateTimeFormat = format;
     Changed();
@@ -187,9 +194,10 @@ TChart::TChart(QWidget* parent)
     setMouseTracking(true);
     chart()->setBackgroundRoundness(0);
     chart()->layout()->setContentsMargins(0, 0, 0, 0);
-    chart()->setMargins(QMargins(4, 4, 4, 4));
+    chart()->setMargins(QMargins(4, 8, 8, 4)); // room for the end labels
     chart()->legend()->setVisible(false);
     chart()->setAnimationOptions(QChart::NoAnimation);
+    SetDecimalSeparator(m_decimalSeparator);
 }
 
 TChart::~TChart() = default;
@@ -244,6 +252,17 @@ void TChart::SetGradient(const QColor& top, const QColor& bottom) {
     chart()->setBackgroundBrush(gradient);
 }
 
+void TChart::SetPlotBackground(const QColor& color) {
+    chart()->setPlotAreaBackgroundVisible(color.isValid());
+    if (color.isValid())
+        chart()->setPlotAreaBackgroundBrush(color);
+}
+
+void TChart::SetDecimalSeparator(QChar separator) {
+    m_decimalSeparator = separator;
+    Invalidate();
+}
+
 void TChart::SetHint(const QString& hint) {
     m_hint = hint;
     setToolTip(hint);
@@ -279,12 +298,21 @@ QString distinctLabel(const QString& label, QStringList& seen) {
     return text;
 }
 
+// A step of 1, 2 or 5 times a power of ten that cuts the span into about five.
+double niceStep(double span) {
+    const double raw = std::max(span, 1e-12) / 5;
+    const double magnitude = std::pow(10, std::floor(std::log10(raw)));
+    const double r = raw / magnitude;
+    return (r < 1.5 ? 1 : r < 3 ? 2 : r < 7 ? 5 : 10) * magnitude;
+}
+
 void styleAxis(QAbstractAxis* axis, const TChartAxis& ours, bool axesVisible) {
     axis->setVisible(axesVisible && ours.Visible());
     axis->setLabelsVisible(ours.LabelsVisible());
     axis->setGridLineVisible(ours.Visible() && axesVisible);
     axis->setTitleText(ours.Title());
     axis->setReverse(ours.Inverted());
+    axis->setLineVisible(ours.LineVisible());
     QFont font = axis->labelsFont();
     font.setPointSize(8);
     axis->setLabelsFont(font);
@@ -385,11 +413,20 @@ void TChart::Rebuild() {
             minY = m_left->Minimum();
             maxY = m_left->Maximum();
         }
-        axisY = new QValueAxis;
-        axisY->setRange(minY, maxY);
+        // The numbers are written by our own format (its decimal separator), as
+        // labels at the ticks.
+        auto* numbers = new QCategoryAxis;
+        numbers->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        numbers->setRange(minY, maxY);
         if (m_left->Automatic())
-            axisY->applyNiceNumbers();
-        axisY->setLabelFormat(QStringLiteral("%g"));
+            numbers->applyNiceNumbers();
+        const double step = niceStep(numbers->max() - numbers->min());
+        for (double k = std::ceil(numbers->min() / step - 1e-9);
+             k * step <= numbers->max() + step * 1e-9; ++k) {
+            const double value = k * step;
+            numbers->append(FloatToStr(k == 0 ? 0 : value, m_decimalSeparator), value);
+        }
+        axisY = numbers;
         styleAxis(axisY, *m_left, m_axesVisible);
         c->addAxis(axisX, Qt::AlignBottom);
         c->addAxis(axisY, Qt::AlignLeft);

@@ -129,7 +129,10 @@ public:
     QString Title() const { return m_title; }
     void SetLabelsVisible(bool visible);
     bool LabelsVisible() const { return m_labelsVisible; }
+    bool LineVisible() const { return m_lineVisible; }
     void SetGridVisible(bool visible);
+    // The axis line along the plot (the labels stay).
+    void SetLineVisible(bool visible);
     // Bottom axis only: positions are dates and times written in this format
     // ("HH:mm", "dd.MM"); empty: positions are numbers and labels come from the
     // values' labels.
@@ -150,6 +153,7 @@ private:
     QString m_title;
     bool m_labelsVisible = true;
     bool m_gridVisible = true;
+    bool m_lineVisible = true;
     QString m_dateTimeFormat;
 };
 
@@ -176,6 +180,12 @@ public:
     // The background: one colour, or a top-to-bottom gradient.
     void SetBackground(const QColor& color);
     void SetGradient(const QColor& top, const QColor& bottom);
+    // The plot's own background (the back wall); an invalid colour leaves it clear.
+    void SetPlotBackground(const QColor& color);
+    // The decimal separator of the axis labels and of marks without a format of
+    // their own; "," unless set.
+    void SetDecimalSeparator(QChar separator);
+    QChar DecimalSeparator() const { return m_decimalSeparator; }
 
     // Runs after the chart has painted, with a painter in the chart's own pixel
     // coordinates.
@@ -215,6 +225,7 @@ private:
     QString m_hint;
     bool m_dirty = true;
     bool m_axesVisible = true;
+    QChar m_decimalSeparator = u',';
     // The drawn series of each of ours, for mapping values to pixels.
     std::vector<std::pair<const TChartSeries*, class QAbstractSeries*>> m_drawn;
 };

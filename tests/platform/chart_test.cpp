@@ -162,6 +162,8 @@ TEST(Chart, LinesShareTheLabelAxisAndKeepFixedInvertedRanges) {
     ASSERT_NE(left, nullptr);
     EXPECT_LT(left->min(), 1.75);
     EXPECT_GT(left->max(), 2.10);
+    EXPECT_TRUE(qobject_cast<QCategoryAxis*>(left)->categoriesLabels().contains("1,8"))
+        << "numbers written with the program's decimal separator";
 
     chart.LeftAxis().SetMinMax(1, 900);
     chart.LeftAxis().SetInverted(true);
@@ -171,6 +173,9 @@ TEST(Chart, LinesShareTheLabelAxisAndKeepFixedInvertedRanges) {
     EXPECT_EQ(left->min(), 1);
     EXPECT_EQ(left->max(), 900);
     EXPECT_TRUE(left->isReverse());
+    EXPECT_EQ(qobject_cast<QCategoryAxis*>(left)->categoriesLabels(),
+              (QStringList{"200", "400", "600", "800"}))
+        << "round steps inside a fixed range";
     EXPECT_EQ(qobject_cast<QValueAxis*>(bottomAxis(chart))->max(), 25);
 
     chart.LeftAxis().SetAutomatic(true);
