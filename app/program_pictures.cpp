@@ -1,6 +1,5 @@
 #include "app/program_pictures.h"
 
-#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -118,32 +117,5 @@ QPixmap ServePicture() {
     p.drawLine(QPointF(1, 12), QPointF(5, 11));
     p.drawLine(QPointF(0, 17), QPointF(4, 17));
     p.drawLine(QPointF(1, 22), QPointF(5, 23));
-    return picture;
-}
-
-QPixmap KeyPicture(const QString& label, int largeFonts) {
-    QPixmap picture(22, 22);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient face(0, 0, 0, 22);
-    face.setColorAt(0, QColor(252, 252, 252));
-    face.setColorAt(1, QColor(206, 210, 218));
-    p.setPen(QColor(120, 126, 138));
-    p.setBrush(face);
-    p.drawRoundedRect(QRectF(0.5, 0.5, 20, 20), 3, 3);
-    p.setPen(QColor(170, 176, 188));
-    p.drawLine(QPointF(3, 19.5), QPointF(18, 19.5));
-    if (!label.isEmpty()) {
-        QFont font(QStringLiteral("Liberation Sans"));
-        font.setPixelSize(11);
-        font.setBold(true);
-        p.setFont(font);
-        p.setPen(Qt::black);
-        const QFontMetrics metrics(font);
-        const int x = 10 - metrics.horizontalAdvance(label) / 2;
-        const int y = 4 - 2 * largeFonts;
-        p.drawText(QRect(x, y, 22, metrics.height()), Qt::AlignLeft | Qt::AlignTop, label);
-    }
     return picture;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The program's own pictures, drawn by code: the program picture of the splash
 // window and the About box, the tray icon, the hint windows' left strips, the
-// zodiac signs, the replay's serve picture and the on-screen keyboard's keys.
+// zodiac signs and the replay's serve picture. (The on-screen keyboard draws its
+// own keys: pickers/onscreen_keyboard.h.)
 
 #include <QIcon>
 #include <QPixmap>
@@ -20,7 +21,3 @@ QPixmap HintPicture(const QString& name);
 QPixmap ZodiacPicture(int sign);
 // The replay's serve picture beside the name of the player who serves, 32 x 32.
 QPixmap ServePicture();
-// A key of the on-screen keyboard ("keybrd", 22 x 22) with its label drawn in
-// bold at x = 10 - (label width div 2), y = 4 - 2 * largeFonts; an empty label
-// leaves the bare key (the blank).
-QPixmap KeyPicture(const QString& label, int largeFonts);

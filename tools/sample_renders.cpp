@@ -2,6 +2,7 @@
 
 #include "app/photo_files.h"
 #include "app/program_pictures.h"
+#include "pickers/onscreen_keyboard.h"
 #include "platform/chart/chart.h"
 #include "platform/format/number_format.h"
 #include "tournament/world_map.h"
@@ -104,11 +105,8 @@ QImage picturesSample() {
         painter.drawPixmap(8 + (i % 6) * 104, 8 + (i / 6) * 72, ZodiacPicture(sign));
     }
     painter.drawPixmap(8, 232, ServePicture());
-    const QString keys = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ /");
-    for (int k = 0; k < keys.size(); ++k) {
-        const QString label = keys.mid(k, 1).trimmed();
-        painter.drawPixmap(48 + (k % 14) * 21, 232 + (k / 14) * 21, KeyPicture(label, 0));
-    }
+    for (int key = 0; key < KeyboardKeyCount; ++key)
+        painter.drawPixmap(48 + (key % 14) * 21, 232 + (key / 14) * 21, KeyboardKeyPicture(key, 0));
     painter.drawPixmap(360, 220, PhotoPlaceholder(QSize(90, 100)));
     painter.drawPixmap(460, 220, TourPicturePlaceholder(QSize(160, 100)));
     return sheet;

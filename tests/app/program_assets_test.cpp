@@ -74,11 +74,6 @@ TEST(ProgramPictures, EverySignHasItsOwnPictureAndUnknownSignsAPlainOne) {
     EXPECT_EQ(ZodiacPicture(12).toImage(), unknown);
 
     EXPECT_EQ(ServePicture().size(), QSize(32, 32));
-    const QImage blank = KeyPicture("", 0).toImage();
-    EXPECT_EQ(blank.size(), QSize(22, 22));
-    EXPECT_NE(KeyPicture("A", 0).toImage(), blank);
-    EXPECT_NE(KeyPicture("A", 0).toImage(), KeyPicture("A", 1).toImage())
-        << "raised with large fonts";
 }
 
 TEST(ProgramSounds, PointSoundIsAShortAudibleWave) {
