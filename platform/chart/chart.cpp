@@ -313,6 +313,7 @@ void styleAxis(QAbstractAxis* axis, const TChartAxis& ours, bool axesVisible) {
     axis->setTitleText(ours.Title());
     axis->setReverse(ours.Inverted());
     axis->setLineVisible(ours.LineVisible());
+    axis->setTruncateLabels(false); // a label runs over its neighbours rather than turn into "..."
     QFont font = axis->labelsFont();
     font.setPointSize(8);
     axis->setLabelsFont(font);
