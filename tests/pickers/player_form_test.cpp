@@ -4,6 +4,7 @@
 
 #include "app/main_form.h"
 #include "data/tennis_schema.h"
+#include "data/user_schema.h"
 #include "pickers/onscreen_keyboard.h"
 #include "pickers/player_filter_panel.h"
 #include "pickers/player_form.h"
@@ -53,6 +54,10 @@ protected:
         OpenCreatingFile(main->ADOConnection1);
         CreateTennisSchema(main->ADOConnection1);
         FillPlayers();
+        // The presets, with their "Default" row, as start-up leaves them.
+        EnsureUserDatabases(ProgramPath());
+        main->DataADOConnection.ConnectionString =
+            QStringLiteral("Data Source=") + ProgramPath(QStringLiteral("MyData.mdb"));
     }
     void TearDown() override {
         form.reset();
