@@ -648,33 +648,15 @@ void TGamesForm::PresetComboBoxChange(QObject*) {
     if (name.isEmpty() || !MainForm)
         return;
     TPlayerPreset preset;
-    bool found = false;
-    try {
-        found = ReadPlayerPreset(ADODataSet2, name, preset);
-    } catch (const std::exception& error) {
-        ShowMessageBox(this, QString::fromUtf8(error.what()), entry(1), QMessageBox::Critical);
-        return;
-    }
-    if (!found) {
-        // Deleted in the picker since the list was filled: the controls stay.
-        ShowMessageBox(this, entry(899) + name, entry(1), QMessageBox::Warning);
-        return;
-    }
-    ShowPreset(preset);
+    if (LoadPlayerPreset(this, ADODataSet2, name, MainForm->LangTable, preset))
+        ShowPreset(preset);
 }
 
 void TGamesForm::ShowPreset(const TPlayerPreset& p) {
-    QCheckBox* const courts[] = {HardCourt,   ClayCourt,  IhardCourt,
-                                 CarpetCourt, GrassCourt, AcrylicCourt};
-    for (size_t i = 0; i < p.Courts.size(); ++i)
-        courts[i]->setChecked(p.Courts[i]);
-    // Seasons after the stored columns keep their boxes.
-    for (int i = 0; i < PresetYearColumns && i < YearBoxes.size(); ++i)
-        YearBoxes[i]->setChecked(p.Years[size_t(i)]);
-    QCheckBox* const categories[] = {CheckBoxGS, CheckBoxMS,  CheckBoxWS, CheckBoxCS,
-                                     CheckBoxQ,  CheckBoxCup, CheckBoxFS, CheckBoxNon};
-    for (size_t i = 0; i < p.Categories.size(); ++i)
-        categories[i]->setChecked(p.Categories[i]);
+    ShowPresetBoxes(p, {{HardCourt, ClayCourt, IhardCourt, CarpetCourt, GrassCourt, AcrylicCourt},
+                        YearBoxes,
+                        {CheckBoxGS, CheckBoxMS, CheckBoxWS, CheckBoxCS, CheckBoxQ, CheckBoxCup,
+                         CheckBoxFS, CheckBoxNon}});
 
     int listKind = 0, firstSet = 0;
     SplitListKindText(p.ListKind, listKind, firstSet);

@@ -63,20 +63,10 @@ void TPlayerForm::FillPresets(const QString& Name) {
 
 void TPlayerForm::PresetComboBoxChange(QObject*) {
     const QString name = PresetComboBox->currentText();
-    if (!name.isEmpty()) {
+    if (!name.isEmpty() && MainForm) {
         TPlayerPreset preset;
-        bool found = false;
-        try {
-            found = ReadPlayerPreset(ADODataSet2, name, preset);
-        } catch (const std::exception& error) {
-            ShowMessageBox(this, QString::fromUtf8(error.what()), entry(1), QMessageBox::Critical);
+        if (!LoadPlayerPreset(this, ADODataSet2, name, MainForm->LangTable, preset))
             return;
-        }
-        if (!found) {
-            // Deleted since the list was filled: the controls stay as they are.
-            ShowMessageBox(this, entry(899) + name, entry(1), QMessageBox::Warning);
-            return;
-        }
         ShowPreset(preset);
         try {
             TRegistry reg;
@@ -98,17 +88,10 @@ void TPlayerForm::PresetComboBoxChange(QObject*) {
 }
 
 void TPlayerForm::ShowPreset(const TPlayerPreset& p) {
-    QCheckBox* const courts[] = {HardCourt,   ClayCourt,  IhardCourt,
-                                 CarpetCourt, GrassCourt, AcrylicCourt};
-    for (size_t i = 0; i < p.Courts.size(); ++i)
-        courts[i]->setChecked(p.Courts[i]);
-    // Seasons after the stored columns keep their boxes.
-    for (int i = 0; i < PresetYearColumns && i < YearBoxes.size(); ++i)
-        YearBoxes[i]->setChecked(p.Years[size_t(i)]);
-    QCheckBox* const categories[] = {CheckBoxGS, CheckBoxMS,  CheckBoxWS, CheckBoxCS,
-                                     CheckBoxQ,  CheckBoxCup, CheckBoxFS, CheckBoxNon};
-    for (size_t i = 0; i < p.Categories.size(); ++i)
-        categories[i]->setChecked(p.Categories[i]);
+    ShowPresetBoxes(p, {{HardCourt, ClayCourt, IhardCourt, CarpetCourt, GrassCourt, AcrylicCourt},
+                        YearBoxes,
+                        {CheckBoxGS, CheckBoxMS, CheckBoxWS, CheckBoxCS, CheckBoxQ, CheckBoxCup,
+                         CheckBoxFS, CheckBoxNon}});
     YearsCheckBox->setChecked(p.EveryYear);
     const bool keepNots = !isDefault(p.Name);
     NoCheckBox1->setChecked(keepNots && p.NotOpponent1);

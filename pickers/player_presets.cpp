@@ -1,8 +1,12 @@
 #include "pickers/player_presets.h"
 
 #include "app/flag_text.h"
+#include "app/language_table.h"
 #include "data/tennis_schema.h"
 #include "platform/db/ado.h"
+#include "platform/ui/message_box.h"
+
+#include <QCheckBox>
 
 namespace {
 
@@ -148,4 +152,28 @@ void SavePlayerPreset(TADOConnection& db, const TPlayerPreset& p) {
 
 void DeletePlayerPreset(TADOConnection& db, const QString& name) {
     db.Execute(QStringLiteral("delete from player_presets where name_preset=:1"), {name});
+}
+
+bool LoadPlayerPreset(QWidget* window, TCustomADODataSet& dataSet, const QString& name,
+                      const TLangTable& langTable, TPlayerPreset& preset) {
+    bool found = false;
+    try {
+        found = ReadPlayerPreset(dataSet, name, preset);
+    } catch (const std::exception& error) {
+        ShowMessageBox(window, QString::fromUtf8(error.what()), langTable[1],
+                       QMessageBox::Critical);
+        return false;
+    }
+    if (!found)
+        ShowMessageBox(window, langTable[899] + name, langTable[1], QMessageBox::Warning);
+    return found;
+}
+
+void ShowPresetBoxes(const TPlayerPreset& preset, const TPresetBoxes& boxes) {
+    for (size_t i = 0; i < preset.Courts.size(); ++i)
+        boxes.Courts[i]->setChecked(preset.Courts[i]);
+    for (int i = 0; i < PresetYearColumns && i < boxes.Years.size(); ++i)
+        boxes.Years[i]->setChecked(preset.Years[size_t(i)]);
+    for (size_t i = 0; i < preset.Categories.size(); ++i)
+        boxes.Categories[i]->setChecked(preset.Categories[i]);
 }

@@ -4,11 +4,16 @@
 // the table's column order. The player picker and the filter panel move these
 // values onto their controls; names and texts reach SQL as bound parameters.
 
+#include "app/language_table.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <array>
 
+class QCheckBox;
+class QWidget;
 class TADOConnection;
 class TCustomADODataSet;
 
@@ -67,3 +72,18 @@ bool PlayerPresetExists(TCustomADODataSet& dataSet, const QString& name);
 // Stores the preset; a row of the same name is replaced in the same transaction.
 void SavePlayerPreset(TADOConnection& db, const TPlayerPreset& preset);
 void DeletePlayerPreset(TADOConnection& db, const QString& name);
+
+// What both preset lists do on a choice: reads the preset, or tells the person
+// over `window` why it cannot (a database error, or a preset deleted since the
+// list was filled) and returns false, so the controls stay as they are.
+bool LoadPlayerPreset(QWidget* window, TCustomADODataSet& dataSet, const QString& name,
+                      const TLangTable& langTable, TPlayerPreset& preset);
+
+// The check boxes of the surfaces, the seasons and the categories, in the
+// preset's column order; seasons after the stored columns keep their boxes.
+struct TPresetBoxes {
+    std::array<QCheckBox*, 6> Courts{};
+    QList<QCheckBox*> Years;
+    std::array<QCheckBox*, 8> Categories{};
+};
+void ShowPresetBoxes(const TPlayerPreset& preset, const TPresetBoxes& boxes);
