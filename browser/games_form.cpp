@@ -112,6 +112,8 @@ TGamesForm::TGamesForm(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("GamesForm"));
+    // The main window's hint switch governs the panel's hints too.
+    setProperty("FollowsMainHints", true);
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSize(8);
     setFont(font);
