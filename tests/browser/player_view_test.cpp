@@ -3,6 +3,7 @@
 // switch and the row selection's indicator panel and small boards.
 
 #include "app/main_form.h"
+#include "app/settings_values.h"
 #include "browser/games_form.h"
 #include "data/user_schema.h"
 #include "panels/display_board.h"
@@ -367,6 +368,11 @@ TEST_F(FilterPanel, ApplyIsInertWhileLoadingAndRefusesBadInput) {
     panel->LoadFromMain();
     EXPECT_FALSE(panel->Panel1->isVisibleTo(panel.get()));
     EXPECT_FALSE(panel->PresetComboBox->isVisibleTo(panel.get()));
+
+    // Esc hides the panel, which keeps its place whatever the place setting says.
+    QTest::keyClick(panel.get(), Qt::Key_Escape);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(ReadWindowPlace(QStringLiteral("Games"), true, false).Position.has_value());
 }
 
 TEST(FilterPanelCodes, StepsWrapAndMenusCarryTheirCodes) {
