@@ -1,13 +1,13 @@
 #include "prediction/predict_preset_control.h"
 
 #include "app/settings_values.h"
+#include "pickers/query_form.h"
 #include "platform/db/ado.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
 #include "prediction/predict_form.h"
 #include "prediction/predict_presets.h"
 #include "prediction/prediction_services.h"
-#include "prediction/preset_name_prompt.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -62,7 +62,7 @@ void TPredictPresetControl::PresetComboBoxChange() {
 }
 
 void TPredictPresetControl::SpeedButton9Click() {
-    const QString name = AskPresetName(m_owner);
+    const QString name = QueryName(m_owner);
     if (name.isEmpty())
         return;
     try {

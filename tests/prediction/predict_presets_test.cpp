@@ -3,6 +3,7 @@
 
 #include "app/settings_values.h"
 #include "data/user_schema.h"
+#include "pickers/query_form.h"
 #include "platform/db/ado.h"
 #include "prediction/predict_form.h"
 #include "prediction/predict_preset_control.h"
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -83,11 +83,9 @@ protected:
     // Answers the name prompt with the text, or cancels it with an empty text.
     static void answerPrompt(const QString& name) {
         QTimer::singleShot(0, [name] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* prompt = qobject_cast<QInputDialog*>(w); prompt && prompt->isVisible()) {
-                    prompt->setTextValue(name);
-                    name.isEmpty() ? prompt->reject() : prompt->accept();
-                }
+            ASSERT_TRUE(QueryForm);
+            QueryForm->Edit1->setText(name);
+            (name.isEmpty() ? QueryForm->Button2 : QueryForm->Button1)->click();
         });
     }
 
