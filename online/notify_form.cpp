@@ -161,6 +161,9 @@ TNotifyForm::TNotifyForm(QWidget* owner, const TNotifyMatch& match) : QDialog(ow
     EventKind = 2;
     Channel = 1;
     Timer1->start();
+    // The subscribe button has the focus at first, so no contact field counts
+    // as entered before the user enters one.
+    Button4->setFocus();
 
     MatchKey = match.Player1Id + u'_' + match.Player2Id + u'_' + match.TourId + u'_' + match.Round;
     Label5->setText(match.Player1Name);
