@@ -1,5 +1,6 @@
 #include "data/correction_lines.h"
 
+#include "data/tennis_schema.h"
 #include "platform/db/ado.h"
 
 namespace {
@@ -10,18 +11,6 @@ QString whereMatch(const TMatchKey& m) {
         .arg(m.Loser)
         .arg(m.Tour)
         .arg(m.Round);
-}
-
-// Runs the statements in one transaction on the connection.
-template <class Body> void inTransaction(TADOConnection& db, Body body) {
-    db.BeginTrans();
-    try {
-        body();
-        db.CommitTrans();
-    } catch (...) {
-        db.RollbackTrans();
-        throw;
-    }
 }
 
 } // namespace
@@ -51,14 +40,14 @@ QStringList TourDataTables(const QString& tourSuffix) {
 }
 
 void DeleteTourData(TADOConnection& db, const QString& tourSuffix) {
-    inTransaction(db, [&] {
+    RunInTransaction(db, [&] {
         for (const QString& table : TourDataTables(tourSuffix))
             db.Execute(QStringLiteral("delete from ") + table);
     });
 }
 
 void ReplaceSurfaces(TADOConnection& db, int from, int to) {
-    inTransaction(db, [&] {
+    RunInTransaction(db, [&] {
         for (const char* table : {"tours_atp", "tours_wta"})
             db.Execute(QStringLiteral("update %1 set id_c_t=:1 where id_c_t=:2")
                            .arg(QString::fromLatin1(table)),
