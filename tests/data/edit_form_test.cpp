@@ -65,11 +65,13 @@ protected:
         for (const QString& t : {QStringLiteral("atp"), QStringLiteral("wta")}) {
             exec("insert into players_" + t + " (id_p, name_p) values (1234, 'Núñez R.')");
             exec("insert into players_" + t + " (id_p, name_p) values (567, 'O''Neil T.')");
-            exec("insert into tours_" + t + " (id_t, name_t, date_t, rank_t, id_c_t) values "
-                 "(890, 'Rome', :1, 2, 2)",
+            exec("insert into tours_" + t +
+                     " (id_t, name_t, date_t, rank_t, id_c_t) values "
+                     "(890, 'Rome', :1, 2, 2)",
                  {QDate(year, 5, 10).toJulianDay() - QDate(1899, 12, 30).toJulianDay()});
-            exec("insert into tours_" + t + " (id_t, name_t, date_t, rank_t, id_c_t) values "
-                 "(891, 'Sofia', :1, 1, 4)",
+            exec("insert into tours_" + t +
+                     " (id_t, name_t, date_t, rank_t, id_c_t) values "
+                     "(891, 'Sofia', :1, 1, 4)",
                  {QDate(year - 1, 2, 1).toJulianDay() - QDate(1899, 12, 30).toJulianDay()});
             exec("insert into games_" + t + " values (1234, 567, 890, 9, '6-4 6-3', NULL)");
             exec("insert into seed_" + t + " (id_t_s) values (890)");
