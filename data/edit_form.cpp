@@ -20,6 +20,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 TEditForm* EditForm = nullptr;
@@ -237,8 +238,12 @@ void TEditForm::ComboBox2Change() {
                           ADODataSet2.Fields(8)->AsInteger(), ADODataSet2.Fields(9)->AsInteger()});
     }
     const int widths[] = {140, 140, 60, 60, 55, 155};
-    for (int c = 0; c < 6 && c < columns; ++c)
-        DBGrid1->setColumnWidth(c, widths[c]);
+    // The widths of winner, loser, dates, round and score, widened where the
+    // font needs more for a text to show whole.
+    for (int c = 0; c < 6 && c < columns; ++c) {
+        DBGrid1->resizeColumnToContents(c);
+        DBGrid1->setColumnWidth(c, std::max(widths[c], DBGrid1->columnWidth(c)));
+    }
     if (!m_matches.isEmpty())
         DBGrid1->selectRow(0);
 }
