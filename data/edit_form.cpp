@@ -3,6 +3,7 @@
 #include "online/online_services.h"
 #include "platform/desktop/mail.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/named_widget.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -27,20 +28,14 @@ TEditForm* EditForm = nullptr;
 
 namespace {
 
-template <class W> W* named(QWidget* parent, const char* name) {
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
 QLabel* label(QWidget* parent, const char* name, const char* text) {
-    auto* l = named<QLabel>(parent, name);
+    auto* l = NamedWidget<QLabel>(parent, name);
     l->setText(QString::fromLatin1(text));
     return l;
 }
 
 QPushButton* button(QWidget* parent, const char* name, const char* text) {
-    auto* b = named<QPushButton>(parent, name);
+    auto* b = NamedWidget<QPushButton>(parent, name);
     b->setText(QString::fromLatin1(text));
     return b;
 }
@@ -56,9 +51,9 @@ TEditForm::TEditForm(QWidget* owner) : QDialog(owner) {
 
     auto* choice = new QGridLayout;
     Label1 = label(this, "Label1", "Year:");
-    ComboBox1 = named<QComboBox>(this, "ComboBox1");
+    ComboBox1 = NamedWidget<QComboBox>(this, QStringLiteral("ComboBox1"));
     Label2 = label(this, "Label2", "Tournaments:");
-    ComboBox2 = named<QComboBox>(this, "ComboBox2");
+    ComboBox2 = NamedWidget<QComboBox>(this, QStringLiteral("ComboBox2"));
     ComboBox2->setMaxVisibleItems(24);
     choice->addWidget(Label1, 0, 0);
     choice->addWidget(ComboBox1, 0, 1);
@@ -68,7 +63,7 @@ TEditForm::TEditForm(QWidget* owner) : QDialog(owner) {
     top->addLayout(choice);
 
     Label3 = label(this, "Label3", "Matches:");
-    DBGrid1 = named<QTableWidget>(this, "DBGrid1");
+    DBGrid1 = NamedWidget<QTableWidget>(this, QStringLiteral("DBGrid1"));
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -77,10 +72,10 @@ TEditForm::TEditForm(QWidget* owner) : QDialog(owner) {
     top->addWidget(Label3);
     top->addWidget(DBGrid1, 2);
 
-    PageControl1 = named<QTabWidget>(this, "PageControl1");
-    TabSheet1 = named<QWidget>(PageControl1, "TabSheet1");
+    PageControl1 = NamedWidget<QTabWidget>(this, QStringLiteral("PageControl1"));
+    TabSheet1 = NamedWidget<QWidget>(PageControl1, QStringLiteral("TabSheet1"));
     Label5 = label(TabSheet1, "Label5", "New date:");
-    DateTimePicker1 = named<QDateEdit>(TabSheet1, "DateTimePicker1");
+    DateTimePicker1 = NamedWidget<QDateEdit>(TabSheet1, QStringLiteral("DateTimePicker1"));
     DateTimePicker1->setCalendarPopup(true);
     DateTimePicker1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     DateTimePicker1->setDate(QDate(QDate::currentDate().year(), 1, 1));
@@ -91,9 +86,9 @@ TEditForm::TEditForm(QWidget* owner) : QDialog(owner) {
     dates->addWidget(Button4);
     dates->addStretch();
 
-    TabSheet2 = named<QWidget>(PageControl1, "TabSheet2");
+    TabSheet2 = NamedWidget<QWidget>(PageControl1, QStringLiteral("TabSheet2"));
     Label6 = label(TabSheet2, "Label6", "New result:");
-    Edit1 = named<QLineEdit>(TabSheet2, "Edit1");
+    Edit1 = NamedWidget<QLineEdit>(TabSheet2, QStringLiteral("Edit1"));
     Edit1->setMaxLength(55);
     Button5 = button(TabSheet2, "Button5", "Add to SQL");
     auto* results = new QHBoxLayout(TabSheet2);
@@ -101,7 +96,7 @@ TEditForm::TEditForm(QWidget* owner) : QDialog(owner) {
     results->addWidget(Edit1, 1);
     results->addWidget(Button5);
 
-    TabSheet3 = named<QWidget>(PageControl1, "TabSheet3");
+    TabSheet3 = NamedWidget<QWidget>(PageControl1, QStringLiteral("TabSheet3"));
     Button6 = button(TabSheet3, "Button6", "Delete ATP tennis");
     Button7 = button(TabSheet3, "Button7", "Delete WTA tennis");
     auto* deletes = new QHBoxLayout(TabSheet3);
@@ -109,11 +104,11 @@ TEditForm::TEditForm(QWidget* owner) : QDialog(owner) {
     deletes->addWidget(Button7);
     deletes->addStretch();
 
-    TabSheet4 = named<QWidget>(PageControl1, "TabSheet4");
+    TabSheet4 = NamedWidget<QWidget>(PageControl1, QStringLiteral("TabSheet4"));
     Label7 = label(TabSheet4, "Label7", "Replace all surfaces");
-    ComboBox3 = named<QComboBox>(TabSheet4, "ComboBox3");
+    ComboBox3 = NamedWidget<QComboBox>(TabSheet4, QStringLiteral("ComboBox3"));
     Label8 = label(TabSheet4, "Label8", "to surfaces");
-    ComboBox4 = named<QComboBox>(TabSheet4, "ComboBox4");
+    ComboBox4 = NamedWidget<QComboBox>(TabSheet4, QStringLiteral("ComboBox4"));
     for (const char* surface : SurfaceItems) {
         ComboBox3->addItem(QString::fromLatin1(surface));
         ComboBox4->addItem(QString::fromLatin1(surface));
@@ -135,7 +130,7 @@ TEditForm::TEditForm(QWidget* owner) : QDialog(owner) {
     top->addWidget(PageControl1);
 
     Label4 = label(this, "Label4", "SQL:");
-    Memo1 = named<QPlainTextEdit>(this, "Memo1");
+    Memo1 = NamedWidget<QPlainTextEdit>(this, QStringLiteral("Memo1"));
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     top->addWidget(Label4);
     top->addWidget(Memo1, 1);

@@ -3,6 +3,7 @@
 #include "app/settings_values.h"
 #include "online/online_services.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/named_widget.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -23,16 +24,6 @@
 #include <random>
 
 TContactForm* ContactForm = nullptr;
-
-namespace {
-
-template <class W> W* named(QWidget* parent, const QString& name) {
-    auto* w = new W(parent);
-    w->setObjectName(name);
-    return w;
-}
-
-} // namespace
 
 HttpFormFields ContactFields(int mode, int error, const QString& email, const QString& message,
                              const QString& match, const QString& tour, double random) {
@@ -56,13 +47,14 @@ TContactForm::TContactForm(QWidget* owner) : QDialog(owner) {
     resize(417, 353);
     auto* top = new QVBoxLayout(this);
 
-    Label1 = named<QLabel>(this, QStringLiteral("Label1"));
+    Label1 = NamedWidget<QLabel>(this, QStringLiteral("Label1"));
     top->addWidget(Label1);
     auto* modes = new QGridLayout;
     QRadioButton** modeButtons[] = {&RadioButton1, &RadioButton2, &RadioButton3, &RadioButton4};
     auto* modeGroup = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
-        *modeButtons[i] = named<QRadioButton>(this, QStringLiteral("RadioButton%1").arg(i + 1));
+        *modeButtons[i] =
+            NamedWidget<QRadioButton>(this, QStringLiteral("RadioButton%1").arg(i + 1));
         modeGroup->addButton(*modeButtons[i]);
         modes->addWidget(*modeButtons[i], i % 2, i / 2);
         connect(*modeButtons[i], &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
@@ -70,32 +62,33 @@ TContactForm::TContactForm(QWidget* owner) : QDialog(owner) {
     top->addLayout(modes);
 
     const QString navy = QStringLiteral("color: navy;");
-    Label3 = named<QLabel>(this, QStringLiteral("Label3"));
-    Label4 = named<QLabel>(this, QStringLiteral("Label4"));
+    Label3 = NamedWidget<QLabel>(this, QStringLiteral("Label3"));
+    Label4 = NamedWidget<QLabel>(this, QStringLiteral("Label4"));
     for (QLabel* l : {Label3, Label4}) {
         l->setStyleSheet(navy);
         l->setTextFormat(Qt::PlainText); // shows "&" as it is
         l->setWordWrap(true);
         top->addWidget(l);
     }
-    Edit1 = named<QLineEdit>(this, QStringLiteral("Edit1"));
+    Edit1 = NamedWidget<QLineEdit>(this, QStringLiteral("Edit1"));
     Edit1->setMaxLength(150);
     top->addWidget(Edit1);
 
-    Panel1 = named<QFrame>(this, QStringLiteral("Panel1"));
+    Panel1 = NamedWidget<QFrame>(this, QStringLiteral("Panel1"));
     auto* kinds = new QGridLayout(Panel1);
     kinds->setContentsMargins(0, 0, 0, 0);
     auto* kindGroup = new QButtonGroup(this);
     for (int i = 0; i < 8; ++i) {
-        ErrorButtons[i] = named<QRadioButton>(Panel1, QStringLiteral("RadioButton%1").arg(i + 5));
+        ErrorButtons[i] =
+            NamedWidget<QRadioButton>(Panel1, QStringLiteral("RadioButton%1").arg(i + 5));
         kindGroup->addButton(ErrorButtons[i]);
         kinds->addWidget(ErrorButtons[i], i % 4, i / 4);
     }
     top->addWidget(Panel1);
 
-    Label2 = named<QLabel>(this, QStringLiteral("Label2"));
+    Label2 = NamedWidget<QLabel>(this, QStringLiteral("Label2"));
     top->addWidget(Label2);
-    Memo1 = named<QPlainTextEdit>(this, QStringLiteral("Memo1"));
+    Memo1 = NamedWidget<QPlainTextEdit>(this, QStringLiteral("Memo1"));
     Memo1->setFrameShape(QFrame::NoFrame);
     QPalette palette = Memo1->palette();
     palette.setColor(QPalette::Base, QColor(240, 255, 240));
@@ -103,9 +96,9 @@ TContactForm::TContactForm(QWidget* owner) : QDialog(owner) {
     top->addWidget(Memo1, 1);
 
     auto* buttons = new QHBoxLayout;
-    Button1 = named<QPushButton>(this, QStringLiteral("Button1"));
+    Button1 = NamedWidget<QPushButton>(this, QStringLiteral("Button1"));
     Button1->setDefault(true);
-    Button2 = named<QPushButton>(this, QStringLiteral("Button2"));
+    Button2 = NamedWidget<QPushButton>(this, QStringLiteral("Button2"));
     buttons->addStretch();
     buttons->addWidget(Button1);
     buttons->addWidget(Button2);

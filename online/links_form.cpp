@@ -6,6 +6,7 @@
 #include "online/online_services.h"
 #include "platform/desktop/mail.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/named_widget.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -29,12 +30,6 @@ TLinksForm* LinksForm = nullptr;
 
 namespace {
 
-template <class W> W* named(QWidget* parent, const char* name) {
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
 constexpr int UserRole = Qt::UserRole; // true for a category of the user's database
 
 } // namespace
@@ -44,18 +39,18 @@ TLinksForm::TLinksForm(QWidget* owner) : QDialog(owner) {
     auto* top = new QVBoxLayout(this);
 
     auto* lists = new QHBoxLayout;
-    ListView1 = named<QListWidget>(this, "ListView1");
+    ListView1 = NamedWidget<QListWidget>(this, QStringLiteral("ListView1"));
     ListView1->setFixedWidth(160);
-    ListView2 = named<QListWidget>(this, "ListView2");
+    ListView2 = NamedWidget<QListWidget>(this, QStringLiteral("ListView2"));
     ListView2->setStyleSheet(QStringLiteral("QListWidget { background: rgb(243, 249, 254); }"));
     lists->addWidget(ListView1);
     lists->addWidget(ListView2, 1);
     top->addLayout(lists, 1);
 
     auto* address = new QHBoxLayout;
-    Label1 = named<QLabel>(this, "Label1");
+    Label1 = NamedWidget<QLabel>(this, QStringLiteral("Label1"));
     Label1->setText(QStringLiteral("URL:"));
-    Edit1 = named<QLineEdit>(this, "Edit1");
+    Edit1 = NamedWidget<QLineEdit>(this, QStringLiteral("Edit1"));
     Edit1->setReadOnly(true);
     Edit1->setFrame(false);
     address->addWidget(Label1);
@@ -63,12 +58,12 @@ TLinksForm::TLinksForm(QWidget* owner) : QDialog(owner) {
     top->addLayout(address);
 
     auto* buttons = new QHBoxLayout;
-    GoSpeedButton = named<QPushButton>(this, "GoSpeedButton");
-    AddSpeedButton = named<QPushButton>(this, "AddSpeedButton");
-    EditSpeedButton = named<QPushButton>(this, "EditSpeedButton");
-    DeleteSpeedButton = named<QPushButton>(this, "DeleteSpeedButton");
-    MailSpeedButton = named<QPushButton>(this, "MailSpeedButton");
-    CloseSpeedButton = named<QPushButton>(this, "CloseSpeedButton");
+    GoSpeedButton = NamedWidget<QPushButton>(this, QStringLiteral("GoSpeedButton"));
+    AddSpeedButton = NamedWidget<QPushButton>(this, QStringLiteral("AddSpeedButton"));
+    EditSpeedButton = NamedWidget<QPushButton>(this, QStringLiteral("EditSpeedButton"));
+    DeleteSpeedButton = NamedWidget<QPushButton>(this, QStringLiteral("DeleteSpeedButton"));
+    MailSpeedButton = NamedWidget<QPushButton>(this, QStringLiteral("MailSpeedButton"));
+    CloseSpeedButton = NamedWidget<QPushButton>(this, QStringLiteral("CloseSpeedButton"));
     for (QPushButton* b :
          {GoSpeedButton, AddSpeedButton, EditSpeedButton, DeleteSpeedButton, MailSpeedButton}) {
         b->setAutoDefault(false);
@@ -79,21 +74,21 @@ TLinksForm::TLinksForm(QWidget* owner) : QDialog(owner) {
     buttons->addWidget(CloseSpeedButton);
     top->addLayout(buttons);
 
-    EditPanel = named<QFrame>(this, "Bevel1");
+    EditPanel = NamedWidget<QFrame>(this, QStringLiteral("Bevel1"));
     EditPanel->setFrameShape(QFrame::StyledPanel);
     auto* edit = new QGridLayout(EditPanel);
-    Label2 = named<QLabel>(EditPanel, "Label2");
-    ComboBox1 = named<QComboBox>(EditPanel, "ComboBox1");
+    Label2 = NamedWidget<QLabel>(EditPanel, QStringLiteral("Label2"));
+    ComboBox1 = NamedWidget<QComboBox>(EditPanel, QStringLiteral("ComboBox1"));
     ComboBox1->setEditable(true);
     ComboBox1->lineEdit()->setMaxLength(32);
-    Label3 = named<QLabel>(EditPanel, "Label3");
-    Edit3 = named<QLineEdit>(EditPanel, "Edit3");
+    Label3 = NamedWidget<QLabel>(EditPanel, QStringLiteral("Label3"));
+    Edit3 = NamedWidget<QLineEdit>(EditPanel, QStringLiteral("Edit3"));
     Edit3->setMaxLength(64);
-    Label4 = named<QLabel>(EditPanel, "Label4");
-    Edit2 = named<QLineEdit>(EditPanel, "Edit2");
+    Label4 = NamedWidget<QLabel>(EditPanel, QStringLiteral("Label4"));
+    Edit2 = NamedWidget<QLineEdit>(EditPanel, QStringLiteral("Edit2"));
     Edit2->setMaxLength(128);
-    SaveSpeedButton = named<QPushButton>(EditPanel, "SaveSpeedButton");
-    CancelSpeedButton = named<QPushButton>(EditPanel, "CancelSpeedButton");
+    SaveSpeedButton = NamedWidget<QPushButton>(EditPanel, QStringLiteral("SaveSpeedButton"));
+    CancelSpeedButton = NamedWidget<QPushButton>(EditPanel, QStringLiteral("CancelSpeedButton"));
     edit->addWidget(Label2, 0, 0);
     edit->addWidget(ComboBox1, 0, 1);
     edit->addWidget(Label3, 1, 0);

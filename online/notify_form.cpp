@@ -3,6 +3,7 @@
 #include "online/notify_requests.h"
 #include "online/online_services.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/named_widget.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -23,14 +24,8 @@ namespace {
 const QColor EventSelected(255, 191, 0);
 const QColor ChannelSelected(0, 191, 255);
 
-template <class W> W* named(QWidget* parent, const QString& name) {
-    auto* w = new W(parent);
-    w->setObjectName(name);
-    return w;
-}
-
 QFrame* panel(QWidget* parent, const QString& name, const QRect& geometry) {
-    auto* p = named<QFrame>(parent, name);
+    auto* p = NamedWidget<QFrame>(parent, name);
     p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     p->setAutoFillBackground(true);
     p->setGeometry(geometry);
@@ -57,8 +52,8 @@ TNotifyForm::TNotifyForm(QWidget* owner, const TNotifyMatch& match) : QDialog(ow
     QFont nameFont = font();
     nameFont.setBold(true);
     nameFont.setPixelSize(16);
-    Label5 = named<QLabel>(Panel5, QStringLiteral("Label5"));
-    Label6 = named<QLabel>(Panel5, QStringLiteral("Label6"));
+    Label5 = NamedWidget<QLabel>(Panel5, QStringLiteral("Label5"));
+    Label6 = NamedWidget<QLabel>(Panel5, QStringLiteral("Label6"));
     Label5->setGeometry(4, 3, 509, 20);
     Label6->setGeometry(4, 23, 509, 20);
     for (QLabel* l : {Label5, Label6}) {
@@ -67,7 +62,7 @@ TNotifyForm::TNotifyForm(QWidget* owner, const TNotifyMatch& match) : QDialog(ow
         l->setAlignment(Qt::AlignCenter);
     }
     Panel6 = panel(this, QStringLiteral("Panel6"), QRect(0, 47, 517, 25));
-    Label7 = named<QLabel>(Panel6, QStringLiteral("Label7"));
+    Label7 = NamedWidget<QLabel>(Panel6, QStringLiteral("Label7"));
     Label7->setGeometry(4, 2, 509, 21);
     Label7->setAlignment(Qt::AlignCenter);
     QFont tourFont = font();
@@ -98,39 +93,39 @@ TNotifyForm::TNotifyForm(QWidget* owner, const TNotifyMatch& match) : QDialog(ow
         caption(p, QString::fromLatin1(channels[i]));
         p->installEventFilter(this);
         *channelPanels[i] = p;
-        *labels[i] = named<QLabel>(this, QString::fromLatin1(labelNames[i]));
+        *labels[i] = NamedWidget<QLabel>(this, QString::fromLatin1(labelNames[i]));
         (*labels[i])->setText(s.Text(labelEntries[i]));
         (*labels[i])->setGeometry(284, top - 2, 145, 17);
-        *edits[i] = named<QLineEdit>(this, QString::fromLatin1(editNames[i]));
+        *edits[i] = NamedWidget<QLineEdit>(this, QString::fromLatin1(editNames[i]));
         (*edits[i])->setGeometry(284, top + 16, 145, 24);
         (*edits[i])->installEventFilter(this);
     }
-    Button3 = named<QPushButton>(this, QStringLiteral("Button3"));
+    Button3 = NamedWidget<QPushButton>(this, QStringLiteral("Button3"));
     Button3->setText(s.Text(961));
     Button3->setGeometry(434, 0, 79, 28);
     Button3->hide();
 
-    Edit5 = named<QLineEdit>(this, QStringLiteral("Edit5"));
+    Edit5 = NamedWidget<QLineEdit>(this, QStringLiteral("Edit5"));
     Edit5->setGeometry(126, 73, 40, 24);
     Edit5->hide();
 
-    Button4 = named<QPushButton>(this, QStringLiteral("Button4"));
+    Button4 = NamedWidget<QPushButton>(this, QStringLiteral("Button4"));
     Button4->setText(s.Text(980));
     Button4->setGeometry(172, 296, 165, 28);
-    Button5 = named<QPushButton>(this, QStringLiteral("Button5"));
+    Button5 = NamedWidget<QPushButton>(this, QStringLiteral("Button5"));
     Button5->setText(s.Text(981));
     Button5->setGeometry(345, 296, 168, 28);
-    Button1 = named<QPushButton>(this, QStringLiteral("Button1"));
+    Button1 = NamedWidget<QPushButton>(this, QStringLiteral("Button1"));
     Button1->setGeometry(172, 330, 165, 28);
     Button1->hide();
-    Button2 = named<QPushButton>(this, QStringLiteral("Button2"));
+    Button2 = NamedWidget<QPushButton>(this, QStringLiteral("Button2"));
     Button2->setGeometry(345, 330, 168, 28);
     Button2->hide();
 
-    Memo1 = named<QPlainTextEdit>(this, QStringLiteral("Memo1"));
+    Memo1 = NamedWidget<QPlainTextEdit>(this, QStringLiteral("Memo1"));
     Memo1->hide();
 
-    auto* bar = named<QStatusBar>(this, QStringLiteral("StatusBar1"));
+    auto* bar = NamedWidget<QStatusBar>(this, QStringLiteral("StatusBar1"));
     bar->setGeometry(0, 366, 517, 24);
     bar->setSizeGripEnabled(false);
     StatusPanel0 = new QLabel(bar);
