@@ -6,6 +6,8 @@
 #include "online/links_form.h"
 #include "tests/online/online_fixture.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -160,6 +162,8 @@ TEST_F(LinksTest, AddressesLeaveOnlyAsWebOrMailAddresses) {
     QTest::mouseClick(form.GoSpeedButton, Qt::LeftButton);
     EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://atp.example/"))});
 
+    QTest::keyClick(form.ListView2, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "https://atp.example/");
     QTest::mouseClick(form.MailSpeedButton, Qt::LeftButton);
     ASSERT_EQ(mails.size(), 1);
     EXPECT_EQ(mails[0].To, QStringList{"@"});

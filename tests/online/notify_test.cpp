@@ -231,4 +231,23 @@ TEST_F(NotifyFormTest, ContactChangeGoesToTheFieldEnteredLast) {
     EXPECT_EQ(form.Status(0), "T962");
 }
 
+TEST_F(NotifyFormTest, OpenerShowsTheWindowModallyOverItself) {
+    Answer("tl_vantero.cgi", QStringLiteral("OK\na\nb\nc\nd\n3\n"));
+    QWidget opener;
+    opener.show();
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(NotifyForm);
+        shown = true;
+        EXPECT_EQ(NotifyForm->parentWidget(), &opener);
+        EXPECT_FALSE(opener.isEnabled());
+        EXPECT_EQ(NotifyForm->Label7->text(), "Rome");
+        NotifyForm->Button2Click();
+    });
+    OpenNotifyForm(&opener, match);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(NotifyForm, nullptr);
+    EXPECT_TRUE(opener.isEnabled());
+}
+
 } // namespace
