@@ -117,7 +117,11 @@ EUpdateScriptError::EUpdateScriptError(const QString& fileName, int lineIndex,
           QStringLiteral("%1, line %2: %3").arg(fileName).arg(lineIndex).arg(reason).toStdString()),
       FileName(fileName), LineIndex(lineIndex), LineText(lineText), Reason(reason) {}
 
-QString ExpandUpdateScript(const QString& line) {
+namespace {
+
+// NULL runs and abbreviations expanded in one stretch of a line that lies
+// outside quoted literals.
+void expandOutsideQuotes(QString& stretch) {
     static const QList<std::pair<QString, QString>> nullRuns = [] {
         QList<std::pair<QString, QString>> runs;
         // Two-digit runs first, so "12NU" is never read as "1" and "2NU".
@@ -125,14 +129,40 @@ QString ExpandUpdateScript(const QString& line) {
             runs.append({QString::number(n) + QStringLiteral("NU"), nullRun(n)});
         return runs;
     }();
-    QString result = line;
     // Most lines hold few of the forms: look for their common parts first.
-    if (result.contains(QLatin1StringView("NU")))
+    if (stretch.contains(QLatin1StringView("NU")))
         for (const auto& [shortForm, longForm] : nullRuns)
-            result.replace(shortForm, longForm);
-    if (result.contains(QLatin1StringView(" (")))
+            stretch.replace(shortForm, longForm);
+    if (stretch.contains(QLatin1StringView(" (")))
         for (const auto& [shortForm, longForm] : abbreviations())
-            result.replace(shortForm, longForm);
+            stretch.replace(shortForm, longForm);
+}
+
+} // namespace
+
+QString ExpandUpdateScript(const QString& line) {
+    // Quoted text (a tournament "Miami, Florida (USA)") is data and stays as
+    // written; a quote inside a literal is doubled, which the scan below reads as
+    // closing and reopening the same literal.
+    QString result;
+    result.reserve(line.size() + 64);
+    const int n = int(line.size());
+    int start = 0;
+    while (start < n) {
+        int quote = start;
+        while (quote < n && line[quote] != u'"' && line[quote] != u'\'')
+            ++quote;
+        QString outside = line.mid(start, quote - start);
+        expandOutsideQuotes(outside);
+        result += outside;
+        if (quote >= n)
+            break;
+        int close = int(line.indexOf(line[quote], quote + 1));
+        if (close < 0)
+            close = n - 1; // unbalanced: the statement's own parser reports it
+        result += QStringView(line).mid(quote, close - quote + 1);
+        start = close + 1;
+    }
     return result;
 }
 

@@ -37,7 +37,10 @@ TEST(UpdateScriptText, ExpansionOfNullRunsAndAbbreviations) {
         {"ipw (5,\"Lee\",NULL,\"KOR\",2NU)",
          "insert into players_wta values (5,\"Lee\",NULL,\"KOR\",NULL,NULL)"},
         {"ioa (1,2,3,4,1,3NU)", "insert into odds_atp values (1,2,3,4,1,NULL,NULL,NULL)"},
-        {"uta (name_t=\"iga (\"", "update tours_atp set name_t=\"insert into games_atp values (\""},
+        // Quoted text is data: the forms inside it stay as written.
+        {"uta (name_t=\"iga (\"", "update tours_atp set name_t=\"iga (\""},
+        {"ita (7,\"Miami, Florida (USA)\",'Ste-2NU ''ida (''',2NU)",
+         "insert into tours_atp values (7,\"Miami, Florida (USA)\",'Ste-2NU ''ida (''',NULL,NULL)"},
         {"IGA (1)", "IGA (1)"}, // case-sensitive
         {"iga(1)", "iga(1)"},   // the blank belongs to the abbreviation
         {"insert into games_mxt values (1,2NU)", "insert into games_mxt values (1,NULL,NULL)"},
