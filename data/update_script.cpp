@@ -296,11 +296,108 @@ int NextRound(TADOConnection& db, const QString& tourSuffix, int tournament, int
     return 0;
 }
 
+namespace {
+
+// One literal of an insert line as the value it stores: NULL, a quoted text, a
+// #MM/DD/YYYY# date or a plain number. False for anything else (the line then
+// goes through the translator as a whole).
+bool literalValue(QStringView text, QVariant& value) {
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.front();
+    if (first == u'"' || first == u'\'') {
+        if (text.size() < 2 || text.back() != first)
+            return false;
+        QString inner = text.mid(1, text.size() - 2).toString();
+        inner.replace(QString(2, first), QString(first));
+        value = inner;
+        return true;
+    }
+    if (first == u'#') {
+        try {
+            value = dateField(text.toString());
+        } catch (const EConvertError&) {
+            return false;
+        }
+        return true;
+    }
+    if (text.compare(QLatin1StringView("NULL"), Qt::CaseInsensitive) == 0) {
+        value = QVariant();
+        return true;
+    }
+    bool digits = false, point = false;
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const QChar c = text[k];
+        if (c.isDigit() && c.unicode() < 128)
+            digits = true;
+        else if (c == u'.' && !point)
+            point = true;
+        else if (!(k == 0 && (c == u'-' || c == u'+')))
+            return false;
+    }
+    if (!digits)
+        return false;
+    bool ok = false;
+    if (point)
+        value = text.toString().toDouble(&ok);
+    else
+        value = text.toLongLong(&ok);
+    return ok;
+}
+
+// "insert into <table> values (<literals>)": the bulk of every script. Run as
+// one prepared statement per table and number of values with the literals
+// bound, so a line costs no translation of its own. False when the line has
+// another shape.
+bool execInsertLine(TADOConnection& db, const QString& statement) {
+    static const QRegularExpression head(
+        QStringLiteral("^\\s*insert\\s+into\\s+([A-Za-z_][A-Za-z0-9_]*)\\s+values\\s*\\("),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = head.match(statement);
+    if (!m.hasMatch())
+        return false;
+    QStringView rest = QStringView(statement).mid(m.capturedEnd(0)).trimmed();
+    if (!rest.endsWith(u')'))
+        return false;
+    rest.chop(1);
+    QVariantList values;
+    qsizetype start = 0;
+    QChar quote;
+    for (qsizetype k = 0; k <= rest.size(); ++k) {
+        if (k < rest.size() && !quote.isNull()) {
+            if (rest[k] == quote)
+                quote = QChar(); // a doubled quote closes and reopens
+            continue;
+        }
+        if (k < rest.size() && (rest[k] == u'"' || rest[k] == u'\'')) {
+            quote = rest[k];
+            continue;
+        }
+        if (k < rest.size() && rest[k] != u',')
+            continue;
+        QVariant value;
+        if (!literalValue(rest.mid(start, k - start).trimmed(), value))
+            return false;
+        values << value;
+        start = k + 1;
+    }
+    if (!quote.isNull())
+        return false;
+    QString jet = QStringLiteral("insert into ") + m.captured(1) + QStringLiteral(" values (");
+    for (int k = 1; k <= values.size(); ++k)
+        jet += (k > 1 ? QStringLiteral(", :") : QStringLiteral(":")) + QString::number(k);
+    jet += u')';
+    db.Execute(jet, values);
+    return true;
+}
+
+} // namespace
+
 void ApplyScriptLine(TADOConnection& db, const QString& line) {
     if (IsResultLine(line))
         ApplyResult(db, line);
-    else
-        ExecSql(db, ExpandUpdateScript(line));
+    else if (const QString statement = ExpandUpdateScript(line); !execInsertLine(db, statement))
+        ExecSql(db, statement);
 }
 
 QStringList ScriptLines(const QString& text) {

@@ -306,6 +306,20 @@ TEST_F(ScriptTest, ScriptOfBothLineKindsRunsInOneTransaction) {
     EXPECT_FALSE(db.StatementGuard());
 }
 
+// Insert lines are bound by shape: every kind of literal keeps its value, and
+// a tournament whose name holds an abbreviation survives the script.
+TEST_F(ScriptTest, InsertLinesStoreEveryLiteralAsWritten) {
+    ExecUpdateScript(db, "up001202.vdb",
+                     {"ita (7,\"Miami, Florida (USA)\",#03/20/2024#,2,1,'USA',\"$1,(iga (\",12NU)",
+                      "ipa (11,'O''Brien, ida (X)',NULL,\"IRL\",12NU,6NU)",
+                      "ioa (11,12,7,4,1,1.85,-2,.5,12NU,4NU)"});
+    EXPECT_EQ(rows("select name_t, date_t, country_t, prize_t from tours_atp"),
+              QStringList({"Miami, Florida (USA)|20.03.2024|USA|$1,(iga ("}));
+    EXPECT_EQ(rows("select name_p, date_p from players_atp"),
+              QStringList({"O'Brien, ida (X)|NULL"}));
+    EXPECT_EQ(rows("select k1 + k2, total from odds_atp"), QStringList({"-0,15|0,5"}));
+}
+
 TEST_F(ScriptTest, FifthLineFailureRollsTheFileBackAndNamesIt) {
     const QStringList lines = {
         "iga (1,2,500,4,\"6-4\",NULL)",         "iga (3,4,500,4,\"6-3\",NULL)",
