@@ -6,6 +6,7 @@
 #include "platform/format/number_format.h"
 
 #include <QDate>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -119,23 +120,60 @@ EUpdateScriptError::EUpdateScriptError(const QString& fileName, int lineIndex,
 
 namespace {
 
-// NULL runs and abbreviations expanded in one stretch of a line that lies
-// outside quoted literals.
-void expandOutsideQuotes(QString& stretch) {
-    static const QList<std::pair<QString, QString>> nullRuns = [] {
-        QList<std::pair<QString, QString>> runs;
-        // Two-digit runs first, so "12NU" is never read as "1" and "2NU".
-        for (int n = 12; n >= 2; --n)
-            runs.append({QString::number(n) + QStringLiteral("NU"), nullRun(n)});
-        return runs;
-    }();
-    // Most lines hold few of the forms: look for their common parts first.
-    if (stretch.contains(QLatin1StringView("NU")))
-        for (const auto& [shortForm, longForm] : nullRuns)
-            stretch.replace(shortForm, longForm);
-    if (stretch.contains(QLatin1StringView(" (")))
+// The long form of the abbreviation whose three letters stand before " (".
+const QHash<QString, QString>& abbreviationsByLetters() {
+    static const QHash<QString, QString> map = [] {
+        QHash<QString, QString> result;
         for (const auto& [shortForm, longForm] : abbreviations())
-            stretch.replace(shortForm, longForm);
+            result.insert(shortForm.left(3), longForm);
+        return result;
+    }();
+    return map;
+}
+
+// NULL runs and abbreviations expanded in one stretch of a line that lies
+// outside quoted literals, in one pass: no expansion creates another form, so
+// this equals replacing each form in turn (two-digit runs first, so "12NU" is
+// never read as "1" and "2NU").
+void expandOutsideQuotes(QString& stretch) {
+    const qsizetype n = stretch.size();
+    QString out;
+    qsizetype copied = 0;
+    for (qsizetype k = 0; k + 1 < n; ++k) {
+        const QChar c = stretch[k];
+        if (c == u'N' && stretch[k + 1] == u'U' && k >= 1) {
+            const QChar d1 = stretch[k - 1];
+            int run = 0, digits = 0;
+            if (k >= 2 && stretch[k - 2] == u'1' && d1 >= u'0' && d1 <= u'2')
+                run = 10 + (d1.unicode() - u'0'), digits = 2;
+            else if (d1 >= u'2' && d1 <= u'9')
+                run = d1.unicode() - u'0', digits = 1;
+            if (run > 0 && k - digits >= copied) {
+                static const std::array<QString, 13> runs = [] {
+                    std::array<QString, 13> texts;
+                    for (int r = 2; r <= 12; ++r)
+                        texts[size_t(r)] = nullRun(r);
+                    return texts;
+                }();
+                out += QStringView(stretch).mid(copied, k - digits - copied);
+                out += runs[size_t(run)];
+                copied = k + 2;
+                ++k;
+            }
+        } else if (c == u' ' && stretch[k + 1] == u'(' && k >= 3 && k - 3 >= copied) {
+            const auto found = abbreviationsByLetters().constFind(stretch.mid(k - 3, 3));
+            if (found != abbreviationsByLetters().constEnd()) {
+                out += QStringView(stretch).mid(copied, k - 3 - copied);
+                out += *found;
+                copied = k + 2;
+                ++k;
+            }
+        }
+    }
+    if (copied == 0)
+        return;
+    out += QStringView(stretch).mid(copied);
+    stretch = out;
 }
 
 } // namespace
