@@ -1092,8 +1092,9 @@ void fnAdd(sqlite3_context* ctx, int, Args argv) {
         resultNumber(ctx, v[0] + v[1]);
 }
 
-// a Mod b: both operands rounded to whole numbers; the sign follows a.
-void fnMod(sqlite3_context* ctx, int, Args argv) {
+// a \ b and a Mod b: both operands rounded to whole numbers; the quotient is
+// truncated and the remainder takes the sign of a.
+template <bool Remainder> void fnWholeDivision(sqlite3_context* ctx, int, Args argv) {
     if (anyNull(2, argv))
         return sqlite3_result_null(ctx);
     double v[2];
@@ -1102,20 +1103,7 @@ void fnMod(sqlite3_context* ctx, int, Args argv) {
     const qint64 a = qint64(roundEven(v[0])), b = qint64(roundEven(v[1]));
     if (b == 0)
         return resultError(ctx, "Division by zero");
-    sqlite3_result_int64(ctx, a % b);
-}
-
-// a \ b: both operands rounded to whole numbers, the quotient truncated.
-void fnIntDiv(sqlite3_context* ctx, int, Args argv) {
-    if (anyNull(2, argv))
-        return sqlite3_result_null(ctx);
-    double v[2];
-    if (!numbers(ctx, 2, argv, v))
-        return;
-    const qint64 a = qint64(roundEven(v[0])), b = qint64(roundEven(v[1]));
-    if (b == 0)
-        return resultError(ctx, "Division by zero");
-    sqlite3_result_int64(ctx, a / b);
+    sqlite3_result_int64(ctx, Remainder ? a % b : a / b);
 }
 
 void fnPower(sqlite3_context* ctx, int, Args argv) {
@@ -1367,10 +1355,10 @@ const Function kFunctions[] = {
     {"jet_chr", 1, fnChr},
     {"jet_replace", 3, fnReplace},
     {"jet_datetext", 1, fnDateText},
-    {"jet_intdiv", 2, fnIntDiv},
+    {"jet_intdiv", 2, fnWholeDivision<false>},
     {"jet_power", 2, fnPower},
     {"jet_add", 2, fnAdd},
-    {"jet_mod", 2, fnMod},
+    {"jet_mod", 2, fnWholeDivision<true>},
     {"like", 2, fnLike},
     {"like", 3, fnLike},
 };
