@@ -82,7 +82,12 @@ TEST_F(UpdateCheckTest, AnswersThatEndTheCheckBeforeAnyFile) {
         {"noupdate\r\n", UpdateCheck::Outcome::DatabaseCurrent},
         {"mailed\n", UpdateCheck::Outcome::Mailed},
         {"update\n1200\nhttp://127.0.0.1:1/\n6.9.0\n", UpdateCheck::Outcome::DatabaseCurrent},
-        {"update\n1199\nhttp://127.0.0.1:1/\n6.9.0\n", UpdateCheck::Outcome::DatabaseCurrent},
+        // A newest version behind the database's, not a number, or absurdly far
+        // ahead is a broken answer, never a plan of files.
+        {"update\n1199\nhttp://127.0.0.1:1/\n6.9.0\n", UpdateCheck::Outcome::BadAnswer},
+        {"update\n2147483647\nhttp://127.0.0.1:1/\n6.9.0\n", UpdateCheck::Outcome::BadAnswer},
+        {"update\n99999999999999999999\nhttp://127.0.0.1:1/\n", UpdateCheck::Outcome::BadAnswer},
+        {"update\nnew\nhttp://127.0.0.1:1/\n", UpdateCheck::Outcome::BadAnswer},
         {"Update\n1203\n", UpdateCheck::Outcome::BadAnswer},  // case counts
         {"update \n1203\n", UpdateCheck::Outcome::BadAnswer}, // so does a blank
         {"<html>busy</html>", UpdateCheck::Outcome::BadAnswer},
@@ -213,7 +218,11 @@ TEST(UpdateProtocol, RequestAddressFileNamesAndAnswerLines) {
     EXPECT_EQ(answer.lastText(), ""); // a short answer reads empty lines
     EXPECT_EQ(UpdateFileCount(answer, "1200"), 3);
     EXPECT_THROW(UpdateFileCount(answer, "12a"), EConvertError);
-    EXPECT_THROW(UpdateFileCount(ParseUpdateAnswer("update\nnew\n"), "1200"), EConvertError);
+    EXPECT_THROW(UpdateFileCount(ParseUpdateAnswer("update\nnew\n"), "1200"), EUpdateAnswerError);
+    // The count is taken in 64 bits: extreme versions are refused, never wrapped.
+    EXPECT_THROW(UpdateFileCount(ParseUpdateAnswer("update\n2147483647\n"), "-2147483648"),
+                 EUpdateAnswerError);
+    EXPECT_EQ(UpdateFileCount(ParseUpdateAnswer("update\n2147483647\n"), "2147483647"), 0);
 }
 
 } // namespace

@@ -314,7 +314,9 @@ TEST_F(AddToDBWindowTest, OutcomesOtherThanAnImport) {
     file(1203, script(1203));
     TAddToDBForm gap(nullptr, context());
     run(gap);
-    EXPECT_EQ(gap.Panel4->text(), "E322 up001202.vdb (-1)");
+    EXPECT_EQ(gap.Panel4->text(), "E322 up001202.vdb");
+    EXPECT_TRUE(gap.Memo1->toPlainText().contains("rolled back"))
+        << gap.Memo1->toPlainText().toStdString();
     EXPECT_EQ(gap.Label2->text(), "E317");
     EXPECT_EQ(dbVersion, "1200");
     EXPECT_EQ(count("games_atp"), 0);
