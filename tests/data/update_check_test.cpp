@@ -102,6 +102,21 @@ TEST_F(UpdateCheckTest, AnswersThatEndTheCheckBeforeAnyFile) {
     EXPECT_EQ(version(), "1200");
 }
 
+// A file that leaves the version where it was would be applied again at the
+// next check: it fails, naming the file, and is rolled back.
+TEST_F(UpdateCheckTest, FileThatDoesNotAdvanceTheVersionFails) {
+    server.goAhead(1202);
+    server.file("up001201.vdb", script(1201));
+    server.file("up001202.vdb", "iga (7,2,500,4,\"6-4\",NULL)\r\nupdate version set ver=1201\r\n");
+    const UpdateCheck::Result result = check.Run(request());
+    EXPECT_EQ(result.outcome, UpdateCheck::Outcome::FileFailed);
+    EXPECT_EQ(result.filesApplied, 1);
+    EXPECT_EQ(result.error.FileName, "up001202.vdb");
+    EXPECT_TRUE(result.error.Reason.contains("1202")) << result.error.Reason.toStdString();
+    EXPECT_EQ(version(), "1201");
+    EXPECT_EQ(rows("select id1_g from games_atp"), QStringList({"1201"}));
+}
+
 TEST_F(UpdateCheckTest, RequestByMailSaysSo) {
     server.answer("mailed");
     UpdateRequest byMail = request();
