@@ -627,6 +627,7 @@ private:
     void BuildLayout();
     void BuildMenus();
     void ReadStartupSettings();
+    void TellSettingsNotice(const QString& storeNotice);
     void ReadVersionAndUrls();
     void OpenMainConnection();
     void CreateScoreBoards();

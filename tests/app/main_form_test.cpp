@@ -168,6 +168,25 @@ TEST_F(Startup, DamagedDatabaseIsToldAndNoWindowOpens) {
     }
 }
 
+// A settings file of random bytes is moved aside, the program starts from its
+// defaults and says so once.
+TEST_F(Startup, UnreadableSettingsFileIsMovedAsideAndToldOnce) {
+    QByteArray randomBytes;
+    for (int i = 0; i < 2048; ++i)
+        randomBytes += char((i * 7919 + 13) % 256);
+    QFile file(TRegistry::StorePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(randomBytes);
+    file.close();
+    Start();
+    EXPECT_FALSE(MainForm->StartupFailed);
+    EXPECT_TRUE(MainForm->isVisible());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral(".unreadable-")))
+        << messages[0].text.toStdString();
+    EXPECT_EQ(MainForm->TourSuffix, QStringLiteral("atp"));
+}
+
 TEST_F(Startup, UnreadableVersionOrAddressesShowEntry104AndGoOn) {
     {
         TADOConnection db(TMainForm::ConnectionStringFor(QStringLiteral("Vantero.mdb")));
