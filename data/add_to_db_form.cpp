@@ -137,7 +137,9 @@ case LocalImport::Outcome::Failed:
     // panels with the file, line, reason and what was rolled back.
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setPlainText(result.message);
-    setFixedSize(329, Memo1->geometry().bottom() + 9);
+    Memo1->setGeometry(8, Panel4->geometry().bottom() + 10, 313, 104);
+    Button1->move(Button1->x(), Memo1->geometry().bottom() + 9);
+    setFixedSize(329, Button1->geometry().bottom() + 9);
     break;
 case LocalImport::Outcome::Completed:
     Panel4->setText(m_context.Lang(120));
