@@ -7,6 +7,7 @@
 #include "data/tennis_schema.h"
 #include "data/user_schema.h"
 #include "panels/display_board.h"
+#include "platform/db/db_check.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/color.h"
 #include "platform/ui/message_box.h"
@@ -397,6 +398,9 @@ void TMainForm::FormCreate(QObject*) {
         RefreshRanks(QStringLiteral("atp"));
         RefreshRanks(QStringLiteral("wta"));
     } catch (const std::exception& error) {
+        // The program does not go on with a half-working window: the message is
+        // shown and the start ends.
+        StartupFailed = true;
         ShowMessageBox(this, QString::fromUtf8(error.what()), LangTable[1], QMessageBox::Critical);
         waitForSplash(*this);
         return;
@@ -413,6 +417,10 @@ void TMainForm::OpenMainConnection() {
     ADOConnection1.Close();
     ADOConnection1.ConnectionString =
         ConnectionStringFor(QStringLiteral("Vantero.mdb"), TennisDatabasePassword());
+    // A damaged file is told in words here, instead of failing every query later.
+    const QString problem = DatabaseFileMessage(ADOConnection1.FileName());
+    if (!problem.isEmpty())
+        throw EDatabaseError(problem);
     EnsureTennisDatabase(ADOConnection1.ConnectionString);
     ADOConnection1.Open();
 }

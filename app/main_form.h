@@ -161,6 +161,7 @@ public:
     bool UnattendedUpdate = false;
     bool UpdateSwitch = false; // started with "-update" or "-update_force_exit"
     bool SplashDone = true;
+    bool StartupFailed = false; // start-up stopped with a message: no window opens
     QString TourSuffix;
     TSavedLocale SavedLocale;
     bool LocaleChanged = false;    // the program uses its own formats instead of the user's
@@ -629,6 +630,7 @@ private:
     void BuildLayout();
     void BuildMenus();
     void ReadStartupSettings();
+    void TellSettingsNotice(const QString& storeNotice);
     void ReadVersionAndUrls();
     void OpenMainConnection();
     void CreateScoreBoards();

@@ -4,12 +4,16 @@
 #include "app/main_form.h"
 
 #include "platform/settings/registry.h"
+#include "platform/ui/message_box.h"
 
 #include <QFileDialog>
 #include <QLocale>
 #include <QRegularExpression>
 
 void TMainForm::ReadStartupSettings() {
+    // An unreadable settings file or an unwritable folder is dealt with before
+    // anything reads the settings.
+    const QString storeNotice = TRegistry::CheckStore();
     // A first start finds no settings: the defaults go in before the read.
     WriteDefaultsOnFirstStart();
     TSettingsValues& values = *this;
@@ -18,6 +22,7 @@ void TMainForm::ReadStartupSettings() {
     reg.OpenKey(LangTable[LangKeySlot], false);
     MissingSettings = ReadSettingsValues(reg, values);
     reg.CloseKey();
+    TellSettingsNotice(storeNotice);
 
     // The user's own formats are kept for the conversions that need them; the
     // program uses "dd.MM.yyyy" and a decimal comma unless DNCRS asks for the
@@ -31,6 +36,29 @@ void TMainForm::ReadStartupSettings() {
     SavedLocale.DecimalSeparator = point.isEmpty() ? QChar(u'.') : point.at(0);
     LocaleChanged = !DNCRS;
     DecimalSeparator = DNCRS ? SavedLocale.DecimalSeparator : QChar(u',');
+}
+
+// Said once: what happened to the settings store, and the values read as their
+// defaults, which are written back so the next start finds them.
+void TMainForm::TellSettingsNotice(const QString& storeNotice) {
+    QStringList parts;
+    if (!storeNotice.isEmpty())
+        parts << storeNotice;
+    if (!MissingSettings.isEmpty()) {
+        parts << QStringLiteral("These settings were missing or unreadable and use their "
+                                "default values: %1.")
+                     .arg(MissingSettings.join(QStringLiteral(", ")));
+        try {
+            TRegistry reg;
+            reg.OpenKey(LangTable[LangKeySlot], true);
+            WriteSettingsValues(reg, *this);
+        } catch (const ERegistryException&) {
+            // The values stay in use for this run; the next start tells again.
+        }
+    }
+    if (!parts.isEmpty())
+        ShowMessageBox(this, parts.join(QStringLiteral("\n\n")), QStringLiteral("Vantero"),
+                       QMessageBox::Information);
 }
 
 void TMainForm::SaveRecentPlayers() {

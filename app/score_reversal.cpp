@@ -32,9 +32,15 @@ QString ReverseScore(const QString& line) {
     ForEachScoreToken(line, [&](QStringView token) {
         if (endsReading(token))
             return false;
-        const TSetGames set = ReadSetToken(token);
         if (!reversed.isEmpty())
             reversed += u' ';
+        if (IsMatchTiebreakToken(token)) {
+            const TSetGames points = ReadMatchTiebreakPoints(token);
+            reversed +=
+                u'[' + QString::number(points.Second) + u'-' + QString::number(points.First) + u']';
+            return true;
+        }
+        const TSetGames set = ReadSetToken(token);
         reversed += QString::number(set.Second) + u'-' + QString::number(set.First);
         return true;
     });

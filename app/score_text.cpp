@@ -66,7 +66,27 @@ template <typename Visit> void forEachSet(QStringView score, Visit visit) {
 
 } // namespace
 
+bool IsMatchTiebreakToken(QStringView token) {
+    return token.startsWith(u'[');
+}
+
+TSetGames ReadMatchTiebreakPoints(QStringView token) {
+    token = token.mid(1);
+    const qsizetype close = token.indexOf(u']');
+    if (close >= 0)
+        token = token.left(close);
+    const qsizetype dash = token.indexOf(u'-');
+    TSetGames points;
+    points.First = gamesOf(dash < 0 ? token : token.left(dash));
+    points.Second = gamesOf(dash < 0 ? QStringView() : token.mid(dash + 1));
+    return points;
+}
+
 TSetGames ReadSetToken(QStringView token) {
+    if (IsMatchTiebreakToken(token)) {
+        const TSetGames points = ReadMatchTiebreakPoints(token);
+        return {points.First > points.Second ? 1 : 0, points.First < points.Second ? 1 : 0};
+    }
     token = cutAtParenthesis(token);
     const qsizetype dash = token.indexOf(u'-');
     // A token without "-" is read as games without a second part, which the
@@ -152,6 +172,12 @@ void CountTiebreakPoints(const QString& score, int& first, int& second) {
     first = 0;
     second = 0;
     ForEachScoreToken(score, [&](QStringView token) {
+        if (IsMatchTiebreakToken(token)) {
+            const TSetGames points = ReadMatchTiebreakPoints(token);
+            first += points.First;
+            second += points.Second;
+            return true;
+        }
         // The loser's tie-break points between "(" and the first ")" after it; a
         // part left open runs to the end of the token.
         bool hasPoints = false;

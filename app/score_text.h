@@ -8,6 +8,10 @@
 //    before it reads any token;
 //  - token test: reading stops at the first token that begins with the letter;
 //    the sets before it count.
+// A bracketed token ("[10-7]", a match tie-break played as the deciding set)
+// counts as a set of one game: 1-0 for the side with more points, as the
+// readers count a deciding tie-break written 1-0(8); its points are both sides'
+// own (10 and 7).
 // A set token whose games are not decimal integers (an empty token left by two
 // blanks in a row, "RET", "6-", "x-2", a lone "6") raises EConvertError; the
 // readers have no handler of their own and callers rely on that error.
@@ -33,17 +37,24 @@ void CountGames(const QString& score, int& first, int& second);
 void CountSets(const QString& score, int& first, int& second);
 // Token test. For a set with tie-break points n (the loser's): the winner scored
 // n + 2 when n is above 5, else 7; sets 7-6, 6-5, 5-4, 1-0 give the winner's points
-// to first and n to second, 6-7, 5-6, 4-5, 0-1 the other way round.
+// to first and n to second, 6-7, 5-6, 4-5, 0-1 the other way round. A bracketed
+// match tie-break gives each side its own points.
 void CountTiebreakPoints(const QString& score, int& first, int& second);
 
 // One set token read as the readers read it: the token cut at its first "(",
-// split at its first "-", both parts converted (EConvertError when not integers).
+// split at its first "-", both parts converted (EConvertError when not integers);
+// a bracketed match tie-break reads as 1-0 or 0-1.
 // Exposed for the score reversal, which reads set lines the same way.
 struct TSetGames {
     int First = 0;
     int Second = 0;
 };
 TSetGames ReadSetToken(QStringView token);
+// True for a bracketed match tie-break token ("[10-7]").
+bool IsMatchTiebreakToken(QStringView token);
+// The points of a bracketed match tie-break, first side's first ("[10-7]" gives
+// 10 and 7); EConvertError when they are not integers.
+TSetGames ReadMatchTiebreakPoints(QStringView token);
 // Calls visit for each token of the score as the readers split it: one blank
 // ends a token, the end of the text ends the last one, a blank at the very end
 // ends the reading. visit returns false to stop.

@@ -18,6 +18,8 @@ void CreateLongLivedWindows(const QStringList& arguments, int splashInterval) {
     MainForm->CommandLine = arguments;
     MainForm->SplashInterval = splashInterval;
     MainForm->FormCreate(MainForm);
+    if (MainForm->StartupFailed)
+        return;
     WaitForm = new TWaitForm();
     GamesForm = new TGamesForm();
     OddsForm = new TOddsForm();
@@ -58,6 +60,10 @@ int RunVantero(QApplication& app) {
     });
     try {
         CreateLongLivedWindows(app.arguments().mid(1));
+        if (MainForm->StartupFailed) {
+            DestroyLongLivedWindows();
+            return 1;
+        }
         app.exec();
     } catch (const std::exception& error) {
         ShowMessageBox(nullptr, QString::fromUtf8(error.what()), QStringLiteral("Vantero"),

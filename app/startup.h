@@ -7,7 +7,9 @@
 class QApplication;
 
 // Creates MainForm (running its start-up), WaitForm, GamesForm, OddsForm,
-// PlayForm and LiveResForm, then shows the main window.
+// PlayForm and LiveResForm, then shows the main window. When the start-up
+// failed (MainForm->StartupFailed, the person was told why) only MainForm
+// exists and nothing is shown.
 void CreateLongLivedWindows(const QStringList& arguments, int splashInterval = 3000);
 // Deletes the six windows (tests; the program's end).
 void DestroyLongLivedWindows();

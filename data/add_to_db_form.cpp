@@ -1,6 +1,7 @@
 #include "data/add_to_db_form.h"
 
 #include "data/local_import.h"
+#include "data/update_script.h"
 #include "platform/ui/message_box.h"
 
 #include <QCoreApplication>
@@ -102,7 +103,8 @@ void TAddToDBForm::Timer1Timer() {
     import.FileStarted = [this](const QString& name) {
         Panel4->setText(m_context.Lang(321) + u' ' + name);
 };
-import.FileLoaded = [this](const QString&, const QString& text) { Memo1->setPlainText(text);
+import.FileLoaded = [this](const QString&, const QString& text) {
+    Memo1->setPlainText(ScriptLogText(text));
 QCoreApplication::processEvents();
 }
 ;
@@ -125,9 +127,19 @@ case LocalImport::Outcome::NothingNewer:
     Panel4->setText(m_context.Lang(116));
     break;
 case LocalImport::Outcome::Failed:
-    Panel4->setText(QStringLiteral("%1 %2 (%3)")
-                        .arg(m_context.Lang(322), result.failedFile)
-                        .arg(result.failedLine));
+    Panel4->setText(result.failedLine < 0
+                        ? QStringLiteral("%1 %2").arg(m_context.Lang(322), result.failedFile)
+                        : QStringLiteral("%1 %2, line %3")
+                              .arg(m_context.Lang(322), result.failedFile)
+                              .arg(result.failedLine + 1));
+    Panel4->setToolTip(Panel4->text());
+    // The whole failure in the window's visible part: the log opens below the
+    // panels with the file, line, reason and what was rolled back.
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setPlainText(result.message);
+    Memo1->setGeometry(8, Panel4->geometry().bottom() + 10, 313, 104);
+    Button1->move(Button1->x(), Memo1->geometry().bottom() + 9);
+    setFixedSize(329, Button1->geometry().bottom() + 9);
     break;
 case LocalImport::Outcome::Completed:
     Panel4->setText(m_context.Lang(120));

@@ -9,6 +9,36 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+QByteArray ReadRegularFile(const QString& path, const QString& name) {
+    // Opened without blocking and checked on the open descriptor: a named pipe
+    // or a device under a script's name is refused, never waited on.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw EUpdateScriptError(name, -1, QString(),
+                                 QStringLiteral("Cannot read the file: %1")
+                                     .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw EUpdateScriptError(name, -1, QString(),
+                                 QStringLiteral("The file is not a regular file"));
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw EUpdateScriptError(name, -1, QString(),
+                                 QStringLiteral("Cannot read the file: ") + file.errorString());
+    }
+    return file.readAll();
+}
+
 QMap<int, QString> LocalUpdateFiles(const QString& folder) {
     static const QRegularExpression numbered(QStringLiteral("^up(\\d{6})\\.vdb$"),
                                              QRegularExpression::CaseInsensitiveOption);
@@ -43,18 +73,15 @@ LocalImport::Result LocalImport::Run(const QString& folder, const QString& dbVer
             const QString name = UpdateFileName(version);
             if (FileStarted)
                 FileStarted(name);
-            QFile file(QDir(folder).filePath(files.value(version, name)));
-            if (!file.open(QIODevice::ReadOnly))
-                throw EUpdateScriptError(name, -1, QString(),
-                                         QStringLiteral("Cannot read the file: ") +
-                                             file.errorString());
-            const QString text = ScriptText(file.readAll());
+            const QString text = ScriptText(
+                ReadRegularFile(QDir(folder).filePath(files.value(version, name)), name), name);
             if (FileLoaded)
                 FileLoaded(name, text);
             const QStringList lines = ScriptLines(text);
             if (lines.isEmpty())
                 throw EUpdateScriptError(name, -1, QString(), QStringLiteral("The file is empty"));
             ApplyScriptLines(m_db, name, lines);
+            CheckVersionAfterFile(m_db, name, version);
         }
         m_db.CommitTrans();
     } catch (const EUpdateScriptError& e) {
@@ -63,6 +90,13 @@ LocalImport::Result LocalImport::Run(const QString& folder, const QString& dbVer
         result.failedFile = e.FileName;
         result.failedLine = e.LineIndex;
         result.reason = e.Reason;
+        const int fileCount = newest - localVersion;
+        result.message = UpdateFailureText(
+            e, fileCount == 1
+                   ? QStringLiteral("The file was rolled back: the database is as it was.")
+                   : QStringLiteral("All %1 files of this import were rolled back: the database "
+                                    "is as it was.")
+                         .arg(fileCount));
         return result;
     } catch (...) {
         m_db.RollbackTrans();

@@ -18,6 +18,10 @@ class TADOConnection;
 // such as a correction file "update.vdb", are not versions.
 QMap<int, QString> LocalUpdateFiles(const QString& folder);
 
+// The bytes of a regular file; anything else (a named pipe, a device, a folder)
+// or an unreadable file throws EUpdateScriptError for `name`.
+QByteArray ReadRegularFile(const QString& path, const QString& name);
+
 class LocalImport {
 public:
     enum class Outcome {
@@ -32,6 +36,7 @@ public:
         QString failedFile;               // name of the file that failed
         int failedLine = -1;              // zero-based; -1 for the file itself
         QString reason;
+        QString message;       // the whole failure as a person reads it
         DbVersionInfo version; // reread after a completed import
     };
 

@@ -36,7 +36,31 @@ QString UpdateFileName(int version) {
 }
 
 int UpdateFileCount(const UpdateAnswer& answer, const QString& dbVersion) {
-    return StrToInt(answer.newestVersion()) - StrToInt(dbVersion);
+    const qint64 local = StrToInt(dbVersion);
+    bool isNumber = false;
+    const QString newestText = answer.newestVersion().trimmed();
+    const qint64 newest = newestText.toLongLong(&isNumber);
+    if (!isNumber)
+        throw EUpdateAnswerError(
+            QStringLiteral("The update server named the newest version \"%1\", which is not a "
+                           "version number.")
+                .arg(QuotedLine(answer.newestVersion())));
+    if (newest < local)
+        throw EUpdateAnswerError(
+            QStringLiteral("The update server named version %1 as the newest, which is older "
+                           "than the database's version %2.")
+                .arg(newest)
+                .arg(local));
+    // 64-bit arithmetic: no pair of versions overflows.
+    if (newest - local > UpdateMaxFileCount)
+        throw EUpdateAnswerError(
+            QStringLiteral("The update server named version %1 as the newest, %2 files ahead of "
+                           "the database's version %3; a check takes at most %4 files.")
+                .arg(newest)
+                .arg(newest - local)
+                .arg(local)
+                .arg(UpdateMaxFileCount));
+    return int(newest - local);
 }
 
 DbVersionInfo ReadDbVersion(TADOConnection& db) {
@@ -56,6 +80,7 @@ UpdateCheck::UpdateCheck(TADOConnection& db, HttpClient& http) : m_db(db), m_htt
 }
 
 UpdateAnswer UpdateCheck::Request(const UpdateRequest& request) {
+    m_http.setBodyLimit(HttpAnswerLimit);
     return ParseUpdateAnswer(ScriptText(m_http.get(UpdateRequestUrl(request))));
 }
 
@@ -65,19 +90,40 @@ void UpdateCheck::ApplyFile(const QString& filesUrl, int localVersion, int index
         FileStarted(index, name);
     // The file is fetched before its transaction begins, so the database is not
     // held locked while the network is slow.
-    QString text;
+    QByteArray bytes;
+    m_http.setBodyLimit(HttpFileLimit);
     try {
-        text = ScriptText(m_http.get(filesUrl + name));
+        bytes = m_http.get(filesUrl + name);
     } catch (const EHttpError& e) {
-        throw EUpdateScriptError(name, -1, QString(), e.Message);
+        throw EUpdateScriptError(name, -1, QString(),
+                                 HttpFailureText(e.Failure) + u' ' + e.Message);
     }
+    const QString text = ScriptText(bytes, name);
     if (FileLoaded)
         FileLoaded(name, text);
     const QStringList lines = ScriptLines(text);
     // Every script carries its own version change: an empty one is a broken file.
     if (lines.isEmpty())
         throw EUpdateScriptError(name, -1, QString(), QStringLiteral("The file is empty"));
-    ExecUpdateScript(m_db, name, lines);
+    m_db.BeginTrans();
+    try {
+        ApplyScriptLines(m_db, name, lines);
+        CheckVersionAfterFile(m_db, name, localVersion + index + 1);
+        m_db.CommitTrans();
+    } catch (...) {
+        m_db.RollbackTrans();
+        throw;
+    }
+}
+
+void CheckVersionAfterFile(TADOConnection& db, const QString& fileName, int version) {
+    const QString found = ReadDbVersion(db).ver;
+    if (found.trimmed() != QString::number(version))
+        throw EUpdateScriptError(fileName, -1, QString(),
+                                 QStringLiteral("The file left the database's version at %1 "
+                                                "instead of %2")
+                                     .arg(QuotedLine(found))
+                                     .arg(version));
 }
 
 DbVersionInfo UpdateCheck::Refresh() {
@@ -114,7 +160,13 @@ UpdateCheck::Result UpdateCheck::Run(const UpdateRequest& request) {
     case UpdateStatus::GoAhead:
         break;
     }
-    result.fileCount = UpdateFileCount(result.answer, request.dbVersion);
+    try {
+        result.fileCount = UpdateFileCount(result.answer, request.dbVersion);
+    } catch (const EUpdateAnswerError& e) {
+        result.outcome = Outcome::BadAnswer;
+        result.message = e.Message;
+        return result;
+    }
     if (result.fileCount < 1) {
         result.outcome = Outcome::DatabaseCurrent;
         return result;

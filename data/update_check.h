@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <stdexcept>
 
 class HttpClient;
 class TADOConnection;
@@ -57,8 +58,22 @@ UpdateAnswer ParseUpdateAnswer(const QString& text);
 // "up%06d.vdb": the script that brings the database to this version.
 QString UpdateFileName(int version);
 
-// Number of files between the local version and the newest one; throws
-// EConvertError when either is not a whole number.
+// A check takes at most this many files; a newest version further ahead is
+// taken for a broken answer.
+inline constexpr int UpdateMaxFileCount = 1000;
+
+// An answer whose newest version cannot be right: not a number, older than the
+// database's, or too far ahead. The message says which, in words.
+class EUpdateAnswerError : public std::runtime_error {
+public:
+    explicit EUpdateAnswerError(const QString& message)
+        : std::runtime_error(message.toStdString()), Message(message) {}
+    QString Message;
+};
+
+// Number of files between the local version and the newest one (0 when they are
+// equal); throws EConvertError when the local version is not a whole number, and
+// EUpdateAnswerError when the newest version is implausible (see above).
 int UpdateFileCount(const UpdateAnswer& answer, const QString& dbVersion);
 
 // The database's version and data date as text (the one row of version).
@@ -67,6 +82,10 @@ struct DbVersionInfo {
     QString dat;
 };
 DbVersionInfo ReadDbVersion(TADOConnection& db);
+
+// After a script of this version was applied the database's version must be
+// that number; throws EUpdateScriptError naming the file otherwise.
+void CheckVersionAfterFile(TADOConnection& db, const QString& fileName, int version);
 
 class UpdateCheck {
 public:
@@ -80,7 +99,8 @@ public:
     // Step 3 for one file: downloads the script of version localVersion + index +
     // 1 from the files address and applies it in its own transaction. A failed
     // download or line throws EUpdateScriptError (line index -1 for the download,
-    // the file's own transaction rolled back; files applied before stay).
+    // the file's own transaction rolled back; files applied before stay), and so
+    // does a file after which the database's version is not the file's number.
     void ApplyFile(const QString& filesUrl, int localVersion, int index);
 
     // Step 4: the ranking refresh of both tours and the version reread.
@@ -97,7 +117,7 @@ public:
         RequestFailed,   // the request itself failed (Message holds why)
         DatabaseCurrent, // "noupdate", or the go-ahead with nothing newer
         Mailed,          // the server handled a request by mail
-        BadAnswer,       // line 0 is no status word
+        BadAnswer,       // line 0 is no status word, or the newest version is implausible
         FileFailed,      // a file failed (Error holds file, line and reason)
         Completed        // every file applied and the ranking fields refreshed
     };

@@ -308,8 +308,13 @@ void TUpdateForm::RunStep0() {
     try {
         m_answer = check.Request(request);
     } catch (const EHttpError& e) {
+        // Closed while waiting: the request was cancelled, nothing to tell.
+        if (m_closing)
+            return;
         Memo1->setPlainText(e.Message);
         SetImage(Image1, QStringLiteral("upd_err"));
+        SetStatus(1, 0, HttpFailureText(e.Failure));
+        StatusBar1->setToolTip(e.Message);
         RetryAndClose();
         if (m_context.UnattendedUpdate && m_context.Terminate)
             m_context.Terminate();
@@ -356,8 +361,21 @@ void TUpdateForm::RunStep2() {
         SetStatus(2, 1, m_answer.counterText());
         if (m_answer.programVersion() != m_context.ProgramVersion)
             Label6->show();
-        FileCount =
-            UpdateFileCount(m_answer, m_context.DbVersion ? *m_context.DbVersion : QString());
+        try {
+            FileCount =
+                UpdateFileCount(m_answer, m_context.DbVersion ? *m_context.DbVersion : QString());
+        } catch (const EUpdateAnswerError& e) {
+            // A newest version that cannot be right: said in words, with Retry
+            // and Close, and no file is fetched.
+            SetBold(Label3, false);
+            SetImage(Image3, QStringLiteral("upd_err"));
+            SetStatus(1, 0, QStringLiteral("The server's answer cannot be right."));
+            Memo1->appendPlainText(e.Message);
+            if (!m_context.Unattended)
+                ShowMessageBox(this, e.Message, m_context.Lang(1), QMessageBox::Critical);
+            RetryAndClose();
+            return;
+        }
         SetStatus(1, 1, m_context.Lang(122) + u' ' + QString::number(FileCount));
         if (FileCount < 1) {
             SetImage(Image3, QStringLiteral("upd_end"));
@@ -387,6 +405,7 @@ void TUpdateForm::RunStep3() {
     }
     if (FileCount < 1 || BadAnswer) {
         SetImage(Image4, QStringLiteral("upd_err"));
+        SetStatus(1, 0, QStringLiteral("The server's answer could not be read."));
         RetryAndClose();
         return;
     }
@@ -408,7 +427,7 @@ void TUpdateForm::RunStep3() {
         SetStatus(1, 0, m_context.Lang(123) + u' ' + name + QStringLiteral("..."));
     };
     check.FileLoaded = [this](const QString& name, const QString& text) {
-        Memo1->setPlainText(text);
+        Memo1->setPlainText(ScriptLogText(text));
         QCoreApplication::processEvents();
         SetStatus(1, 0, m_context.Lang(124) + u' ' + name + QStringLiteral("..."));
         SetBold(Label4, false);
@@ -421,21 +440,46 @@ void TUpdateForm::RunStep3() {
         try {
             check.ApplyFile(FilesURL, localVersion, i);
         } catch (const EUpdateScriptError& e) {
+            if (m_closing) {
+                CancelFiles();
+                return;
+            }
             FailFile(e);
             return;
         }
         ProgressBar1->setValue(i + 1);
+        if (m_closing) {
+            CancelFiles();
+            return;
+        }
     }
     ContinueWith(4);
+}
+
+void TUpdateForm::RequestCancel() {
+    m_closing = true;
+    IdHTTP1.abort();
+}
+
+// Closed while files were fetched or applied: the files applied stay, the one
+// in hand was rolled back, and the window closes at once.
+void TUpdateForm::CancelFiles() {
+    RereadVersion();
+    CanClose = true;
+    reject();
 }
 
 void TUpdateForm::FailFile(const EUpdateScriptError& error) {
     // When the download itself failed no line was applied: the reason stands in
     // the place of the line.
-    const QString line = error.LineIndex < 0 ? error.Reason : error.LineText;
-    const QString message = m_context.Lang(146) + m_context.Lang(147) + error.FileName + u'\n' +
-                            m_context.Lang(148) + QString::number(error.LineIndex) + u'\n' +
-                            m_context.Lang(149) + line;
+    // The line is numbered as an editor numbers it; the message quotes only the
+    // start of a long line and says what was undone.
+    QString message = m_context.Lang(146) + m_context.Lang(147) + error.FileName + u'\n';
+    if (error.LineIndex >= 0)
+        message += m_context.Lang(148) + QString::number(error.LineIndex + 1) + u'\n' +
+                   m_context.Lang(149) + error.LineText + u'\n';
+    message += QStringLiteral("Reason: ") + error.Reason + u'\n' +
+               QStringLiteral("This file was rolled back; the files before it stay applied.");
     if (m_context.Unattended)
         Memo1->appendPlainText(message);
     else
@@ -513,10 +557,12 @@ void TUpdateForm::keyPressEvent(QKeyEvent* event) {
         QDialog::keyPressEvent(event); // Enter presses the default button
 }
 
-// Every way of closing ends in reject(), which keeps the window open while
-// files are applied and saves its place otherwise.
+// Every way of closing ends in reject(), which cancels a running request at
+// once. While files are applied the window stays until the file in hand is done
+// or rolled back, then closes; otherwise it saves its place and closes.
 void TUpdateForm::closeEvent(QCloseEvent* event) {
     if (!CanClose) {
+        RequestCancel();
         event->ignore();
         return;
     }
@@ -524,6 +570,9 @@ void TUpdateForm::closeEvent(QCloseEvent* event) {
 }
 
 void TUpdateForm::reject() {
+    // Closing stops a running request at once; while files are applied it
+    // stops after the file in hand, which is rolled back.
+    RequestCancel();
     if (!CanClose)
         return;
     if (m_context.SavePosition)

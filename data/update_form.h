@@ -78,6 +78,8 @@ private:
     void RunStep3();
     void RunStep4();
     void FailFile(const EUpdateScriptError& error);
+    void CancelFiles();
+    void RequestCancel();
     void RereadVersion();
     void RetryAndClose();
     void CloseOnly();
@@ -91,6 +93,7 @@ private:
     UpdateAnswer m_answer;
     QLabel* m_status[2][2] = {};
     int m_normalHeight = 278;
+    bool m_closing = false; // the person closed the window
 };
 
 extern TUpdateForm* UpdateForm;

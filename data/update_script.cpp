@@ -115,8 +115,49 @@ QString tourSuffixOfLetter(const QString& letter) {
 EUpdateScriptError::EUpdateScriptError(const QString& fileName, int lineIndex,
                                        const QString& lineText, const QString& reason)
     : std::runtime_error(
-          QStringLiteral("%1, line %2: %3").arg(fileName).arg(lineIndex).arg(reason).toStdString()),
-      FileName(fileName), LineIndex(lineIndex), LineText(lineText), Reason(reason) {}
+          (lineIndex < 0
+               ? QStringLiteral("%1: %3").arg(fileName, reason)
+               : QStringLiteral("%1, line %2: %3").arg(fileName).arg(lineIndex + 1).arg(reason))
+              .toStdString()),
+      FileName(fileName), LineIndex(lineIndex), LineText(QuotedLine(lineText)),
+      Reason(QuotedLine(reason)) {}
+
+QString QuotedLine(const QString& line) {
+    if (line.size() <= QuotedLineLength)
+        return line;
+    return line.left(QuotedLineLength) + QStringLiteral("...");
+}
+
+QString UpdateFailureText(const EUpdateScriptError& error, const QString& rolledBack) {
+    QStringList lines;
+    lines << QStringLiteral("File: %1").arg(error.FileName);
+    if (error.LineIndex >= 0)
+        lines << QStringLiteral("Line: %1").arg(error.LineIndex + 1);
+    lines << QStringLiteral("Reason: %1").arg(error.Reason);
+    if (error.LineIndex >= 0)
+        lines << QStringLiteral("Text: %1").arg(error.LineText);
+    if (!rolledBack.isEmpty())
+        lines << rolledBack;
+    return lines.join(u'\n');
+}
+
+QString ScriptLogText(const QString& text) {
+    constexpr qsizetype shown = 20000;
+    if (text.size() <= shown)
+        return text;
+    return text.left(shown) +
+           QStringLiteral("\n... (%1 more characters not shown)").arg(text.size() - shown);
+}
+
+namespace {
+
+int scriptTimeBudgetMs = ScriptStatementTimeBudgetMs;
+
+} // namespace
+
+void SetScriptStatementTimeBudget(int ms) {
+    scriptTimeBudgetMs = ms > 0 ? ms : ScriptStatementTimeBudgetMs;
+}
 
 namespace {
 
@@ -448,20 +489,85 @@ QStringList ScriptLines(const QString& text) {
     return lines;
 }
 
-QString ScriptText(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
+namespace {
+
+// Length of the well-formed UTF-8 multi-byte sequence at bytes[i], 0 when there
+// is none (a stray continuation byte, a cut sequence, an overlong form, a
+// surrogate or a code point past U+10FFFF).
+int utf8SequenceLength(const QByteArray& bytes, qsizetype i) {
+    const auto at = [&](qsizetype k) { return k < bytes.size() ? uchar(bytes[k]) : 0; };
+    const uchar lead = at(i);
+    const auto continuation = [&](qsizetype k, uchar low = 0x80, uchar high = 0xBF) {
+        return at(k) >= low && at(k) <= high;
+    };
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return continuation(i + 1) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const uchar low = lead == 0xE0 ? 0xA0 : 0x80;
+        const uchar high = lead == 0xED ? 0x9F : 0xBF;
+        return continuation(i + 1, low, high) && continuation(i + 2) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const uchar low = lead == 0xF0 ? 0x90 : 0x80;
+        const uchar high = lead == 0xF4 ? 0x8F : 0xBF;
+        return continuation(i + 1, low, high) && continuation(i + 2) && continuation(i + 3) ? 4 : 0;
+    }
+    return 0;
+}
+
+// Zero-based line of a byte position, lines ended as ScriptLines ends them.
+int lineOfByte(const QByteArray& bytes, qsizetype position) {
+    int line = 0;
+    for (qsizetype i = 0; i < position; ++i) {
+        if (bytes[i] == '\n' ||
+            (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n')))
+            ++line;
+    }
+    return line;
+}
+
+} // namespace
+
+QString ScriptText(const QByteArray& bytes, const QString& fileName) {
+    qsizetype firstBad = -1;
+    bool anyMultiByte = false;
+    for (qsizetype i = 0; i < bytes.size();) {
+        if (uchar(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const int length = utf8SequenceLength(bytes, i);
+        if (length == 0) {
+            if (firstBad < 0)
+                firstBad = i;
+            ++i;
+        } else {
+            anyMultiByte = true;
+            i += length;
+        }
+        if (firstBad >= 0 && anyMultiByte)
+            break;
+    }
+    if (firstBad < 0)
+        return QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+    if (!anyMultiByte)
         return QString::fromLatin1(bytes);
-    return text;
+    const int line = lineOfByte(bytes, firstBad);
+    throw EUpdateScriptError(fileName, line, QString(),
+                             QStringLiteral("The file mixes UTF-8 text with another encoding "
+                                            "(first at line %1)")
+                                 .arg(line + 1));
 }
 
 ScriptStatementGuard::ScriptStatementGuard(TADOConnection& db)
     : m_db(db), m_wasOn(db.StatementGuard()) {
     m_db.SetStatementGuard(true, TennisTableNames());
+    m_lengthLimit = m_db.SetValueLengthLimit(ScriptValueLengthLimit);
 }
 
 ScriptStatementGuard::~ScriptStatementGuard() {
+    m_db.StopTimeBudget();
+    m_db.SetValueLengthLimit(m_lengthLimit);
     m_db.SetStatementGuard(m_wasOn, m_wasOn ? TennisTableNames() : QStringList());
 }
 
@@ -469,8 +575,14 @@ void ApplyScriptLines(TADOConnection& db, const QString& fileName, const QString
     ScriptStatementGuard guard(db);
     for (int i = 0; i < lines.size(); ++i) {
         try {
+            db.StartTimeBudget(scriptTimeBudgetMs);
             ApplyScriptLine(db, lines[i]);
         } catch (const EDatabaseError& e) {
+            if (db.TimeBudgetSpent())
+                throw EUpdateScriptError(fileName, i, lines[i],
+                                         QStringLiteral("The statement ran longer than %1 "
+                                                        "seconds and was stopped")
+                                             .arg(scriptTimeBudgetMs / 1000.0));
             throw EUpdateScriptError(fileName, i, lines[i], e.Message);
         } catch (const EConvertError& e) {
             throw EUpdateScriptError(fileName, i, lines[i], e.Message);

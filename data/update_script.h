@@ -18,8 +18,9 @@
 class TADOConnection;
 
 // A script line that failed: the file it came from, the zero-based index of the
-// line (-1 when the file itself could not be read or was empty), the line's text
-// and the reason given by the database or the parser.
+// line (-1 when the file itself could not be read or was empty), the start of the
+// line's text (QuotedLine) and the reason given by the database or the parser.
+// what() numbers the line as an editor does, from 1.
 class EUpdateScriptError : public std::runtime_error {
 public:
     EUpdateScriptError(const QString& fileName, int lineIndex, const QString& lineText,
@@ -29,6 +30,26 @@ public:
     QString LineText;
     QString Reason;
 };
+
+// Messages quote at most this many characters of a line.
+inline constexpr int QuotedLineLength = 200;
+// The first QuotedLineLength characters of a line, "..." added when cut.
+QString QuotedLine(const QString& line);
+// A failure as a person reads it, one fact a line: the file, the line numbered
+// from 1 (none for the file itself), the reason, the start of the line, and
+// `rolledBack` (what was undone).
+QString UpdateFailureText(const EUpdateScriptError& error, const QString& rolledBack);
+
+// Bounds of a script statement: its running time, and the longest value it may
+// build. A statement past either fails as its line's error.
+inline constexpr int ScriptStatementTimeBudgetMs = 30000;
+inline constexpr int ScriptValueLengthLimit = 1024 * 1024;
+// A script's text as a log shows it: at most its first 20,000 characters, with a
+// line saying how much was left out.
+QString ScriptLogText(const QString& text);
+
+// The time budget in force (tests shorten it); 0 or less restores the default.
+void SetScriptStatementTimeBudget(int ms);
 
 // Open places of a draw hold these player ids until the player is known.
 inline constexpr int SinglesPlaceholderId = 3700;
@@ -80,21 +101,24 @@ void ApplyScriptLine(TADOConnection& db, const QString& line);
 // The lines of a script text: CR LF, LF and CR all end a line; a break after the
 // last line adds no line.
 QStringList ScriptLines(const QString& text);
-// A script file's bytes as text: UTF-8, or the 8-bit Latin-1 reading when the
-// bytes are not valid UTF-8.
-QString ScriptText(const QByteArray& bytes);
+// A script file's bytes as text: UTF-8 when they are valid UTF-8; Latin-1 when
+// they hold no valid UTF-8 multi-byte sequence at all. Bytes that mix both throw
+// EUpdateScriptError naming the file and the first line that is not UTF-8.
+QString ScriptText(const QByteArray& bytes, const QString& fileName = QString());
 
 // Applies the lines in order inside the caller's transaction, under the
-// statement guard. On the first failing line throws EUpdateScriptError naming
-// the file and the line; rolling back is the caller's.
+// statement guard, each line within the time budget and the value limit. On the
+// first failing line throws EUpdateScriptError naming the file and the line;
+// rolling back is the caller's.
 void ApplyScriptLines(TADOConnection& db, const QString& fileName, const QStringList& lines);
 // Applies one script in a transaction of its own: committed when every line
 // succeeded, rolled back as a whole on the first failing line (which is then
 // thrown as EUpdateScriptError).
 void ExecUpdateScript(TADOConnection& db, const QString& fileName, const QStringList& lines);
 
-// Keeps the statement guard on (data statements on the tennis tables only) for
-// its lifetime and restores the connection's previous state after.
+// Keeps the statement guard on (data statements on the tennis tables only) and
+// the value limit for its lifetime, and restores the connection's previous state
+// after (the time budget off).
 class ScriptStatementGuard {
 public:
     explicit ScriptStatementGuard(TADOConnection& db);
@@ -105,4 +129,5 @@ public:
 private:
     TADOConnection& m_db;
     bool m_wasOn;
+    int m_lengthLimit = 0;
 };

@@ -6,6 +6,7 @@
 
 #include "data/tennis_schema.h"
 #include "platform/db/ado.h"
+#include "platform/db/db_check.h"
 #include "tools/demo_generator.h"
 
 #include <QCommandLineParser>
@@ -107,6 +108,13 @@ int main(int argc, char* argv[]) {
 
     try {
         const QString databaseFile = parser.value(database);
+        // A damaged file is told in words, never overwritten or read further.
+        const QString problem =
+            databaseFile.isEmpty() ? QString() : DatabaseFileMessage(databaseFile);
+        if (!problem.isEmpty()) {
+            err << problem << "\n";
+            return 1;
+        }
         if (parser.isSet(ifMissing) && !databaseFile.isEmpty() && HasTennisData(databaseFile)) {
             out << databaseFile << " already holds tennis data.\n";
             return 0;
@@ -127,8 +135,7 @@ int main(int argc, char* argv[]) {
         timer.restart();
         const LocalImport::Result result = BuildDemoDatabase(folder, databaseFile);
         if (result.outcome == LocalImport::Outcome::Failed) {
-            err << "The import failed in " << result.failedFile << ", line " << result.failedLine
-                << ": " << result.reason << "\n";
+            err << "The import failed.\n" << result.message << "\n";
             return 1;
         }
         out << "Built " << databaseFile << " (version " << result.version.ver << ") in "

@@ -314,6 +314,31 @@ void TADOConnection::RollbackTrans() {
     m_inTransaction = false;
 }
 
+int budgetHandler(void *data) {
+    auto *connection = static_cast<TADOConnection *>(data);
+    if (std::chrono::steady_clock::now() < connection->m_budgetEnd)
+        return 0;
+    connection->m_budgetSpent = true;
+    return 1;
+}
+
+void TADOConnection::StartTimeBudget(int ms) {
+    m_budgetSpent = false;
+    if (ms <= 0) {
+        if (m_db)
+            sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+        return;
+    }
+    m_budgetEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    // Every few thousand virtual machine steps: cheap, and a fraction of a
+    // millisecond apart.
+    sqlite3_progress_handler(Handle(), 4000, budgetHandler, this);
+}
+
+int TADOConnection::SetValueLengthLimit(int bytes) {
+    return sqlite3_limit(Handle(), SQLITE_LIMIT_LENGTH, bytes);
+}
+
 void TADOConnection::SetStatementGuard(bool on, const QStringList &allowedTables) {
     if (on)
         Translator(); // schema look-ups happen before the guard closes

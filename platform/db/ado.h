@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <chrono>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -135,6 +136,17 @@ public:
     void SetStatementGuard(bool on, const QStringList& allowedTables = {});
     bool StatementGuard() const { return m_guardOn; }
 
+    // A time budget for statements from outside (update scripts): once `ms`
+    // milliseconds have passed since this call, the running statement is
+    // interrupted and fails, and TimeBudgetSpent() turns true. 0 turns the
+    // budget off. Each call starts the clock again.
+    void StartTimeBudget(int ms);
+    void StopTimeBudget() { StartTimeBudget(0); }
+    bool TimeBudgetSpent() const { return m_budgetSpent; }
+    // The longest text or blob a statement may build, in bytes (SQLite's length
+    // limit); returns the limit before.
+    int SetValueLengthLimit(int bytes);
+
     sqlite3* Handle(); // opens on first use
     JetTranslator& Translator();
 
@@ -153,6 +165,9 @@ private:
     bool m_guardOn = false;
     QStringList m_allowedTables;
     std::unique_ptr<JetTranslator> m_translator;
+    std::chrono::steady_clock::time_point m_budgetEnd;
+    bool m_budgetSpent = false;
+    friend int budgetHandler(void*);
     friend int guardAuthorizer(void*, int, const char*, const char*, const char*, const char*);
 };
 

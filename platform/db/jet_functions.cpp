@@ -181,6 +181,16 @@ void invalidCall(sqlite3_context* ctx) {
     resultError(ctx, "Invalid procedure call");
 }
 
+// True (with the error set) when a text of `count` characters would pass the
+// connection's length limit: the text is never built.
+bool tooLong(sqlite3_context* ctx, double count) {
+    const int limit = sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1);
+    if (count <= limit)
+        return false;
+    sqlite3_result_error_toobig(ctx);
+    return true;
+}
+
 // Numeric arguments; false (with the error set) when one is not a number.
 bool numbers(sqlite3_context* ctx, int argc, Args argv, double* out) {
     for (int i = 0; i < argc; ++i) {
@@ -981,6 +991,8 @@ void fnSpace(sqlite3_context* ctx, int, Args argv) {
         return;
     if (count < 0)
         return invalidCall(ctx);
+    if (tooLong(ctx, count))
+        return;
     resultText(ctx, QString(qsizetype(count), u' '));
 }
 
@@ -1015,6 +1027,8 @@ void fnString(sqlite3_context* ctx, int, Args argv) {
     }
     if (count < 0)
         return invalidCall(ctx);
+    if (tooLong(ctx, count))
+        return;
     resultText(ctx, QString(qsizetype(count), ch));
 }
 
@@ -1363,14 +1377,29 @@ const Function kFunctions[] = {
     {"like", 3, fnLike},
 };
 
+// Every function runs through this: an exception (a value too large to hold)
+// becomes the statement's error instead of unwinding through SQLite's frames.
+void guardedCall(sqlite3_context* ctx, int argc, Args argv) {
+    const auto* f = static_cast<const Function*>(sqlite3_user_data(ctx));
+    try {
+        f->call(ctx, argc, argv);
+    } catch (const std::bad_alloc&) {
+        sqlite3_result_error_nomem(ctx);
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    } catch (...) {
+        sqlite3_result_error(ctx, "Function failed", -1);
+    }
+}
+
 } // namespace
 
 void RegisterJetFunctions(sqlite3* db) {
     sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, compareText, nullptr);
     for (const Function& f : kFunctions) {
         const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
-        sqlite3_create_function_v2(db, f.name, f.args, flags, nullptr, f.call, nullptr, nullptr,
-                                   nullptr);
+        sqlite3_create_function_v2(db, f.name, f.args, flags, const_cast<Function*>(&f),
+                                   guardedCall, nullptr, nullptr, nullptr);
     }
     sqlite3_create_function_v2(db, "jet_first", 1, SQLITE_UTF8, nullptr, nullptr, firstStep,
                                keptFinal, nullptr);

@@ -22,26 +22,53 @@ void initCurlOnce() {
 // (blanks, non-ASCII letters) percent-encoded, everything else left as written.
 QByteArray encodedUrl(const QString& url) {
     const QUrl parsed(url, QUrl::TolerantMode);
-    if (!parsed.isValid() || parsed.scheme().isEmpty())
-        throw EHttpError(QStringLiteral("Invalid address: %1").arg(url));
+    const QString scheme = parsed.scheme().toLower();
+    if (!parsed.isValid() || (scheme != u"http" && scheme != u"https"))
+        throw EHttpError(QStringLiteral("Invalid address: %1").arg(url), 0,
+                         HttpFailure::BadAddress);
     return parsed.toEncoded();
 }
 
-size_t appendBody(char* data, size_t size, size_t count, void* target) {
-    static_cast<QByteArray*>(target)->append(data, qsizetype(size * count));
-    return size * count;
-}
-
 } // namespace
+
+QString HttpFailureText(HttpFailure failure) {
+    switch (failure) {
+    case HttpFailure::BadAddress:
+        return QStringLiteral("The address is not a web address.");
+    case HttpFailure::NoAnswer:
+        return QStringLiteral("The server did not answer.");
+    case HttpFailure::Refused:
+        return QStringLiteral("The server refused the connection.");
+    case HttpFailure::TimeOut:
+        return QStringLiteral("The server took too long to answer.");
+    case HttpFailure::TooLarge:
+        return QStringLiteral("The server's answer is too large.");
+    case HttpFailure::Redirect:
+        return QStringLiteral("The server sent the request to another address, which is not "
+                              "followed.");
+    case HttpFailure::Status:
+        return QStringLiteral("The server answered with an error.");
+    case HttpFailure::Aborted:
+        return QStringLiteral("The request was cancelled.");
+    case HttpFailure::Other:
+        break;
+    }
+    return QStringLiteral("The request failed.");
+}
 
 // One request's inputs and results, shared with the worker thread. The caller
 // waits for the worker to end before it reads the results.
 struct HttpClient::Request {
     QByteArray url;
+    QUrl current; // the address of the answer being read (after redirects)
+    QString redirectTarget;
     bool isPost = false;
     QByteArray body;
     QByteArray contentType;
 
+    qint64 bodyLimit = 0;
+    bool tooLarge = false;
+    bool badRedirect = false;
     QByteArray answer;
     QByteArray headers;
     QByteArray statusLine;
@@ -52,21 +79,52 @@ struct HttpClient::Request {
 
 namespace {
 
-struct HeaderSink {
-    QByteArray* headers;
-    QByteArray* statusLine;
-};
+size_t appendBody(char* data, size_t size, size_t count, void* target) {
+    auto* request = static_cast<HttpClient::Request*>(target);
+    const size_t bytes = size * count;
+    // Stop at the limit: returning less than was offered ends the transfer.
+    if (request->answer.size() + qint64(bytes) > request->bodyLimit) {
+        request->tooLarge = true;
+        return 0;
+    }
+    request->answer.append(data, qsizetype(bytes));
+    return bytes;
+}
+
+// True when a redirect from `from` to `to` may be followed: the same host, and
+// https only to https.
+bool redirectAllowed(const QUrl& from, const QUrl& to) {
+    if (to.host().compare(from.host(), Qt::CaseInsensitive) != 0)
+        return false;
+    const QString scheme = to.scheme().toLower();
+    if (from.scheme().compare(u"https", Qt::CaseInsensitive) == 0)
+        return scheme == u"https";
+    return scheme == u"http" || scheme == u"https";
+}
 
 size_t collectHeader(char* data, size_t size, size_t count, void* target) {
-    auto* sink = static_cast<HeaderSink*>(target);
+    auto* request = static_cast<HttpClient::Request*>(target);
     const QByteArray line(data, qsizetype(size * count));
     // A redirect or an interim "100 Continue" starts a new set of headers: keep
     // only those of the final answer.
     if (line.startsWith("HTTP/")) {
-        sink->headers->clear();
-        *sink->statusLine = line.trimmed();
+        request->headers.clear();
+        request->statusLine = line.trimmed();
     }
-    sink->headers->append(line);
+    // A redirect is checked before curl follows it; the address it leads to
+    // becomes the base of the next one.
+    const QByteArray status = request->statusLine.mid(request->statusLine.indexOf(' ') + 1, 1);
+    if (status == "3" && line.toLower().startsWith("location:")) {
+        const QUrl target =
+            request->current.resolved(QUrl::fromEncoded(line.mid(9).trimmed(), QUrl::TolerantMode));
+        if (!redirectAllowed(request->current, target)) {
+            request->badRedirect = true;
+            request->redirectTarget = target.toString();
+            return 0;
+        }
+        request->current = target;
+    }
+    request->headers.append(line);
     return size * count;
 }
 
@@ -154,10 +212,13 @@ QByteArray HttpClient::perform(Request& request) {
         headerList = curl_slist_append(headerList, "Expect:");
     }
 
-    HeaderSink sink{&request.headers, &request.statusLine};
+    request.bodyLimit = m_bodyLimit;
+    request.current = QUrl::fromEncoded(request.url);
+    // An https request may only be redirected to https.
+    const bool secure = request.current.scheme().compare(u"https", Qt::CaseInsensitive) == 0;
     curl_easy_setopt(curl, CURLOPT_URL, request.url.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -167,9 +228,11 @@ QByteArray HttpClient::perform(Request& request) {
                      m_http10 ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &request.answer);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &request);
+    // A declared length past the limit fails before the body is read.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(m_bodyLimit));
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, collectHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &sink);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &request);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkAbort);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &m_abort);
@@ -196,9 +259,37 @@ QByteArray HttpClient::perform(Request& request) {
 
     // The transfer runs in a worker thread; the caller turns a local event loop
     // until it ends, so its windows keep painting.
-    auto transfer = [curl, &request] {
-        request.result = curl_easy_perform(curl);
+    // The multi interface wakes every 50 ms, so that abort() takes effect
+    // at once even while the server sends nothing.
+    auto transfer = [this, curl, &request] {
+        CURLM* multi = curl_multi_init();
+        curl_multi_add_handle(multi, curl);
+        request.result = CURLE_OK;
+        bool done = false;
+        int running = 1;
+        while (!done) {
+            if (curl_multi_perform(multi, &running) != CURLM_OK) {
+                request.result = CURLE_FAILED_INIT;
+                break;
+            }
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+                if (message->msg == CURLMSG_DONE) {
+                    request.result = message->data.result;
+                    done = true;
+                }
+            }
+            if (done)
+                break;
+            if (m_abort) {
+                request.result = CURLE_ABORTED_BY_CALLBACK;
+                break;
+            }
+            curl_multi_poll(multi, nullptr, 0, 50, nullptr);
+        }
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &request.responseCode);
+        curl_multi_remove_handle(multi, curl);
+        curl_multi_cleanup(multi);
     };
     QCoreApplication* app = QCoreApplication::instance();
     if (app && QThread::currentThread()->eventDispatcher()) {
@@ -221,14 +312,45 @@ QByteArray HttpClient::perform(Request& request) {
     m_responseHeaders = request.headers;
 
     if (request.result != CURLE_OK) {
+        const QString address = QString::fromUtf8(request.url);
+        HttpFailure failure = HttpFailure::Other;
         QString error;
-        if (request.result == CURLE_ABORTED_BY_CALLBACK)
+        if (request.tooLarge || request.result == CURLE_FILESIZE_EXCEEDED) {
+            failure = HttpFailure::TooLarge;
+            error = QStringLiteral("The answer is longer than %1 bytes").arg(m_bodyLimit);
+        } else if (request.badRedirect) {
+            failure = HttpFailure::Redirect;
+            error = QStringLiteral("Redirect to %1 not followed").arg(request.redirectTarget);
+        } else if (request.result == CURLE_ABORTED_BY_CALLBACK) {
+            failure = HttpFailure::Aborted;
             error = QStringLiteral("Request aborted");
-        else if (request.errorText[0])
-            error = QString::fromUtf8(request.errorText);
-        else
-            error = QString::fromUtf8(curl_easy_strerror(request.result));
-        throw EHttpError(error + QStringLiteral(" (") + QString::fromUtf8(request.url) + ')');
+        } else {
+            switch (request.result) {
+            case CURLE_COULDNT_CONNECT:
+                failure = HttpFailure::Refused;
+                break;
+            case CURLE_OPERATION_TIMEDOUT:
+                failure = HttpFailure::TimeOut;
+                break;
+            case CURLE_UNSUPPORTED_PROTOCOL:
+                failure = HttpFailure::Redirect;
+                break;
+            case CURLE_COULDNT_RESOLVE_HOST:
+            case CURLE_COULDNT_RESOLVE_PROXY:
+            case CURLE_GOT_NOTHING:
+            case CURLE_RECV_ERROR:
+            case CURLE_SEND_ERROR:
+            case CURLE_PARTIAL_FILE:
+            case CURLE_WEIRD_SERVER_REPLY:
+                failure = HttpFailure::NoAnswer;
+                break;
+            default:
+                break;
+            }
+            error = request.errorText[0] ? QString::fromUtf8(request.errorText)
+                                         : QString::fromUtf8(curl_easy_strerror(request.result));
+        }
+        throw EHttpError(error + QStringLiteral(" (") + address + ')', 0, failure);
     }
     if (m_responseCode >= 400) {
         const QString status = m_statusLine.isEmpty()

@@ -3,6 +3,19 @@
 // transfer runs in a worker thread while the caller turns a local event loop, so
 // windows keep painting during a request. Every request has a connect time-out
 // and a total time-out; HTTPS uses the system's certificates.
+//
+// Bounds of every request:
+//  - the body of an answer is kept up to a limit (setBodyLimit; HttpPageLimit
+//    unless set): a longer answer fails with HttpFailure::TooLarge, and nothing
+//    past the limit is kept in memory;
+//  - redirects are followed only to the same host, and never from https to http
+//    (HttpFailure::Redirect);
+//  - abort() stops a running request within a tenth of a second; a window that
+//    closes while its request runs calls it, so the person gets control back at
+//    once.
+//
+// Use: set the limit for the kind of answer, call get() or post(), catch
+// EHttpError and show HttpFailureText(e.Failure) (plus e.Message in a log).
 
 #include <QByteArray>
 #include <QList>
@@ -12,15 +25,38 @@
 #include <atomic>
 #include <stdexcept>
 
-// A failed request: no connection, a time-out, an HTTP error status, a bad
-// address. ResponseCode is the HTTP status when the server answered, else 0.
+// Why a request failed, in the terms a person understands.
+enum class HttpFailure {
+    BadAddress, // the address is not an http(s) address
+    NoAnswer,   // the server could not be found or sent nothing usable
+    Refused,    // the server refused the connection
+    TimeOut,    // the connection or the whole request took too long
+    TooLarge,   // the answer is longer than the request's limit
+    Redirect,   // a redirect to another host or from https to http
+    Status,     // the server answered with an error status (400 and above)
+    Aborted,    // abort() was called
+    Other       // anything else (certificates, a busy client)
+};
+// A plain sentence for the failure ("The server did not answer.").
+QString HttpFailureText(HttpFailure failure);
+
+// A failed request. Message holds the technical detail (with the address),
+// ResponseCode is the HTTP status when the server answered, else 0.
 class EHttpError : public std::runtime_error {
 public:
-    explicit EHttpError(const QString& message, int responseCode = 0)
-        : std::runtime_error(message.toStdString()), Message(message), ResponseCode(responseCode) {}
+    explicit EHttpError(const QString& message, int responseCode = 0,
+                        HttpFailure failure = HttpFailure::Other)
+        : std::runtime_error(message.toStdString()), Message(message), ResponseCode(responseCode),
+          Failure(responseCode >= 400 ? HttpFailure::Status : failure) {}
     QString Message;
     int ResponseCode;
+    HttpFailure Failure;
 };
+
+// Body limits by the kind of answer, in bytes.
+inline constexpr qint64 HttpAnswerLimit = 64 * 1024;       // a short status answer
+inline constexpr qint64 HttpPageLimit = 16 * 1024 * 1024;  // a page or a list
+inline constexpr qint64 HttpFileLimit = 128 * 1024 * 1024; // a downloaded file
 
 // Proxy of the requests; an empty host means a direct connection.
 struct HttpProxySettings {
@@ -59,6 +95,10 @@ public:
     int connectTimeout() const { return m_connectTimeoutMs; }
     int timeout() const { return m_timeoutMs; }
 
+    // The longest body kept; a longer answer fails with HttpFailure::TooLarge.
+    void setBodyLimit(qint64 bytes) { m_bodyLimit = bytes; }
+    qint64 bodyLimit() const { return m_bodyLimit; }
+
     // Speak HTTP/1.0 instead of HTTP/1.1 (some form handlers want it).
     void setHttp10(bool on) { m_http10 = on; }
 
@@ -80,11 +120,18 @@ public:
     // True while a request of this client runs (a window uses it to ignore input
     // that would start a second one).
     bool busy() const { return m_busy; }
-    // Asks a running request to stop; it then fails with "Request aborted".
-    void abort() { m_abort = true; }
+    // Asks a running request to stop; it then fails with "Request aborted"
+    // (HttpFailure::Aborted) within a tenth of a second. Without a running
+    // request it does nothing.
+    void abort() {
+        if (m_busy)
+            m_abort = true;
+    }
+
+    // One request's state, shared with the transfer thread (internal).
+    struct Request;
 
 private:
-    struct Request;
     QByteArray perform(Request& request);
 
     QList<QPair<QString, QString>> m_headers;
@@ -92,6 +139,7 @@ private:
     int m_connectTimeoutMs = 15000;
     int m_timeoutMs = 60000;
     bool m_http10 = false;
+    qint64 m_bodyLimit = HttpPageLimit;
     int m_responseCode = 0;
     QString m_statusLine;
     QByteArray m_responseHeaders;

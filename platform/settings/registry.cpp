@@ -1,9 +1,14 @@
 #include "platform/settings/registry.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -53,7 +58,82 @@ bool parseDword(const QString& raw, int& value) {
     return ok;
 }
 
+bool& inMemoryOnly() {
+    static bool memory = false;
+    return memory;
+}
+
+// True when the bytes cannot be a settings file: NUL bytes or text that is not
+// UTF-8.
+bool unreadableText(const QByteArray& bytes) {
+    if (bytes.contains('\0'))
+        return true;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    (void)utf8.decode(bytes);
+    return utf8.hasError();
+}
+
+// True when a file can be created and written in the folder.
+bool folderWritable(const QString& folder) {
+    if (!QDir().mkpath(folder))
+        return false;
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("probe-XXXXXX")));
+    return probe.open();
+}
+
 } // namespace
+
+QString TRegistry::CheckStore() {
+    inMemoryOnly() = false;
+    const QString path = StorePath();
+    const QFileInfo info(path);
+    QString notice;
+    if (info.exists()) {
+        QFile file(path);
+        bool broken = !file.open(QIODevice::ReadOnly);
+        if (!broken)
+            broken = unreadableText(file.readAll());
+        if (!broken) {
+            QSettings settings(path, QSettings::IniFormat);
+            broken = settings.status() != QSettings::NoError;
+        }
+        if (broken) {
+            const QString aside =
+                path + QStringLiteral(".unreadable-") +
+                QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+            if (QFile::rename(path, aside))
+                notice =
+                    QStringLiteral("The settings file %1 could not be read. It was kept as %2, "
+                                   "and the program starts with its default settings.")
+                        .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(aside));
+            else
+                notice = QStringLiteral("The settings file %1 could not be read, nor moved aside. "
+                                        "The program runs with its default settings and keeps "
+                                        "changes only until it ends.")
+                             .arg(QDir::toNativeSeparators(path));
+            if (!QFile::exists(aside))
+                inMemoryOnly() = true;
+        }
+    }
+    if (!inMemoryOnly() && (!folderWritable(info.absolutePath()) ||
+                            (QFileInfo::exists(path) && !QFileInfo(path).isWritable()))) {
+        inMemoryOnly() = true;
+        notice = QStringLiteral("The settings cannot be saved in %1. The program runs with its "
+                                "default settings and keeps changes only until it ends.")
+                     .arg(QDir::toNativeSeparators(info.absolutePath()));
+    }
+    if (inMemoryOnly()) {
+        // A private file for this run: reads and writes work, nothing is kept.
+        static QTemporaryDir memory;
+        SetStorePath(memory.filePath(QStringLiteral("Vantero.conf")));
+        QFile::remove(StorePath());
+    }
+    return notice;
+}
+
+bool TRegistry::InMemoryOnly() {
+    return inMemoryOnly();
+}
 
 TRegistry::TRegistry()
     : m_settings(std::make_unique<QSettings>(StorePath(), QSettings::IniFormat)) {}

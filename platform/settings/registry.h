@@ -41,6 +41,19 @@ public:
     static void SetStorePath(const QString& path);
     static QString StorePath();
 
+    // Looks at the settings file once, at start-up, before anything reads it:
+    //  - a file that cannot be read or parsed (not text, a broken layout) is
+    //    moved aside under a dated name ("Vantero.conf.unreadable-20260105-
+    //    093000") and the program starts from its defaults;
+    //  - a folder that cannot be created or written makes the settings live in
+    //    a private temporary file for this run only (defaults, kept in memory
+    //    as far as the person is concerned).
+    // Returns what the person must be told, in plain words; empty when all is
+    // well.
+    static QString CheckStore();
+    // True after CheckStore found the settings folder unwritable.
+    static bool InMemoryOnly();
+
     // Opens a key: a path starting with "\" from the root, any other relative
     // to the open key. Without canCreate, fails (false) when the key holds no
     // value and no sub key; with canCreate it always succeeds. An opened key

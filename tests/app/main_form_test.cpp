@@ -137,6 +137,56 @@ TEST_F(Startup, MissingValuesAreReadAsDefaultsAndStartUpGoesOn) {
     EXPECT_TRUE(MainForm->isVisible());
 }
 
+// A database file that is not a database or is damaged is named in a message,
+// with the backup when there is one, and no half-working window opens.
+TEST_F(Startup, DamagedDatabaseIsToldAndNoWindowOpens) {
+    for (const bool withBackup : {false, true}) {
+        QFile file(ProgramPath(QStringLiteral("Vantero.mdb")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(8192, '\x5a'));
+        file.close();
+        if (withBackup) {
+            QFile backup(ProgramPath(QStringLiteral("Vantero.bak")));
+            ASSERT_TRUE(backup.open(QIODevice::WriteOnly));
+        }
+        messages.clear();
+        Start();
+        ASSERT_TRUE(MainForm);
+        EXPECT_TRUE(MainForm->StartupFailed);
+        EXPECT_FALSE(MainForm->isVisible());
+        EXPECT_FALSE(WaitForm);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].text.contains(QStringLiteral("Vantero.mdb")))
+            << messages[0].text.toStdString();
+        EXPECT_TRUE(messages[0].text.contains(QStringLiteral("not a database")));
+        EXPECT_EQ(messages[0].text.contains(QStringLiteral("Vantero.bak is")) ||
+                      messages[0].text.contains(QStringLiteral("Vantero.bak:")),
+                  withBackup)
+            << messages[0].text.toStdString();
+        EXPECT_EQ(QFile(ProgramPath(QStringLiteral("Vantero.mdb"))).size(), 8192); // untouched
+        DestroyLongLivedWindows();
+    }
+}
+
+// A settings file of random bytes is moved aside, the program starts from its
+// defaults and says so once.
+TEST_F(Startup, UnreadableSettingsFileIsMovedAsideAndToldOnce) {
+    QByteArray randomBytes;
+    for (int i = 0; i < 2048; ++i)
+        randomBytes += char((i * 7919 + 13) % 256);
+    QFile file(TRegistry::StorePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(randomBytes);
+    file.close();
+    Start();
+    EXPECT_FALSE(MainForm->StartupFailed);
+    EXPECT_TRUE(MainForm->isVisible());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral(".unreadable-")))
+        << messages[0].text.toStdString();
+    EXPECT_EQ(MainForm->TourSuffix, QStringLiteral("atp"));
+}
+
 TEST_F(Startup, UnreadableVersionOrAddressesShowEntry104AndGoOn) {
     {
         TADOConnection db(TMainForm::ConnectionStringFor(QStringLiteral("Vantero.mdb")));

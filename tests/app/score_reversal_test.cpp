@@ -22,6 +22,7 @@ TEST(ScoreReversal, LinesTurnRoundAsTheOtherSideSeesThem) {
         {"6-4 7-6(5)", "4-6 6-7"},
         {"6-4 2-1 ret.", "4-6 1-2"},
         {"7-6(4) 4-6 1-0(7)", "6-7 6-4 0-1"},
+        {"6-7(5) 7-5 [10-7]", "7-6 5-7 [7-10]"}, // a match tie-break keeps its points
         {"6-4 b 6-3", "4-6"},
         {"3-6 w/o", "6-3"},
         {"", ""},

@@ -38,6 +38,10 @@ const ScoreCase kScoreCases[] = {
     {"7-6 6-4", "2-0", 23, 23, "ww", 1, 0, 13, 10, 2, 0, 0, 0},
     // Points of sets other than 7-6: 6-5, 4-5.
     {"6-5(3) 4-5(9)", "1-1", 20, 20, "wl", 0, 0, 10, 10, 1, 1, 7 + 9, 3 + 11},
+    // A bracketed match tie-break as the deciding set counts as a set of one
+    // game (as 1-0 does), its points each side's own.
+    {"6-7(5) 7-5 [10-7]", "2-1", 26, 26, "lww", 0, 1, 14, 12, 2, 1, 15, 14},
+    {"4-6 6-3 [8-10]", "1-2", 20, 20, "lwl", 0, 0, 10, 10, 1, 2, 8, 10},
     // A blank at the very end ends the reading.
     {"6-4 ", "1-0", 10, 10, "w", 0, 0, 6, 4, 1, 0, 0, 0},
 };

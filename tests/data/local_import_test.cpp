@@ -12,6 +12,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace {
 
 class LocalImportTest : public TennisDbTest {
@@ -91,6 +93,25 @@ TEST_F(LocalImportTest, AnyFailureRollsBackTheWholeImport) {
          "up001202.vdb", 3},
         {"result line with too few fields",
          [](LocalImportTest& t) { t.file("up001201.vdb", "a,1,2,500,4\n"); }, "up001201.vdb", 0},
+        // A named pipe under a script's name is refused, never waited on.
+        {"named pipe in the middle",
+         [](LocalImportTest& t) {
+             t.script(1201);
+             t.script(1203);
+             ASSERT_EQ(::mkfifo(QFile::encodeName(QDir(t.updates).filePath("up001202.vdb")), 0600),
+                       0);
+         },
+         "up001202.vdb", -1},
+        {"UTF-8 mixed with Latin-1",
+         [](LocalImportTest& t) {
+             t.file("up001201.vdb", "ipa (5,\"M\xc3\xbcller\",NULL,\"GER\",12NU,6NU)\n"
+                                    "ipa (6,\"N\xf8rby\",NULL,\"DEN\",12NU,6NU)\n"
+                                    "update version set ver=1201\n");
+         },
+         "up001201.vdb", 1},
+        {"version left behind",
+         [](LocalImportTest& t) { t.file("up001201.vdb", "iga (7,2,500,4,\"6-4\",NULL)\n"); },
+         "up001201.vdb", -1},
     };
     for (const auto& c : cases) {
         QDir(updates).removeRecursively();
@@ -100,6 +121,11 @@ TEST_F(LocalImportTest, AnyFailureRollsBackTheWholeImport) {
         EXPECT_EQ(result.outcome, LocalImport::Outcome::Failed) << c.what;
         EXPECT_EQ(result.failedFile, c.failedFile) << c.what;
         EXPECT_EQ(result.failedLine, c.failedLine) << c.what;
+        EXPECT_TRUE(result.message.contains("rolled back")) << result.message.toStdString();
+        if (c.failedLine >= 0) {
+            EXPECT_TRUE(result.message.contains(QStringLiteral("Line: %1").arg(c.failedLine + 1)))
+                << result.message.toStdString();
+        }
         EXPECT_EQ(count("games_atp"), 0) << c.what; // 1201 rolled back too
         EXPECT_EQ(version(), "1200") << c.what;
         EXPECT_FALSE(db.InTransaction()) << c.what;

@@ -82,7 +82,12 @@ TEST_F(UpdateCheckTest, AnswersThatEndTheCheckBeforeAnyFile) {
         {"noupdate\r\n", UpdateCheck::Outcome::DatabaseCurrent},
         {"mailed\n", UpdateCheck::Outcome::Mailed},
         {"update\n1200\nhttp://127.0.0.1:1/\n6.9.0\n", UpdateCheck::Outcome::DatabaseCurrent},
-        {"update\n1199\nhttp://127.0.0.1:1/\n6.9.0\n", UpdateCheck::Outcome::DatabaseCurrent},
+        // A newest version behind the database's, not a number, or absurdly far
+        // ahead is a broken answer, never a plan of files.
+        {"update\n1199\nhttp://127.0.0.1:1/\n6.9.0\n", UpdateCheck::Outcome::BadAnswer},
+        {"update\n2147483647\nhttp://127.0.0.1:1/\n6.9.0\n", UpdateCheck::Outcome::BadAnswer},
+        {"update\n99999999999999999999\nhttp://127.0.0.1:1/\n", UpdateCheck::Outcome::BadAnswer},
+        {"update\nnew\nhttp://127.0.0.1:1/\n", UpdateCheck::Outcome::BadAnswer},
         {"Update\n1203\n", UpdateCheck::Outcome::BadAnswer},  // case counts
         {"update \n1203\n", UpdateCheck::Outcome::BadAnswer}, // so does a blank
         {"<html>busy</html>", UpdateCheck::Outcome::BadAnswer},
@@ -95,6 +100,21 @@ TEST_F(UpdateCheckTest, AnswersThatEndTheCheckBeforeAnyFile) {
     }
     EXPECT_EQ(server.requests().size(), std::size(cases)); // only the checks
     EXPECT_EQ(version(), "1200");
+}
+
+// A file that leaves the version where it was would be applied again at the
+// next check: it fails, naming the file, and is rolled back.
+TEST_F(UpdateCheckTest, FileThatDoesNotAdvanceTheVersionFails) {
+    server.goAhead(1202);
+    server.file("up001201.vdb", script(1201));
+    server.file("up001202.vdb", "iga (7,2,500,4,\"6-4\",NULL)\r\nupdate version set ver=1201\r\n");
+    const UpdateCheck::Result result = check.Run(request());
+    EXPECT_EQ(result.outcome, UpdateCheck::Outcome::FileFailed);
+    EXPECT_EQ(result.filesApplied, 1);
+    EXPECT_EQ(result.error.FileName, "up001202.vdb");
+    EXPECT_TRUE(result.error.Reason.contains("1202")) << result.error.Reason.toStdString();
+    EXPECT_EQ(version(), "1201");
+    EXPECT_EQ(rows("select id1_g from games_atp"), QStringList({"1201"}));
 }
 
 TEST_F(UpdateCheckTest, RequestByMailSaysSo) {
@@ -213,7 +233,11 @@ TEST(UpdateProtocol, RequestAddressFileNamesAndAnswerLines) {
     EXPECT_EQ(answer.lastText(), ""); // a short answer reads empty lines
     EXPECT_EQ(UpdateFileCount(answer, "1200"), 3);
     EXPECT_THROW(UpdateFileCount(answer, "12a"), EConvertError);
-    EXPECT_THROW(UpdateFileCount(ParseUpdateAnswer("update\nnew\n"), "1200"), EConvertError);
+    EXPECT_THROW(UpdateFileCount(ParseUpdateAnswer("update\nnew\n"), "1200"), EUpdateAnswerError);
+    // The count is taken in 64 bits: extreme versions are refused, never wrapped.
+    EXPECT_THROW(UpdateFileCount(ParseUpdateAnswer("update\n2147483647\n"), "-2147483648"),
+                 EUpdateAnswerError);
+    EXPECT_EQ(UpdateFileCount(ParseUpdateAnswer("update\n2147483647\n"), "2147483647"), 0);
 }
 
 } // namespace

@@ -139,6 +139,39 @@ TEST(UpdateScriptText, LineKindsAndLineBreaks) {
     EXPECT_EQ(ScriptText("Mu\xf1oz"), QStringLiteral("Muñoz")); // 8-bit text
 }
 
+// UTF-8 when valid, Latin-1 when no UTF-8 sequence occurs, and a mixture fails
+// naming its first line that is not UTF-8 (as an editor numbers it).
+TEST(UpdateScriptText, EncodingOfAFile) {
+    const struct {
+        const char* bytes;
+        const char16_t* text; // nullptr: fails
+        int badLine;
+    } cases[] = {
+        {"M\xc3\xbcller\r\nN\xc3\xb8rby", u"Müller\r\nNørby", 0},
+        {"\xef\xbb\xbfM\xc3\xbcller", u"Müller", 0}, // a byte-order mark is dropped
+        {"M\xfcller\r\nN\xf8rby", u"Müller\r\nNørby", 0},
+        {"M\xc3\xbcller\r\nok\r\nN\xf8rby\r\n", nullptr, 3},
+        {"N\xf8rby\nM\xc3\xbcller\n", nullptr, 1},
+        {"M\xc3\xbcller\rA\xc3", nullptr, 2}, // a cut sequence at the end
+    };
+    for (const auto& c : cases) {
+        if (c.text) {
+            EXPECT_EQ(ScriptText(c.bytes, "up000001.vdb"), QString::fromUtf16(c.text)) << c.bytes;
+            continue;
+        }
+        try {
+            ScriptText(c.bytes, "up000001.vdb");
+            ADD_FAILURE() << "read: " << c.bytes;
+        } catch (const EUpdateScriptError& e) {
+            EXPECT_EQ(e.LineIndex + 1, c.badLine) << c.bytes;
+            EXPECT_EQ(e.FileName, "up000001.vdb");
+            EXPECT_TRUE(
+                QString::fromUtf8(e.what()).contains(QStringLiteral("line %1").arg(c.badLine)))
+                << e.what();
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Result lines and the advancement rule
 
@@ -337,6 +370,55 @@ TEST_F(ScriptTest, FifthLineFailureRollsTheFileBackAndNamesIt) {
     EXPECT_EQ(count("games_atp"), 0);
     EXPECT_EQ(rows("select ver from version"), QStringList({"0"}));
     EXPECT_FALSE(db.InTransaction());
+}
+
+// Statements the guard allows but that run for ever or build huge values fail
+// as their line's error; the file is rolled back and the message quotes only the
+// start of a long line.
+TEST_F(ScriptTest, BoundsOfAStatementFailAsALineError) {
+    exec("insert into games_atp values (1,2,500,4,'6-4',NULL)");
+    exec("insert into games_atp values (3,4,500,4,'6-4',NULL)");
+    SetScriptStatementTimeBudget(300);
+    const QString longLine =
+        "update games_atp set result_g='" + QString(10 * 1024 * 1024, u'x') + "' where 1=";
+    const struct {
+        QString line;
+        const char* reason;
+    } cases[] = {
+        {"update games_atp set result_g='x' where id1_g in (select a.id1_g from games_atp a, "
+         "games_atp b, games_atp c, games_atp d, games_atp e, games_atp f, games_atp g, "
+         "games_atp h, games_atp i, games_atp j, games_atp k, games_atp l, games_atp m, "
+         "games_atp n, games_atp o, games_atp p, games_atp q, games_atp r, games_atp s, "
+         "games_atp t, games_atp u, games_atp v, games_atp w, games_atp x, games_atp y "
+         "where a.id1_g + b.id1_g + c.id1_g + d.id1_g + e.id1_g + f.id1_g + g.id1_g + h.id1_g"
+         " + i.id1_g + j.id1_g + k.id1_g + l.id1_g + m.id1_g + n.id1_g + o.id1_g + p.id1_g + "
+         "q.id1_g + r.id1_g + s.id1_g + t.id1_g + u.id1_g + v.id1_g + w.id1_g + x.id1_g + "
+         "y.id1_g < 0)",
+         "was stopped"},
+        {"update games_atp set result_g=space(1e12)", ""},
+        {"update games_atp set result_g=string(1e12, 'x')", ""},
+        {longLine, ""},
+    };
+    for (const auto& c : cases) {
+        try {
+            ExecUpdateScript(db, "up000001.vdb", {"iga (5,6,500,4,\"6-4\",NULL)", c.line});
+            ADD_FAILURE() << "ran: " << c.line.left(80).toStdString();
+        } catch (const EUpdateScriptError& e) {
+            EXPECT_EQ(e.LineIndex, 1);
+            EXPECT_TRUE(e.Reason.contains(QString::fromLatin1(c.reason))) << e.Reason.toStdString();
+            EXPECT_LE(e.LineText.size(), QuotedLineLength + 3);
+            EXPECT_LE(QString::fromUtf8(e.what()).size(), 2 * QuotedLineLength);
+            const QString text = UpdateFailureText(e, "The file was rolled back.");
+            EXPECT_TRUE(text.contains("Line: 2")) << text.toStdString();
+            EXPECT_LE(text.size(), 4 * QuotedLineLength);
+        }
+        EXPECT_EQ(count("games_atp"), 2) << c.line.left(80).toStdString();
+        EXPECT_EQ(rows("select distinct result_g from games_atp"), QStringList({"6-4"}));
+    }
+    SetScriptStatementTimeBudget(0);
+    EXPECT_FALSE(db.InTransaction());
+    // The program's own statements run without the budget and limit afterwards.
+    EXPECT_EQ(rows("select len(space(2000000))"), QStringList({"2000000"}));
 }
 
 TEST_F(ScriptTest, GuardRefusesEverythingButDataStatementsOnTennisTables) {

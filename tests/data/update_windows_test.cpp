@@ -9,6 +9,7 @@
 #include "tests/data/update_server.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -160,7 +161,11 @@ TEST_F(UpdateWindowTest, FailingFileIsReportedAndTheVersionReread) {
     TUpdateForm form(nullptr, true, context());
     runCheck(form);
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0], "E1: E146E147up001202.vdb\nE1484\nE149iga (10,2)");
+    // The line as an editor numbers it, the reason, and what was undone.
+    EXPECT_TRUE(messages[0].startsWith("E1: E146E147up001202.vdb\nE1485\nE149iga (10,2)\nReason: "))
+        << messages[0].toStdString();
+    EXPECT_TRUE(
+        messages[0].endsWith("\nThis file was rolled back; the files before it stay applied."));
     EXPECT_EQ(form.StatusText(1, 0), "E145");
     EXPECT_EQ(form.StatusText(1, 1), "E1");
     EXPECT_EQ(dbVersion, "1201");
@@ -168,6 +173,54 @@ TEST_F(UpdateWindowTest, FailingFileIsReportedAndTheVersionReread) {
     EXPECT_FALSE(form.Timer2->isActive());                      // the user reads the message
     EXPECT_NE(TUpdateForm::ImageState(form.Image5), "upd_end"); // no refresh step
     EXPECT_FALSE(terminated);
+}
+
+// A newest version that cannot be right is told in words with Retry and Close;
+// no file is fetched.
+TEST_F(UpdateWindowTest, ImplausibleNewestVersionIsAMessageWithRetry) {
+    for (const char* newest : {"2147483647", "1100", "soon"}) {
+        messages.clear();
+        server.answer(std::string("update\r\n") + newest + "\r\n" +
+                      server.url("/files/").toStdString() + "\r\n6.9.0\r\n");
+        TUpdateForm form(nullptr, true, context());
+        runCheck(form);
+        ASSERT_EQ(messages.size(), 1) << newest;
+        EXPECT_TRUE(messages[0].contains(QString::fromLatin1(newest))) << messages[0].toStdString();
+        EXPECT_EQ(TUpdateForm::ImageState(form.Image3), "upd_err");
+        EXPECT_FALSE(form.Button1->isHidden());
+        EXPECT_FALSE(form.Button2->isHidden());
+        EXPECT_FALSE(form.StatusText(1, 0).isEmpty());
+        EXPECT_TRUE(form.CanClose);
+    }
+    for (const std::string& path : server.requests())
+        EXPECT_EQ(path, "/check");
+    EXPECT_EQ(dbVersion, "1200");
+}
+
+// Closing the window while the server stalls ends the request at once, without
+// a message.
+TEST_F(UpdateWindowTest, ClosingDuringAStalledRequestCancelsIt) {
+    server.silent();
+    TUpdateWindowContext c = context();
+    c.ApplyProxy = [](HttpClient& client) { client.setTimeout(20000); };
+    TUpdateForm form(nullptr, false, c);
+    form.show();
+    QTimer::singleShot(100, &form, [&] { form.close(); });
+    QElapsedTimer clock;
+    clock.start();
+    runCheck(form);
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_FALSE(form.IdHTTP1.busy());
+}
+
+// A failed request says in words what went wrong.
+TEST_F(UpdateWindowTest, RequestFailureIsSaidInWords) {
+    server.checkStatus(500);
+    TUpdateForm form(nullptr, false, context());
+    runCheck(form);
+    EXPECT_EQ(form.StatusText(1, 0), HttpFailureText(HttpFailure::Status));
 }
 
 TEST_F(UpdateWindowTest, RequestFailureEndsAnUnattendedRunWithoutAMessage) {
@@ -314,7 +367,9 @@ TEST_F(AddToDBWindowTest, OutcomesOtherThanAnImport) {
     file(1203, script(1203));
     TAddToDBForm gap(nullptr, context());
     run(gap);
-    EXPECT_EQ(gap.Panel4->text(), "E322 up001202.vdb (-1)");
+    EXPECT_EQ(gap.Panel4->text(), "E322 up001202.vdb");
+    EXPECT_TRUE(gap.Memo1->toPlainText().contains("rolled back"))
+        << gap.Memo1->toPlainText().toStdString();
     EXPECT_EQ(gap.Label2->text(), "E317");
     EXPECT_EQ(dbVersion, "1200");
     EXPECT_EQ(count("games_atp"), 0);

@@ -76,6 +76,21 @@ protected:
             server.holdUntilReleased();
             response.set_content("late", "text/plain");
         });
+        // A body that never ends, sent in chunks without a declared length.
+        s.Get("/endless", [](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider(
+                "text/plain", [](size_t, httplib::DataSink& sink) {
+                    static const std::string chunk(64 * 1024, 'x');
+                    return sink.write(chunk.data(), chunk.size());
+                });
+        });
+        s.Get("/large", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(std::string(200 * 1024, 'x'), "text/plain");
+        });
+        s.Get("/elsewhere", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect(
+                QStringLiteral("http://localhost:%1/text").arg(server.port()).toStdString());
+        });
         server.start();
     }
 
@@ -178,21 +193,63 @@ TEST_F(HttpClientTest, RefusedConnectionAndBadAddressRaise) {
     HttpClient client;
     client.setConnectTimeout(1000);
     client.setTimeout(2000);
-    EXPECT_THROW(client.get(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort())), EHttpError);
+    try {
+        client.get(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort()));
+        ADD_FAILURE() << "no refusal";
+    } catch (const EHttpError& e) {
+        EXPECT_EQ(e.Failure, HttpFailure::Refused);
+    }
     EXPECT_EQ(client.responseCode(), 0);
     EXPECT_THROW(client.get(QStringLiteral("no address")), EHttpError);
     EXPECT_THROW(client.get(QStringLiteral("file:///etc/passwd")), EHttpError);
 }
 
-TEST_F(HttpClientTest, AbortStopsARunningRequest) {
+TEST_F(HttpClientTest, AbortStopsARunningRequestAtOnce) {
     HttpClient client;
     QTimer::singleShot(50, [&] { client.abort(); });
+    QElapsedTimer clock;
+    clock.start();
     try {
         client.get(server.url(QStringLiteral("/silent")));
         ADD_FAILURE() << "not aborted";
     } catch (const EHttpError& e) {
         EXPECT_TRUE(e.Message.startsWith(QStringLiteral("Request aborted")));
+        EXPECT_EQ(e.Failure, HttpFailure::Aborted);
     }
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_FALSE(client.busy());
+}
+
+// Answers past the limit and redirects that leave the host fail with their own
+// failure kind; nothing past the limit is kept.
+TEST_F(HttpClientTest, BoundsOfARequestFailWithTheirKind) {
+    struct Case {
+        const char* path;
+        qint64 limit;
+        HttpFailure failure;
+    };
+    const Case cases[] = {
+        {"/endless", 1024 * 1024, HttpFailure::TooLarge},
+        {"/large", HttpAnswerLimit, HttpFailure::TooLarge},
+        {"/elsewhere", HttpPageLimit, HttpFailure::Redirect},
+        {"/silent", -1, HttpFailure::TimeOut},
+    };
+    for (const Case& c : cases) {
+        HttpClient client;
+        client.setTimeout(c.limit < 0 ? 300 : 10000);
+        if (c.limit >= 0)
+            client.setBodyLimit(c.limit);
+        try {
+            client.get(server.url(QString::fromLatin1(c.path)));
+            ADD_FAILURE() << c.path << " did not fail";
+        } catch (const EHttpError& e) {
+            EXPECT_EQ(e.Failure, c.failure) << c.path << ": " << e.Message.toStdString();
+            EXPECT_FALSE(HttpFailureText(e.Failure).isEmpty());
+        }
+    }
+    HttpClient client;
+    client.setBodyLimit(200 * 1024);
+    EXPECT_EQ(client.get(server.url(QStringLiteral("/large"))).size(), 200 * 1024);
 }
 
 TEST_F(HttpClientTest, SecondRequestFromInsideTheWaitIsRefused) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -195,6 +196,58 @@ TEST_F(RegistryTest, StorePathComesFromTestsEnvironmentOrConfigFolder) {
     EXPECT_TRUE(TRegistry::StorePath().endsWith(QStringLiteral("/Pelmarex/Vantero.conf")));
     if (!previous.isEmpty())
         qputenv("VANTERO_CONFIG", previous);
+}
+
+// A settings file that cannot be read is moved aside under a dated name and
+// the program starts from nothing; an unwritable folder keeps the settings for
+// the run only. Either way there is one sentence to tell, and reads and writes
+// work afterwards.
+TEST_F(RegistryTest, UnreadableFileOrUnwritableFolderStartsFromDefaults) {
+    QByteArray randomBytes;
+    for (int i = 0; i < 4096; ++i)
+        randomBytes += char((i * 7919 + 13) % 256);
+    const struct {
+        const char* what;
+        QByteArray contents; // empty: no file
+        bool unwritableFolder;
+        bool movedAside;
+    } cases[] = {
+        {"sound file", "[Software]\nPelmarex\\Vantero\\Lang_ID=English\n", false, false},
+        {"random bytes", randomBytes, false, true},
+        {"NUL bytes in text", QByteArray("[a]\nb=c\0d\n", 10), false, true},
+        {"unwritable folder", {}, true, false},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        QString path = dir.filePath(QStringLiteral("Pelmarex/Vantero.conf"));
+        if (c.unwritableFolder) {
+            // A plain file where the folder should be: nothing can be created there.
+            writeFile(dir.filePath(QStringLiteral("Pelmarex")), "not a folder");
+        } else {
+            QDir().mkpath(dir.filePath(QStringLiteral("Pelmarex")));
+            writeFile(path, c.contents);
+        }
+        TRegistry::SetStorePath(path);
+        const QString notice = TRegistry::CheckStore();
+        EXPECT_EQ(notice.isEmpty(), !c.movedAside && !c.unwritableFolder) << c.what;
+        EXPECT_EQ(TRegistry::InMemoryOnly(), c.unwritableFolder) << c.what;
+        const QStringList aside =
+            QDir(dir.filePath(QStringLiteral("Pelmarex")))
+                .entryList({QStringLiteral("Vantero.conf.unreadable-*")}, QDir::Files);
+        EXPECT_EQ(aside.size(), c.movedAside ? 1 : 0) << c.what;
+        if (c.movedAside) {
+            EXPECT_TRUE(notice.contains(aside.value(0))) << notice.toStdString();
+            EXPECT_FALSE(QFile::exists(path)) << c.what;
+        }
+
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(kKey, true));
+        EXPECT_NO_THROW(reg.WriteInteger(QStringLiteral("DNCRS"), 1)) << c.what;
+        TRegistry other;
+        ASSERT_TRUE(other.OpenKey(kKey, false)) << c.what;
+        EXPECT_EQ(other.ReadInteger(QStringLiteral("DNCRS")), 1) << c.what;
+        TRegistry::SetStorePath(StorePath());
+    }
 }
 
 TEST_F(RegistryTest, FailedWriteRaisesTheRegistryError) {

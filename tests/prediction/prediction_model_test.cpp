@@ -200,7 +200,8 @@ TEST(PredictionModel, WorkedExamplesGiveTheirFigures) {
 TEST(PredictionModel, ScoresThatCountNothingKeepTheirPlace) {
     TPredictionInputs in;
     in.Players = {TPredictPlayer{1, 0, "A", {}}, TPredictPlayer{2, 0, "B", {}}};
-    // A walkover, an unreadable match tie-break score and a 2-0 win of player 1.
+    // A walkover, a win of player 2 decided by a match tie-break, and a 2-0 win
+    // of player 1.
     in.HeadToHead = {{"w/o", 0, 2}, {"6-4 [10-8]", 0, 2}, {"6-3 6-4", 0, 1}};
     TPredictParams p;
     p.kf20 = 10;
@@ -209,7 +210,7 @@ TEST(PredictionModel, ScoresThatCountNothingKeepTheirPlace) {
     p.kdifr = 1;
     const TPredictionResult r = ComputePrediction(in, p);
     EXPECT_FLOAT_EQ(r.SetScorePoints[0], 5.0f); // weight 1 - 2 x 0.25
-    EXPECT_EQ(r.HeadToHeadWins, (std::array<int, 2>{1, 0}));
+    EXPECT_EQ(r.HeadToHeadWins, (std::array<int, 2>{1, 1}));
 }
 
 TEST(PredictionModel, ZeroDivisorsGiveNotAvailableAndNoNumberIsLost) {

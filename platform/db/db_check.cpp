@@ -1,0 +1,59 @@
+#include "platform/db/db_check.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+QString DatabaseFileProblem(const QString& file) {
+    if (!QFileInfo::exists(file))
+        return {};
+    if (!QFileInfo(file).isFile())
+        return QStringLiteral("is not a file");
+    if (!QFileInfo(file).isReadable())
+        return QStringLiteral("cannot be read (no permission)");
+    sqlite3* db = nullptr;
+    const QByteArray path = QFile::encodeName(file);
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        const QString reason = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return QStringLiteral("cannot be opened (%1)").arg(reason);
+    }
+    QString problem;
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        const QString result = QString::fromUtf8(text ? text : "");
+        if (result != u"ok")
+            problem = QStringLiteral("is damaged (%1)").arg(result.left(200));
+    } else if (sqlite3_errcode(db) == SQLITE_NOTADB) {
+        problem = QStringLiteral("is not a database");
+    } else if (rc != SQLITE_DONE) {
+        problem = QStringLiteral("is damaged (%1)").arg(QString::fromUtf8(sqlite3_errmsg(db)));
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return problem;
+}
+
+QString DatabaseFileMessage(const QString& file) {
+    const QString problem = DatabaseFileProblem(file);
+    if (problem.isEmpty())
+        return {};
+    QString message = QStringLiteral("The database %1 %2, so the program cannot use it.")
+                          .arg(QDir::toNativeSeparators(file), problem);
+    const QString backup = QFileInfo(file).dir().filePath(QStringLiteral("Vantero.bak"));
+    if (QFileInfo::exists(backup))
+        message += QStringLiteral("\nA backup is kept as %1: close the program and copy it over "
+                                  "the damaged file to go back to it.")
+                       .arg(QDir::toNativeSeparators(backup));
+    else
+        message += QStringLiteral("\nThere is no backup (Vantero.bak) beside it: replace the file "
+                                  "with a sound copy, or move it away to start with an empty "
+                                  "database.");
+    return message;
+}
