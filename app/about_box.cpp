@@ -2,6 +2,7 @@
 
 #include "app/main_form.h"
 #include "app/program_pictures.h"
+#include "platform/ui/modal.h"
 #include "platform/desktop/desktop_services.h"
 
 #include <QFrame>
@@ -109,6 +110,7 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
         const TWindowPlace place = ReadWindowPlace(QStringLiteral("About"), true, false);
         if (place.Position) {
             move(*place.Position);
+            MarkStoredPlace(this);
             placed = true;
         }
     }

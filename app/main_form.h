@@ -315,9 +315,10 @@ public:
     // The connection string of a database file of the program folder.
     static QString ConnectionStringFor(const QString& fileName, const QString& password = {});
 
-    // Shows a window modally with the flag ModalDialogOpen set meanwhile, keeps
-    // it in its global pointer and deletes it afterwards; returns its result.
-    template <class Form> int OpenModal(Form*& global, Form* form) {
+    // Shows a window modally, owned by the opener's window, with the flag
+    // ModalDialogOpen set meanwhile; keeps it in its global pointer and deletes
+    // it afterwards; returns its result.
+    template <class Form> int OpenModal(Form*& global, Form* form, QWidget* opener) {
         struct FlagGuard {
             bool& flag;
             Form*& global;
@@ -330,7 +331,7 @@ public:
         ModalDialogOpen = true;
         global = form;
         FlagGuard guard{ModalDialogOpen, global};
-        return ExecModal(form);
+        return ExecModal(form, opener);
     }
 
     // ---- Shared grid helpers (app/grid_draw.h) ------------------------------------

@@ -11,7 +11,7 @@
 #include <QMenu>
 
 void TMainForm::OptionsSpeedButtonClick(QObject*) {
-    if (OpenModal(OptionsForm, new TOptionsForm()) != QDialog::Accepted)
+    if (OpenModal(OptionsForm, new TOptionsForm(), this) != QDialog::Accepted)
         return;
 
     // The language chosen in the dialog (already in slot 1000).

@@ -95,7 +95,7 @@ void TMainForm::HelpSpeedButtonClick(QObject*) {
 }
 
 void TMainForm::AboutSpeedButtonClick(QObject*) {
-    OpenModal(AboutBox, new TAboutBox());
+    OpenModal(AboutBox, new TAboutBox(), this);
 }
 
 void TMainForm::ExitSpeedButtonClick(QObject*) {

@@ -218,7 +218,8 @@ void TMainForm::F1Click(QObject*) {
               new TMatchForm(number(ADODataSet1, "player1.id_p"),
                              number(ADODataSet1, "player2.id_p"), number(ADODataSet1, "id_t"),
                              number(ADODataSet1, "id_r"), text(ADODataSet1, "player1.name_p"),
-                             text(ADODataSet1, "player2.name_p"), nullptr));
+                             text(ADODataSet1, "player2.name_p"), nullptr),
+              this);
 }
 
 void TMainForm::G1Click(QObject*) {
