@@ -11,7 +11,6 @@
 
 #include <QCoreApplication>
 
-
 void TMainForm::TodaySpeedButtonClick(QObject*) {
     ModalDialogOpen = true;
     if (OddsForm)
@@ -37,7 +36,6 @@ void TMainForm::RatingsSpeedButtonClick(QObject*) {
 
 void TMainForm::LinksSpeedButtonClick(QObject*) {}
 
-
 void TMainForm::OImageClick(QObject*) {}
 void TMainForm::NoteButtonClick(QObject*) {}
 void TMainForm::ExcelButtonClick(QObject*) {}
@@ -45,17 +43,3 @@ void TMainForm::DetailButtonClick(QObject*) {}
 void TMainForm::Detail2ButtonClick(QObject*) {}
 void TMainForm::FiltersButtonClick(QObject*) {}
 void TMainForm::C1ImageClick(QObject*) {}
-
-bool TMainForm::GridVisible() const {
-    return false;
-}
-int TMainForm::GridRowCount() const {
-    return 0;
-}
-QString TMainForm::GridCell(int, int) const {
-    return {};
-}
-int TMainForm::GridRow() const {
-    return 0;
-}
-void TMainForm::SetGridRow(int) {}

@@ -94,11 +94,13 @@ void TMainForm::RestoreHistory(bool fromForward) {
     case 1:
         ShowPlayer(false);
         break;
+    case 2:
+        ShowTour();
+        break;
     case 3:
         ShowHeadToHead();
         break;
     default:
-        // The tournament view reloads here once it is in place.
         break;
     }
 }
