@@ -36,4 +36,6 @@ void TMainForm::OptionsSpeedButtonClick(QObject*) {
     const TFileServerBases bases = FileServerBases(UseAltUpdateURL);
     LiveScoreBase = bases.LiveScoreBase;
     OddsBase = bases.OddsBase;
+    // The view comes back in the new colours and texts, on the row it was on.
+    ReloadCurrentView();
 }

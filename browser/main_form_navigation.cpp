@@ -105,6 +105,26 @@ void TMainForm::RestoreHistory(bool fromForward) {
     }
 }
 
+void TMainForm::ReloadCurrentView() {
+    if (ViewMode == 0)
+        return;
+    SelectRow = GridRow() > 0 ? GridRow() : 1;
+    ViewTour = TourSuffix;
+    switch (ViewMode) {
+    case 1:
+        ShowPlayer(false);
+        break;
+    case 2:
+        ShowTour();
+        break;
+    case 3:
+        ShowHeadToHead();
+        break;
+    default:
+        break;
+    }
+}
+
 void TMainForm::BackButtonClick(QObject*) {
     EventTourId = 0;
     RestoreHistory(false);

@@ -3,6 +3,7 @@
 // switch and the row selection's indicator panel and small boards.
 
 #include "app/main_form.h"
+#include "app/options_form.h"
 #include "browser/games_form.h"
 #include "data/user_schema.h"
 #include "panels/display_board.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 
@@ -254,6 +256,17 @@ TEST_F(PlayerView, GridShortcutsActOnTheShownList) {
     EXPECT_EQ(form->H2HName1, QStringLiteral("Cy Evers"));
     EXPECT_EQ(form->H2HName2, QStringLiteral("Di Fox"));
     EXPECT_EQ(form->BackHistory.front().PlayerName, QStringLiteral("Abel Corder/Bo Dane"));
+}
+
+TEST_F(PlayerView, SettingsOkKeepsTheViewAndItsRow) {
+    Show(QStringLiteral("Abel Corder"));
+    form->Grid->SetRow(3);
+    QTimer::singleShot(0, [] { OptionsForm->accept(); });
+    form->OptionsSpeedButtonClick();
+    EXPECT_EQ(form->ViewMode, 1);
+    EXPECT_FALSE(form->Grid->isHidden());
+    EXPECT_EQ(GridTours().size(), 7);
+    EXPECT_EQ(form->Grid->Row(), 3);
 }
 
 TEST_F(PlayerView, TourSwitchClearsTheViewAndWritesTheTour) {
