@@ -165,7 +165,7 @@ void TAboutBox::Label8Click(QObject*) {
         return;
     auto* form = new TContactForm(this);
     form->SetContext(1, QString(), QString());
-    MainForm->OpenModal(ContactForm, form);
+    MainForm->OpenModal(ContactForm, form, this);
 }
 
 void TAboutBox::FormClose(QObject*) {

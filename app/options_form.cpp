@@ -875,7 +875,7 @@ void TOptionsForm::CheckBox1Click(QObject*) {
 
 void TOptionsForm::EditButtonClick(QObject*) {
     EditForm = new TEditForm(this);
-    ExecModal(EditForm);
+    ExecModal(EditForm, this);
     delete EditForm;
     EditForm = nullptr;
 }

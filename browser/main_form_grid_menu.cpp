@@ -238,7 +238,7 @@ void TMainForm::R1Click(QObject*) {
     const TErrorReportTexts texts = ErrorReportTexts(cells);
     auto* form = new TContactForm(this);
     form->SetContext(3, texts.Match, texts.Tournament);
-    OpenModal(ContactForm, form);
+    OpenModal(ContactForm, form, this);
 }
 
 // The partner items only open their submenus.
