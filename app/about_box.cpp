@@ -4,6 +4,7 @@
 #include "app/program_pictures.h"
 #include "online/contact_form.h"
 #include "platform/desktop/desktop_services.h"
+#include "platform/ui/modal.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -110,6 +111,7 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
         const TWindowPlace place = ReadWindowPlace(QStringLiteral("About"), true, false);
         if (place.Position) {
             move(*place.Position);
+            MarkStoredPlace(this);
             placed = true;
         }
     }
@@ -163,7 +165,7 @@ void TAboutBox::Label8Click(QObject*) {
         return;
     auto* form = new TContactForm(this);
     form->SetContext(1, QString(), QString());
-    MainForm->OpenModal(ContactForm, form);
+    MainForm->OpenModal(ContactForm, form, this);
 }
 
 void TAboutBox::FormClose(QObject*) {

@@ -155,7 +155,9 @@ void TMainForm::BuildLayout() {
     };
     for (const Spec& spec : buttons) {
         QToolButton* button = makeButton(ToolPanel, spec.name);
-        button->setFixedSize(64, 69);
+        // At least the classic 64 x 69; wider where a caption needs it.
+        button->setMinimumSize(64, 69);
+        button->setFixedHeight(69);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setIcon(style()->standardIcon(spec.glyph));
         button->setIconSize(QSize(32, 32));

@@ -11,11 +11,11 @@
 // browser/main_form_matches.cpp (match query, row filling, grid drawing and hints).
 
 #include "app/language_table.h"
-#include "data/update_window_context.h"
 #include "app/match_filter.h"
 #include "app/settings_values.h"
 #include "browser/match_rows.h"
 #include "browser/view_history.h"
+#include "data/update_window_context.h"
 #include "platform/db/ado.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/string_grid.h"
@@ -317,9 +317,10 @@ public:
     // The connection string of a database file of the program folder.
     static QString ConnectionStringFor(const QString& fileName, const QString& password = {});
 
-    // Shows a window modally with the flag ModalDialogOpen set meanwhile, keeps
-    // it in its global pointer and deletes it afterwards; returns its result.
-    template <class Form> int OpenModal(Form*& global, Form* form) {
+    // Shows a window modally, owned by the opener's window, with the flag
+    // ModalDialogOpen set meanwhile; keeps it in its global pointer and deletes
+    // it afterwards; returns its result.
+    template <class Form> int OpenModal(Form*& global, Form* form, QWidget* opener) {
         struct FlagGuard {
             bool& flag;
             Form*& global;
@@ -332,7 +333,7 @@ public:
         ModalDialogOpen = true;
         global = form;
         FlagGuard guard{ModalDialogOpen, global};
-        return ExecModal(form);
+        return ExecModal(form, opener);
     }
 
     // ---- Shared grid helpers (app/grid_draw.h) ------------------------------------
@@ -341,8 +342,8 @@ public:
     void SizeMatchListGrid(TStringGrid* Grid);
     void GrandSlamDrawCell(TStringGrid* Sender, Canvas& canvas, int ACol, int ARow,
                            const QRect& Rect, TGridDrawState State);
-    void TitlesDrawCell(TStringGrid* Sender, Canvas& canvas, int ACol, int ARow,
-                        const QRect& Rect, TGridDrawState State);
+    void TitlesDrawCell(TStringGrid* Sender, Canvas& canvas, int ACol, int ARow, const QRect& Rect,
+                        TGridDrawState State);
     void MatchListDrawCell(TStringGrid* Sender, Canvas& canvas, int ACol, int ARow,
                            const QRect& Rect, TGridDrawState State);
 
@@ -488,24 +489,24 @@ public:
     // ---- Match browser: view state, match query, rows, grid drawing ----------
     // The plain functions behind these members are in browser/match_query.h,
     // browser/match_rows.h and browser/main_grid.h.
-    int PlayerId = 0;     // player view: id_p + tour offset; tournament view: note key
-    int TourId = 0;       // tournament view: id_t, or 1000001..1000005 for a period list
-    int PrevTourId = 0;   // the shown tournament's previous edition, 0 for none
+    int PlayerId = 0;   // player view: id_p + tour offset; tournament view: note key
+    int TourId = 0;     // tournament view: id_t, or 1000001..1000005 for a period list
+    int PrevTourId = 0; // the shown tournament's previous edition, 0 for none
     int TourCourtFilter = 0;
     int TourCategoryFilter = 0;
-    int H2HId1 = 0;       // id_p + tour offset of each head-to-head player
+    int H2HId1 = 0; // id_p + tour offset of each head-to-head player
     int H2HId2 = 0;
-    int H2HSurface = 0;   // court id of the head-to-head list, 0 for all
-    int EventRound = 0;   // round of the coming match chosen in today's matches
-    QString ViewTour;     // the tour under which the view was chosen
-    int SelectRow = 1;    // grid row that the next fill selects
-    QString MatchSelect;  // the match query up to and including its " where "
+    int H2HSurface = 0;  // court id of the head-to-head list, 0 for all
+    int EventRound = 0;  // round of the coming match chosen in today's matches
+    QString ViewTour;    // the tour under which the view was chosen
+    int SelectRow = 1;   // grid row that the next fill selects
+    QString MatchSelect; // the match query up to and including its " where "
     int IndicatorRow = -1;
     bool ShowAllTime = true; // the boards show AllTimeRecord, else SeasonRecord
     TBoardRecord AllTimeRecord;
     TBoardRecord SeasonRecord;
     TStringGrid* Grid = nullptr; // the main grid, made by CreateGrid
-    int GridMouseX = -1;  // the last mouse position over the grid
+    int GridMouseX = -1;         // the last mouse position over the grid
     int GridMouseY = -1;
 
     void MatchQuery();
@@ -594,6 +595,9 @@ public:
 
     void ShowPlayer(bool ResetFilter);
     void RestoreHistory(bool fromForward);
+    // Loads the shown view again (after settings changed what it looks like),
+    // keeping its filter and selected row; nothing without a view.
+    void ReloadCurrentView();
     void LayoutToolbar();
     void GridDblClick(QObject* Sender = nullptr);
     void SwitchSexExecute(QObject* Sender = nullptr);

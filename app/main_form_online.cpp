@@ -46,5 +46,5 @@ void TMainForm::LiveSpeedButtonClick(QObject*) {
 }
 
 void TMainForm::LinksSpeedButtonClick(QObject*) {
-    OpenModal(LinksForm, new TLinksForm(this));
+    OpenModal(LinksForm, new TLinksForm(this), this);
 }

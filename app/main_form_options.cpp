@@ -11,7 +11,7 @@
 #include <QMenu>
 
 void TMainForm::OptionsSpeedButtonClick(QObject*) {
-    if (OpenModal(OptionsForm, new TOptionsForm()) != QDialog::Accepted)
+    if (OpenModal(OptionsForm, new TOptionsForm(), this) != QDialog::Accepted)
         return;
 
     // The language chosen in the dialog (already in slot 1000).
@@ -36,4 +36,6 @@ void TMainForm::OptionsSpeedButtonClick(QObject*) {
     const TFileServerBases bases = FileServerBases(UseAltUpdateURL);
     LiveScoreBase = bases.LiveScoreBase;
     OddsBase = bases.OddsBase;
+    // The view comes back in the new colours and texts, on the row it was on.
+    ReloadCurrentView();
 }

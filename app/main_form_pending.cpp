@@ -39,17 +39,3 @@ void TMainForm::ExcelButtonClick(QObject*) {}
 void TMainForm::DetailButtonClick(QObject*) {}
 void TMainForm::Detail2ButtonClick(QObject*) {}
 void TMainForm::C1ImageClick(QObject*) {}
-
-bool TMainForm::GridVisible() const {
-    return false;
-}
-int TMainForm::GridRowCount() const {
-    return 0;
-}
-QString TMainForm::GridCell(int, int) const {
-    return {};
-}
-int TMainForm::GridRow() const {
-    return 0;
-}
-void TMainForm::SetGridRow(int) {}

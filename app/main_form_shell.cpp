@@ -95,14 +95,17 @@ void TMainForm::HelpSpeedButtonClick(QObject*) {
 }
 
 void TMainForm::AboutSpeedButtonClick(QObject*) {
-    OpenModal(AboutBox, new TAboutBox());
+    OpenModal(AboutBox, new TAboutBox(), this);
 }
 
+// Exit ends the program whatever the tray options say: they decide what the
+// window's close box does, and a person who asks to exit expects the program
+// to be gone (not hidden where the next start would revive it).
 void TMainForm::ExitSpeedButtonClick(QObject*) {
-    if (ExitTray && MinTray)
-        AppMinimize(this);
-    else
-        close();
+    ExitByTrayMenu = true;
+    if (close())
+        QCoreApplication::quit();
+    ExitByTrayMenu = false;
 }
 
 void TMainForm::N1Click(QObject*) {
@@ -111,7 +114,8 @@ void TMainForm::N1Click(QObject*) {
 
 void TMainForm::N17Click(QObject*) {
     ExitByTrayMenu = true;
-    close();
+    if (close())
+        QCoreApplication::quit();
 }
 
 void TMainForm::GetPopupClick(QObject*) {
@@ -125,7 +129,9 @@ void TMainForm::TwitterSpeedButtonClick(QObject* Sender) {
         OpenURL(button->toolTip(), false);
 }
 
-void TMainForm::AppShowHint(QString& HintStr, bool&) { HintStr = PaddedHintText(HintStr); }
+void TMainForm::AppShowHint(QString& HintStr, bool&) {
+    HintStr = PaddedHintText(HintStr);
+}
 
 void TMainForm::ShowHelpTopic(int topic, const QString& languageCode) {
     const QString page = ProgramDir + QStringLiteral("html/work") + QString::number(topic) +

@@ -69,11 +69,11 @@ TUpdateWindowContext TMainForm::UpdateWindowContext() {
 }
 
 void TMainForm::OpenUpdateWindow(bool autoClose) {
-    OpenModal(UpdateForm, new TUpdateForm(this, autoClose, UpdateWindowContext()));
+    OpenModal(UpdateForm, new TUpdateForm(this, autoClose, UpdateWindowContext()), this);
 }
 
 void TMainForm::AddToDatabaseExecute(QObject*) {
     if (LocalUpdateDir.isEmpty())
         return;
-    OpenModal(AddToDBForm, new TAddToDBForm(this, UpdateWindowContext()));
+    OpenModal(AddToDBForm, new TAddToDBForm(this, UpdateWindowContext()), this);
 }

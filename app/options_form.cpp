@@ -658,6 +658,7 @@ void TOptionsForm::PlaceDialog() {
         const TWindowPlace place = ReadWindowPlace(QStringLiteral("Options"), true, false);
         if (place.Position) {
             move(*place.Position);
+            MarkStoredPlace(this);
             return;
         }
     }
@@ -849,7 +850,7 @@ void TOptionsForm::HardPanelClick(QObject* Sender) {
     if (!panel)
         return;
     ColorDialog1->setCurrentColor(ColorFromTColor(PanelColor(panel)));
-    if (ExecModal(ColorDialog1) != QDialog::Accepted)
+    if (ExecModal(ColorDialog1, this) != QDialog::Accepted)
         return;
     const QColor chosen = ColorDialog1->selectedColor();
     SetPanelColor(panel, TColorFromRgb(chosen.red(), chosen.green(), chosen.blue()));
@@ -874,7 +875,7 @@ void TOptionsForm::CheckBox1Click(QObject*) {
 
 void TOptionsForm::EditButtonClick(QObject*) {
     EditForm = new TEditForm(this);
-    ExecModal(EditForm);
+    ExecModal(EditForm, this);
     delete EditForm;
     EditForm = nullptr;
 }

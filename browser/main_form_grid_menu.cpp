@@ -219,7 +219,8 @@ void TMainForm::F1Click(QObject*) {
               new TMatchForm(number(ADODataSet1, "player1.id_p"),
                              number(ADODataSet1, "player2.id_p"), number(ADODataSet1, "id_t"),
                              number(ADODataSet1, "id_r"), text(ADODataSet1, "player1.name_p"),
-                             text(ADODataSet1, "player2.name_p"), nullptr));
+                             text(ADODataSet1, "player2.name_p"), nullptr),
+              this);
 }
 
 void TMainForm::G1Click(QObject*) {
@@ -237,7 +238,7 @@ void TMainForm::R1Click(QObject*) {
     const TErrorReportTexts texts = ErrorReportTexts(cells);
     auto* form = new TContactForm(this);
     form->SetContext(3, texts.Match, texts.Tournament);
-    OpenModal(ContactForm, form);
+    OpenModal(ContactForm, form, this);
 }
 
 // The partner items only open their submenus.

@@ -234,3 +234,26 @@ void TMainForm::GridMouseMove(TStringGrid* Sender, Qt::KeyboardModifiers, int X,
     else
         Sender->viewport()->setToolTip(QString());
 }
+
+// ---- The grid as the shortcuts see it ----------------------------------------
+
+bool TMainForm::GridVisible() const {
+    return Grid && Grid->isVisibleTo(const_cast<TMainForm*>(this));
+}
+
+int TMainForm::GridRowCount() const {
+    return Grid ? Grid->RowCount() : 0;
+}
+
+QString TMainForm::GridCell(int col, int row) const {
+    return Grid ? Grid->Cells(col, row) : QString();
+}
+
+int TMainForm::GridRow() const {
+    return Grid ? Grid->Row() : 0;
+}
+
+void TMainForm::SetGridRow(int row) {
+    if (Grid && row >= Grid->FixedRows() && row < Grid->RowCount())
+        Grid->SetRow(row);
+}

@@ -97,11 +97,33 @@ void TMainForm::RestoreHistory(bool fromForward) {
     case 1:
         ShowPlayer(false);
         break;
+    case 2:
+        ShowTour();
+        break;
     case 3:
         ShowHeadToHead();
         break;
     default:
-        // The tournament view reloads here once it is in place.
+        break;
+    }
+}
+
+void TMainForm::ReloadCurrentView() {
+    if (ViewMode == 0)
+        return;
+    SelectRow = GridRow() > 0 ? GridRow() : 1;
+    ViewTour = TourSuffix;
+    switch (ViewMode) {
+    case 1:
+        ShowPlayer(false);
+        break;
+    case 2:
+        ShowTour();
+        break;
+    case 3:
+        ShowHeadToHead();
+        break;
+    default:
         break;
     }
 }
@@ -291,6 +313,18 @@ void TMainForm::FormResize(QObject*) {
     }
     PlaceToolbar();
 
+    // The indicator panel is as wide as its longest caption needs (at least its
+    // classic 28 pixels); the grid gives up what it takes beyond that.
+    int captionWidth = 0;
+    for (QLabel* label : {MFLabel, N1Label, N2Label, NTLabel, NMLabel, C1Label, C2Label, A1Label,
+                          OLabel, SILabel, DOLabel})
+        if (label)
+            captionWidth =
+                qMax(captionWidth, label->fontMetrics().horizontalAdvance(label->text()));
+    if (IndicatorPanel)
+        IndicatorPanel->resize(qMax(kIndicatorDesignWidth, captionWidth + 10),
+                               IndicatorPanel->height());
+
     if (Grid && Grid->isVisibleTo(this)) {
         const int records = ADODataSet1.Active() ? ADODataSet1.RecordCount() : 0;
         const int indicatorWidth = IndicatorPanel ? IndicatorPanel->width() : 25;
@@ -339,7 +373,8 @@ void TMainForm::FormResize(QObject*) {
         if (!row.label || !row.image)
             continue;
         const int top = row.top ? row.top - row.step * lf : 0;
-        row.label->setGeometry(4, top, 20, 14);
+        row.label->setGeometry(4, top, qMax(20, IndicatorPanel->width() - 8),
+                               qMax(14, row.label->fontMetrics().height()));
         row.image->setGeometry(4, top + 14, 16, 16);
     }
 

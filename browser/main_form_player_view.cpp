@@ -474,6 +474,10 @@ void TMainForm::GridDblClick(QObject*) {
         H2HName2 = FullName(Grid->Cells(11, row));
         EventTourId = 0;
         ShowHeadToHead();
+    } else if (col == 2 && ViewMode != 2) {
+        PushHistory(false);
+        TourId = Grid->Cells(9, row).toInt();
+        EventTourId = 0;
+        ShowTour();
     }
-    // A tournament cell opens the tournament view once that view is in place.
 }

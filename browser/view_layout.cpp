@@ -74,7 +74,9 @@ TMainGridLayout MainGridLayout(int width, int height, int L, int W, bool showInd
     TMainGridLayout layout;
     layout.GridWidth = width - 37 - 9 * W;
     if (!showIndPanel)
-        layout.GridWidth += indicatorWidth - 6 - 8 * L;
+        layout.GridWidth += qMin(indicatorWidth, kIndicatorDesignWidth) - 6 - 8 * L;
+    else
+        layout.GridWidth -= qMax(0, indicatorWidth - kIndicatorDesignWidth);
     layout.IndicatorLeft = layout.GridWidth + 5 - L;
     const int g = layout.GridWidth - 779;
     layout.ColWidths[0] = int(g * 0.3) + 124;

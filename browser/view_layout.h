@@ -44,6 +44,10 @@ inline constexpr std::array<int, 11> kBoardOffsets = {0,   88,  153, 218, 283, 3
 // The grid's layout for a window of width x height; `records` rows in the list
 // and `rowHeight` the grid's default row height decide whether a vertical
 // scroll bar takes room from column 2.
+// The indicator panel's width as designed; a wider panel (longer captions)
+// takes its extra width from the grid.
+inline constexpr int kIndicatorDesignWidth = 28;
+
 TMainGridLayout MainGridLayout(int width, int height, int largeFonts, int win, bool showIndPanel,
                                int indicatorWidth, int viewMode, int records, int rowHeight);
 

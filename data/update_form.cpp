@@ -1,6 +1,7 @@
 #include "data/update_form.h"
 
 #include "data/rank_refresh.h"
+#include "platform/ui/modal.h"
 #include "platform/db/ado.h"
 #include "platform/format/number_format.h"
 #include "platform/ui/message_box.h"
@@ -158,8 +159,10 @@ TUpdateForm::TUpdateForm(QWidget* owner, bool autoClose, TUpdateWindowContext co
     LogKeyArmed = false;
     AutoClose = autoClose;
     FormCreate();
-    if (m_context.Position)
+    if (m_context.Position) {
         move(*m_context.Position);
+        MarkStoredPlace(this);
+    }
     else if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     Timer1->start();

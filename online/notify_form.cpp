@@ -318,7 +318,7 @@ bool TNotifyForm::eventFilter(QObject* watched, QEvent* event) {
 void OpenNotifyForm(QWidget* opener, const TNotifyMatch& match) {
     auto* form = new TNotifyForm(opener, match);
     NotifyForm = form;
-    ExecModal(form);
+    ExecModal(form, opener);
     delete form;
     NotifyForm = nullptr;
 }

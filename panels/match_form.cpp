@@ -5,6 +5,7 @@
 #include "panels/panel_services.h"
 #include "panels/stat_row.h"
 #include "panels/stats_panel.h"
+#include "platform/ui/modal.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/desktop/mail.h"
 #include "platform/settings/registry.h"
@@ -206,6 +207,7 @@ void TMatchForm::PlaceWindow() {
         const TWindowPlace place = ReadWindowPlace(QStringLiteral("Match"), true, false);
         if (place.Position) {
             move(*place.Position);
+            MarkStoredPlace(this);
             return;
         }
     }

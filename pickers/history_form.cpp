@@ -4,6 +4,7 @@
 #include "pickers/onscreen_keyboard.h"
 #include "pickers/pair_list.h"
 #include "pickers/picker_pictures.h"
+#include "platform/ui/modal.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
 
@@ -222,9 +223,11 @@ void THistoryForm::ReadPlace() {
     TRegistry reg;
     reg.OpenKey(m_main.LangTable[LangKeySlot], true);
     try {
-        if (m_main.Save_WP)
+        if (m_main.Save_WP) {
             move(reg.ReadInteger(QStringLiteral("HistoryX0")),
                  reg.ReadInteger(QStringLiteral("HistoryY0")));
+            MarkStoredPlace(this);
+        }
         else if (QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());
         resize(reg.ReadInteger(QStringLiteral("HistoryX")),
@@ -477,5 +480,5 @@ void THistoryForm::hideEvent(QHideEvent* event) {
 }
 
 bool RunPairPicker(TMainForm& main) {
-    return main.OpenModal(HistoryForm, new THistoryForm()) == QDialog::Accepted;
+    return main.OpenModal(HistoryForm, new THistoryForm(), &main) == QDialog::Accepted;
 }

@@ -83,11 +83,11 @@ void TIntervalForm::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
 }
 
-bool RunIntervalDialog(TMainForm& main) {
+bool RunIntervalDialog(TMainForm& main, QWidget* opener) {
     // The tournament picker opens it from its own modal run, which must still
     // count as open when this one ends.
     const bool outerOpen = main.ModalDialogOpen;
-    const int result = main.OpenModal(IntervalForm, new TIntervalForm());
+    const int result = main.OpenModal(IntervalForm, new TIntervalForm(), opener);
     main.ModalDialogOpen = outerOpen;
     return result == QDialog::Accepted;
 }

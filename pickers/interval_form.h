@@ -37,5 +37,5 @@ extern TIntervalForm* IntervalForm;
 
 // Runs the dialog modally (kept in IntervalForm meanwhile) and returns whether
 // OK closed it; either way the two dates are in the main window's
-// IntervalFrom and IntervalTo afterwards.
-bool RunIntervalDialog(TMainForm& main);
+// IntervalFrom and IntervalTo afterwards. The opener's window owns it.
+bool RunIntervalDialog(TMainForm& main, QWidget* opener);

@@ -5,6 +5,7 @@
 #include "pickers/onscreen_keyboard.h"
 #include "pickers/player_filter_panel.h"
 #include "pickers/player_list_kinds.h"
+#include "platform/ui/modal.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/color.h"
 #include "platform/ui/message_box.h"
@@ -230,6 +231,7 @@ void TPlayerForm::PlaceWindow() {
     resize(place.Size->expandedTo(minimumSize()));
     if (place.Position) {
         move(*place.Position);
+        MarkStoredPlace(this);
     } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
@@ -527,5 +529,5 @@ void TPlayerForm::ListBox1Click(QObject*) {
 bool ShowPlayerPicker() {
     if (!MainForm)
         return false;
-    return MainForm->OpenModal(PlayerForm, new TPlayerForm()) == QDialog::Accepted;
+    return MainForm->OpenModal(PlayerForm, new TPlayerForm(), MainForm) == QDialog::Accepted;
 }

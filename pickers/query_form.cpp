@@ -84,7 +84,7 @@ QString QueryName(QWidget* opener) {
     if (MainForm)
         MainForm->ModalDialogOpen = true;
     QueryForm = new TQueryForm(opener, &name);
-    ExecModal(QueryForm);
+    ExecModal(QueryForm, opener);
     delete QueryForm;
     QueryForm = nullptr;
     if (MainForm)

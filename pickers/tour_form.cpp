@@ -5,6 +5,7 @@
 #include "pickers/picker_pictures.h"
 #include "pickers/radio_group.h"
 #include "pickers/tour_list.h"
+#include "platform/ui/modal.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
 
@@ -319,9 +320,11 @@ void TTourForm::ReadPlace() {
         return;
     }
     try {
-        if (m_main.Save_WP)
+        if (m_main.Save_WP) {
             move(reg.ReadInteger(QStringLiteral("TourX0")),
                  reg.ReadInteger(QStringLiteral("TourY0")));
+            MarkStoredPlace(this);
+        }
         else if (QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());
         resize(reg.ReadInteger(QStringLiteral("TourX")), reg.ReadInteger(QStringLiteral("TourY")));
@@ -528,7 +531,7 @@ void TTourForm::Button1Click(QObject*) {
     }
 
     if (period == kOwnIntervalPeriod)
-        RunIntervalDialog(m_main);
+        RunIntervalDialog(m_main, this);
     accept();
 }
 
@@ -582,5 +585,5 @@ void TTourForm::hideEvent(QHideEvent* event) {
 }
 
 bool RunTourPicker(TMainForm& main) {
-    return main.OpenModal(TourForm, new TTourForm()) == QDialog::Accepted;
+    return main.OpenModal(TourForm, new TTourForm(), &main) == QDialog::Accepted;
 }

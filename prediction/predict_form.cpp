@@ -412,7 +412,7 @@ void TPredictForm::keyPressEvent(QKeyEvent* event) {
 bool RunPredictForm(QWidget* owner, TPredictParams& predict) {
     TPredictForm form(owner, predict);
     PredictForm = &form;
-    const int result = ExecModal(&form);
+    const int result = ExecModal(&form, owner);
     PredictForm = nullptr;
     return result == QDialog::Accepted;
 }

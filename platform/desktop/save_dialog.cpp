@@ -26,7 +26,7 @@ QString askPerson(QWidget* parent, const SaveFileDialog& settings) {
     dialog.setDefaultSuffix(settings.DefaultExt);
     if (!settings.FileName.isEmpty())
         dialog.selectFile(settings.FileName);
-    if (ExecModal(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (ExecModal(&dialog, parent) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
 }

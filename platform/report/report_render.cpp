@@ -324,7 +324,7 @@ bool PrintReport(QWidget* parent, const ReportDocument& report) {
     preparePrinter(report, printer);
     QPrintDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("ReportPrintDialog"));
-    if (ExecModal(&dialog) != QDialog::Accepted)
+    if (ExecModal(&dialog, parent) != QDialog::Accepted)
         return false;
     PrintReportPages(report, printer);
     return true;
@@ -350,5 +350,5 @@ void PreviewReport(QWidget* parent, const ReportDocument& report) {
                          }
                      });
     dialog.resize(1000, 760);
-    ExecModal(&dialog);
+    ExecModal(&dialog, parent);
 }

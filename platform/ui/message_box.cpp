@@ -3,11 +3,13 @@
 #include "platform/ui/modal.h"
 
 namespace {
-QMessageBox::StandardButton realMessageBox(QWidget*, const QString& text, const QString& caption,
-                                           QMessageBox::Icon icon,
+QMessageBox::StandardButton realMessageBox(QWidget* parent, const QString& text,
+                                           const QString& caption, QMessageBox::Icon icon,
                                            QMessageBox::StandardButtons buttons) {
-    QMessageBox box(icon, caption, text, buttons);
-    return QMessageBox::StandardButton(ExecModal(&box));
+    // Owned by the window that asks, so that it stays above it and Esc reaches it.
+    QMessageBox box(icon, caption, text, buttons, DialogOwner(parent));
+    box.setWindowModality(Qt::NonModal);
+    return QMessageBox::StandardButton(ExecModal(&box, parent));
 }
 
 MessageBoxHandler& handler() {

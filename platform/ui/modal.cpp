@@ -4,11 +4,15 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <vector>
 
 namespace {
+const char* const kStoredPlace = "vanteroStoredPlace";
+
 // The dialog's hide (accept, reject, close) ends the local loop.
 class HideWatcher : public QObject {
 public:
@@ -26,9 +30,73 @@ protected:
 private:
     QEventLoop* m_loop;
 };
+
+QWidget* topVisibleWindow(const QWidget* except) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != except && w->isVisible() && w->isWindow() && w->windowType() == Qt::Window &&
+            !w->isMinimized())
+            return w;
+    return nullptr;
+}
 } // namespace
 
-int ExecModal(QDialog* dialog) {
+void FocusFirstControl(QWidget* window) {
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if (w->window() == window && w->isVisibleTo(window) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::ActiveWindowFocusReason);
+            return;
+        }
+    window->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void MarkStoredPlace(QWidget* window) {
+    window->setProperty(kStoredPlace, true);
+}
+
+QWidget* DialogOwner(QWidget* opener, const QWidget* dialog) {
+    if (opener && opener->window() != dialog)
+        return opener->window();
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != dialog)
+        return modal;
+    if (QWidget* active = QApplication::activeWindow(); active && active != dialog)
+        return active;
+    return topVisibleWindow(dialog);
+}
+
+void PlaceOnOwner(QWidget* window, QWidget* owner) {
+    if (!window->testAttribute(Qt::WA_Resized))
+        window->adjustSize();
+    window->winId(); // a native window, so that its owner can be set before it shows
+    if (owner && owner->isVisible()) {
+        owner->winId();
+        if (window->windowHandle() && owner->windowHandle())
+            window->windowHandle()->setTransientParent(owner->windowHandle());
+    }
+    QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    QRect frame = window->frameGeometry();
+    if (!window->property(kStoredPlace).toBool()) {
+        const QRect around = owner && owner->isVisible()
+                                 ? owner->frameGeometry()
+                                 : (screen ? screen->availableGeometry() : QRect());
+        if (around.isValid())
+            frame.moveCenter(around.center());
+    }
+    // Keep the title bar on the owner's screen, whatever place was stored.
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        frame.moveLeft(
+            qBound(area.left(), frame.left(), qMax(area.left(), area.right() - frame.width() + 1)));
+        frame.moveTop(
+            qBound(area.top(), frame.top(), qMax(area.top(), area.bottom() - frame.height() + 1)));
+    }
+    window->move(window->pos() + (frame.topLeft() - window->frameGeometry().topLeft()));
+}
+
+int ExecModal(QDialog* dialog, QWidget* opener) {
+    QWidget* owner = DialogOwner(opener, dialog);
     std::vector<QPointer<QWidget>> disabled;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w != dialog && w->isVisible() && w->isEnabled()) {
@@ -43,9 +111,18 @@ int ExecModal(QDialog* dialog) {
     HideWatcher watcher(dialog, &loop);
     QObject::connect(dialog, &QDialog::finished, &loop, &QEventLoop::quit);
     QObject::connect(dialog, &QObject::destroyed, &loop, &QEventLoop::quit);
+    PlaceOnOwner(dialog, owner);
     dialog->show();
-    if (dialog->isVisible())
+    if (guard && dialog->isVisible()) {
+        // The owner may have been set aside by the platform when the window showed.
+        if (owner && owner->windowHandle() && dialog->windowHandle())
+            dialog->windowHandle()->setTransientParent(owner->windowHandle());
+        dialog->raise();
+        dialog->activateWindow();
+        if (!dialog->focusWidget())
+            FocusFirstControl(dialog);
         loop.exec(QEventLoop::DialogExec);
+    }
     for (const QPointer<QWidget>& w : disabled)
         if (w)
             w->setEnabled(true);

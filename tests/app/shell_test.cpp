@@ -13,8 +13,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QHelpEvent>
 #include <QFile>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSignalSpy>
@@ -139,6 +139,17 @@ TEST(HintText, PaddingAndPicture) {
 
 // ---- The started window ---------------------------------------------------
 
+// Runs the application's event loop, does `exit` inside it and says whether the
+// loop ended by itself (a guard ends it after a few seconds otherwise).
+bool ExitEndsTheEventLoop(const std::function<void()>& exit) {
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(5000);
+    QTimer::singleShot(0, exit);
+    return QCoreApplication::exec() == 0;
+}
+
 class Shell : public ShellFixture {
 protected:
     void Start(const std::function<void(TSettingsValues&)>& change = {}) {
@@ -229,10 +240,9 @@ TEST_F(Shell, CloseRulesFollowMinTrayAndExitTray) {
         EXPECT_FALSE(MainForm->isVisible());
         EXPECT_EQ(MainForm->TrayIconExists(), !c.closes);
         if (!c.closes) {
-            // Only the tray menu's exit ends the program.
-            MainForm->ExitSpeedButtonClick(nullptr);
-            EXPECT_TRUE(MainForm->TrayIconExists());
-            MainForm->N17Click(nullptr);
+            // The close box went to the tray; Exit (button, Ctrl+X or the tray
+            // menu's item) ends the event loop all the same.
+            EXPECT_TRUE(ExitEndsTheEventLoop([] { MainForm->ExitSpeedButtonClick(nullptr); }));
             EXPECT_FALSE(MainForm->TrayIconExists());
         }
         TRegistry reg;
@@ -293,10 +303,12 @@ TEST_F(Shell, CtrlXFollowsTheExitRule) {
         v.MinTray = true;
         v.ExitTray = true;
     });
-    int key = Qt::Key_X;
-    MainForm->FormKeyDown(key, Qt::ControlModifier);
+    EXPECT_TRUE(ExitEndsTheEventLoop([] {
+        int key = Qt::Key_X;
+        MainForm->FormKeyDown(key, Qt::ControlModifier);
+    }));
     EXPECT_FALSE(MainForm->isVisible());
-    EXPECT_TRUE(MainForm->TrayIconExists());
+    EXPECT_FALSE(MainForm->TrayIconExists());
 }
 
 TEST_F(Shell, OpenUrlRewritesAndRefusesOtherSchemes) {

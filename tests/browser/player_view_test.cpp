@@ -3,6 +3,7 @@
 // switch and the row selection's indicator panel and small boards.
 
 #include "app/main_form.h"
+#include "app/options_form.h"
 #include "app/settings_values.h"
 #include "browser/games_form.h"
 #include "data/user_schema.h"
@@ -14,7 +15,9 @@
 #include "platform/ui/message_box.h"
 #include "tests/browser/browser_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -208,6 +211,70 @@ TEST_F(PlayerView, BackAndForwardAcrossViewsAndTours) {
     form->ForwButtonClick();
     EXPECT_EQ(form->BackHistory.front().PlayerName, back.PlayerName);
     EXPECT_EQ(form->BackHistory[1].ViewMode, 0);
+}
+
+TEST_F(PlayerView, TournamentCellOpensTheTourViewAndHistoryRestoresIt) {
+    Show(QStringLiteral("Abel Corder"));
+    const QString tour = form->Grid->Cells(9, 2);
+    const QPoint cell = form->Grid->CellRect(2, 2).center();
+    form->GridMouseX = cell.x();
+    form->GridMouseY = cell.y();
+    form->GridDblClick();
+    EXPECT_EQ(form->ViewMode, 2);
+    EXPECT_EQ(form->TourId, tour.toInt());
+    EXPECT_EQ(GridTours(), QStringList(tour));
+    // In the tournament view the same column does nothing.
+    form->GridDblClick();
+    EXPECT_EQ(form->BackHistory[1].ViewMode, 0);
+
+    form->BackButtonClick();
+    EXPECT_EQ(form->ViewMode, 1);
+    EXPECT_EQ(GridTours().size(), 7);
+    form->ForwButtonClick();
+    EXPECT_EQ(form->ViewMode, 2);
+    EXPECT_EQ(GridTours(), QStringList(tour)); // reloaded, not the player's list left on screen
+}
+
+TEST_F(PlayerView, GridShortcutsActOnTheShownList) {
+    Show(QStringLiteral("Abel Corder"));
+    form->Grid->show(); // the shortcuts act on a grid a person can see
+    auto press = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        form->FormKeyDown(key, modifiers);
+    };
+    const int last = form->Grid->RowCount() - 1;
+    form->Grid->SetRow(last);
+    press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), GridRowClipboardText(form->Grid->RowTexts(last)));
+
+    // Letters search the two name columns; Esc and Backspace start again at row 1.
+    press(Qt::Key_G);
+    press(Qt::Key_A);
+    ASSERT_GT(form->Grid->Row(), 0);
+    EXPECT_TRUE(form->Grid->Cells(0, form->Grid->Row()).contains(QStringLiteral("Gale")) ||
+                form->Grid->Cells(1, form->Grid->Row()).contains(QStringLiteral("Gale")));
+    press(Qt::Key_Backspace);
+    EXPECT_TRUE(form->GridSearchText.isEmpty());
+    EXPECT_EQ(form->Grid->Row(), 1);
+
+    // Ctrl+3 and Ctrl+4 compare the members of the winning or losing pair.
+    Show(QStringLiteral("Abel Corder/Bo Dane"));
+    form->Grid->show();
+    press(Qt::Key_4, Qt::ControlModifier);
+    EXPECT_EQ(form->ViewMode, 3);
+    EXPECT_EQ(form->H2HName1, QStringLiteral("Cy Evers"));
+    EXPECT_EQ(form->H2HName2, QStringLiteral("Di Fox"));
+    EXPECT_EQ(form->BackHistory.front().PlayerName, QStringLiteral("Abel Corder/Bo Dane"));
+}
+
+TEST_F(PlayerView, SettingsOkKeepsTheViewAndItsRow) {
+    Show(QStringLiteral("Abel Corder"));
+    form->Grid->SetRow(3);
+    QTimer::singleShot(0, [] { OptionsForm->accept(); });
+    form->OptionsSpeedButtonClick();
+    EXPECT_EQ(form->ViewMode, 1);
+    EXPECT_FALSE(form->Grid->isHidden());
+    EXPECT_EQ(GridTours().size(), 7);
+    EXPECT_EQ(form->Grid->Row(), 3);
 }
 
 TEST_F(PlayerView, TourSwitchClearsTheViewAndWritesTheTour) {

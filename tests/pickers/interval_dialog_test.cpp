@@ -50,7 +50,7 @@ TEST_F(IntervalDialog, AStartAfterTheEndIsStoredAsChosen) {
         IntervalForm->Button1->click();
         ran = true;
     });
-    EXPECT_TRUE(RunIntervalDialog(*form));
+    EXPECT_TRUE(RunIntervalDialog(*form, form.get()));
     EXPECT_TRUE(ran);
     EXPECT_EQ(IntervalForm, nullptr);
     EXPECT_FALSE(form->ModalDialogOpen);
@@ -59,7 +59,7 @@ TEST_F(IntervalDialog, AStartAfterTheEndIsStoredAsChosen) {
 
     // Each opening starts again at the last 30 days; the close box is no OK.
     QTimer::singleShot(0, [] { IntervalForm->close(); });
-    EXPECT_FALSE(RunIntervalDialog(*form));
+    EXPECT_FALSE(RunIntervalDialog(*form, form.get()));
     EXPECT_EQ(form->IntervalFrom, DateToDayNumber(QDate::currentDate().addDays(-30)));
 }
 

@@ -1,0 +1,68 @@
+// The main window in each of its views, and the small windows of the shell.
+
+#include "app/about_box.h"
+#include "app/main_form.h"
+#include "app/options_form.h"
+#include "panels/match_form.h"
+#include "tests/screens/screen_registry.h"
+
+#include <QApplication>
+
+namespace {
+
+// The main window's indicator panel and cards still clip their texts.
+ScreenShot mainWindow() {
+    return WithOpenFaults({MainForm, {}});
+}
+
+void showPlayer(const QString& name) {
+    MainForm->PlayerName = name;
+    MainForm->SelectRow = 1;
+    MainForm->ViewTour = MainForm->TourSuffix;
+    MainForm->ShowPlayer(true);
+}
+
+const ScreenRegistrar mainEmpty("main-empty", [] { return mainWindow(); });
+
+const ScreenRegistrar mainPlayer("main-player", [] {
+    showPlayer(DemoPlayerName());
+    return mainWindow();
+});
+
+const ScreenRegistrar mainTour("main-tour", [] {
+    MainForm->TourId = DemoTourId();
+    MainForm->SelectRow = 1;
+    MainForm->ViewTour = MainForm->TourSuffix;
+    MainForm->ShowTour();
+    return mainWindow();
+});
+
+const ScreenRegistrar mainHeadToHead("main-h2h", [] {
+    MainForm->H2HName1 = DemoPlayerName(1);
+    MainForm->H2HName2 = DemoPlayerName(2);
+    MainForm->SelectRow = 1;
+    MainForm->ViewTour = MainForm->TourSuffix;
+    MainForm->ShowHeadToHead();
+    return mainWindow();
+});
+
+const ScreenRegistrar aboutBox("about-box", [] { return WithOpenFaults(Owned(new TAboutBox())); });
+const ScreenRegistrar optionsForm("options",
+                                  [] { return WithOpenFaults(Owned(new TOptionsForm())); });
+
+const ScreenRegistrar matchForm("match-statistics", [] {
+    showPlayer(DemoPlayerName());
+    TADODataSet& rows = MainForm->ADODataSet1;
+    rows.First();
+    auto number = [&](const char* field) {
+        return rows.FieldByName(QString::fromLatin1(field))->AsInteger();
+    };
+    auto text = [&](const char* field) {
+        return rows.FieldByName(QString::fromLatin1(field))->AsString();
+    };
+    return WithOpenFaults(Owned(
+        new TMatchForm(number("player1.id_p"), number("player2.id_p"), number("id_t"),
+                       number("id_r"), text("player1.name_p"), text("player2.name_p"), MainForm)));
+});
+
+} // namespace

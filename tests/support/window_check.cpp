@@ -1,0 +1,188 @@
+#include "tests/support/window_check.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTextDocument>
+#include <QToolButton>
+
+#include <vector>
+
+namespace {
+
+QString nameOf(const QWidget* w) {
+    if (!w->objectName().isEmpty())
+        return w->objectName();
+    QString text;
+    if (auto* label = qobject_cast<const QLabel*>(w))
+        text = label->text();
+    else if (auto* button = qobject_cast<const QAbstractButton*>(w))
+        text = button->text();
+    return QStringLiteral("%1 \"%2\"")
+        .arg(QString::fromLatin1(w->metaObject()->className()), text.left(30));
+}
+
+bool isRich(const QLabel* label) {
+    return label->textFormat() == Qt::RichText ||
+           (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+}
+
+// The part of the label that its text or picture covers, in window coordinates.
+QRect drawnRect(const QLabel* label, const QWidget* window) {
+    const QRect inside = label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                        -label->margin(), -label->margin());
+    QSize content;
+    if (!label->pixmap().isNull())
+        content = label->pixmap().deviceIndependentSize().toSize();
+    else if (!label->text().isEmpty())
+        content = label->sizeHint() - (label->size() - inside.size()).expandedTo(QSize(0, 0));
+    if (content.isEmpty())
+        return {};
+    if (label->wordWrap() || isRich(label))
+        content = content.boundedTo(inside.size());
+    const QRect aligned =
+        QStyle::alignedRect(label->layoutDirection(), label->alignment(), content, inside) & inside;
+    return QRect(label->mapTo(window, aligned.topLeft()), aligned.size());
+}
+
+// True when the widget is inside a scrolled area's content (it may reach past
+// the viewport: the scroll bars show the rest).
+bool insideScrolledContent(const QWidget* w) {
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(p))
+            return true;
+    return false;
+}
+
+// The text of a label does not fit: wider than the room it has, or a line
+// taller than the room.
+QString labelFault(const QLabel* label) {
+    if (label->text().isEmpty() || !label->pixmap().isNull())
+        return {};
+    const QRect inside = label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                        -label->margin(), -label->margin());
+    const QFontMetrics metrics = label->fontMetrics();
+    if (label->wordWrap() || isRich(label)) {
+        const int needed = label->heightForWidth(label->width());
+        if (needed > label->height() + 1)
+            return QStringLiteral("needs %1 px of height, has %2").arg(needed).arg(label->height());
+        return {};
+    }
+    int width = 0;
+    const QStringList lines = label->text().split(u'\n');
+    for (const QString& line : lines)
+        width = qMax(width, metrics.horizontalAdvance(QString(line).remove(u'&')));
+    width += label->indent() > 0 ? label->indent() : 0;
+    if (width > inside.width())
+        return QStringLiteral("text needs %1 px, has %2").arg(width).arg(inside.width());
+    // The letters themselves (ascent and descent) must be whole; the leading
+    // line spacing may be shared with the next control.
+    const int height =
+        metrics.ascent() + metrics.descent() + metrics.lineSpacing() * (int(lines.size()) - 1);
+    if (height > inside.height() + 1)
+        return QStringLiteral("text needs %1 px of height, has %2")
+            .arg(height)
+            .arg(inside.height());
+    return {};
+}
+
+QString buttonFault(const QAbstractButton* button) {
+    if (button->text().isEmpty())
+        return {};
+    const QSize hint = button->sizeHint();
+    // A flat toolbar button may be narrower than its margins ask, as long as the
+    // caption itself fits.
+    if (auto* tool = qobject_cast<const QToolButton*>(button)) {
+        const int text =
+            button->fontMetrics().horizontalAdvance(QString(button->text()).remove(u'&'));
+        if (text + 2 > button->width())
+            return QStringLiteral("caption needs %1 px, has %2").arg(text + 2).arg(button->width());
+        Q_UNUSED(tool);
+        return {};
+    }
+    if (qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button)) {
+        if (hint.width() > button->width())
+            return QStringLiteral("needs %1 px, has %2").arg(hint.width()).arg(button->width());
+        if (button->fontMetrics().ascent() + button->fontMetrics().descent() > button->height())
+            return QStringLiteral("text taller than its %1 px").arg(button->height());
+        return {};
+    }
+    // A push button: its caption, icon and the style's margins (not the style's
+    // preferred minimum width, which is no clipping).
+    const QStyle* style = button->style();
+    int needed = button->fontMetrics().horizontalAdvance(QString(button->text()).remove(u'&')) +
+                 2 * style->pixelMetric(QStyle::PM_ButtonMargin) +
+                 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    if (!button->icon().isNull())
+        needed += button->iconSize().width() + 4;
+    if (needed > button->width())
+        return QStringLiteral("caption needs %1 px, has %2").arg(needed).arg(button->width());
+    if (button->fontMetrics().height() + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth) >
+        button->height())
+        return QStringLiteral("caption taller than its %1 px").arg(button->height());
+    return {};
+}
+
+} // namespace
+
+QStringList LayoutFaults(QWidget* window) {
+    QStringList faults;
+    std::vector<const QLabel*> labels;
+    const QList<QWidget*> all = window->findChildren<QWidget*>();
+    for (const QWidget* w : all) {
+        if (!w->isVisibleTo(window) || w->isWindow() || w->width() <= 0 || w->height() <= 0)
+            continue;
+        QString fault;
+        if (auto* label = qobject_cast<const QLabel*>(w)) {
+            fault = labelFault(label);
+            labels.push_back(label);
+        } else if (auto* button = qobject_cast<const QAbstractButton*>(w)) {
+            fault = buttonFault(button);
+        } else {
+            continue;
+        }
+        if (!fault.isEmpty())
+            faults << nameOf(w) + QStringLiteral(": ") + fault;
+        const QWidget* parent = w->parentWidget();
+        if (parent && !insideScrolledContent(w) && !parent->rect().contains(w->geometry())) {
+            const QRect cut = w->geometry() & parent->rect();
+            // Only what is drawn counts: a label's empty part may reach past.
+            const QLabel* label = qobject_cast<const QLabel*>(w);
+            const QRect drawn = label ? drawnRect(label, parent) : w->geometry();
+            if (!drawn.isEmpty() && !parent->rect().contains(drawn) && cut != w->geometry())
+                faults << QStringLiteral("%1: reaches outside %2 (%3,%4 %5x%6 in %7x%8)")
+                              .arg(nameOf(w), nameOf(parent))
+                              .arg(w->x())
+                              .arg(w->y())
+                              .arg(w->width())
+                              .arg(w->height())
+                              .arg(parent->width())
+                              .arg(parent->height());
+        }
+    }
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const QRect a = drawnRect(labels[i], window);
+        if (a.isEmpty())
+            continue;
+        for (size_t j = i + 1; j < labels.size(); ++j) {
+            if (labels[i]->isAncestorOf(labels[j]) || labels[j]->isAncestorOf(labels[i]))
+                continue;
+            const QRect b = drawnRect(labels[j], window);
+            if (!b.isEmpty() && a.intersects(b))
+                faults
+                    << QStringLiteral("%1 overlaps %2").arg(nameOf(labels[i]), nameOf(labels[j]));
+        }
+    }
+    return faults;
+}
+
+QStringList LayoutFaultsAtSize(QWidget* window, int width, int height) {
+    window->resize(width, height);
+    window->show();
+    QApplication::processEvents();
+    return LayoutFaults(window);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// What a person would see as broken in a shown window, found from the widget
+// tree: a visible label or button whose text does not fit its rectangle (cut
+// off or elided), a visible label or button that reaches outside the widget it
+// sits in, and two visible labels whose texts or pictures overlap. Any window's
+// test can run it after showing the window at the sizes it cares about.
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// One line per fault, naming the widgets by their objectName (or class and
+// text when they have none); empty when the window looks whole.
+QStringList LayoutFaults(QWidget* window);
+
+// Shows the window (not modally) at the size, lets it lay itself out and
+// returns its faults.
+QStringList LayoutFaultsAtSize(QWidget* window, int width, int height);
