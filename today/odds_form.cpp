@@ -8,7 +8,9 @@
 #include "platform/settings/registry.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/color.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/string_grid.h"
+#include "today/graph_form.h"
 #include "today/odds_download.h"
 #include "today/play_form.h"
 
@@ -832,5 +834,12 @@ void TOddsForm::SpeedButton9Click() {
 }
 
 void TOddsForm::OpenGraph(bool) {
-    // The graph window opens here.
+    GraphForm = new TGraphForm(this);
+    struct Release {
+        ~Release() {
+            delete GraphForm;
+            GraphForm = nullptr;
+        }
+    } release;
+    ExecModal(GraphForm);
 }

@@ -1,6 +1,8 @@
 #include "today/play_form.h"
 
 #include "app/main_form.h"
+#include "app/program_pictures.h"
+#include "app/program_sounds.h"
 #include "panels/display_board.h"
 #include "platform/format/number_format.h"
 #include "platform/settings/registry.h"
@@ -12,14 +14,13 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 
 TPlayForm* PlayForm = nullptr;
-std::function<void()> TPlayForm::PlayPointSound;
+std::function<void()> TPlayForm::PointSound = [] { PlayPointSound(); };
 
 namespace {
 
@@ -29,22 +30,6 @@ QString lang(int entry) {
 
 QChar separator() {
     return MainForm ? MainForm->DecimalSeparator : QChar(u',');
-}
-
-// The serve picture: a yellow ball.
-QPixmap servePicture() {
-    QPixmap picture(32, 32);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(QColor(0xD4, 0xE8, 0x2C));
-    painter.setPen(QPen(QColor(0x6B, 0x7A, 0x10), 1.5));
-    painter.drawEllipse(QRectF(5, 5, 22, 22));
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Qt::white, 1.5));
-    painter.drawArc(QRectF(-4, 8, 16, 16), -60 * 16, 120 * 16);
-    painter.drawArc(QRectF(20, 8, 16, 16), 120 * 16, 120 * 16);
-    return picture;
 }
 
 } // namespace
@@ -65,7 +50,7 @@ TPlayForm::TPlayForm(QWidget* owner)
     };
     Panel1 = panel("Panel1", 5);
     Panel2 = panel("Panel2", 47);
-    const QPixmap ball = servePicture();
+    const QPixmap ball = ServePicture();
     const auto names = [&ball](QFrame* parent, QLabel*& image, QLabel*& label, const char* imageName,
                                const char* labelName) {
         image = new QLabel(parent);
@@ -198,8 +183,8 @@ void TPlayForm::Timer1Timer() {
         Image2->setVisible(step.Serve2);
         GameBoard->SetValue(step.Upper, step.Lower);
     }
-    if (CheckBox1->isChecked() && step.Sound && PlayPointSound)
-        PlayPointSound();
+    if (CheckBox1->isChecked() && step.Sound && PointSound)
+        PointSound();
 }
 
 void TPlayForm::Button1Click() {

@@ -41,8 +41,8 @@ public:
     QPushButton* Button1 = nullptr;
     QTimer* Timer1 = nullptr;
 
-    // Plays the point sound; the program sets it to the platform's sound.
-    static std::function<void()> PlayPointSound;
+    // Plays the point sound (tests count the calls through it).
+    static std::function<void()> PointSound;
     // The record played: the odds window's downloaded lines (tests set their own).
     std::function<QStringList()> Record;
 
