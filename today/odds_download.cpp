@@ -2,9 +2,19 @@
 
 #include "platform/net/http_client.h"
 
+namespace {
+int connectTimeoutMs = 10000;
+int totalTimeoutMs = 30000;
+} // namespace
+
+void SetOddsTimeouts(int connectMs, int totalMs) {
+    connectTimeoutMs = connectMs;
+    totalTimeoutMs = totalMs;
+}
+
 void PrepareOddsClient(HttpClient& client) {
-    client.setConnectTimeout(OddsConnectTimeoutMs);
-    client.setTimeout(OddsTotalTimeoutMs);
+    client.setConnectTimeout(connectTimeoutMs);
+    client.setTimeout(totalTimeoutMs);
 }
 
 namespace {

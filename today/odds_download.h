@@ -8,9 +8,9 @@
 
 class HttpClient;
 
-// Time-outs of these downloads, in milliseconds.
-inline constexpr int OddsConnectTimeoutMs = 10000;
-inline constexpr int OddsTotalTimeoutMs = 30000;
+// Time-outs of these downloads, in milliseconds: 10 s to connect, 30 s in all
+// unless set otherwise (tests shorten them).
+void SetOddsTimeouts(int connectMs, int totalMs);
 
 enum class OddsFetchOutcome {
     Found,        // under the match's own name
