@@ -50,14 +50,14 @@ GridExportMatch GridExportMatchOf(TCustomADODataSet& data) {
 }
 
 std::map<int, int> GridExportPalette(const TColorSettings& c) {
-    return {{1, c.HardCol},    {2, c.ClayCol},    {3, c.IhardCol},   {4, c.CarpetCol},
-            {5, c.GrassCol},   {6, c.AcrylicCol}, {9, 0xD1CE00},     {10, c.Q1Col},
-            {11, c.Q2Col},     {12, c.QCol},      {13, c.FirstCol},  {14, c.SecondCol},
-            {15, c.ThirdCol},  {16, c.FourthCol}, {17, c.RobinCol},  {18, c.F4Col},
-            {19, c.F2Col},     {20, c.BronzeCol}, {21, c.FCol},      {23, c.Rang0Col},
-            {24, c.Rang1Col},  {25, c.Rang2Col},  {26, c.Rang3Col},  {27, c.Rang4Col},
-            {28, c.Rang5Col},  {29, c.Rang6Col},  {30, c.WinCol},    {31, c.LoseCol},
-            {32, c.Pla1Col},   {33, c.Pla2Col}};
+    return {{1, c.HardCol},   {2, c.ClayCol},    {3, c.IhardCol},  {4, c.CarpetCol},
+            {5, c.GrassCol},  {6, c.AcrylicCol}, {9, 0xD1CE00},    {10, c.Q1Col},
+            {11, c.Q2Col},    {12, c.QCol},      {13, c.FirstCol}, {14, c.SecondCol},
+            {15, c.ThirdCol}, {16, c.FourthCol}, {17, c.RobinCol}, {18, c.F4Col},
+            {19, c.F2Col},    {20, c.BronzeCol}, {21, c.FCol},     {23, c.Rang0Col},
+            {24, c.Rang1Col}, {25, c.Rang2Col},  {26, c.Rang3Col}, {27, c.Rang4Col},
+            {28, c.Rang5Col}, {29, c.Rang6Col},  {30, c.WinCol},   {31, c.LoseCol},
+            {32, c.Pla1Col},  {33, c.Pla2Col}};
 }
 
 namespace {
@@ -184,9 +184,8 @@ int WriteGridWorkbook(ExcelWorkbook& book, const QList<GridExportMatch>& rows,
             sheet.Cells(row, 3).Interior().SetColorIndex(m.Category + 23);
         sheet.Cells(row, 4).SetValue(m.DateText);
         sheet.Cells(row, 5).SetValue(m.RoundName);
-        sheet.Cells(row, 5).Interior().SetColorIndex(m.RoundCode >= 0 && m.RoundCode < 13
-                                                         ? m.RoundCode + 9
-                                                         : 28);
+        sheet.Cells(row, 5).Interior().SetColorIndex(
+            m.RoundCode >= 0 && m.RoundCode < 13 ? m.RoundCode + 9 : 28);
         sheet.Cells(row, 6).SetValue(m.SurfaceName);
         if (m.Surface >= 1 && m.Surface <= 6)
             sheet.Cells(row, 6).Interior().SetColorIndex(m.Surface);
@@ -201,8 +200,7 @@ int WriteGridWorkbook(ExcelWorkbook& book, const QList<GridExportMatch>& rows,
         }
         if (o.ExpOdds) {
             sheet.Cells(row, oddsColumn).SetValue(FormatFloat(QStringLiteral("###.###"), m.K1));
-            sheet.Cells(row, oddsColumn + 1)
-                .SetValue(FormatFloat(QStringLiteral("###.###"), m.K2));
+            sheet.Cells(row, oddsColumn + 1).SetValue(FormatFloat(QStringLiteral("###.###"), m.K2));
         }
         if (o.ExpRating && sources.Rank) {
             sheet.Cells(row, rankColumn).SetValue(sources.Rank(m.Name1, m.TourId));

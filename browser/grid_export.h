@@ -22,9 +22,9 @@ struct GridExportMatch {
     QString Name1, Name2; // winner and loser as stored
     QString Seed1, Seed2; // seedings, trailing blanks dropped
     QString TourName, DateText, RoundName, SurfaceName, Result;
-    int RoundCode = 0; // id_r_g
-    int Surface = 0;   // id_c
-    int Category = 0;  // rank_t
+    int RoundCode = 0;     // id_r_g
+    int Surface = 0;       // id_c
+    int Category = 0;      // rank_t
     double K1 = 0, K2 = 0; // the winner's and the loser's odds; 0 for none
     int Id1 = 0, Id2 = 0, TourId = 0, Round = 0;
 };
@@ -36,7 +36,7 @@ struct GridExportOptions {
     bool ExpOddsMove = false, ExpScoring = false, ExpMS = false, ExpSeed = false;
     int ViewMode = 1;
     QString PlayerName, H2HName1, H2HName2;
-    QString Label1, Label2; // the player view's name card and the head-to-head's first name
+    QString Label1, Label2;       // the player view's name card and the head-to-head's first name
     std::map<int, QString> Texts; // language entries 40 to 46 and 402 to 404
     TColorSettings Colors;
 };

@@ -52,7 +52,9 @@ namespace {
 OddsTextServices exportTextServices(const TMainForm& form) {
     OddsTextServices services;
     services.ServerTimeToLocal = [&form](const QString& s) { return form.ServerTimeToLocal(s); };
-    services.DotToDecimal = [&form](const QString& s) { return form.DotToDecimal(s); };
+    services.DotToDecimal = [&form](const QString& s) {
+        return QString(s).replace(u'.', form.DecimalSeparator);
+    };
     return services;
 }
 
@@ -146,8 +148,8 @@ void TMainForm::ExcelButtonClick(QObject*) {
     sources.OddsMovement = [&](const GridExportMatch& m) {
         QString text;
         fetch([&](HttpClient& client) {
-            const MovementDownload download =
-                DownloadMovement(client, addresses(m), pinnacle, reverse, exportTextServices(*this));
+            const MovementDownload download = DownloadMovement(client, addresses(m), pinnacle,
+                                                               reverse, exportTextServices(*this));
             text = MovementExportText(exportRows(download.Table.Rows));
         });
         return text;

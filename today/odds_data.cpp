@@ -53,8 +53,10 @@ QString OddsValueText(double value, QChar decimalSeparator) {
 
 QStringList StoredOddsCells(const StoredOddsRecord& record, int matchId1, QChar decimalSeparator) {
     const bool swapped = record.Id1 != matchId1;
-    static const char* const inOrder[] = {"k1", "k2", "f1", "kf1", "f2", "kf2", "total", "ktm", "ktb"};
-    static const char* const turned[] = {"k2", "k1", "f2", "kf2", "f1", "kf1", "total", "ktm", "ktb"};
+    static const char* const inOrder[] = {"k1",  "k2",    "f1",  "kf1", "f2",
+                                          "kf2", "total", "ktm", "ktb"};
+    static const char* const turned[] = {"k2",  "k1",    "f2",  "kf2", "f1",
+                                         "kf1", "total", "ktm", "ktb"};
     static const char* const three[] = {"k20", "k21", "k12", "k02"};
     static const char* const five[] = {"k30", "k31", "k32", "k23", "k13", "k03"};
     QStringList cells;
@@ -62,8 +64,8 @@ QStringList StoredOddsCells(const StoredOddsRecord& record, int matchId1, QChar 
         cells.append(OddsValueText(valueOf(record, column), decimalSeparator));
     const auto setScores = [&](const char* const* columns, int count) {
         for (int i = 0; i < count; ++i)
-            cells.append(OddsValueText(
-                valueOf(record, columns[swapped ? count - 1 - i : i]), decimalSeparator));
+            cells.append(OddsValueText(valueOf(record, columns[swapped ? count - 1 - i : i]),
+                                       decimalSeparator));
     };
     if (record.BestOfFive)
         setScores(five, 6);
@@ -80,8 +82,8 @@ QStringList StoredOddsCells(const StoredOddsRecord& record, int matchId1, QChar 
     return cells;
 }
 
-QString OddsScoreLine(const QString& result, const QString& setsLabel,
-                      const QString& handicapLabel, const QString& totalLabel) {
+QString OddsScoreLine(const QString& result, const QString& setsLabel, const QString& handicapLabel,
+                      const QString& totalLabel) {
     QString sets;
     int first = 0, second = 0, total = 0;
     try {

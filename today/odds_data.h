@@ -42,8 +42,8 @@ QString OddsValueText(double value, QChar decimalSeparator);
 
 // One stored row of odds_: column name (lower case) to value, a null read as 0.
 struct StoredOddsRecord {
-    int Bookmaker = 0; // 1 Marathonbet, 2 Pinnacle
-    int Id1 = 0;       // id1_o
+    int Bookmaker = 0;       // 1 Marathonbet, 2 Pinnacle
+    int Id1 = 0;             // id1_o
     bool BestOfFive = false; // its k30 is not empty
     std::map<QString, double> Values;
 };
@@ -56,8 +56,8 @@ QStringList StoredOddsCells(const StoredOddsRecord& record, int matchId1, QChar 
 // sets, the games difference (second side minus first, with its sign), the
 // total and the games of each side, after their labels; "-" for a set score or
 // total of 0. A result the score readers cannot read shows alone.
-QString OddsScoreLine(const QString& result, const QString& setsLabel,
-                      const QString& handicapLabel, const QString& totalLabel);
+QString OddsScoreLine(const QString& result, const QString& setsLabel, const QString& handicapLabel,
+                      const QString& totalLabel);
 
 // Converters the movement files need from the main window.
 struct OddsTextServices {

@@ -55,17 +55,16 @@ OddsFetch FetchOddsFile(HttpClient& client, const QString& url, const QString& s
     return fetch;
 }
 
-MovementDownload DownloadMovement(HttpClient& client, const OddsAddresses& addresses,
-                                  bool pinnacle, bool reverse, const OddsTextServices& services) {
-    const OddsFetch fetch =
-        pinnacle ? FetchOddsFile(client, addresses.Pin, addresses.PinSwapped)
-                 : FetchOddsFile(client, addresses.MF, addresses.MFSwapped);
+MovementDownload DownloadMovement(HttpClient& client, const OddsAddresses& addresses, bool pinnacle,
+                                  bool reverse, const OddsTextServices& services) {
+    const OddsFetch fetch = pinnacle ? FetchOddsFile(client, addresses.Pin, addresses.PinSwapped)
+                                     : FetchOddsFile(client, addresses.MF, addresses.MFSwapped);
     MovementDownload download;
     download.Outcome = fetch.Outcome;
     if (fetch.Outcome == OddsFetchOutcome::Found || fetch.Outcome == OddsFetchOutcome::FoundSwapped)
-        download.Table = ReadMovementFile(fetch.Lines, pinnacle,
-                                          fetch.Outcome == OddsFetchOutcome::FoundSwapped, reverse,
-                                          services);
+        download.Table =
+            ReadMovementFile(fetch.Lines, pinnacle, fetch.Outcome == OddsFetchOutcome::FoundSwapped,
+                             reverse, services);
     return download;
 }
 

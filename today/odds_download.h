@@ -37,8 +37,8 @@ struct MovementDownload {
 };
 // The Pinnacle (pinnacle true) or Marathonbet movement file of the match, read
 // into grid rows in the window's orientation.
-MovementDownload DownloadMovement(HttpClient& client, const OddsAddresses& addresses,
-                                  bool pinnacle, bool reverse, const OddsTextServices& services);
+MovementDownload DownloadMovement(HttpClient& client, const OddsAddresses& addresses, bool pinnacle,
+                                  bool reverse, const OddsTextServices& services);
 
 struct PointDownload {
     OddsFetchOutcome Outcome = OddsFetchOutcome::Failed;

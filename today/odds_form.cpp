@@ -126,12 +126,20 @@ void TOddsForm::BuildControls() {
     for (QLabel* title : {Label5, Label6, Label4})
         title->setFont(boldFont(12));
 
-    const QStyle::StandardPixmap glyphs[] = {
-        QStyle::SP_ArrowDown,      QStyle::SP_ArrowDown,        QStyle::SP_FileDialogDetailedView,
-        QStyle::SP_DialogSaveButton, QStyle::SP_FileDialogInfoView, QStyle::SP_DirHomeIcon,
-        QStyle::SP_ArrowDown,      QStyle::SP_FileDialogDetailedView, QStyle::SP_DialogSaveButton,
-        QStyle::SP_FileDialogInfoView, QStyle::SP_DirHomeIcon,  QStyle::SP_ArrowDown,
-        QStyle::SP_MediaPlay,      QStyle::SP_FileDialogDetailedView};
+    const QStyle::StandardPixmap glyphs[] = {QStyle::SP_ArrowDown,
+                                             QStyle::SP_ArrowDown,
+                                             QStyle::SP_FileDialogDetailedView,
+                                             QStyle::SP_DialogSaveButton,
+                                             QStyle::SP_FileDialogInfoView,
+                                             QStyle::SP_DirHomeIcon,
+                                             QStyle::SP_ArrowDown,
+                                             QStyle::SP_FileDialogDetailedView,
+                                             QStyle::SP_DialogSaveButton,
+                                             QStyle::SP_FileDialogInfoView,
+                                             QStyle::SP_DirHomeIcon,
+                                             QStyle::SP_ArrowDown,
+                                             QStyle::SP_MediaPlay,
+                                             QStyle::SP_FileDialogDetailedView};
     for (int n = 1; n <= 13; ++n) {
         auto* button = new QToolButton(this);
         button->setObjectName(QStringLiteral("SpeedButton%1").arg(n));
@@ -188,7 +196,8 @@ void TOddsForm::BuildControls() {
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 
     const auto click = [this](int n, void (TOddsForm::*handler)()) {
-        connect(SpeedButton(n), &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+        connect(SpeedButton(n), &QToolButton::clicked, this,
+                [this, handler] { (this->*handler)(); });
     };
     click(1, &TOddsForm::SpeedButton1Click);
     click(2, &TOddsForm::SpeedButton2Click);
@@ -255,9 +264,7 @@ void TOddsForm::ShowMatchFromRecord(TCustomADODataSet& data, bool fromToday,
     BestK1Row = {-1, -1};
     BestK2Row = {-1, -1};
 
-    const auto field = [&data](const char* name) {
-        return data.FieldByName(QLatin1String(name));
-    };
+    const auto field = [&data](const char* name) { return data.FieldByName(QLatin1String(name)); };
     OddsMatch match;
     match.Tour = MainForm ? MainForm->TourSuffix : QStringLiteral("atp");
     match.Id1 = field("player1.id_p")->AsInteger();
@@ -300,8 +307,7 @@ void TOddsForm::LoadMatch(const OddsMatch& match, bool fromToday, const QString&
     Label1->adjustSize();
     Label2->setText(match.Name2);
     Label2->adjustSize();
-    Label3->setText(fromToday ? tourText
-                              : OddsScoreLine(result, lang(788), lang(769), lang(771)));
+    Label3->setText(fromToday ? tourText : OddsScoreLine(result, lang(788), lang(769), lang(771)));
     LoadStoredOdds();
     if (CheckBox1->isChecked()) {
         if (isVisible())
@@ -314,11 +320,16 @@ void TOddsForm::LoadMatch(const OddsMatch& match, bool fromToday, const QString&
 void TOddsForm::LoadStoredOdds() {
     // Headers of the stored-odds grid; the movement grids copy theirs.
     const QString handicap = lang(769), handicapOdds = lang(770);
-    const QStringList headers = {lang(768),           QStringLiteral("K1"),
-                                 QStringLiteral("K2"), handicap + u'1',
-                                 handicapOdds + u'1', handicap + u'2',
-                                 handicapOdds + u'2', lang(771),
-                                 lang(772),           lang(773)};
+    const QStringList headers = {lang(768),
+                                 QStringLiteral("K1"),
+                                 QStringLiteral("K2"),
+                                 handicap + u'1',
+                                 handicapOdds + u'1',
+                                 handicap + u'2',
+                                 handicapOdds + u'2',
+                                 lang(771),
+                                 lang(772),
+                                 lang(773)};
     QList<StoredOddsRecord> records;
     if (!ADOConnection1.ConnectionString.isEmpty()) {
         static const QStringList tours = {QStringLiteral("atp"), QStringLiteral("wta"),
@@ -340,9 +351,9 @@ void TOddsForm::LoadStoredOdds() {
         params[4].Value = Match.TourId;
         params[5].Value = Match.Round;
         ADODataSet1.Open();
-        static const char* const columns[] = {
-            "k1",  "k2",  "f1",  "f2",  "kf1", "kf2", "total", "ktm", "ktb", "k20", "k21",
-            "k12", "k02", "k30", "k31", "k32", "k23", "k13",   "k03"};
+        static const char* const columns[] = {"k1",  "k2",  "f1",  "f2",  "kf1", "kf2", "total",
+                                              "ktm", "ktb", "k20", "k21", "k12", "k02", "k30",
+                                              "k31", "k32", "k23", "k13", "k03"};
         for (ADODataSet1.First(); !ADODataSet1.Eof(); ADODataSet1.Next()) {
             StoredOddsRecord record;
             record.Bookmaker = ADODataSet1.FieldByName(QStringLiteral("id_b_o"))->AsInteger();
@@ -363,11 +374,11 @@ void TOddsForm::LoadStoredOdds() {
     PinGrid->SetRowCount(12);
     MFGrid->SetRowCount(12);
     const QStringList setScores =
-        bestOfFive ? QStringList{QStringLiteral("3-0"), QStringLiteral("3-1"),
-                                 QStringLiteral("3-2"), QStringLiteral("2-3"),
-                                 QStringLiteral("1-3"), QStringLiteral("0-3")}
-                   : QStringList{QStringLiteral("2-0"), QStringLiteral("2-1"),
-                                 QStringLiteral("1-2"), QStringLiteral("0-2")};
+        bestOfFive
+            ? QStringList{QStringLiteral("3-0"), QStringLiteral("3-1"), QStringLiteral("3-2"),
+                          QStringLiteral("2-3"), QStringLiteral("1-3"), QStringLiteral("0-3")}
+            : QStringList{QStringLiteral("2-0"), QStringLiteral("2-1"), QStringLiteral("1-2"),
+                          QStringLiteral("0-2")};
     Grid->SetRowTexts(0, headers + setScores);
     const QStringList movement =
         QStringList{lang(43), lang(781), QStringLiteral("K1"), QStringLiteral("K2")} +
@@ -477,18 +488,18 @@ void TOddsForm::FormResize() {
     const int g = Grid->ColCount() == 14 ? 5 : 0;
     const int G = MFGrid->ColCount() == 15 ? 5 : 0;
     for (int c = 0; c < Grid->ColCount(); ++c)
-        Grid->SetColWidths(c, c == 0           ? 79 + 13 * L
+        Grid->SetColWidths(c, c == 0             ? 79 + 13 * L
                               : c == 3 || c == 5 ? 40 + 10 * L + g
                               : c == 7           ? 40 + 8 * L + g
                                                  : 32 + 8 * L + g);
     for (int c = 0; c < MFGrid->ColCount(); ++c)
-        MFGrid->SetColWidths(c, c == 0           ? 38 + 9 * L
+        MFGrid->SetColWidths(c, c == 0             ? 38 + 9 * L
                                 : c == 1           ? 40 + 10 * L
                                 : c == 4 || c == 6 ? 39 + 10 * L + G
                                 : c == 8           ? 36 + 8 * L + G
                                                    : 31 + 8 * L + G);
     for (int c = 0; c < PinGrid->ColCount(); ++c)
-        PinGrid->SetColWidths(c, c == 0           ? 38 + 9 * L
+        PinGrid->SetColWidths(c, c == 0             ? 38 + 9 * L
                                  : c == 1           ? 40 + 10 * L
                                  : c == 4 || c == 6 ? 40 + 10 * L
                                  : c == 8           ? 40 + 8 * L
@@ -541,8 +552,7 @@ void TOddsForm::GridDrawCell(TStringGrid* Sender, Canvas& canvas, int ACol, int 
         font = Qt::white;
     }
     canvas.fillRect(Rect, brush);
-    canvas.drawText(Rect.topLeft() + QPoint(2, 2), Sender->Cells(ACol, ARow), Sender->font(),
-                    font);
+    canvas.drawText(Rect.topLeft() + QPoint(2, 2), Sender->Cells(ACol, ARow), Sender->font(), font);
     if (selected)
         canvas.frameRect(Rect, pen);
     const QColor face = QApplication::palette().color(QPalette::Button);
@@ -576,9 +586,8 @@ void TOddsForm::Timer1Timer() {
 }
 
 void TOddsForm::CheckBox2Click() {
-    const QStringList lines = Memo3->toPlainText().isEmpty()
-                                  ? QStringList()
-                                  : Memo3->toPlainText().split(u'\n');
+    const QStringList lines =
+        Memo3->toPlainText().isEmpty() ? QStringList() : Memo3->toPlainText().split(u'\n');
     Memo1->setPlainText(ShownPointLines(lines, CheckBox2->isChecked()).join(u'\n'));
 }
 
@@ -613,8 +622,9 @@ OddsTextServices textServices() {
     services.ServerTimeToLocal = [](const QString& stamp) {
         return MainForm ? MainForm->ServerTimeToLocal(stamp) : stamp.left(16);
     };
+    // Numbers as the grids show them, with the program's decimal separator.
     services.DotToDecimal = [](const QString& text) {
-        return MainForm ? MainForm->DotToDecimal(text) : text;
+        return MainForm ? QString(text).replace(u'.', MainForm->DecimalSeparator) : text;
     };
     return services;
 }
@@ -710,9 +720,8 @@ void TOddsForm::SpeedButton11Click() {
     PointDownload download;
     bool current = false;
     try {
-        current = runDownload(m_client, m_generation, [&](HttpClient& client) {
-            download = DownloadPoints(client, URLs);
-        });
+        current = runDownload(m_client, m_generation,
+                              [&](HttpClient& client) { download = DownloadPoints(client, URLs); });
     } catch (const EConvertError&) {
         SetDownloadButtonsEnabled(true);
         SetStatus(lang(774));

@@ -80,14 +80,14 @@ public:
     void CheckBox1Click();
     void CheckBox2Click();
     void Timer1Timer();
-    void SpeedButton1Click(); // Pinnacle movement
-    void SpeedButton6Click(); // Marathonbet movement
-    void SpeedButton11Click(); // point by point
-    void SpeedButton12Click(); // replay
-    void SpeedButton2Click();  // copy PinGrid
-    void SpeedButton7Click();  // copy MFGrid
-    void SpeedButton13Click(); // copy Memo1
-    void CopyStoredOdds();     // Ctrl+O
+    void SpeedButton1Click();        // Pinnacle movement
+    void SpeedButton6Click();        // Marathonbet movement
+    void SpeedButton11Click();       // point by point
+    void SpeedButton12Click();       // replay
+    void SpeedButton2Click();        // copy PinGrid
+    void SpeedButton7Click();        // copy MFGrid
+    void SpeedButton13Click();       // copy Memo1
+    void CopyStoredOdds();           // Ctrl+O
     void SpeedButton3Click(int tag); // PinGrid (0) or MFGrid to a workbook
     void SpeedButton4Click();        // graph of PinGrid
     void SpeedButton9Click();        // graph of MFGrid

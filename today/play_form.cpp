@@ -51,8 +51,8 @@ TPlayForm::TPlayForm(QWidget* owner)
     Panel1 = panel("Panel1", 5);
     Panel2 = panel("Panel2", 47);
     const QPixmap ball = ServePicture();
-    const auto names = [&ball](QFrame* parent, QLabel*& image, QLabel*& label, const char* imageName,
-                               const char* labelName) {
+    const auto names = [&ball](QFrame* parent, QLabel*& image, QLabel*& label,
+                               const char* imageName, const char* labelName) {
         image = new QLabel(parent);
         image->setObjectName(QLatin1String(imageName));
         image->setPixmap(ball);

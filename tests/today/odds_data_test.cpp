@@ -3,9 +3,9 @@
 // steps and the graph's points.
 
 #include "app/score_reversal.h"
+#include "tests/browser/qt_printers.h"
 #include "today/odds_data.h"
 #include "today/odds_download.h"
-#include "tests/browser/qt_printers.h"
 
 #include <gtest/gtest.h>
 
@@ -50,15 +50,15 @@ TEST(OddsData, FileAddressesNameTheMatchAndTheSwappedPair) {
 TEST(OddsData, StoredOddsAreTurnedToTheShownPair) {
     StoredOddsRecord record;
     record.Id1 = 7;
-    record.Values = {{"k1", 1.85},  {"k2", 2.05}, {"f1", 2.5},  {"f2", -1.5}, {"kf1", 1.9},
-                     {"kf2", 0.5},  {"total", 22.5}, {"ktm", 1.8500}, {"ktb", 2},
-                     {"k20", 2.2},  {"k21", 4},   {"k12", 5},    {"k02", 6.5}};
+    record.Values = {{"k1", 1.85}, {"k2", 2.05},    {"f1", 2.5},     {"f2", -1.5}, {"kf1", 1.9},
+                     {"kf2", 0.5}, {"total", 22.5}, {"ktm", 1.8500}, {"ktb", 2},   {"k20", 2.2},
+                     {"k21", 4},   {"k12", 5},      {"k02", 6.5}};
     EXPECT_EQ(StoredOddsCells(record, 7, u','),
-              QStringList({"1,85", "2,05", "+2,5", "1,9", "-1,5", ",5", "22,5", "1,85", "2",
-                           "2,2", "4", "5", "6,5"}));
+              QStringList({"1,85", "2,05", "+2,5", "1,9", "-1,5", ",5", "22,5", "1,85", "2", "2,2",
+                           "4", "5", "6,5"}));
     EXPECT_EQ(StoredOddsCells(record, 9, u','),
-              QStringList({"2,05", "1,85", "-1,5", ",5", "+2,5", "1,9", "22,5", "1,85", "2",
-                           "6,5", "5", "4", "2,2"}));
+              QStringList({"2,05", "1,85", "-1,5", ",5", "+2,5", "1,9", "22,5", "1,85", "2", "6,5",
+                           "5", "4", "2,2"}));
     // A handicap of 0 with odds shows "0"; nothing at all stays empty.
     record.Values = {{"f1", 0}, {"kf1", 1.9}, {"k30", 1.5}, {"k03", 9}};
     record.BestOfFive = true;
@@ -97,8 +97,8 @@ TEST(OddsData, PinnacleFileFillsRowsAndMarksTheBestOdds) {
     });
     const MovementTable t = ReadMovementFile(lines, true, false, false, plainServices());
     ASSERT_EQ(t.Rows.size(), 3);
-    EXPECT_EQ(t.Rows[0], QStringList({"05.03", "14:20", "1,85", "2,05", "", "", "", "", "", "",
-                                      ""}));
+    EXPECT_EQ(t.Rows[0],
+              QStringList({"05.03", "14:20", "1,85", "2,05", "", "", "", "", "", "", ""}));
     EXPECT_EQ(t.Rows[1], QStringList({"05.03", "15:00", "1,90", "1,95", "+1,5", "1,9", "-1,5",
                                       "1,9", "22,5", "1,8", "2,0"}));
     EXPECT_EQ(t.Rows[2][4], QStringLiteral("0"));
@@ -119,7 +119,8 @@ TEST(OddsData, MarathonbetFileFillsTheSetScoresOfEitherForm) {
     const QStringList lines = tabbed({
         "2024-03-05|14:20:00|1.5|2.5|22.5|1.8|2.0|-2.5|2.5|1.9|1.9|2.2|4|5|6|NULL|NULL|NULL|NULL|"
         "NULL|NULL",
-        "2024-03-05|15:20:00|1.6|NULL|38.5|1.8|2.0|-3.5|3.5|1.9|1.9|NULL|NULL|NULL|NULL|3|4|5|6|7|8",
+        "2024-03-05|15:20:00|1.6|NULL|38.5|1.8|2.0|-3.5|3.5|1.9|1.9|NULL|NULL|NULL|NULL|3|4|5|6|7|"
+        "8",
     });
     const MovementTable t = ReadMovementFile(lines, false, false, false, plainServices());
     ASSERT_EQ(t.Rows.size(), 2);
@@ -137,10 +138,10 @@ TEST(OddsData, MarathonbetFileFillsTheSetScoresOfEitherForm) {
 TEST(OddsData, MalformedMovementLinesAreSkippedAndCounted) {
     const QStringList lines = tabbed({
         "2024-03-05|14:20:00|1.85|2.05",
-        "2024-03-05|14:25:00|1.85",                // too few fields
-        "2024-03-05|14:30:00|abc|2.05",            // K1 is no number
-        "2024-3-5|14:35|1.85|2.05",                // no time stamp
-        "",                                        // blank: passed over
+        "2024-03-05|14:25:00|1.85",     // too few fields
+        "2024-03-05|14:30:00|abc|2.05", // K1 is no number
+        "2024-3-5|14:35|1.85|2.05",     // no time stamp
+        "",                             // blank: passed over
         "2024-03-05|14:40:00|1.80|2.10",
     });
     const MovementTable t = ReadMovementFile(lines, true, false, false, plainServices());
@@ -169,8 +170,8 @@ TEST(OddsData, ShownPointLinesDropRepeatsEmptyLinesAndOptionallyPoints) {
 }
 
 TEST(OddsData, CopiesAndExportTexts) {
-    const QList<QStringList> movement = {{"Date", "Time", "K1"}, {"05.03", "14:20", "1,85"},
-                                         {"", "", ""}};
+    const QList<QStringList> movement = {
+        {"Date", "Time", "K1"}, {"05.03", "14:20", "1,85"}, {"", "", ""}};
     EXPECT_EQ(MovementCopyText(movement),
               QStringLiteral("Date\tTime\tK1\t\r\n05.03\t14:20\t1,85\t\r\n"));
     EXPECT_EQ(StoredOddsCopyText({{"B", "K1"}, {"Pinnacle", ""}}),
@@ -212,11 +213,14 @@ TEST(OddsData, ReplayStepsShowScoresAndPoints) {
 }
 
 TEST(OddsData, GraphAddsAPointWhereTheOddsChange) {
-    const QList<QStringList> rows = {
-        {"05.03", "10:00", "1,80", "2,00"}, {"05.03", "10:05", "1,80", "2,00"},
-        {"05.03", "10:10", "1,75", "2,10"}, {"05.03", "10:15", "1,75", "2,10"},
-        {"05.03", "10:20", "", "2,05"},     {"05.03", "10:25", "1,75", "2,05"},
-        {"", "", "", ""},                   {"05.03", "10:30", "1,1", "9"}};
+    const QList<QStringList> rows = {{"05.03", "10:00", "1,80", "2,00"},
+                                     {"05.03", "10:05", "1,80", "2,00"},
+                                     {"05.03", "10:10", "1,75", "2,10"},
+                                     {"05.03", "10:15", "1,75", "2,10"},
+                                     {"05.03", "10:20", "", "2,05"},
+                                     {"05.03", "10:25", "1,75", "2,05"},
+                                     {"", "", "", ""},
+                                     {"05.03", "10:30", "1,1", "9"}};
     const GraphSeries both = OddsGraphSeries(rows, true, true);
     EXPECT_EQ(both.K1, QList<GraphPoint>({{"10:00", 1.8}, {"10:10", 1.75}, {"10:25", 1.75}}));
     EXPECT_EQ(both.K2, QList<GraphPoint>({{"10:00", 2.0}, {"10:10", 2.1}, {"10:25", 2.05}}));
