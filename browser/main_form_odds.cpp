@@ -205,6 +205,8 @@ void TMainForm::ExcelButtonClick(QObject*) {
                 if (progress)
                     progress->setValue(done);
                 QCoreApplication::processEvents();
+                if (progress && progress->wasCanceled())
+                    cancelled = true;
                 return !cancelled;
             });
         });
