@@ -85,9 +85,10 @@ TEST_F(MainGridExport, OptionalGroupsTakeTheirColumns) {
         const ExcelFormat last = sheet.EffectiveFormat(1, c.LastBordered);
         ASSERT_TRUE(last.Borders[3].has_value());
         EXPECT_EQ(last.Borders[3]->Weight, xlMedium);
-        if (c.TextColumn)
+        if (c.TextColumn) {
             EXPECT_EQ(sheet.EffectiveFormat(2, c.TextColumn).NumberFormat.value_or(QString()),
                       QStringLiteral("@"));
+        }
         EXPECT_EQ(sheet.ColumnWidth(3), 35);
         EXPECT_EQ(sheet.ColumnWidth(14), 5);
     }
