@@ -55,6 +55,7 @@ TGraphForm::TGraphForm(QWidget* owner) : QDialog(owner) {
     choices->addStretch();
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 8, 0);
+    choices->setContentsMargins(0, 8, 0, 0);
     layout->addWidget(Chart1, 1);
     layout->addLayout(choices);
     resize(659, 344);
@@ -74,6 +75,7 @@ void TGraphForm::Update() {
         Series1->Add(point.Value, point.Label, Qt::red);
     for (const GraphPoint& point : series.K2)
         Series2->Add(point.Value, point.Label, Qt::blue);
+    Chart1->Refresh();
 }
 
 void TGraphForm::RadioButton1Click() {
