@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -215,6 +216,19 @@ void TOddsForm::BuildControls() {
     connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
     connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
+
+    // The window sees its keys before the control that has the focus.
+    const struct {
+        int Key;
+        Qt::KeyboardModifiers Shift;
+    } keys[] = {{Qt::Key_Escape, Qt::NoModifier},
+                {Qt::Key_M, Qt::ControlModifier},
+                {Qt::Key_P, Qt::ControlModifier},
+                {Qt::Key_O, Qt::ControlModifier}};
+    for (const auto& k : keys) {
+        auto* shortcut = new QShortcut(QKeySequence(int(k.Shift) | k.Key), this);
+        connect(shortcut, &QShortcut::activated, this, [this, k] { FormKeyDown(k.Key, k.Shift); });
+    }
 }
 
 void TOddsForm::ReadSettings() {
@@ -629,64 +643,65 @@ OddsTextServices textServices() {
     return services;
 }
 
-// Runs one download with a client of its own; false when it was not started
-// (another one runs) or its answer belongs to a match no longer shown.
-template <class Download>
-bool runDownload(HttpClient*& current, const int& generation, Download download) {
-    if (current)
-        return false;
-    HttpClient client;
-    PrepareOddsClient(client);
-    if (MainForm)
-        MainForm->ApplyProxy(client);
-    const int started = generation;
-    current = &client;
-    struct Reset {
-        HttpClient*& current;
-        ~Reset() { current = nullptr; }
-    } reset{current};
-    download(client);
-    return started == generation;
-}
-
 } // namespace
 
-void TOddsForm::DownloadMovementInto(bool pinnacle) {
+std::optional<OddsFetchOutcome>
+TOddsForm::RunDownload(const std::function<OddsFetchOutcome(HttpClient&)>& fetch) {
     if (Downloading())
-        return;
+        return std::nullopt;
     SetStatus(lang(108));
     QCoreApplication::processEvents();
-    SetDownloadButtonsEnabled(false);
-    MovementDownload download;
-    const bool reverse = MainForm && (pinnacle ? MainForm->RevPin : MainForm->RevMar);
-    bool current = false;
+    HttpClient client;
+    PrepareOddsClient(client);
     try {
-        current = runDownload(m_client, m_generation, [&](HttpClient& client) {
-            download = DownloadMovement(client, URLs, pinnacle, reverse, textServices());
-        });
+        if (MainForm)
+            MainForm->ApplyProxy(client);
     } catch (const EConvertError&) {
-        // A proxy port that is no number: the request never started.
-        SetDownloadButtonsEnabled(true);
+        // A proxy port that is no number: the request never starts.
         SetStatus(lang(774));
-        return;
+        return std::nullopt;
     }
+    // The buttons stay off while the request runs; showing another match
+    // stops it, and its answer is then dropped.
+    const int started = m_generation;
+    SetDownloadButtonsEnabled(false);
+    m_client = &client;
+    const OddsFetchOutcome outcome = fetch(client);
+    m_client = nullptr;
     SetDownloadButtonsEnabled(true);
-    if (!current)
-        return;
-    switch (download.Outcome) {
+    if (started != m_generation)
+        return std::nullopt;
+    return outcome;
+}
+
+void TOddsForm::ShowOutcome(OddsFetchOutcome outcome, int missingEntry, int skipped) {
+    switch (outcome) {
     case OddsFetchOutcome::Found:
     case OddsFetchOutcome::FoundSwapped:
-        ShowMovement(pinnacle, download.Table);
-        SkippedLines = download.Table.Skipped;
+        SkippedLines = skipped;
         SetStatus(DoneStatus());
         break;
     case OddsFetchOutcome::Missing:
-        SetStatus(lang(780));
+        SetStatus(lang(missingEntry));
         break;
     case OddsFetchOutcome::Failed:
         SetStatus(lang(774));
         break;
     }
+}
+
+void TOddsForm::DownloadMovementInto(bool pinnacle) {
+    MovementDownload download;
+    const bool reverse = MainForm && (pinnacle ? MainForm->RevPin : MainForm->RevMar);
+    const auto outcome = RunDownload([&](HttpClient& client) {
+        download = DownloadMovement(client, URLs, pinnacle, reverse, textServices());
+        return download.Outcome;
+    });
+    if (!outcome)
+        return;
+    if (*outcome == OddsFetchOutcome::Found || *outcome == OddsFetchOutcome::FoundSwapped)
+        ShowMovement(pinnacle, download.Table);
+    ShowOutcome(*outcome, 780, download.Table.Skipped);
     (pinnacle ? PinGrid : MFGrid)->SetRow(1);
 }
 
@@ -712,39 +727,18 @@ void TOddsForm::SpeedButton6Click() {
 }
 
 void TOddsForm::SpeedButton11Click() {
-    if (Downloading())
-        return;
-    SetStatus(lang(108));
-    QCoreApplication::processEvents();
-    SetDownloadButtonsEnabled(false);
     PointDownload download;
-    bool current = false;
-    try {
-        current = runDownload(m_client, m_generation,
-                              [&](HttpClient& client) { download = DownloadPoints(client, URLs); });
-    } catch (const EConvertError&) {
-        SetDownloadButtonsEnabled(true);
-        SetStatus(lang(774));
+    const auto outcome = RunDownload([&](HttpClient& client) {
+        download = DownloadPoints(client, URLs);
+        return download.Outcome;
+    });
+    if (!outcome)
         return;
-    }
-    SetDownloadButtonsEnabled(true);
-    if (!current)
-        return;
-    switch (download.Outcome) {
-    case OddsFetchOutcome::Found:
-    case OddsFetchOutcome::FoundSwapped:
+    if (*outcome == OddsFetchOutcome::Found || *outcome == OddsFetchOutcome::FoundSwapped) {
         Memo3->setPlainText(download.Points.Lines.join(u'\n'));
         CheckBox2Click();
-        SkippedLines = download.Points.Skipped;
-        SetStatus(DoneStatus());
-        break;
-    case OddsFetchOutcome::Missing:
-        SetStatus(lang(775));
-        break;
-    case OddsFetchOutcome::Failed:
-        SetStatus(lang(774));
-        break;
     }
+    ShowOutcome(*outcome, 775, download.Points.Skipped);
     const int lines = Memo3->toPlainText().isEmpty() ? 0 : Memo3->blockCount();
     SpeedButton(12)->setVisible(lines > 10);
 }

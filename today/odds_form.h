@@ -8,10 +8,13 @@
 
 #include "platform/db/ado.h"
 #include "today/odds_data.h"
+#include "today/odds_download.h"
 
 #include <QWidget>
 
 #include <array>
+#include <functional>
+#include <optional>
 
 class HttpClient;
 class QCheckBox;
@@ -119,6 +122,11 @@ private:
     void SetStatus(const QString& text);
     void ShowMovement(bool pinnacle, const MovementTable& table);
     void DownloadMovementInto(bool pinnacle);
+    // Runs one request with a client of its own; nothing when it did not run
+    // or its answer belongs to a match no longer shown.
+    std::optional<OddsFetchOutcome>
+    RunDownload(const std::function<OddsFetchOutcome(HttpClient&)>& fetch);
+    void ShowOutcome(OddsFetchOutcome outcome, int missingEntry, int skipped);
     void SetDownloadButtonsEnabled(bool on);
     void OpenGraph(bool pinnacle);
     QString DoneStatus() const;

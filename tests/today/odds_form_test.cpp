@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -243,4 +244,23 @@ TEST_F(OddsWindowTest, GraphPlotsTheChosenGridsChanges) {
     OddsForm->GraphSource = false;
     TGraphForm empty(OddsForm);
     EXPECT_EQ(empty.Series1->Count(), 0);
+}
+
+TEST_F(OddsWindowTest, KeysCopyTheListsAndEscCloses) {
+    Put("/odds/1-2-1-12-atp-pin.txt", pinLine);
+    ShowMatchOfTour(1);
+    OddsForm->show();
+    QApplication::setActiveWindow(OddsForm);
+    OddsForm->SpeedButton(1)->click();
+    OddsForm->Memo1->setFocus();
+    OddsForm->SpeedButton(2)->click();
+    const QString button = QApplication::clipboard()->text();
+    EXPECT_EQ(button.count(QStringLiteral("\r\n")), 2);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(OddsForm->Memo1, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), button);
+    QTest::keyClick(OddsForm->Memo1, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().count(QStringLiteral("\r\n")), 3);
+    QTest::keyClick(OddsForm->Memo1, Qt::Key_Escape);
+    EXPECT_FALSE(OddsForm->isVisible());
 }
