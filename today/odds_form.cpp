@@ -297,7 +297,6 @@ void TOddsForm::ShowMatchFromRecord(TCustomADODataSet& data, bool fromToday,
 
 void TOddsForm::LoadMatch(const OddsMatch& match, bool fromToday, const QString& tourText,
                           const QString& result) {
-    setToolTipDuration(-1);
     SetStatus(QString());
     if (PlayForm && PlayForm->isVisible())
         PlayForm->hide();

@@ -109,6 +109,11 @@ protected:
         response.set_content(body, "text/plain");
     }
 
+    size_t RequestCount() {
+        std::lock_guard lock(filesMutex);
+        return requested.size();
+    }
+
     // Moves the main list to the match of a tournament and loads it.
     void ShowMatchOfTour(int tourId) {
         TADODataSet& data = form->ADODataSet1;

@@ -264,3 +264,17 @@ TEST_F(OddsWindowTest, KeysCopyTheListsAndEscCloses) {
     QTest::keyClick(OddsForm->Memo1, Qt::Key_Escape);
     EXPECT_FALSE(OddsForm->isVisible());
 }
+
+TEST_F(OddsWindowTest, AutomaticDownloadRunsOnceTheWindowIsShown) {
+    Put("/odds/1-2-1-12-atp-pin.txt", pinLine);
+    OddsForm->CheckBox1->setChecked(true);
+    ShowMatchOfTour(1); // loaded while hidden: nothing yet
+    EXPECT_EQ(RequestCount(), 0u);
+    EXPECT_TRUE(OddsForm->Timer1->isActive());
+    OddsForm->show();
+    // Pinnacle, then the point file and Marathonbet under both names each; the
+    // last of them is missing.
+    QTRY_COMPARE_WITH_TIMEOUT(RequestCount(), size_t(5), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(OddsForm->StatusBar1->text(), QStringLiteral("E780"), 5000);
+    EXPECT_EQ(OddsForm->PinGrid->Cells(3, 1), QStringLiteral("2,05"));
+}
