@@ -622,6 +622,8 @@ public:
     void LoadIndicatorPanel(int row);
     void FillOpponentCard(int row);
     void ShowSmallBoards(int row);
+    // An open odds window loads the match of the newly selected row.
+    void FollowInOddsWindow(int row);
     QString ShownShortName(const QString& caption) const;
     QString GridShortName(const QString& cell) const;
 

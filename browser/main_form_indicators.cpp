@@ -9,6 +9,7 @@
 #include "data/user_schema.h"
 #include "panels/display_board.h"
 #include "platform/ui/color.h"
+#include "today/odds_form.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -101,6 +102,7 @@ void TMainForm::GridSelectCell(TStringGrid*, int, int ARow, bool& CanSelect) {
         }
     }
     ShowSmallBoards(ARow);
+    FollowInOddsWindow(ARow);
 }
 
 void TMainForm::LoadIndicatorPanel(int row) {

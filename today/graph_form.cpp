@@ -1,0 +1,83 @@
+#include "today/graph_form.h"
+
+#include "app/main_form.h"
+#include "platform/chart/chart.h"
+#include "today/odds_data.h"
+#include "today/odds_form.h"
+
+#include <QHBoxLayout>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+TGraphForm* GraphForm = nullptr;
+
+namespace {
+
+QString lang(int entry) {
+    return MainForm ? MainForm->LangTable[entry] : QString();
+}
+
+} // namespace
+
+TGraphForm::TGraphForm(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("GraphForm"));
+    Source = OddsForm ? OddsForm->GraphSource : true;
+    setWindowTitle(lang(877) + QStringLiteral(" (") + lang(Source ? 879 : 880) + u')');
+
+    Chart1 = new TChart(this);
+    Chart1->setObjectName(QStringLiteral("Chart1"));
+    Chart1->SetLegendVisible(false);
+    Chart1->SetTitle(QString());
+    Chart1->SetPlotBackground(QColor());
+    Chart1->SetDecimalSeparator(MainForm ? MainForm->DecimalSeparator : QChar(u','));
+    Chart1->setMinimumSize(593, 344);
+    Series1 = Chart1->AddSeries(TSeriesKind::Line, QStringLiteral("Series1"));
+    Series1->SetColor(Qt::red);
+    Series2 = Chart1->AddSeries(TSeriesKind::Line, QStringLiteral("Series2"));
+    Series2->SetColor(Qt::blue);
+    for (TChartSeries* series : {Series1, Series2}) {
+        series->SetMarksVisible(false);
+        series->SetPointsVisible(false);
+    }
+
+    RadioButton1 = new QRadioButton(QStringLiteral("K1"), this);
+    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
+    RadioButton1->setChecked(true);
+    RadioButton2 = new QRadioButton(QStringLiteral("K2"), this);
+    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+    RadioButton3 = new QRadioButton(lang(878), this);
+    RadioButton3->setObjectName(QStringLiteral("RadioButton3"));
+    auto* choices = new QVBoxLayout;
+    for (QRadioButton* radio : {RadioButton1, RadioButton2, RadioButton3}) {
+        choices->addWidget(radio);
+        connect(radio, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
+    }
+    choices->addStretch();
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 8, 0);
+    choices->setContentsMargins(0, 8, 0, 0);
+    layout->addWidget(Chart1, 1);
+    layout->addLayout(choices);
+    resize(659, 344);
+    Update();
+}
+
+void TGraphForm::Update() {
+    Series1->Clear();
+    Series2->Clear();
+    if (!OddsForm)
+        return;
+    const bool both = RadioButton3->isChecked();
+    const GraphSeries series =
+        OddsGraphSeries(TOddsForm::GridRows(Source ? OddsForm->PinGrid : OddsForm->MFGrid),
+                        RadioButton1->isChecked() || both, RadioButton2->isChecked() || both);
+    for (const GraphPoint& point : series.K1)
+        Series1->Add(point.Value, point.Label, Qt::red);
+    for (const GraphPoint& point : series.K2)
+        Series2->Add(point.Value, point.Label, Qt::blue);
+    Chart1->Refresh();
+}
+
+void TGraphForm::RadioButton1Click() {
+    Update();
+}
