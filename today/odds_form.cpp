@@ -843,5 +843,5 @@ void TOddsForm::OpenGraph(bool) {
             GraphForm = nullptr;
         }
     } release;
-    ExecModal(GraphForm);
+    ExecModal(GraphForm, this);
 }
