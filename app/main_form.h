@@ -398,6 +398,8 @@ public:
     // Gives the panels their language texts and the hint setting (at start-up,
     // before any panel is built).
     void WirePanelServices();
+    // Gives the windows of today/ (draws, odds) what they read of this window.
+    void WireTodayServices();
 
     // ---- Shell --------------------------------------------------------------
     void PlayerSpeedButtonClick(QObject* Sender = nullptr);
