@@ -311,15 +311,19 @@ TQualifyingDraw QualifyingDraw(const TDrawData& data) {
         draw.Columns = RebuildPastQualifying(data);
         if (draw.Columns.size() != draw.Codes.size() || draw.Codes.back() != 3)
             draw = {};
-        return draw;
+    } else {
+        for (int code : draw.Codes) {
+            std::vector<TDrawMatch> column;
+            for (const TDrawRow& row : data.Rows)
+                if (row.Round == code)
+                    column.push_back(DrawMatchOf(row));
+            draw.Columns.push_back(std::move(column));
+        }
     }
-    for (int code : draw.Codes) {
-        std::vector<TDrawMatch> column;
-        for (const TDrawRow& row : data.Rows)
-            if (row.Round == code)
-                column.push_back(DrawMatchOf(row));
-        draw.Columns.push_back(std::move(column));
-    }
+    // Qualifying boxes show full names without seeds.
+    for (auto& column : draw.Columns)
+        for (TDrawMatch& match : column)
+            match.Seed1.clear(), match.Seed2.clear();
     return draw;
 }
 

@@ -81,7 +81,8 @@ std::vector<std::vector<TDrawMatch>> RebuildPastQualifying(const TDrawData& data
 
 // A qualifying draw by column: the round codes 1, 2 and 3 that have rows, in
 // that order, with their matches (a current draw's in query order, a past
-// draw's rebuilt). A past draw without a last round has no columns.
+// draw's rebuilt), without seeds. A past draw without a last round has no
+// columns.
 struct TQualifyingDraw {
     std::vector<int> Codes;
     std::vector<std::vector<TDrawMatch>> Columns;

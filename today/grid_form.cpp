@@ -95,19 +95,19 @@ void TGridForm::Timer1Timer() {
         close();
         return;
     }
-    QImage image(Layout.Size, QImage::Format_RGB32);
-    if (image.isNull()) {
+    QPixmap picture(Layout.Size);
+    if (picture.isNull()) {
         ShowMessageBox(this, todayServices().Text(103), todayServices().Text(1),
                        QMessageBox::Critical);
         return;
     }
     {
-        QPainter painter(&image);
+        QPainter painter(&picture);
         PainterCanvas canvas(painter);
         PaintDrawPicture(Layout, canvas, boxStyle(Doubles), todayServices().Text(163));
     }
-    Picture = image;
-    Image1->setPixmap(QPixmap::fromImage(Picture));
+    Picture = picture;
+    Image1->setPixmap(Picture);
     Image1->resize(Picture.size());
 }
 
@@ -196,7 +196,7 @@ void TGridForm::SaveBitmap(const QString& path) {
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        painter.drawImage(0, 0, Picture);
+        painter.drawPixmap(0, 0, Picture);
         PainterCanvas canvas(painter);
         PaintCreditStrip(canvas, width, height, todayServices().Version());
     }

@@ -11,7 +11,7 @@
 #include "today/draw_layout.h"
 
 #include <QDialog>
-#include <QImage>
+#include <QPixmap>
 
 class QLabel;
 class QScrollArea;
@@ -37,7 +37,7 @@ public:
     int Rounds = 0;
     TDrawData Data;
     TDrawPicture Layout;
-    QImage Picture; // what Image1 shows
+    QPixmap Picture; // what Image1 shows
     ReportDocument Report;
 
     // The rows give a bracket to show.

@@ -310,6 +310,8 @@ TEST(DrawBracket, QualifyingDrawsTakeTheirRoundsInColumns) {
     const TDrawBox* last = boxAt(rebuilt, 468, 89);
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->Match.Id1, past.Rows.front().Id1);
+    for (const TDrawBox& box : rebuilt.Boxes)
+        EXPECT_TRUE(box.Match.Seed1.isEmpty() && box.Match.Seed2.isEmpty());
     // Without the second round the last round stands in the second column.
     TDrawData noSecond = past;
     noSecond.Rows.erase(std::remove_if(noSecond.Rows.begin(), noSecond.Rows.end(),

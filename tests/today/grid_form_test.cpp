@@ -80,7 +80,7 @@ TEST_F(GridFormTest, WindowShowsTheBracketAndSavesItsFiles) {
     EXPECT_FALSE(form.Timer1->isActive());
     EXPECT_EQ(form.Picture.size(), QSize(1020, 713));
     EXPECT_EQ(form.Image1->size(), QSize(1020, 713));
-    const QImage before = form.Picture;
+    const QImage before = form.Picture.toImage();
 
     // B: the picture with the credit strip, whatever the case of the key.
     chosen = folder.FilePath(QStringLiteral("draw"));
@@ -88,7 +88,7 @@ TEST_F(GridFormTest, WindowShowsTheBracketAndSavesItsFiles) {
     EXPECT_EQ(proposed.value(0), QStringLiteral("Alpha-Beta Open|bmp"));
     QImage saved(folder.FilePath(QStringLiteral("draw.bmp")), "BMP");
     EXPECT_EQ(saved.size(), QSize(1020, 733));
-    EXPECT_EQ(form.Picture, before);
+    EXPECT_EQ(form.Picture.toImage(), before);
 
     // A failed write says so and leaves the picture as it was.
     chosen = folder.FilePath(QStringLiteral("missing/folder/draw.bmp"));
@@ -96,7 +96,7 @@ TEST_F(GridFormTest, WindowShowsTheBracketAndSavesItsFiles) {
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("E1:")));
     EXPECT_EQ(owners[0], &form);
-    EXPECT_EQ(form.Picture, before);
+    EXPECT_EQ(form.Picture.toImage(), before);
 
     const struct {
         int Key;
