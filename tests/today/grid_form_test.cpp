@@ -9,10 +9,14 @@
 #include "today/grid_form.h"
 #include "today/today_services.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace {
 
@@ -80,6 +84,14 @@ TEST_F(GridFormTest, WindowShowsTheBracketAndSavesItsFiles) {
     EXPECT_FALSE(form.Timer1->isActive());
     EXPECT_EQ(form.Picture.size(), QSize(1020, 713));
     EXPECT_EQ(form.Image1->size(), QSize(1020, 713));
+    // The wheel moves the view 42 pixels a step.
+    form.resize(600, 400);
+    form.show();
+    QWheelEvent down(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(form.ScrollBox1->viewport(), &down);
+    QApplication::sendEvent(form.ScrollBox1->viewport(), &down);
+    EXPECT_EQ(form.ScrollBox1->verticalScrollBar()->value(), 84);
     const QImage before = form.Picture.toImage();
 
     // B: the picture with the credit strip, whatever the case of the key.
