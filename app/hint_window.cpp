@@ -66,7 +66,10 @@ bool THintFilter::eventFilter(QObject* watched, QEvent* event) {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget)
             return false;
-        const bool mainWindowHint = MainForm && widget->window() == MainForm;
+        // Tool windows that set "FollowsMainHints" (the filter panel) obey the same switch.
+        const bool mainWindowHint =
+            MainForm && (widget->window() == MainForm ||
+                         widget->window()->property("FollowsMainHints").toBool());
         QString text = widget->toolTip();
         bool canShow = true;
         if (MainForm)

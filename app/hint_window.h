@@ -37,7 +37,8 @@ class THintFilter : public QObject {
 public:
     explicit THintFilter(QObject* parent = nullptr);
     ~THintFilter() override;
-    // The main window's hint switch (`ShowHints`): off hides the main window's hints.
+    // The main window's hint switch (`ShowHints`): off hides the main window's hints
+    // and those of windows whose property "FollowsMainHints" is true.
     void SetHintsShown(bool on) { m_hintsShown = on; }
     static constexpr int HideAfterMs = 30000;
     TMyHintWindow* Window() const { return m_window; }

@@ -11,7 +11,6 @@
 
 #include <QCoreApplication>
 
-
 void TMainForm::TodaySpeedButtonClick(QObject*) {
     ModalDialogOpen = true;
     if (OddsForm)
@@ -37,13 +36,11 @@ void TMainForm::RatingsSpeedButtonClick(QObject*) {
 
 void TMainForm::LinksSpeedButtonClick(QObject*) {}
 
-
 void TMainForm::OImageClick(QObject*) {}
 void TMainForm::NoteButtonClick(QObject*) {}
 void TMainForm::ExcelButtonClick(QObject*) {}
 void TMainForm::DetailButtonClick(QObject*) {}
 void TMainForm::Detail2ButtonClick(QObject*) {}
-void TMainForm::FiltersButtonClick(QObject*) {}
 void TMainForm::C1ImageClick(QObject*) {}
 
 bool TMainForm::GridVisible() const {

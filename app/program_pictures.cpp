@@ -76,3 +76,46 @@ QPixmap HintPicture(const QString& name) {
     p.drawLine(QPointF(cx, cy - 0.8), QPointF(cx, cy + 3));
     return picture;
 }
+
+QPixmap ZodiacPicture(int sign) {
+    QPixmap picture(95, 64);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const bool known = sign >= 0 && sign < 12;
+    // Night-sky background, a ring and the sign's symbol (U+2652 Aquarius comes
+    // first, then Pisces U+2653 and Aries U+2648 onwards).
+    QLinearGradient sky(0, 0, 0, 64);
+    sky.setColorAt(0, known ? QColor(34, 44, 110) : QColor(110, 110, 120));
+    sky.setColorAt(1, known ? QColor(12, 16, 48) : QColor(70, 70, 80));
+    p.fillRect(picture.rect(), sky);
+    if (known) {
+        p.setPen(QColor(255, 255, 255, 150));
+        const QPointF stars[] = {{8, 8}, {20, 52}, {84, 12}, {78, 50}, {12, 34}, {88, 30}, {30, 6}};
+        for (const QPointF& star : stars)
+            p.drawPoint(star);
+    }
+    p.setPen(QPen(QColor(230, 200, 90), 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(47.5 - 27, 32 - 27, 54, 54));
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(34);
+    p.setFont(font);
+    p.setPen(QColor(250, 225, 120));
+    const QString symbol = known ? QString(QChar(0x2648 + (sign + 10) % 12)) : QStringLiteral("?");
+    p.drawText(QRectF(0, 0, 95, 64), Qt::AlignCenter, symbol);
+    return picture;
+}
+
+QPixmap ServePicture() {
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    drawBall(p, QRectF(5, 5, 22, 22));
+    // Motion strokes: the ball is on its way.
+    p.setPen(QPen(QColor(255, 255, 255, 200), 1.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(1, 12), QPointF(5, 11));
+    p.drawLine(QPointF(0, 17), QPointF(4, 17));
+    p.drawLine(QPointF(1, 22), QPointF(5, 23));
+    return picture;
+}

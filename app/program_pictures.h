@@ -1,6 +1,8 @@
 #pragma once
 // The program's own pictures, drawn by code: the program picture of the splash
-// window and the About box, the tray icon and the hint windows' left strips.
+// window and the About box, the tray icon, the hint windows' left strips, the
+// zodiac signs and the replay's serve picture. (The on-screen keyboard draws its
+// own keys: pickers/onscreen_keyboard.h.)
 
 #include <QIcon>
 #include <QPixmap>
@@ -13,3 +15,9 @@ QIcon TrayIconPicture();
 // The picture at the left of a hint: "BIGHINT" (14 x 21), "HINT7" (14 x 19)
 // or "HINT" (14 x 17); an unknown name gives "HINT".
 QPixmap HintPicture(const QString& name);
+
+// The picture of zodiac sign 0 (Aquarius) to 11 (Capricorn), 95 x 64 ("zodiak00"
+// to "zodiak11"); any other index gives a plain "?" picture.
+QPixmap ZodiacPicture(int sign);
+// The replay's serve picture beside the name of the player who serves, 32 x 32.
+QPixmap ServePicture();

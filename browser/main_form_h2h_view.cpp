@@ -4,10 +4,11 @@
 // decisions are plain functions of head_to_head_view.h.
 
 #include "app/main_form.h"
+#include "browser/games_form.h"
 
 #include "app/wait_form.h"
-#include "browser/head_to_head_view.h"
 #include "browser/card_widgets.h"
+#include "browser/head_to_head_view.h"
 #include "browser/tour_view.h"
 #include "panels/display_board.h"
 #include "pickers/history_form.h"
@@ -74,6 +75,8 @@ void TMainForm::ShowHeadToHead() {
         return;
     ViewMode = 3;
     N1Click();
+    if (GamesForm)
+        GamesForm->LoadFromMain();
     CreateCardControls();
     if (Label1)
         Label1->setToolTip(QString());

@@ -90,6 +90,9 @@ void TMainForm::RestoreHistory(bool fromForward) {
     ViewTour = TourSuffix;
     if (QToolButton* button = fromForward ? ForwButton : BackButton)
         button->setEnabled(source.front().ViewMode != 0);
+    // The filter panel ignores Apply until the loader has refilled it.
+    if (GamesForm)
+        GamesForm->Loading = true;
     switch (ViewMode) {
     case 1:
         ShowPlayer(false);

@@ -181,6 +181,8 @@ void TMainForm::PlayerSpeedButtonClick(QObject*) {
     SelectRow = 1;
     const QString previousViewTour = ViewTour;
     ViewTour = TourSuffix;
+    if (GamesForm)
+        GamesForm->Loading = true;
     SaveRecentPlayers();
     if (!LoadPlayerView(false)) {
         // The view on screen stays: its state comes back and its history entry goes.
@@ -198,12 +200,22 @@ void TMainForm::ShowPlayer(bool ResetFilter) {
     LoadPlayerView(ResetFilter);
 }
 
+void TMainForm::FiltersButtonClick(QObject*) {
+    if (!GamesForm)
+        return;
+    GamesForm->LoadFromMain();
+    GamesForm->show();
+    GamesForm->raise();
+}
+
 bool TMainForm::LoadPlayerView(bool ResetFilter) {
     MatchQuery();
     if (PlayerName.isEmpty())
         return false;
     CreateCardControls();
     N1Click();
+    if (GamesForm)
+        GamesForm->Loading = true;
 
     // What a failure puts back.
     const int previousMode = ViewMode;
@@ -304,6 +316,9 @@ bool TMainForm::LoadPlayerView(bool ResetFilter) {
         for (TBoard* board : boards)
             if (board)
                 board->show();
+        // The filter panel shows the filter of the list on screen.
+        if (GamesForm)
+            GamesForm->LoadFromMain();
         FillMatchRows();
         LayoutToolbar();
         return true;
@@ -326,6 +341,9 @@ bool TMainForm::LoadPlayerView(bool ResetFilter) {
         } catch (const std::exception&) {
             // The grid keeps its rows; only the data set behind it stays closed.
         }
+        // The panel goes back to the filter on screen, and Apply works again.
+        if (GamesForm)
+            GamesForm->LoadFromMain();
         ShowMessageBox(this, QString::fromUtf8(error.what()), LangTable[1], QMessageBox::Critical);
         return false;
     }

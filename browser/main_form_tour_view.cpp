@@ -4,6 +4,7 @@
 // of tour_view.h.
 
 #include "app/main_form.h"
+#include "browser/games_form.h"
 
 #include "app/wait_form.h"
 #include "browser/card_widgets.h"
@@ -44,6 +45,8 @@ void TMainForm::ShowTour() {
         return;
     N1Click();
     ViewMode = 2;
+    if (GamesForm)
+        GamesForm->LoadFromMain();
     CreateCardControls();
 
     TBoard* const boards[] = {AllBoard, HardBoard,  ClayBoard, IhardBoard, CarpetBoard, GrassBoard,

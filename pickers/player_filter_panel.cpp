@@ -248,8 +248,9 @@ QList<int> PairIdsOf(TCustomADODataSet& dataSet, const QString& tourSuffix, cons
     const QString select = QStringLiteral("select id_p, name_p from players_") + tourSuffix;
     const QString literal = LikeLiteral(entry);
     if (entry.contains(u'/')) {
-        dataSet.SetCommandText(select + QStringLiteral(" where name_p like :1 escape '\\'"));
-        dataSet.Parameters()[0].Value = u'%' + literal + u'%';
+        // The whole pair name, not every name that holds it ("B/C" is no part of "AB/CD").
+        dataSet.SetCommandText(select + QStringLiteral(" where name_p = :1"));
+        dataSet.Parameters()[0].Value = entry;
     } else {
         dataSet.SetCommandText(select + QStringLiteral(" where name_p like :1 escape '\\' or "
                                                        "name_p like :2 escape '\\'"));
@@ -391,9 +392,17 @@ QRadioButton* radio(QWidget* parent, const char* name, const QString& caption, c
     return button;
 }
 
-// An odds box's arrows: two small buttons, up over down.
-QWidget* upDown(QWidget* parent, const char* name, const QRect& place,
-                const std::function<void(TUDBtnType)>& click) {
+QComboBox* dropDown(QWidget* parent, const char* name, const QRect& place) {
+    auto* box = named(new QComboBox(parent), name);
+    box->setGeometry(place);
+    box->setMaxVisibleItems(20);
+    return box;
+}
+
+} // namespace
+
+QWidget* MakeUpDown(QWidget* parent, const char* name, const QRect& place,
+                    const std::function<void(TUDBtnType)>& click) {
     auto* box = named(new QWidget(parent), name);
     box->setGeometry(place);
     const int half = place.height() / 2;
@@ -409,15 +418,6 @@ QWidget* upDown(QWidget* parent, const char* name, const QRect& place,
     }
     return box;
 }
-
-QComboBox* dropDown(QWidget* parent, const char* name, const QRect& place) {
-    auto* box = named(new QComboBox(parent), name);
-    box->setGeometry(place);
-    box->setMaxVisibleItems(20);
-    return box;
-}
-
-} // namespace
 
 void TPlayerForm::BuildFilterPanel() {
     QWidget* panel = MainPanel;
@@ -563,10 +563,10 @@ void TPlayerForm::BuildFilterPanel() {
     BolEdit->setGeometry(26, 4, 26, 19);
     MenEdit = named(new QLineEdit(QStringLiteral("0"), odds), "MenEdit");
     MenEdit->setGeometry(26, 25, 26, 19);
-    UpDown1 =
-        upDown(odds, "UpDown1", QRect(52, 4, 12, 19), [this](TUDBtnType b) { UpDown1Click(b); });
-    UpDown2 =
-        upDown(odds, "UpDown2", QRect(52, 25, 12, 19), [this](TUDBtnType b) { UpDown2Click(b); });
+    UpDown1 = MakeUpDown(odds, "UpDown1", QRect(52, 4, 12, 19),
+                         [this](TUDBtnType b) { UpDown1Click(b); });
+    UpDown2 = MakeUpDown(odds, "UpDown2", QRect(52, 25, 12, 19),
+                         [this](TUDBtnType b) { UpDown2Click(b); });
     Label5->installEventFilter(this);
     Label6->installEventFilter(this);
 
@@ -581,11 +581,10 @@ void TPlayerForm::BuildFilterPanel() {
     SpeedButton5 = named(new QToolButton(presets), "SpeedButton5");
     SpeedButton5->setText(QStringLiteral("\u2212"));
     SpeedButton5->setGeometry(165, 12, 23, 22);
-    for (QToolButton* button : {SpeedButton4, SpeedButton5}) {
+    for (QToolButton* button : {SpeedButton4, SpeedButton5})
         button->setAutoRaise(true);
-        // Saving and deleting presets come with the preset store.
-        button->setEnabled(false);
-    }
+    connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(SpeedButton4); });
+    connect(SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(SpeedButton5); });
 
     // Round and first set.
     QFrame* rounds = makeGroup(panel, QStringLiteral("rounds"), QRect(20, 300, 82, 48));

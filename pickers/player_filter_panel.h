@@ -15,9 +15,13 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <span>
 
+class QRect;
+class QWidget;
 class TCustomADODataSet;
+enum class TUDBtnType;
 
 // Conditions on the opponent (87 codes): the items of both opponent lists.
 const QStringList& OpponentCodes();
@@ -52,9 +56,14 @@ bool ReadOddsBound(const QString& text, QChar decimalSeparator, float& bound);
 QString OddsStepUp(const QString& text, QChar decimalSeparator);
 QString OddsStepDown(const QString& text, QChar decimalSeparator);
 
+// An odds box's arrows: two small buttons, up (btNext) over down (btPrev),
+// named name + "Up" and name + "Down".
+QWidget* MakeUpDown(QWidget* parent, const char* name, const QRect& place,
+                    const std::function<void(TUDBtnType)>& click);
+
 // The `players_` ids of the pairs an entry stands for, in query order: for a
-// player, every pair the player belongs to (name first or second); for a
-// pair, every pair whose name holds its text. Names are matched literally.
+// player, every pair the player belongs to as a whole member name (first or
+// second); for a pair, the pair of that name. Names are matched literally.
 QList<int> PairIdsOf(TCustomADODataSet& dataSet, const QString& tourSuffix, const QString& entry);
 // "game.id1_g in (ids) or game.id2_g in (ids)", or empty when there are none.
 QString DoublesIdsText(const QList<int>& ids);

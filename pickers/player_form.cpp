@@ -522,30 +522,6 @@ void TPlayerForm::ListBox1Click(QObject*) {
     PlayerGroupBox->show();
 }
 
-// ---- Presets --------------------------------------------------------------
-
-void TPlayerForm::FillPresets(const QString& Name) {
-    PresetComboBox->blockSignals(true);
-    PresetComboBox->clear();
-    PresetComboBox->addItem(QStringLiteral("Default"));
-    PresetComboBox->setCurrentIndex(0);
-    PresetComboBox->blockSignals(false);
-    Q_UNUSED(Name);
-    PresetComboBoxChange(PresetComboBox);
-}
-
-void TPlayerForm::PresetComboBoxChange(QObject*) {
-    if (ComboBox1->currentIndex() < 0 && ComboBox1->count() > 0)
-        ComboBox1->setCurrentIndex(TopRankedKind);
-    // Mixed doubles lists pairs only.
-    if (MainForm && MainForm->TourSuffix == QLatin1String("mxt")) {
-        ComboBox1->setCurrentIndex(PairsKind);
-        Label3->hide();
-        ComboBox1->hide();
-    }
-    RefreshPlayerList();
-}
-
 // ---- Opening --------------------------------------------------------------
 
 bool ShowPlayerPicker() {

@@ -7,7 +7,8 @@
 //
 // The definitions are split by concern: player_form.cpp (window, list, card,
 // keyboard, layout, closing), player_filter_panel.cpp (the filter controls,
-// their handlers and OK), player_list_kinds.cpp (list query and card texts).
+// their handlers and OK), player_form_presets.cpp (the presets),
+// player_list_kinds.cpp (list query and card texts).
 
 #include "platform/db/ado.h"
 
@@ -31,6 +32,7 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 struct TPlayerFilterInput;
+struct TPlayerPreset;
 
 // Direction of an odds box's arrow.
 enum class TUDBtnType { btNext, btPrev };
@@ -128,10 +130,14 @@ public:
     void Label5DblClick(QObject* Sender = nullptr);
     void Label6DblClick(QObject* Sender = nullptr);
 
-    // Presets: the box holds "Default" only for now; loading applies the tour's
-    // own rules (pairs only in mixed doubles) and refreshes the list.
+    // Presets (player_form_presets.cpp): the box lists every stored preset;
+    // choosing one loads it into the filter controls (pairs only in mixed
+    // doubles) and remembers it; "+" saves the controls under a name asked for,
+    // "-" deletes the chosen preset. "0" or an empty name stands for "Default".
     void FillPresets(const QString& Name);
     void PresetComboBoxChange(QObject* Sender = nullptr);
+    void SpeedButton4Click(QObject* Sender = nullptr); // save
+    void SpeedButton5Click(QObject* Sender = nullptr); // delete
 
     // True while the nine year boxes (not the date range) are shown.
     bool YearsMode() const;
@@ -151,6 +157,8 @@ private:
     void PlaceWindow();
     void SetSearchText(const QString& text); // without running the change handler
     TPlayerFilterInput FilterInput() const;
+    TPlayerPreset PresetFromControls(const QString& name) const;
+    void ShowPreset(const TPlayerPreset& preset);
     bool m_closed = false;
     bool m_dateMode = false; // the date range is shown instead of the year boxes
 };

@@ -3,17 +3,26 @@
 // switch and the row selection's indicator panel and small boards.
 
 #include "app/main_form.h"
+#include "app/settings_values.h"
 #include "browser/games_form.h"
 #include "data/user_schema.h"
 #include "panels/display_board.h"
+#include "pickers/player_filter_panel.h"
 #include "pickers/player_form.h"
+#include "pickers/player_presets.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
 #include "tests/browser/browser_fixture.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -244,6 +253,154 @@ TEST_F(PlayerView, SelectingARowSetsTheIndicatorsAndSmallBoards) {
     // A retirement hides the small boards.
     form->GridSelectCell(form->Grid, 0, 3, can);
     EXPECT_FALSE(form->SetsBoard->isVisibleTo(form.get()));
+}
+
+// The filter panel over the player view: made after the main window's
+// databases are known, as start-up does.
+class FilterPanel : public PlayerView {
+protected:
+    void SetUp() override {
+        PlayerView::SetUp();
+        form->DataADOConnection.ConnectionString = QStringLiteral("Data Source=MyData.mdb");
+        panel = std::make_unique<TGamesForm>();
+        GamesForm = panel.get();
+    }
+    void TearDown() override {
+        GamesForm = nullptr;
+        panel.reset();
+        PlayerView::TearDown();
+    }
+    void Choose(const QString& preset) {
+        panel->PresetComboBox->setCurrentIndex(panel->PresetComboBox->findText(preset));
+        panel->PresetComboBoxChange();
+    }
+    std::unique_ptr<TGamesForm> panel;
+};
+
+TEST_F(FilterPanel, LoadedPresetAppliesAndTheRowsFollow) {
+    TPlayerPreset clay;
+    clay.Name = QStringLiteral("Clay");
+    clay.Courts = {false, true, false, false, false, false};
+    clay.Years.fill(true);
+    clay.Categories.fill(true);
+    clay.Singles = clay.ResultAll = true;
+    TADOConnection data(form->DataADOConnection.ConnectionString);
+    SavePlayerPreset(data, clay);
+
+    Show(QStringLiteral("Abel Corder"));
+    const QStringList all = GridTours();
+    EXPECT_EQ(all.size(), 7);
+    // The loader refilled the panel: the live filter and the preset names, none chosen.
+    EXPECT_FALSE(panel->Loading);
+    EXPECT_TRUE(panel->Panel1->isVisibleTo(panel.get()));
+    EXPECT_EQ(panel->PresetComboBox->count(), 2);
+    EXPECT_EQ(panel->PresetComboBox->currentIndex(), -1);
+    EXPECT_TRUE(panel->HardCourt->isChecked());
+
+    // Loading a preset changes the controls only.
+    Choose(QStringLiteral("Clay"));
+    EXPECT_FALSE(panel->HardCourt->isChecked());
+    EXPECT_TRUE(panel->ClayCourt->isChecked());
+    EXPECT_EQ(GridTours(), all);
+    EXPECT_TRUE(form->MatchFilter.Surfaces[0]);
+
+    // Apply writes the live filter and reloads the view.
+    QTest::mouseClick(panel->Button1, Qt::LeftButton);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(form->MatchFilter.Surfaces,
+              (std::array<bool, 6>{false, false, false, false, true, false}));
+    EXPECT_EQ(GridTours(), QStringList({"4"}));
+    EXPECT_TRUE(panel->ClayCourt->isChecked());
+
+    // A preset deleted behind the list keeps the controls and says so.
+    panel->PresetComboBox->addItem(QStringLiteral("Gone"));
+    Choose(QStringLiteral("Gone"));
+    EXPECT_EQ(messages, QStringList({"E899Gone"}));
+    EXPECT_FALSE(panel->HardCourt->isChecked());
+}
+
+TEST_F(FilterPanel, ApplyIsInertWhileLoadingAndRefusesBadInput) {
+    Show(QStringLiteral("Abel Corder"));
+    const TMatchFilter before = form->MatchFilter;
+    panel->Loading = true;
+    panel->HardCourt->setChecked(false);
+    panel->BolEdit->setText(QStringLiteral("abc"));
+    QTest::mouseClick(panel->Button1, Qt::LeftButton);
+    EXPECT_EQ(form->MatchFilter, before);
+    EXPECT_TRUE(messages.isEmpty());
+
+    // The Filters button refills the panel and shows it.
+    form->FiltersButtonClick();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(panel->Loading);
+    EXPECT_TRUE(panel->HardCourt->isChecked());
+
+    panel->BolEdit->setText(QStringLiteral("abc"));
+    QTest::mouseClick(panel->Button1, Qt::LeftButton);
+    EXPECT_EQ(messages, QStringList({"E797"}));
+    EXPECT_EQ(form->MatchFilter, before);
+
+    // Doubles of a player without pairs is refused; with pairs the ids are stored.
+    messages.clear();
+    panel->BolEdit->setText(QStringLiteral("1,5"));
+    panel->DRadio->setChecked(true);
+    QTest::mouseClick(panel->Button1, Qt::LeftButton);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(form->MatchFilter.DoublesIds,
+              QStringLiteral("game.id1_g in (6) or game.id2_g in (6)"));
+    EXPECT_TRUE(form->MatchFilter.Doubles);
+    EXPECT_EQ(form->MatchFilter.OddsAbove, 1.5f);
+    EXPECT_EQ(panel->BolEdit->text(), QStringLiteral("1,5"));
+    EXPECT_EQ(panel->MenEdit->text(), QString());
+    Show(QStringLiteral("Ed Gale"));
+    panel->DRadio->setChecked(true);
+    QTest::mouseClick(panel->Button1, Qt::LeftButton);
+    EXPECT_EQ(messages, QStringList({"E166"}));
+
+    // A date range shows in the date boxes; another view hides the filter.
+    form->MatchFilter.DateFrom = DateToDayNumber(QDate(2023, 1, 2));
+    form->MatchFilter.DateTo = DateToDayNumber(QDate(2023, 12, 31));
+    panel->LoadFromMain();
+    EXPECT_TRUE(panel->DatesMode());
+    EXPECT_EQ(panel->MaskEdit1->text(), QStringLiteral("02.01.2023"));
+    EXPECT_FALSE(panel->YearBoxes[0]->isVisibleTo(panel.get()));
+    form->ViewMode = 2;
+    panel->LoadFromMain();
+    EXPECT_FALSE(panel->Panel1->isVisibleTo(panel.get()));
+    EXPECT_FALSE(panel->PresetComboBox->isVisibleTo(panel.get()));
+
+    // Esc hides the panel, which keeps its place whatever the place setting says.
+    QTest::keyClick(panel.get(), Qt::Key_Escape);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(ReadWindowPlace(QStringLiteral("Games"), true, false).Position.has_value());
+}
+
+TEST(FilterPanelCodes, StepsWrapAndMenusCarryTheirCodes) {
+    const struct {
+        const QStringList* Codes;
+        const char* From;
+        bool Next;
+        const char* To;
+    } cases[] = {{&OpponentCodes(), "TPR", true, "ALL"}, {&OpponentCodes(), "ALL", false, "TPR"},
+                 {&OpponentCodes(), "USA", true, "AUS"}, {&PlaceCodes(), "ALL", false, "MTA"},
+                 {&PlaceCodes(), "XYZ", false, "MTA"},   {&PlaceCodes(), "XYZ", true, "ALL"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(StepCode(*c.Codes, QString::fromLatin1(c.From), c.Next),
+                  QString::fromLatin1(c.To))
+            << c.From << (c.Next ? " next" : " previous");
+
+    TestApplication();
+    TGamesForm panel;
+    EXPECT_EQ(panel.PopupMenu2->actions().size(), 87);
+    EXPECT_EQ(panel.PopupMenu6->actions().size(), 87);
+    EXPECT_EQ(panel.PopupMenu1->actions().size(), 43);
+    panel.PopupMenu2->actions()[47]->trigger();
+    EXPECT_EQ(panel.Opponent1Code, QStringLiteral("CT0"));
+    // Every code once round.
+    panel.Opponent2Code = QStringLiteral("ALL");
+    for (int step = 0; step < 87; ++step)
+        panel.SpeedButton6Click();
+    EXPECT_EQ(panel.Opponent2Code, QStringLiteral("ALL"));
 }
 
 } // namespace

@@ -4,10 +4,13 @@
 
 #include "app/main_form.h"
 #include "data/tennis_schema.h"
+#include "data/user_schema.h"
 #include "pickers/onscreen_keyboard.h"
 #include "pickers/player_filter_panel.h"
 #include "pickers/player_form.h"
 #include "pickers/player_list_kinds.h"
+#include "pickers/player_presets.h"
+#include "pickers/query_form.h"
 #include "platform/format/date_format.h"
 #include "tests/app/shell_fixture.h"
 
@@ -53,6 +56,10 @@ protected:
         OpenCreatingFile(main->ADOConnection1);
         CreateTennisSchema(main->ADOConnection1);
         FillPlayers();
+        // The presets, with their "Default" row, as start-up leaves them.
+        EnsureUserDatabases(ProgramPath());
+        main->DataADOConnection.ConnectionString =
+            QStringLiteral("Data Source=") + ProgramPath(QStringLiteral("MyData.mdb"));
     }
     void TearDown() override {
         form.reset();
@@ -668,6 +675,166 @@ TEST_F(PlayerPicker, PlayerButtonRunsThePickerModally) {
     EXPECT_GE(place.Size->height(), 531);
 }
 
+// Saves the picker's controls under a name typed into the prompt.
+void SaveAs(TPlayerForm& f, const QString& name) {
+    QTimer::singleShot(0, [name] {
+        ASSERT_TRUE(QueryForm);
+        QueryForm->Edit1->setText(name);
+        QueryForm->Button1->click();
+    });
+    f.SpeedButton4->click();
+}
+
+TEST_F(PlayerPicker, PresetSavedLoadedAgainAndDeleted) {
+    QStringList questions;
+    SetMessageBoxHandler([&](QWidget*, const QString& text, const QString&, QMessageBox::Icon icon,
+                             QMessageBox::StandardButtons) {
+        if (icon == QMessageBox::Question)
+            questions << text;
+        else
+            messages.append({text, QString(), icon});
+        return QMessageBox::Yes;
+    });
+    const QString name = QStringLiteral("Clay \"only\" 100%");
+    {
+        TPlayerForm& f = Open();
+        EXPECT_TRUE(f.SpeedButton4->isEnabled());
+        EXPECT_EQ(f.PresetComboBox->currentText(), QStringLiteral("Default"));
+        f.HardCourt->setChecked(false);
+        f.YearBoxes[2]->setChecked(false);
+        f.CheckBoxMS->setChecked(false);
+        f.Button2Click(); // dates
+        f.DateTimePicker1->setDate(QDate(2020, 2, 3));
+        f.DateTimePicker2->setDate(QDate(2021, 4, 5));
+        f.YearsCheckBox->setChecked(true);
+        f.RadioButton4->setChecked(true);
+        f.ORRadioButton->setChecked(true);
+        f.NoCheckBox2->setChecked(true);
+        f.ComboBox2->setCurrentIndex(5);
+        f.ComboBox3->setCurrentIndex(7);
+        f.ComboBox4->setCurrentIndex(9);
+        f.ComboBox5->setCurrentIndex(3);
+        f.ComboBox6->setCurrentIndex(4);
+        f.BolEdit->setText(QStringLiteral("1,5"));
+        f.MenEdit->setText(QStringLiteral("3"));
+        SaveAs(f, name);
+        EXPECT_TRUE(messages.isEmpty());
+        EXPECT_TRUE(questions.isEmpty());
+        EXPECT_EQ(f.PresetComboBox->currentText(), name);
+    }
+    // The next picker opens with the preset remembered and every control restored.
+    {
+        TPlayerForm& f = Open();
+        EXPECT_EQ(f.PresetComboBox->currentText(), name);
+        EXPECT_FALSE(f.HardCourt->isChecked());
+        EXPECT_TRUE(f.ClayCourt->isChecked());
+        EXPECT_FALSE(f.YearBoxes[2]->isChecked());
+        EXPECT_FALSE(f.CheckBoxMS->isChecked());
+        EXPECT_FALSE(f.YearsMode());
+        EXPECT_EQ(f.DateTimePicker1->date(), QDate(2020, 2, 3));
+        EXPECT_EQ(f.DateTimePicker2->date(), QDate(2021, 4, 5));
+        EXPECT_TRUE(f.YearsCheckBox->isChecked());
+        EXPECT_TRUE(f.RadioButton4->isChecked());
+        EXPECT_TRUE(f.ORRadioButton->isChecked());
+        EXPECT_TRUE(f.NoCheckBox2->isChecked());
+        EXPECT_EQ(QList<int>({f.ComboBox2->currentIndex(), f.ComboBox3->currentIndex(),
+                              f.ComboBox4->currentIndex(), f.ComboBox5->currentIndex(),
+                              f.ComboBox6->currentIndex()}),
+                  QList<int>({5, 7, 9, 3, 4}));
+        EXPECT_EQ(f.BolEdit->text(), QStringLiteral("1,5"));
+        EXPECT_EQ(f.MenEdit->text(), QStringLiteral("3"));
+
+        // Saving under the same name asks first.
+        f.RadioButton2->setChecked(true);
+        SaveAs(f, name.toUpper());
+        ASSERT_EQ(questions.size(), 1);
+        EXPECT_TRUE(questions[0].startsWith(entryText(898)));
+        EXPECT_EQ(f.PresetComboBox->count(), 2);
+
+        // "Default" brings back years mode and today's range.
+        f.PresetComboBox->setCurrentIndex(f.PresetComboBox->findText(QStringLiteral("Default")));
+        f.PresetComboBoxChange();
+        EXPECT_TRUE(f.YearsMode());
+        EXPECT_TRUE(f.HardCourt->isChecked());
+        EXPECT_EQ(f.DateTimePicker2->date(), QDate::currentDate());
+        EXPECT_FALSE(f.NoCheckBox2->isChecked());
+
+        // "Default" stays; the other goes after a question.
+        f.SpeedButton5->click();
+        EXPECT_EQ(MessageTexts().value(0), entryText(407));
+        f.PresetComboBox->setCurrentIndex(f.PresetComboBox->findText(name, Qt::MatchFixedString));
+        f.SpeedButton5->click();
+        EXPECT_EQ(questions.size(), 2);
+        EXPECT_EQ(f.PresetComboBox->count(), 1);
+        EXPECT_EQ(f.PresetComboBox->currentText(), QStringLiteral("Default"));
+    }
+}
+
+TEST_F(PlayerPicker, PresetsThatCannotBeLoadedAsStored) {
+    TPlayerForm& f = Open();
+    // A cancelled prompt or an empty name saves nothing.
+    for (const QString& typed : {QString(), QStringLiteral("   ")}) {
+        QTimer::singleShot(0, [typed] {
+            QueryForm->Edit1->setText(typed.trimmed());
+            QueryForm->Button1->click();
+        });
+        f.SpeedButton4->click();
+    }
+    QTimer::singleShot(0, [] { QueryForm->Button2->click(); });
+    f.SpeedButton4->click();
+    EXPECT_EQ(f.PresetComboBox->count(), 1);
+    EXPECT_TRUE(messages.isEmpty());
+
+    // Indexes outside their lists select nothing; OK reads them as any.
+    TADOConnection data(main->DataADOConnection.ConnectionString);
+    TPlayerPreset odd;
+    odd.Name = QStringLiteral("Odd");
+    odd.Singles = odd.ResultAll = true;
+    odd.Place = 99;
+    odd.Opponent1 = -4;
+    odd.Opponent2 = QStringLiteral("500");
+    odd.Round = QStringLiteral("x");
+    SavePlayerPreset(data, odd);
+    f.FillPresets(QStringLiteral("Odd"));
+    EXPECT_EQ(f.PresetComboBox->currentText(), QStringLiteral("Odd"));
+    EXPECT_EQ(f.ComboBox2->currentIndex(), -1);
+    EXPECT_EQ(f.ComboBox3->currentIndex(), -1);
+    EXPECT_EQ(f.ComboBox4->currentIndex(), -1);
+    EXPECT_EQ(f.ComboBox5->currentIndex(), 0);
+    Type(QStringLiteral("federer"));
+    QTest::mouseClick(f.Button1, Qt::LeftButton);
+    EXPECT_EQ(main->PlayerDialogFilter.PlaceCode, QStringLiteral("ALL"));
+    EXPECT_EQ(main->PlayerDialogFilter.Opponent2Code, QStringLiteral("ALL"));
+
+    // A preset deleted behind the list keeps the controls and says so.
+    DeletePlayerPreset(data, QStringLiteral("Odd"));
+    f.HardCourt->setChecked(false);
+    f.PresetComboBoxChange();
+    EXPECT_FALSE(f.HardCourt->isChecked());
+    EXPECT_EQ(MessageTexts(), QStringList({entryText(899) + QStringLiteral("Odd")}));
+    // Seasons without a stored column keep their boxes.
+    f.YearBoxes.last()->setChecked(false);
+    f.FillPresets(QStringLiteral("0"));
+    EXPECT_FALSE(f.YearBoxes.last()->isChecked());
+    EXPECT_TRUE(f.YearBoxes[8]->isChecked());
+}
+
+TEST_F(PlayerPicker, PairLookupMatchesWholeNames) {
+    TADODataSet query;
+    query.Connection = &main->ADOConnection1;
+    const struct {
+        const char* Entry;
+        QList<int> Ids;
+    } cases[] = {{"Rafael Nadal", {10, 11}},
+                 {"Nadal", {}},
+                 {"Tim O'Brien/Rafael Nadal", {11}},
+                 {"Brien/Rafael", {}},
+                 {"roger federer/rafael nadal", {10}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PairIdsOf(query, QStringLiteral("atp"), QString::fromUtf8(c.Entry)), c.Ids)
+            << c.Entry;
+}
+
 TEST(PlayerFormLayout, MinimumSizeAndPlacesFollowTheWindow) {
     const TPlayerFormLayout small = PlayerFormLayout(100, 100, 466, 351, 0, 0, 0);
     EXPECT_EQ(small.MinWidth, 482);
@@ -688,9 +855,10 @@ TEST(PlayerPickerTexts, EveryEntryThePickerShowsIsInTheEnglishFile) {
     InitResources();
     TLangTable table;
     LoadLanguageFile(QStringLiteral(":/Lang/English.lng"), table);
-    QList<int> used = {1,   32,  33,  39,  126, 135, 136, 137, 138, 143, 160, 161, 162,
-                       164, 166, 182, 190, 304, 409, 410, 524, 557, 598, 599, 650, 694,
-                       695, 789, 797, 824, 861, 881, 882, 627, 628, 790, 791};
+    QList<int> used = {34,  159, 165, 347, 400, 405, 406, 407, 408, 629, 898, 899, 1,
+                       32,  33,  39,  126, 135, 136, 137, 138, 143, 160, 161, 162, 164,
+                       166, 182, 190, 304, 409, 410, 524, 557, 598, 599, 650, 694, 695,
+                       789, 797, 824, 861, 881, 882, 627, 628, 790, 791};
     for (int n = 371; n <= 397; ++n)
         used << n;
     for (int n = 505; n <= 517; ++n)

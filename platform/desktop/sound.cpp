@@ -1,0 +1,115 @@
+#include "platform/desktop/sound.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QMediaDevices>
+#include <QtEndian>
+
+#include <cstdio>
+
+namespace {
+void appendU32(QByteArray& out, quint32 value) {
+    char bytes[4];
+    qToLittleEndian(value, bytes);
+    out.append(bytes, 4);
+}
+void appendU16(QByteArray& out, quint16 value) {
+    char bytes[2];
+    qToLittleEndian(value, bytes);
+    out.append(bytes, 2);
+}
+quint32 readU32(const QByteArray& data, qsizetype at) {
+    return qFromLittleEndian<quint32>(data.constData() + at);
+}
+quint16 readU16(const QByteArray& data, qsizetype at) {
+    return qFromLittleEndian<quint16>(data.constData() + at);
+}
+
+// The sound server's complaint when there is none to reach; a machine without
+// sound is no fault of the program's, so the probe keeps it quiet.
+QtMessageHandler previousHandler = nullptr;
+void quietAudioProbe(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.startsWith(QLatin1String("PulseAudioService")))
+        return;
+    if (previousHandler)
+        previousHandler(type, context, text);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+}
+} // namespace
+
+QByteArray WavFile(const QVector<qint16>& samples, int sampleRate) {
+    const quint32 dataBytes = static_cast<quint32>(samples.size() * 2);
+    QByteArray out;
+    out.append("RIFF");
+    appendU32(out, 36 + dataBytes);
+    out.append("WAVE");
+    out.append("fmt ");
+    appendU32(out, 16);
+    appendU16(out, 1); // PCM
+    appendU16(out, 1); // mono
+    appendU32(out, static_cast<quint32>(sampleRate));
+    appendU32(out, static_cast<quint32>(sampleRate) * 2);
+    appendU16(out, 2);
+    appendU16(out, 16);
+    out.append("data");
+    appendU32(out, dataBytes);
+    for (qint16 sample : samples)
+        appendU16(out, static_cast<quint16>(sample));
+    return out;
+}
+
+SoundPlayer::SoundPlayer(const QByteArray& wav, QObject* parent) : QObject(parent) {
+    if (wav.size() < 12 || !wav.startsWith("RIFF") || wav.mid(8, 4) != "WAVE")
+        return;
+    bool haveFormat = false;
+    qsizetype at = 12;
+    while (at + 8 <= wav.size()) {
+        const QByteArray id = wav.mid(at, 4);
+        const quint32 size = readU32(wav, at + 4);
+        const qsizetype body = at + 8;
+        if (size > quint32(wav.size() - body))
+            return;
+        if (id == "fmt " && size >= 16) {
+            haveFormat = readU16(wav, body) == 1; // PCM only
+            m_channels = readU16(wav, body + 2);
+            m_sampleRate = static_cast<int>(readU32(wav, body + 4));
+            m_bits = readU16(wav, body + 14);
+        } else if (id == "data") {
+            m_pcm = wav.mid(body, size);
+        }
+        at = body + size + (size & 1); // chunks are padded to even sizes
+    }
+    m_valid = haveFormat && !m_pcm.isEmpty() && (m_bits == 8 || m_bits == 16) && m_channels >= 1 &&
+              m_sampleRate > 0;
+}
+
+SoundPlayer::~SoundPlayer() {
+    if (m_sink)
+        m_sink->stop();
+}
+
+void SoundPlayer::Play() {
+    if (!m_valid || m_noDevice)
+        return;
+    if (!m_sink) {
+        previousHandler = qInstallMessageHandler(quietAudioProbe);
+        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+        qInstallMessageHandler(previousHandler);
+        QAudioFormat format;
+        format.setSampleRate(m_sampleRate);
+        format.setChannelCount(m_channels);
+        format.setSampleFormat(m_bits == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
+        if (device.isNull() || !device.isFormatSupported(format)) {
+            m_noDevice = true;
+            return;
+        }
+        m_sink = new QAudioSink(device, format, this);
+    }
+    m_sink->stop();
+    m_buffer.close();
+    m_buffer.setData(m_pcm);
+    m_buffer.open(QIODevice::ReadOnly);
+    m_sink->start(&m_buffer);
+}

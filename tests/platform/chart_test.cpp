@@ -1,0 +1,233 @@
+#include "platform/chart/chart.h"
+#include "platform/format/number_format.h"
+#include "tests/support/test_support.h"
+
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QLineSeries>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QStackedBarSeries>
+#include <QTest>
+#include <QValueAxis>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+template <class T> QList<T*> drawnSeries(TChart& chart) {
+    QList<T*> list;
+    for (QAbstractSeries* s : chart.chart()->series())
+        if (auto* typed = qobject_cast<T*>(s))
+            list.append(typed);
+    return list;
+}
+
+QAbstractAxis* bottomAxis(TChart& chart) {
+    const auto axes = chart.chart()->axes(Qt::Horizontal);
+    return axes.isEmpty() ? nullptr : axes.first();
+}
+
+QValueAxis* leftAxis(TChart& chart) {
+    const auto axes = chart.chart()->axes(Qt::Vertical);
+    return axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.first());
+}
+
+} // namespace
+
+TEST(Chart, BarsKeepValueLabelAndColourOfEachAddAndDrawThemInTheirColours) {
+    TestApplication();
+    TChart chart;
+    TChartSeries* bars = chart.AddSeries(TSeriesKind::Bar, "Series4");
+    bars->SetMarksVisible(true);
+    bars->SetMarksStyle(TMarksStyle::LabelValue);
+    bars->SetValueFormat([](double v) { return FormatFloat("#,##0.##", v); });
+    struct Case {
+        double value;
+        QString label;
+        QColor color;
+    };
+    const Case cases[] = {
+        {21.5, "R128", QColor(Qt::red)},
+        {19, "R64", QColor(Qt::green)},
+        {24.333, "F", QColor(Qt::red)},
+        {0, "", QColor()},
+    };
+    bars->SetColor(Qt::gray);
+    for (const Case& c : cases)
+        bars->Add(c.value, c.label, c.color);
+
+    ASSERT_EQ(bars->Count(), 4);
+    const QString marks[] = {"R128 21,5", "R64 19", "F 24,33", "0"};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(bars->YValue(i), cases[i].value);
+        EXPECT_EQ(bars->Label(i), cases[i].label);
+        EXPECT_EQ(bars->MarkText(i), marks[i]);
+    }
+    EXPECT_EQ(bars->ValueColor(1), QColor(Qt::green));
+    EXPECT_EQ(bars->ValueColor(3), QColor(Qt::gray)) << "no colour of its own: the series' colour";
+
+    chart.Refresh();
+    const auto stacked = drawnSeries<QStackedBarSeries>(chart);
+    ASSERT_EQ(stacked.size(), 1);
+    // One set per colour; each bar stands at its own position in its colour's set.
+    ASSERT_EQ(stacked[0]->count(), 3);
+    for (QBarSet* set : stacked[0]->barSets()) {
+        for (int i = 0; i < 4; ++i) {
+            const bool own = bars->ValueColor(i) == set->color();
+            EXPECT_EQ(set->at(i), own ? cases[i].value : 0) << set->color().name().toStdString();
+        }
+    }
+    auto* labels = qobject_cast<QCategoryAxis*>(bottomAxis(chart));
+    ASSERT_NE(labels, nullptr);
+    EXPECT_EQ(labels->categoriesLabels(), (QStringList{"R128", "R64", "F"}));
+
+    bars->Clear();
+    EXPECT_EQ(bars->Count(), 0);
+    chart.Refresh();
+    ASSERT_EQ(drawnSeries<QStackedBarSeries>(chart).size(), 1);
+    EXPECT_EQ(drawnSeries<QStackedBarSeries>(chart)[0]->count(), 0);
+}
+
+TEST(Chart, EqualAndEmptyBarLabelsAllReachTheAxis) {
+    TestApplication();
+    TChart chart;
+    TChartSeries* bars = chart.AddSeries(TSeriesKind::Bar);
+    for (const char* label : {"28-29", "", "28-29", "x"})
+        bars->Add(1, label, Qt::blue);
+    chart.Refresh();
+    auto* axis = qobject_cast<QCategoryAxis*>(bottomAxis(chart));
+    ASSERT_NE(axis, nullptr);
+    ASSERT_EQ(axis->count(), 3);
+    EXPECT_EQ(axis->categoriesLabels()[0].trimmed(), axis->categoriesLabels()[1].left(5));
+    EXPECT_EQ(axis->endValue(axis->categoriesLabels()[1]), 2);
+}
+
+TEST(Chart, PieSlicesShowTheirShareInTheMaskAndTheirColour) {
+    TestApplication();
+    TChart chart;
+    TChartSeries* pie = chart.AddSeries(TSeriesKind::Pie, "PieSeries2");
+    pie->SetMarksStyle(TMarksStyle::Percent);
+    pie->SetValueFormat([](double share) { return FormatFloat("##0%", share); });
+    pie->Add(30, "Hard", QColor(0, 0, 255));
+    pie->Add(10, "Clay", QColor(255, 128, 0));
+    pie->Add(20, "Grass", QColor(0, 160, 0));
+
+    chart.Refresh();
+    const auto pies = drawnSeries<QPieSeries>(chart);
+    ASSERT_EQ(pies.size(), 1);
+    const auto slices = pies[0]->slices();
+    ASSERT_EQ(slices.size(), 3);
+    const QString texts[] = {"50%", "17%", "33%"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(slices[i]->label(), texts[i]);
+        EXPECT_EQ(slices[i]->color(), pie->ValueColor(i));
+        EXPECT_TRUE(slices[i]->isLabelVisible());
+    }
+    pie->Clear();
+    chart.Refresh();
+    EXPECT_TRUE(drawnSeries<QPieSeries>(chart)[0]->slices().isEmpty());
+}
+
+TEST(Chart, LinesShareTheLabelAxisAndKeepFixedInvertedRanges) {
+    TestApplication();
+    TChart chart;
+    TChartSeries* k1 = chart.AddSeries(TSeriesKind::Line, "Series1");
+    TChartSeries* k2 = chart.AddSeries(TSeriesKind::Line, "Series2");
+    k1->SetColor(Qt::red);
+    k2->SetColor(Qt::blue);
+    k1->Add(1.80, "10:05", Qt::red);
+    k1->Add(1.75, "10:40", Qt::red);
+    k2->Add(2.00, "10:05", QColor(0, 0, 255));
+    k2->Add(2.10, "10:40", Qt::blue);
+    k2->Add(2.05, "11:15", Qt::green);
+
+    chart.Refresh();
+    const auto lines = drawnSeries<QLineSeries>(chart);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0]->color(), QColor(Qt::red));
+    EXPECT_EQ(lines[1]->count(), 3);
+    EXPECT_EQ(lines[1]->at(2), QPointF(2, 2.05));
+    // A point drawn in another colour than its line keeps that colour.
+    EXPECT_TRUE(lines[1]->pointConfiguration(2).contains(QXYSeries::PointConfiguration::Color));
+    EXPECT_FALSE(lines[1]->pointConfiguration(1).contains(QXYSeries::PointConfiguration::Color));
+    auto* labels = qobject_cast<QCategoryAxis*>(bottomAxis(chart));
+    ASSERT_NE(labels, nullptr);
+    EXPECT_EQ(labels->categoriesLabels(), (QStringList{"10:05", "10:40", "11:15"}));
+    QValueAxis* left = leftAxis(chart);
+    ASSERT_NE(left, nullptr);
+    EXPECT_LT(left->min(), 1.75);
+    EXPECT_GT(left->max(), 2.10);
+    EXPECT_TRUE(qobject_cast<QCategoryAxis*>(left)->categoriesLabels().contains("1,8"))
+        << "numbers written with the program's decimal separator";
+
+    chart.LeftAxis().SetMinMax(1, 900);
+    chart.LeftAxis().SetInverted(true);
+    chart.BottomAxis().SetMinMax(0, 25);
+    chart.Refresh();
+    left = leftAxis(chart);
+    EXPECT_EQ(left->min(), 1);
+    EXPECT_EQ(left->max(), 900);
+    EXPECT_TRUE(left->isReverse());
+    EXPECT_EQ(qobject_cast<QCategoryAxis*>(left)->categoriesLabels(),
+              (QStringList{"200", "400", "600", "800"}))
+        << "round steps inside a fixed range";
+    EXPECT_EQ(qobject_cast<QValueAxis*>(bottomAxis(chart))->max(), 25);
+
+    chart.LeftAxis().SetAutomatic(true);
+    k1->Clear();
+    k2->Clear();
+    chart.Refresh();
+    EXPECT_EQ(drawnSeries<QLineSeries>(chart)[0]->count(), 0);
+}
+
+TEST(Chart, DateTimeAxisWritesPositionsInItsFormat) {
+    TestApplication();
+    TChart chart;
+    chart.BottomAxis().SetDateTimeFormat("HH:mm");
+    TChartSeries* line = chart.AddSeries(TSeriesKind::Line);
+    const QDateTime start(QDate(2024, 5, 1), QTime(10, 0));
+    line->AddXY(start.toMSecsSinceEpoch(), 1.8);
+    line->AddXY(start.addSecs(3600).toMSecsSinceEpoch(), 1.7);
+    chart.Refresh();
+    auto* axis = qobject_cast<QDateTimeAxis*>(bottomAxis(chart));
+    ASSERT_NE(axis, nullptr);
+    EXPECT_EQ(axis->format(), "HH:mm");
+    EXPECT_EQ(axis->min(), start);
+    EXPECT_EQ(axis->max(), start.addSecs(3600));
+}
+
+TEST(Chart, RendersWithTextAfterDrawingAndReportsTheValueUnderTheMouse) {
+    TestApplication();
+    TChart chart;
+    chart.resize(400, 200);
+    TChartSeries* bars = chart.AddSeries(TSeriesKind::Bar);
+    for (int i = 0; i < 10; ++i)
+        bars->Add(i + 1, {}, QColor(0, 255, 255));
+    int afterDraw = 0;
+    chart.OnAfterDraw = [&](QPainter& painter) {
+        ++afterDraw;
+        painter.fillRect(QRect(0, 0, 6, 6), Qt::magenta);
+    };
+    const QImage image = chart.Render();
+    EXPECT_EQ(image.size(), QSize(400, 200));
+    EXPECT_GE(afterDraw, 1);
+    EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::magenta)) << "drawn over the finished chart";
+
+    QPoint moved(-1, -1);
+    chart.OnMouseMove = [&](const QPoint& p) { moved = p; };
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    const QPointF third = chart.chart()->mapToPosition(QPointF(2, 1), chart.chart()->series()[0]);
+    QTest::mouseMove(chart.viewport(), third.toPoint());
+    EXPECT_EQ(moved, third.toPoint());
+    EXPECT_EQ(chart.IndexAt(bars, third.toPoint()), 2);
+    EXPECT_EQ(chart.IndexAt(bars, QPoint(399, 100)), -1) << "right of the last bar";
+
+    chart.SetHint("Roland Garros");
+    EXPECT_EQ(chart.toolTip(), "Roland Garros");
+}
