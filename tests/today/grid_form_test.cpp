@@ -152,8 +152,7 @@ TEST_F(GridFormTest, OpenerShowsTheWindowOwnedByItsOpener) {
     bool shown = false;
     QTimer::singleShot(50, [&] {
         ASSERT_NE(GridForm, nullptr);
-        shown = GridForm->isVisible() && GridForm->parentWidget() == &owner &&
-                !GridForm->Picture.isNull();
+        shown = GridForm->isVisible() && GridForm->parentWidget() == &owner && GridForm->HasDraw();
         GridForm->FormKeyDown(Qt::Key_Escape);
     });
     OpenGridForm(&owner, 8, false, false, false);
