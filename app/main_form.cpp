@@ -372,6 +372,7 @@ void TMainForm::FormCreate(QObject*) {
         m_hintFilter->SetHintsShown(ShowHints);
         WirePanelServices();
         WireTodayServices();
+        WireOnlineServices();
         const TFileServerBases bases = FileServerBases(UseAltUpdateURL);
         LiveScoreBase = bases.LiveScoreBase;
         OddsBase = bases.OddsBase;
