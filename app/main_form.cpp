@@ -374,6 +374,7 @@ void TMainForm::FormCreate(QObject*) {
         ReadVersionAndUrls();
         m_hintFilter->SetHintsShown(ShowHints);
         WirePanelServices();
+        WireTodayServices();
         WireOnlineServices();
         const TFileServerBases bases = FileServerBases(UseAltUpdateURL);
         LiveScoreBase = bases.LiveScoreBase;

@@ -401,6 +401,8 @@ public:
     // Gives the panels their language texts and the hint setting (at start-up,
     // before any panel is built).
     void WirePanelServices();
+    // Gives the windows of today/ (draws, odds) what they read of this window.
+    void WireTodayServices();
     // Gives the online windows and the correction tool what they read (app/main_form_online.cpp).
     void WireOnlineServices();
 

@@ -20,6 +20,7 @@
 #include "app/surface_image.h"
 #include "app/zodiac.h"
 #include "panels/panel_services.h"
+#include "today/today_services.h"
 #include "platform/format/date_format.h"
 #include "platform/format/number_format.h"
 #include "platform/ui/string_grid.h"
@@ -247,5 +248,26 @@ void TMainForm::WirePanelServices() {
     predictionServices().ShowHelp = [](int topic) {
         if (MainForm)
             MainForm->ShowHelpTopic(topic, MainForm->LangTable[LangCodeSlot]);
+    };
+}
+
+void TMainForm::WireTodayServices() {
+    TodayServices& services = todayServices();
+    services.LangText = [](int entry) {
+        if (!MainForm || entry < 0 || entry >= LangTableSize)
+            return QString();
+        return MainForm->LangTable[entry];
+    };
+    services.ShowHints = ShowHints;
+    services.TourSuffix = [] { return MainForm ? MainForm->TourSuffix : TodayServices().Tour(); };
+    services.ConnectionString = [] {
+        return MainForm ? MainForm->ADOConnection1.ConnectionString : TodayServices().Connection();
+    };
+    services.Colors = [] { return MainForm ? MainForm->Colors : DefaultColorSettings(); };
+    services.LargeFonts = [] { return MainForm ? MainForm->LargeFonts : 0; };
+    services.ProgramVersion = [] { return MainForm ? MainForm->ProgramVersion : QString(); };
+    services.SetProgramDir = [] {
+        if (MainForm)
+            MainForm->SetProgramDir();
     };
 }

@@ -11,6 +11,7 @@
 #include "browser/tour_view.h"
 #include "panels/display_board.h"
 #include "pickers/tour_form.h"
+#include "today/grid_form.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -178,16 +179,22 @@ void TMainForm::TourButtonClick(QObject*) {
     ShowTour();
 }
 
+// The draw of the tournament on view, from its played matches: the main draw
+// (doubles when only doubles are listed) or the qualifying draw.
 void TMainForm::DrawButtonClick(QObject*) {
-    // The draw window (tournament TourId, from the played matches, main draw,
-    // doubles when only doubles are listed) opens here once it exists.
+    if (TourId == 0 || TourId > 1000000)
+        return;
+    ModalDialogOpen = true;
+    OpenGridForm(this, TourId, false, false, TourDoubles);
+    ModalDialogOpen = false;
 }
 
 void TMainForm::QButtonClick(QObject*) {
-    if (TourDoubles)
+    if (TourDoubles || TourId == 0 || TourId > 1000000)
         return;
-    // The qualifying draw of TourId (from the played matches) opens here once
-    // the draw window exists.
+    ModalDialogOpen = true;
+    OpenGridForm(this, TourId, false, true, false);
+    ModalDialogOpen = false;
 }
 
 void TMainForm::TourDetButtonClick(QObject*) {

@@ -14,6 +14,7 @@
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
 #include "tests/browser/browser_fixture.h"
+#include "today/grid_form.h"
 
 #include <QAction>
 #include <QLabel>
@@ -163,6 +164,35 @@ TEST_F(OtherViews, TournamentViewKindsAndQualifyingDraw) {
     form->TourQualifying = false;
     form->ShowTour();
     EXPECT_FALSE(form->QButton->isEnabled());
+}
+
+TEST_F(OtherViews, DrawButtonsOpenTheDrawWindowOverTheMainWindow) {
+    form->WireTodayServices();
+    for (int i = 0; i < 12; ++i)
+        AddGame(3, 5, 1, 4, QStringLiteral("6-1 6-1"));
+    ShowTour(1);
+    ASSERT_TRUE(form->DrawButton->isEnabled());
+    QString caption;
+    QTimer::singleShot(50, [&] {
+        ASSERT_NE(GridForm, nullptr);
+        EXPECT_EQ(GridForm->parentWidget(), form.get());
+        EXPECT_TRUE(form->ModalDialogOpen);
+        caption = GridForm->windowTitle();
+        GridForm->close();
+    });
+    form->DrawButtonClick();
+    EXPECT_TRUE(caption.startsWith(QStringLiteral("Paris, FRA, 01.11.2024")));
+    EXPECT_FALSE(form->ModalDialogOpen);
+    EXPECT_TRUE(messages.isEmpty());
+
+    // A qualifying draw of five matches is too small to show: a message says so.
+    for (int i = 0; i < 4; ++i)
+        AddGame(3, 5, 7, 3, QStringLiteral("6-1 6-1"));
+    form->TourQualifying = true;
+    ShowTour(7);
+    form->QButtonClick();
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(GridForm, nullptr);
 }
 
 TEST_F(OtherViews, PeriodListHidesTheTournamentCard) {

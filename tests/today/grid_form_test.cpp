@@ -1,0 +1,162 @@
+// The draw window on a small tennis database: what the draw query reads, the
+// picture it shows, its keys (picture, PDF, workbook, HTML) and the opener's
+// message for a draw that gives no bracket.
+
+#include "platform/desktop/save_dialog.h"
+#include "platform/ui/message_box.h"
+#include "tests/data/tennis_db_fixture.h"
+#include "tests/today/draw_fixture.h"
+#include "today/grid_form.h"
+#include "today/today_services.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWheelEvent>
+
+namespace {
+
+class GridFormTest : public TennisDbTest {
+protected:
+    void SetUp() override {
+        todayServices() = TodayServices();
+        todayServices().LangText = [](int entry) { return QStringLiteral("E%1").arg(entry); };
+        todayServices().ProgramVersion = [] { return QStringLiteral("1.0"); };
+        SetMessageBoxHandler([this](QWidget* parent, const QString& text, const QString& caption,
+                                    QMessageBox::Icon, QMessageBox::StandardButtons) {
+            messages << caption + u':' + text;
+            owners << parent;
+            return QMessageBox::Ok;
+        });
+        SetSaveFileChooser([this](QWidget*, const SaveFileDialog& dialog) {
+            proposed << dialog.FileName + u'|' + dialog.DefaultExt;
+            return chosen;
+        });
+    }
+    void TearDown() override {
+        SetMessageBoxHandler({});
+        SetSaveFileChooser({});
+        todayServices() = TodayServices();
+    }
+
+    QStringList messages, proposed;
+    QList<QWidget*> owners;
+    QString chosen;
+};
+
+} // namespace
+
+TEST_F(GridFormTest, ReadsTheCurrentDrawWithOpenPlacesEmpty) {
+    WriteFixtureDraw(db, 7, FixtureCurrentDraw(32, 5));
+    const TDrawData data = LoadDraw(db, QStringLiteral("atp"), 7, true, false, false);
+    EXPECT_TRUE(data.FromToday);
+    ASSERT_EQ(data.Rows.size(), 31u);
+    EXPECT_EQ(data.Rows.front().Name1, FixtureName(1));
+    EXPECT_EQ(data.Rows.front().Seed1, QStringLiteral("1"));
+    EXPECT_TRUE(data.Rows.back().Name1.isEmpty()); // the final's open places
+    EXPECT_EQ(data.Name, QStringLiteral("Alpha/Beta Open"));
+    EXPECT_EQ(DrawCaption(data),
+              QStringLiteral("Alpha/Beta Open, FRA, 06.05.2024, Clay. Men. Main Draw Singles."));
+    // Nothing of the doubles draw, nothing of the qualifying.
+    EXPECT_TRUE(LoadDraw(db, QStringLiteral("atp"), 7, true, false, true).Rows.empty());
+}
+
+TEST_F(GridFormTest, CurrentTournamentWithoutTodaysRowsIsReadFromItsMatches) {
+    WriteFixtureDraw(db, 8, FixturePastDraw(32, 5));
+    const TDrawData data = LoadDraw(db, QStringLiteral("atp"), 8, true, false, false);
+    EXPECT_FALSE(data.FromToday);
+    ASSERT_EQ(data.Rows.size(), 31u);
+    EXPECT_EQ(data.Rows.front().Round, 12);
+    EXPECT_EQ(RebuildPastMainDraw(data, 5)[0][2].Id1, 5);
+}
+
+TEST_F(GridFormTest, WindowShowsTheBracketAndSavesItsFiles) {
+    WriteFixtureDraw(db, 8, FixturePastDraw(32, 5));
+    TGridForm form(nullptr, 8, false, false, false);
+    ASSERT_TRUE(form.HasDraw());
+    EXPECT_EQ(form.windowTitle(),
+              QStringLiteral("Alpha/Beta Open, FRA, 06.05.2024, Clay. Men. Main Draw Singles."));
+    form.Timer1Timer();
+    EXPECT_FALSE(form.Timer1->isActive());
+    EXPECT_EQ(form.Picture.size(), QSize(1020, 713));
+    EXPECT_EQ(form.Image1->size(), QSize(1020, 713));
+    // The wheel moves the view 42 pixels a step.
+    form.resize(600, 400);
+    form.show();
+    QWheelEvent down(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(form.ScrollBox1->viewport(), &down);
+    QApplication::sendEvent(form.ScrollBox1->viewport(), &down);
+    EXPECT_EQ(form.ScrollBox1->verticalScrollBar()->value(), 84);
+    const QImage before = form.Picture.toImage();
+
+    // B: the picture with the credit strip, whatever the case of the key.
+    chosen = folder.FilePath(QStringLiteral("draw"));
+    form.FormKeyDown(Qt::Key_B);
+    EXPECT_EQ(proposed.value(0), QStringLiteral("Alpha-Beta Open|bmp"));
+    QImage saved(folder.FilePath(QStringLiteral("draw.bmp")), "BMP");
+    EXPECT_EQ(saved.size(), QSize(1020, 733));
+    EXPECT_EQ(form.Picture.toImage(), before);
+
+    // A failed write says so and leaves the picture as it was.
+    chosen = folder.FilePath(QStringLiteral("missing/folder/draw.bmp"));
+    form.FormKeyDown(Qt::Key_B);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("E1:")));
+    EXPECT_EQ(owners[0], &form);
+    EXPECT_EQ(form.Picture.toImage(), before);
+
+    const struct {
+        int Key;
+        const char *File, *Start;
+    } exports[] = {{Qt::Key_A, "draw.pdf", "%PDF"},
+                   {Qt::Key_E, "draw.xlsx", "PK"},
+                   {Qt::Key_H, "draw.html", "<"}};
+    for (const auto& e : exports) {
+        chosen = folder.FilePath(QStringLiteral("draw"));
+        form.FormKeyDown(e.Key);
+        QFile file(folder.FilePath(QLatin1StringView(e.File)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << e.File;
+        EXPECT_TRUE(file.readAll().trimmed().startsWith(e.Start)) << e.File;
+    }
+    EXPECT_EQ(form.Report.PageCount(), 1);
+    EXPECT_EQ(messages.size(), 1);
+
+    // A cancelled dialog writes nothing.
+    chosen.clear();
+    QFile::remove(folder.FilePath(QStringLiteral("draw.pdf")));
+    form.FormKeyDown(Qt::Key_A);
+    EXPECT_FALSE(QFile::exists(folder.FilePath(QStringLiteral("draw.pdf"))));
+}
+
+TEST_F(GridFormTest, DrawWithoutABracketOpensAMessageInstead) {
+    TDrawData data = FixturePastDraw(16, 4);
+    data.Rows.resize(7);
+    WriteFixtureDraw(db, 9, data);
+    QWidget owner;
+    OpenGridForm(&owner, 9, false, false, false);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("E604:")));
+    EXPECT_EQ(owners[0], &owner);
+    EXPECT_EQ(GridForm, nullptr);
+}
+
+TEST_F(GridFormTest, OpenerShowsTheWindowOwnedByItsOpener) {
+    WriteFixtureDraw(db, 8, FixturePastDraw(32, 5));
+    QWidget owner;
+    owner.show();
+    bool shown = false;
+    QTimer::singleShot(50, [&] {
+        ASSERT_NE(GridForm, nullptr);
+        shown = GridForm->isVisible() && GridForm->parentWidget() == &owner && GridForm->HasDraw();
+        GridForm->FormKeyDown(Qt::Key_Escape);
+    });
+    OpenGridForm(&owner, 8, false, false, false);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(GridForm, nullptr);
+    EXPECT_TRUE(messages.isEmpty());
+}

@@ -1,0 +1,6 @@
+#include "today/today_services.h"
+
+TodayServices& todayServices() {
+    static TodayServices services;
+    return services;
+}
