@@ -398,6 +398,7 @@ public:
     // Gives the panels their language texts and the hint setting (at start-up,
     // before any panel is built).
     void WirePanelServices();
+    void WireTourServices();
 
     // ---- Shell --------------------------------------------------------------
     void PlayerSpeedButtonClick(QObject* Sender = nullptr);
