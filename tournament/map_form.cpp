@@ -142,6 +142,7 @@ TMapForm::TMapForm(bool playerMode, int id, QWidget* Owner)
     Label3 = new QLabel(viewport);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->move(8, 0);
+    Label3->setStyleSheet(QStringLiteral("color: white; background: #000080; padding: 0 3px;"));
     ComboBox1 = new QComboBox(viewport);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setGeometry(8, 16, 70, 24);
@@ -157,7 +158,9 @@ TMapForm::TMapForm(bool playerMode, int id, QWidget* Owner)
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setChecked(true);
     CheckBox1->move(8, 80);
-    CheckBox1->setStyleSheet(QStringLiteral("color: white;"));
+    CheckBox1->setStyleSheet(
+        QStringLiteral("QCheckBox { color: white; background: #000080; padding: 2px 4px; }"));
+    CheckBox1->adjustSize();
     for (QWidget* w : {static_cast<QWidget*>(Label3), static_cast<QWidget*>(ComboBox1),
                        static_cast<QWidget*>(Button1), static_cast<QWidget*>(CheckBox1)})
         w->setVisible(playerMode);

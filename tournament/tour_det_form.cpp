@@ -74,9 +74,39 @@ void setCaption(QLabel* label, const QString& text) {
     label->adjustSize();
 }
 
+// The grids' font: the sans-serif face of the program's dialogs.
+QFont gridFont() {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(12);
+    return font;
+}
+
+// Widens the columns whose texts do not fit (the widths given are the least).
+void fitColumns(TStringGrid* grid) {
+    const QFontMetrics metrics(grid->font());
+    for (int col = 0; col < grid->ColCount(); ++col) {
+        if (grid->ColWidths(col) <= 0)
+            continue;
+        int widest = 0;
+        for (int row = 0; row < grid->RowCount(); ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(grid->Cells(col, row)));
+        if (widest > 0)
+            grid->SetColWidths(col, std::max(grid->ColWidths(col), widest + 7));
+    }
+}
+
+// The sum of the column widths and their grid lines, and the frame.
+int gridWidth(TStringGrid* grid) {
+    int width = 2 * grid->frameWidth();
+    for (int col = 0; col < grid->ColCount(); ++col)
+        width += std::max(0, grid->ColWidths(col)) + grid->GridLineWidth();
+    return width;
+}
+
 TStringGrid* makeGrid(QWidget* parent, const char* name, const QRect& place, int cols, int rows,
                       int tag) {
     auto* grid = make<TStringGrid>(parent, name, place);
+    grid->setFont(gridFont());
     grid->SetColCount(cols);
     grid->SetRowCount(rows);
     grid->Tag = tag;
@@ -338,15 +368,14 @@ void TTourDetForm::BuildPoints() {
 void TTourDetForm::BuildChart() {
     QWidget* tab = TabSheet3;
     Label12 = caption(tab, "Label12", 4, 10, true);
-    ComboBox1 = make<QComboBox>(tab, "ComboBox1", QRect(60, 6, 80, 24));
+    ComboBox1 = make<QComboBox>(tab, "ComboBox1", QRect(60, 6, 90, 24));
     RadioButton1 = make<QRadioButton>(tab, "RadioButton1", QRect(160, 8, 90, 20));
     RadioButton2 = make<QRadioButton>(tab, "RadioButton2", QRect(260, 8, 90, 20));
     RadioButton1->setChecked(true);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
     connect(RadioButton1, &QRadioButton::clicked, this, [this] { ComboBox1Change(); });
     connect(RadioButton2, &QRadioButton::clicked, this, [this] { ComboBox1Change(); });
-    auto* tool =
-        make<QFrame>(tab, "Tool", QRect(TabSheet3->parentWidget()->width() - 60, 0, 44, 42));
+    auto* tool = make<QFrame>(tab, "Tool", QRect(PageControl1->width() - 56, 0, 44, 42));
     ExcelSpeedButton = flatButton(tool, "ExcelSpeedButton", QRect(2, 2, 38, 38));
     ExcelSpeedButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     ExcelSpeedButton->setIconSize(QSize(26, 26));
@@ -427,8 +456,16 @@ void TTourDetForm::BuildRecord() {
     SetGrid->SetScrollBars(ssNone);
     SetGrid->OnDrawCell = drawTourCell;
     const QStringList labels = SetScoreLabels();
+    for (int r = 0; r < 10; ++r) {
+        SetGrid->SetCell(0, r, labels[r]);
+        SetGrid->SetCell(1, r, QStringLiteral("000"));
+    }
+    fitColumns(SetGrid);
+    SetGrid->ClearCells();
     for (int r = 0; r < 10; ++r)
         SetGrid->SetCell(0, r, labels[r]);
+    SetGrid->resize(gridWidth(SetGrid), SetGrid->height());
+    SetGrid->move(Image1->x() - SetGrid->width() - 8, 4);
     Button1 = make<QPushButton>(tab, "Button1", QRect(4, 226, 145, 25));
     Button1->hide();
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -510,6 +547,13 @@ void TTourDetForm::FillCard() {
     StringGrid->SetColWidths(0, 10 * L + 59);
     StringGrid->SetColWidths(1, 10 * L + 52);
     StringGrid->SetColWidths(2, StringGrid->RowCount() < 11 ? 20 * L + 58 : 16 * L + 42);
+    fitColumns(StringGrid);
+    StringGrid->resize(std::max(StringGrid->width(), gridWidth(StringGrid) + 18),
+                       StringGrid->height());
+    const int tabWidth = PageControl1->width() - 6;
+    StringGrid->move(std::min(StringGrid->x(), tabWidth - StringGrid->width() - 4),
+                     StringGrid->y());
+    Label9->move(StringGrid->x(), Label9->y());
 
     // Points and prize money.
     const TPointsTable points = PointsTable(ADOConnection1, Card, services().Decimal());
@@ -524,6 +568,19 @@ void TTourDetForm::FillCard() {
     PointsGrid->SetColWidths(0, 23 * L + 50);
     for (int col = 1; col <= 4; ++col)
         PointsGrid->SetColWidths(col, (col <= 2 ? 14 : 10) * L + 63);
+    fitColumns(PointsGrid);
+    PointsGrid->resize(gridWidth(PointsGrid), PointsGrid->height());
+    // The note stands right of the points, up to the tab's edge.
+    const int noteLeft = PointsGrid->geometry().right() + 8;
+    const int noteWidth = tabWidth - 4 - noteLeft;
+    Label11->move(noteLeft, Label11->y());
+    DBRichEdit1->setGeometry(noteLeft, 20, noteWidth, DBRichEdit1->height());
+    PrevButton->move(noteLeft, PrevButton->y());
+    NextButton->move(noteLeft + 48, NextButton->y());
+    EditButton->move(noteLeft + 96, EditButton->y());
+    QWidget* notePanel = TourLabel->parentWidget();
+    notePanel->setGeometry(noteLeft + 144, notePanel->y(), noteWidth - 144, notePanel->height());
+    TourLabel->setGeometry(notePanel->rect().adjusted(4, 0, -4, 0));
 
     // Champions.
     const QList<TChampion> singles = Champions(ADOConnection1, tour, EditionIdList, false);
@@ -541,6 +598,8 @@ void TTourDetForm::FillCard() {
     DoublesWinnerGrid->SetColWidths(0, 8 * L + 30);
     DoublesWinnerGrid->SetColWidths(1, DoublesWinnerGrid->RowCount() < 10 ? 72 * L + 316
                                                                           : 68 * L + 300);
+    fitColumns(SinglesWinnerGrid);
+    fitColumns(DoublesWinnerGrid);
 
     // The chart and the notes tab.
     if (ComboBox1->count() > 0) {
