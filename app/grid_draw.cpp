@@ -231,6 +231,16 @@ TGridCellLook MatchListCellLook(const QString& text, int col, bool selected, boo
 
 // ---- Painters --------------------------------------------------------------------------
 
+void ApplyGridSelection(TGridCellLook& look, bool selected, bool contrCursor,
+                        const TColorSettings& colors) {
+    applySelection(look, selected, contrCursor, colors);
+}
+
+void DrawGridCellLook(TStringGrid* Sender, Canvas& canvas, const QRect& Rect,
+                      const TGridCellLook& look, const TColorSettings& colors) {
+    drawListCell(Sender, canvas, Rect, look, colors);
+}
+
 void DrawGrandSlamCell(TStringGrid* Sender, Canvas& canvas, int ACol, int ARow, const QRect& Rect,
                        TGridDrawState State, const TColorSettings& colors) {
     const TGridCellLook look = GrandSlamCellLook(Sender->Cells(ACol, ARow), ACol, ARow,

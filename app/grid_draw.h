@@ -75,6 +75,16 @@ TGridCellLook MatchListCellLook(const QString& text, int col, bool selected, boo
 
 // ---- Painters --------------------------------------------------------------------------
 
+// The selection of the list painters: the fill is the background, or CursorCol
+// with white text when the contrast setting is on; a selected cell is outlined.
+void ApplyGridSelection(TGridCellLook& look, bool selected, bool contrCursor,
+                        const TColorSettings& colors);
+// Puts a look on the canvas: fill, text 2 pixels in, the CursorCol outline of a
+// framed cell and the button-face line down the right edge. Other windows' grids
+// that paint by the same rule use it with looks of their own.
+void DrawGridCellLook(TStringGrid* Sender, Canvas& canvas, const QRect& Rect,
+                      const TGridCellLook& look, const TColorSettings& colors);
+
 void DrawGrandSlamCell(TStringGrid* Sender, Canvas& canvas, int ACol, int ARow, const QRect& Rect,
                        TGridDrawState State, const TColorSettings& colors);
 void DrawTitlesCell(TStringGrid* Sender, Canvas& canvas, int ACol, int ARow, const QRect& Rect,

@@ -23,6 +23,7 @@
 #include "platform/format/date_format.h"
 #include "platform/format/number_format.h"
 #include "platform/ui/string_grid.h"
+#include "prediction/prediction_services.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -238,4 +239,13 @@ void TMainForm::WirePanelServices() {
     };
     services.ProgramDir = [] { return MainForm ? MainForm->ProgramDir : PanelServices().Folder(); };
     services.SaveWindowPlaces = [] { return MainForm && MainForm->Save_WP; };
+    // The prediction's windows read the same texts and the decimal separator.
+    predictionServices().LangText = services.LangText;
+    predictionServices().DecimalSeparator = [] {
+        return MainForm ? MainForm->DecimalSeparator : QChar(u',');
+    };
+    predictionServices().ShowHelp = [](int topic) {
+        if (MainForm)
+            MainForm->ShowHelpTopic(topic, MainForm->LangTable[LangCodeSlot]);
+    };
 }

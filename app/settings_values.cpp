@@ -283,6 +283,11 @@ QString PredictProfileName() {
     return name.isEmpty() ? QStringLiteral("Default") : name;
 }
 
+void SavePredictProfileName(const QString& name) {
+    SettingsKey key;
+    key.reg.WriteString(QStringLiteral("PredictProfile"), name);
+}
+
 TIniValues DefaultIniValues() {
     TIniValues v;
     v.AboutURL = QString::fromLatin1(ProductPage);

@@ -126,6 +126,8 @@ TWindowPlace ReadWindowPlace(const QString& prefix, bool withPosition, bool with
 
 // The prediction preset chosen last, or "Default" when there is none.
 QString PredictProfileName();
+// Remembers the prediction preset chosen last.
+void SavePredictProfileName(const QString& name);
 
 // The four values of "vantero.ini", section "Vantero".
 struct TIniValues {

@@ -1,0 +1,67 @@
+#pragma once
+// Reads the prediction's inputs from the tennis database of one tour. Players
+// are looked up by id; every count is a count(*) or a grouped count, every value
+// a bound parameter. A player that is not in the database stops the reading
+// with EPredictionError; other failures of the database raise EDatabaseError.
+
+#include "prediction/prediction_model.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <stdexcept>
+
+class TADOConnection;
+
+class EPredictionError : public std::runtime_error {
+public:
+    explicit EPredictionError(const QString& message)
+        : std::runtime_error(message.toStdString()), Message(message) {}
+    QString Message;
+};
+
+struct TPredictionRequest {
+    QString Tour = QStringLiteral("atp"); // suffix of the per-tour tables
+    std::array<int, 2> PlayerIds{};       // players_.id_p
+    int CourtId = 0;                      // 1 to 5; 0 when none is chosen
+    int EventTourId = 0;                  // the coming match's tournament; 0 when none
+    QDate Today = QDate::currentDate();
+    // Called with the progress (0 to 100) between the reading steps.
+    std::function<void(int)> Progress;
+};
+
+// Everything the prediction reads, for both players.
+TPredictionInputs ReadPredictionInputs(TADOConnection& db, const TPredictionRequest& request,
+                                       const TPredictParams& params);
+
+// The steps of the reading, for callers that have some inputs already.
+
+// Rank, country and age of a player; EPredictionError when the id is unknown.
+TPredictPlayer ReadPredictPlayer(TADOConnection& db, const QString& tour, int playerId,
+                                 const QDate& today);
+// A player's records in the three periods on all courts and on the court.
+struct TPlayerRecords {
+    std::array<TLevelRecord, 3> AllCourts{};
+    std::array<TLevelRecord, 3> OnCourt{};
+};
+TPlayerRecords ReadPlayerRecords(TADOConnection& db, const QString& tour, int playerId, int courtId,
+                                 const QDate& today, const TPredictParams& params);
+// The matches between the two players, newest first.
+std::vector<THeadToHeadMatch> ReadHeadToHead(TADOConnection& db, const QString& tour, int id1,
+                                             int id2);
+// A player's wins and losses against players of the country.
+std::pair<int, int> ReadCompatriotRecord(TADOConnection& db, const QString& tour, int playerId,
+                                         const QString& country);
+// A player's latest matches, newest first: `count` of them, all when it is 0 or less.
+std::vector<TRecentMatch> ReadRecentMatches(TADOConnection& db, const QString& tour, int playerId,
+                                            int count);
+// Games a player played in matches dated (or at tournaments starting) since the day.
+int ReadGamesSince(TADOConnection& db, const QString& tour, int playerId, const QDate& since);
+// A player's losses since the day whose score holds "ret." or "w/o".
+int ReadRetirementsSince(TADOConnection& db, const QString& tour, int playerId, const QDate& since);
+// The tournament and its earlier editions through link_t (at most 101 ids).
+std::vector<int> ReadEditionChain(TADOConnection& db, const QString& tour, int tourId);
+// A player's matches at those tournaments, newest first.
+std::vector<TEditionMatch> ReadEditionMatches(TADOConnection& db, const QString& tour,
+                                              const std::vector<int>& tourIds, int playerId);

@@ -1,0 +1,6 @@
+#include "prediction/prediction_services.h"
+
+PredictionServices& predictionServices() {
+    static PredictionServices services;
+    return services;
+}
