@@ -17,6 +17,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/color.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/named_widget.h"
 #include "platform/ui/string_grid.h"
 #include "tournament/map_form.h"
 #include "tournament/tour_services.h"
@@ -53,8 +54,7 @@ const TourServices& services() {
 }
 
 template <class W> W* make(QWidget* parent, const char* name, const QRect& place) {
-    auto* widget = new W(parent);
-    widget->setObjectName(QLatin1String(name));
+    W* widget = NamedWidget<W>(parent, QLatin1String(name));
     widget->setGeometry(place);
     return widget;
 }
