@@ -4,7 +4,9 @@
 // edition, the controls filled), against the same queries run bare through the
 // SQLite C API with every column of every row read.
 
+#include "app/color_settings.h"
 #include "bench/bench_data.h"
+#include "tournament/tour_det_data.h"
 #include "tournament/tour_det_form.h"
 #include "tournament/tour_services.h"
 
@@ -140,6 +142,28 @@ void BM_TourDetailsWindow(benchmark::State& state) {
     state.counters["editions"] = editions;
 }
 
+// The window's data alone, through the database layer, without its controls.
+void BM_TourDetailsData(benchmark::State& state) {
+    TADOConnection db(QStringLiteral("Data Source=") + BenchDatabase());
+    db.Open();
+    const QString atp = QStringLiteral("atp");
+    const TColorSettings colors = DefaultColorSettings();
+    for (auto _ : state) {
+        const TTourCard card = ReadTourCard(db, atp, g_tourId);
+        const QList<TEdition> chain = EditionChain(db, atp, g_tourId);
+        const QString list = EditionIdList(chain);
+        benchmark::DoNotOptimize(PointsTable(db, card, u','));
+        benchmark::DoNotOptimize(Champions(db, atp, list, false));
+        benchmark::DoNotOptimize(Champions(db, atp, list, true));
+        benchmark::DoNotOptimize(EditionChartBars(db, atp, g_tourId, false, colors));
+        TADODataSet stats;
+        stats.Connection = &db;
+        stats.SetCommandText(EditionStatsCommand(atp, g_tourId, false));
+        stats.Open();
+        benchmark::DoNotOptimize(stats.RecordCount());
+    }
+}
+
 void BM_TourDetailsBareSqlite(benchmark::State& state) {
     sqlite3* db = OpenBenchDatabaseDirect();
     int rows = 0;
@@ -149,10 +173,23 @@ void BM_TourDetailsBareSqlite(benchmark::State& state) {
     state.counters["rows"] = rows;
 }
 
+// The same queries on a connection opened for them, as the window opens its own.
+void BM_TourDetailsBareSqliteOwnConnection(benchmark::State& state) {
+    int rows = 0;
+    for (auto _ : state) {
+        sqlite3* db = OpenBenchDatabaseDirect();
+        rows = BareQueries(db, g_tourId);
+        sqlite3_close(db);
+    }
+    state.counters["rows"] = rows;
+}
+
 } // namespace
 
 BENCHMARK(BM_TourDetailsWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TourDetailsData)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TourDetailsBareSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TourDetailsBareSqliteOwnConnection)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     // The window is built but never shown: an application, no screen.
