@@ -109,3 +109,14 @@ int SurfaceCodeOfName(const QString& text) {
             return code;
     return 0;
 }
+
+int RoundColor(int code, const TColorSettings& colors) {
+    static constexpr int TColorSettings::*rounds[] = {
+        &TColorSettings::Q1Col,     &TColorSettings::Q2Col,     &TColorSettings::QCol,
+        &TColorSettings::FirstCol,  &TColorSettings::SecondCol, &TColorSettings::ThirdCol,
+        &TColorSettings::FourthCol, &TColorSettings::RobinCol,  &TColorSettings::F4Col,
+        &TColorSettings::F2Col,     &TColorSettings::BronzeCol, &TColorSettings::FCol};
+    if (code < 1 || code > 12)
+        return kCodeTableWhite;
+    return colors.*rounds[code - 1];
+}

@@ -23,3 +23,5 @@ int SurfaceColor(int code, const TColorSettings& colors);
 // The men's wording for the tour "atp", the women's for every other tour.
 QString CategoryName(int code, const QString& tourSuffix);
 int CategoryColor(int code, const TColorSettings& colors);
+// The colour setting of round 1 to 12 (Q1Col ... FCol); white for any other code.
+int RoundColor(int code, const TColorSettings& colors);

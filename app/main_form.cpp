@@ -376,6 +376,7 @@ void TMainForm::FormCreate(QObject*) {
         WirePanelServices();
         WireTodayServices();
         WireOnlineServices();
+        WireTourServices();
         const TFileServerBases bases = FileServerBases(UseAltUpdateURL);
         LiveScoreBase = bases.LiveScoreBase;
         OddsBase = bases.OddsBase;

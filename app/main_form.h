@@ -405,6 +405,7 @@ public:
     void WireTodayServices();
     // Gives the online windows and the correction tool what they read (app/main_form_online.cpp).
     void WireOnlineServices();
+    void WireTourServices();
 
     // ---- Shell --------------------------------------------------------------
     void PlayerSpeedButtonClick(QObject* Sender = nullptr);

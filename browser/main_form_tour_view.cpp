@@ -5,6 +5,7 @@
 
 #include "app/main_form.h"
 #include "browser/games_form.h"
+#include "tournament/tour_det_form.h"
 
 #include "app/wait_form.h"
 #include "browser/card_widgets.h"
@@ -200,5 +201,5 @@ void TMainForm::QButtonClick(QObject*) {
 void TMainForm::TourDetButtonClick(QObject*) {
     if (TourSuffix == u"mxt")
         return;
-    // The tournament details window of TourId opens here once it exists.
+    OpenModal(TourDetForm, new TTourDetForm(TourId, this));
 }

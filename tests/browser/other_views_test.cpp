@@ -15,6 +15,7 @@
 #include "platform/ui/message_box.h"
 #include "tests/browser/browser_fixture.h"
 #include "today/grid_form.h"
+#include "tournament/tour_det_form.h"
 
 #include <QAction>
 #include <QLabel>
@@ -387,6 +388,29 @@ TEST_F(OtherViews, TourButtonAndHistoryButtonOpenTheSelectedMatchsViews) {
     EXPECT_EQ(form->ViewMode, 3);
     EXPECT_EQ(form->H2HName1, QStringLiteral("Bo Dane"));
     EXPECT_EQ(form->H2HName2, QStringLiteral("Abel Corder"));
+}
+
+TEST_F(OtherViews, TournamentDetailsOpenOverTheTourView) {
+    form->WireTourServices();
+    ShowTour(1);
+    QString shown;
+    bool flagged = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(TourDetForm);
+        shown = TourDetForm->NameLabel->text();
+        flagged = form->ModalDialogOpen;
+        EXPECT_EQ(TourDetForm->parentWidget(), form.get());
+        TourDetForm->reject();
+    });
+    form->TourDetButton->click();
+    EXPECT_EQ(shown, QStringLiteral("Paris"));
+    EXPECT_TRUE(flagged);
+    EXPECT_FALSE(form->ModalDialogOpen);
+    EXPECT_EQ(TourDetForm, nullptr);
+    // Not in the mixed tour.
+    form->TourSuffix = QStringLiteral("mxt");
+    form->TourDetButtonClick();
+    EXPECT_EQ(TourDetForm, nullptr);
 }
 
 TEST_F(OtherViews, TournamentButtonTakesThePickersChoice) {

@@ -1,0 +1,41 @@
+// What the tournament details window and the world map take from the main
+// window (tournament/tour_services.h).
+
+#include "app/main_form.h"
+#include "tournament/tour_services.h"
+
+void TMainForm::WireTourServices() {
+    TourServices& services = tourServices();
+    // Read at each call, so a language loaded later or a switch of tours shows at once.
+    services.LangText = [](int entry) {
+        if (!MainForm || entry < 0 || entry >= LangTableSize)
+            return QString();
+        return MainForm->LangTable[entry];
+    };
+    services.TourSuffix = [] { return MainForm ? MainForm->TourSuffix : QStringLiteral("atp"); };
+    services.ConnectionString = [] {
+        return MainForm ? MainForm->ADOConnection1.ConnectionString
+                        : QStringLiteral("Data Source=Vantero.mdb");
+    };
+    services.ProgramDir = [] { return MainForm ? MainForm->ProgramDir : QString(); };
+    services.Settings = []() -> const TSettingsValues& {
+        static const TSettingsValues defaults = DefaultSettingsValues();
+        return MainForm ? static_cast<const TSettingsValues&>(*MainForm) : defaults;
+    };
+    services.LargeFonts = [] { return MainForm ? MainForm->LargeFonts : 0; };
+    services.DecimalSeparator = [] { return MainForm ? MainForm->DecimalSeparator : QChar(u','); };
+    services.CountryName = [](const QString& code) {
+        return MainForm ? MainForm->CountryName(code) : QString();
+    };
+    services.PlayerName = [] { return MainForm ? MainForm->PlayerName : QString(); };
+    services.SetPlayerName = [](const QString& name) {
+        if (MainForm)
+            MainForm->PlayerName = name;
+    };
+    services.OpenURL = [](const QString& url, bool rewrite) {
+        if (MainForm)
+            MainForm->OpenURL(url, rewrite);
+    };
+    // The notes editor and the one-player statistics window fill
+    // services.OpenNotes and services.OpenPlayStat when they exist.
+}

@@ -1,0 +1,288 @@
+#include "app/color_settings.h"
+#include "data/user_schema.h"
+#include "panels/display_board.h"
+#include "platform/chart/chart.h"
+#include "platform/ui/string_grid.h"
+#include "tests/tournament/tour_fixture.h"
+#include "tournament/tour_det_data.h"
+#include "tournament/tour_det_form.h"
+#include "tournament/tour_services.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+QList<int> ids(const QList<TEdition>& chain) {
+    QList<int> out;
+    for (const TEdition& e : chain)
+        out << e.Id;
+    return out;
+}
+
+QStringList texts(const QList<TChampion>& champions) {
+    QStringList out;
+    for (const TChampion& c : champions)
+        out << c.Year + u' ' + c.Text;
+    return out;
+}
+
+} // namespace
+
+TEST_F(TourDbTest, EditionsFollowTheLinksAndStopAtALoop) {
+    const QList<TEdition> chain = EditionChain(db, QStringLiteral("atp"), 30);
+    EXPECT_EQ(ids(chain), (QList<int>{30, 20, 10}));
+    EXPECT_EQ(chain[1].Year, u"2023");
+    EXPECT_EQ(chain[2].Date, u"07.02.2022");
+    EXPECT_EQ(EditionIdList(chain), u"(30,20,10)");
+    // 50 links to 51, which links back to 50: each edition once, then the walk ends.
+    EXPECT_EQ(ids(EditionChain(db, QStringLiteral("atp"), 50)), (QList<int>{50, 51}));
+    // A link to no row ends the chain with that edition, empty.
+    db.Execute(QStringLiteral("update tours_atp set link_t=99 where id_t=10"));
+    const QList<TEdition> broken = EditionChain(db, QStringLiteral("atp"), 20);
+    EXPECT_EQ(ids(broken), (QList<int>{20, 10, 99}));
+    EXPECT_FALSE(broken.last().Found);
+    EXPECT_TRUE(broken.last().Year.isEmpty());
+}
+
+TEST_F(TourDbTest, ChampionsOfEveryEditionNewestFirst) {
+    const QString list = EditionIdList(EditionChain(db, QStringLiteral("atp"), 30));
+    EXPECT_EQ(texts(Champions(db, QStringLiteral("atp"), list, false)),
+              (QStringList{"2024 Anna Berg (SWE)", "2023 Eva Fors (SWE)", "2022 Carl Dahl (NOR)"}));
+    EXPECT_EQ(texts(Champions(db, QStringLiteral("atp"), list, true)),
+              (QStringList{"2024 Anna Berg/Carl Dahl (SWE/NOR)"}));
+    // A partner whose name two players share gets no country.
+    db.Execute(QStringLiteral("update games_atp set id1_g=5, id2_g=4 where id1_g=4"));
+    EXPECT_EQ(texts(Champions(db, QStringLiteral("atp"), list, true)),
+              (QStringList{"2024 Eva Fors/Gus Holm (SWE/)"}));
+    EXPECT_EQ(texts(Champions(db, QStringLiteral("atp"), QStringLiteral("(50,51)"), false)),
+              (QStringList{"2024 Anna Berg (SWE)", "2023 Anna Berg (SWE)"}));
+}
+
+TEST_F(TourDbTest, PointsAndPrizeMoneyWithTheirCurrencies) {
+    const TTourCard card = ReadTourCard(db, QStringLiteral("atp"), 30);
+    const TPointsTable table = PointsTable(db, card, u',');
+    EXPECT_EQ(table.Headers[1], u"Entry Points");
+    EXPECT_EQ(table.Headers[2], u"Race Points");
+    EXPECT_EQ(table.Headers[3], QStringLiteral("Singles, ") + QChar(0x20AC));
+    EXPECT_EQ(table.Headers[4], u"Doubles, L");
+    EXPECT_EQ(table.Cells[1][1], u"250");
+    EXPECT_EQ(table.Cells[1][9], u"12"); // qualifiers
+    EXPECT_EQ(table.Cells[3][1], u"1 500");
+    EXPECT_EQ(table.Cells[3][2], u"12,5");
+    EXPECT_TRUE(table.Cells[3][9].isEmpty()); // the currency mark is no value
+    EXPECT_EQ(table.Cells[4][1], u"2 000 000");
+    EXPECT_TRUE(table.Cells[4][12].isEmpty());
+    for (int row = 1; row <= 12; ++row)
+        EXPECT_TRUE(table.Cells[2][size_t(row)].isEmpty()) << row; // no race points
+    EXPECT_EQ(PointsValueText(1500, u'.'), u"1,500");
+    // An edition without points rows keeps the dollar headers and empty columns.
+    const TPointsTable none = PointsTable(db, ReadTourCard(db, QStringLiteral("atp"), 20), u',');
+    EXPECT_EQ(none.Headers[3], u"Singles, $");
+    EXPECT_TRUE(none.Cells[1][1].isEmpty());
+}
+
+TEST_F(TourDbTest, CardAndTourPageLinks) {
+    const TTourCard card = ReadTourCard(db, QStringLiteral("atp"), 30);
+    EXPECT_EQ(card.SiteUrl, u"https://lyon.example");
+    EXPECT_EQ(card.Tier, u"250");
+    EXPECT_EQ(FedPageUrl(QStringLiteral("atp"), card.Name, {}, card.Rank, card.FedPageUrl, {}),
+              QStringLiteral("https://www.atptour.com/Tennis/Tournaments/lyon.aspx"));
+    struct Case {
+        const char* Tour;
+        const char* Name;
+        int Rank;
+        const char* Code;
+        const char* Url;
+    } cases[] = {
+        {"wta", "Open - Paris St. Louis", 3, "x123",
+         "https://www.wtatennis.com/tournament/2019-paris-st-louis-france-77"},
+        {"atp", "Open", 1, "abcdef", ""}, // categories 0 and 1 have no page
+        {"atp", "Open", 4, " ab ", ""},   // nor a code of two characters
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FedPageUrl(QLatin1String(c.Tour), QLatin1String(c.Name), QStringLiteral("France"),
+                             c.Rank, QLatin1String(c.Code), QStringLiteral(" 77 ")),
+                  QLatin1String(c.Url))
+            << c.Name;
+}
+
+TEST(TourChart, MeanGamesOfCompletedMatchesPerRound) {
+    TColorSettings colors = DefaultColorSettings();
+    const QList<QPair<int, QString>> matches = {{4, "6-4 6-4"},
+                                                {4, "7-6(3) 6-0"},
+                                                {4, "6-1 ret."}, // the retirement does not count
+                                                {10, "6-3 6-4"},
+                                                {11, "6-0 6-0"}, // no bar for the bronze match
+                                                {12, "w/o"},     // nor for a final without games
+                                                {9, "6-7(2) 7-6(5) 6-4"}};
+    const QList<TChartBar> bars = ChartBars(matches, colors);
+    ASSERT_EQ(bars.size(), 3);
+    EXPECT_EQ(bars[0].Label, u"First");
+    EXPECT_DOUBLE_EQ(bars[0].Value, (20 + 19) / 2.0);
+    EXPECT_EQ(bars[0].Color, colors.FirstCol);
+    EXPECT_EQ(bars[1].Label, u"1/4");
+    EXPECT_DOUBLE_EQ(bars[1].Value, 36);
+    EXPECT_EQ(bars[2].Label, u"1/2");
+    EXPECT_DOUBLE_EQ(bars[2].Value, 19);
+    EXPECT_EQ(bars[2].Color, colors.F2Col);
+}
+
+TEST_F(TourDbTest, ChartOfAnEditionCountsItsSinglesOrDoubles) {
+    const TColorSettings colors = DefaultColorSettings();
+    const QList<TChartBar> singles = EditionChartBars(db, QStringLiteral("atp"), 30, false, colors);
+    ASSERT_EQ(singles.size(), 2); // the first round's match was not played out
+    EXPECT_DOUBLE_EQ(singles[0].Value, 19);
+    EXPECT_DOUBLE_EQ(singles[1].Value, 39);
+    const QList<TChartBar> doubles = EditionChartBars(db, QStringLiteral("atp"), 30, true, colors);
+    ASSERT_EQ(doubles.size(), 1);
+    EXPECT_EQ(doubles[0].Round, 12);
+    EXPECT_DOUBLE_EQ(doubles[0].Value, 20);
+}
+
+TEST_F(TourDbTest, APlayersRecordOverEveryEdition) {
+    TADODataSet rows;
+    rows.Connection = &db;
+    rows.SetCommandText(
+        PlayerRecordCommand(QStringLiteral("atp"), 1, QStringLiteral("(30,20,10)")));
+    rows.Open();
+    const TPlayerRecord record = BuildPlayerRecord(rows, QStringLiteral("Anna Berg"));
+    ASSERT_EQ(record.Rows.size(), 6);
+    // Newest first: the 2024 final (a win with three tie-breaks).
+    EXPECT_EQ(record.Rows[0],
+              (QStringList{"Anna Berg", "Carl Dahl", "11.02.20243", "Final", "Clay",
+                           "7-6(4) 6-7(5) 7-6(2)", "2-1", "-1", "39", "Lyon Open"}));
+    // The retirement: no set score, difference or total.
+    EXPECT_EQ(record.Rows[1].mid(5, 3), (QStringList{"6-1 ret.", "", ""}));
+    // The 2023 final lost 4-6 3-6: the set score turned round, 12 against 7 games.
+    EXPECT_EQ(record.Rows[2].mid(5, 4), (QStringList{"6-4 6-3", "0-2", "5", "19"}));
+    EXPECT_EQ(record.Matches, (TWonLost{4, 2}));
+    EXPECT_EQ(record.Finals, (TWonLost{1, 2}));
+    EXPECT_EQ(record.Tiebreaks, (TWonLost{2, 1}));
+    EXPECT_EQ(record.Sets, (TWonLost{2 + 1 + 2 + 2 + 1, 1 + 2 + 2}));
+    EXPECT_EQ(record.Games, (TWonLost{20 + 6 + 7 + 12 + 12 + 13, 19 + 1 + 12 + 4 + 15 + 0}));
+    const std::array<int, 10> scores{0, 0, 0, 0, 0, 0, 2, 1, 1, 1};
+    EXPECT_EQ(record.SetScores, scores);
+}
+
+TEST_F(TourDbTest, SearchTextIsMatchedLiterally) {
+    EXPECT_EQ(SearchPlayerNames(db, QStringLiteral("atp"), QStringLiteral("berg")),
+              (QStringList{"Anna Berg"})); // the pair is left out
+    EXPECT_TRUE(SearchPlayerNames(db, QStringLiteral("atp"), QStringLiteral("a\"_%'")).isEmpty());
+    EXPECT_EQ(SearchPlayerNames(db, QStringLiteral("atp"), QString()).size(), 5);
+}
+
+// ---- The window ---------------------------------------------------------------------------
+
+class TourDetFormTest : public TourDbTest {
+protected:
+    TourDetFormTest() {
+        TourServices& s = tourServices();
+        saved = s;
+        s = TourServices();
+        s.ConnectionString = [] { return QStringLiteral("Data Source=Vantero.mdb"); };
+        s.ProgramDir = [this] { return folder.Path() + u'/'; };
+        s.PlayerName = [this] { return playerName; };
+        s.SetPlayerName = [this](const QString& name) { playerName = name; };
+        s.OpenURL = [this](const QString& url, bool rewrite) {
+            opened << url + (rewrite ? QStringLiteral(" rewritten") : QString());
+        };
+    }
+    ~TourDetFormTest() override { tourServices() = saved; }
+
+    TourServices saved;
+    QString playerName = QStringLiteral("Main Player");
+    QStringList opened;
+};
+
+TEST_F(TourDetFormTest, ShowsTheCardEditionsChampionsAndPoints) {
+    TTourDetForm form(30, nullptr);
+    EXPECT_EQ(form.NameLabel->text(), u"Lyon Open");
+    EXPECT_EQ(form.DateLabel->text(), u"05.02.2024");
+    EXPECT_EQ(form.StringGrid->RowCount(), 2);
+    EXPECT_EQ(form.StringGrid->RowTexts(0), (QStringList{"06.02.2023", "EUR 600,000", "Clay"}));
+    EXPECT_EQ(form.SinglesWinnerGrid->RowCount(), 3);
+    EXPECT_EQ(form.SinglesWinnerGrid->Cells(1, 1), u"Eva Fors (SWE)");
+    EXPECT_EQ(form.SinglesWinnerGrid->ColWidths(1), 216);
+    EXPECT_EQ(form.PointsGrid->Cells(3, 0), QStringLiteral("Singles, ") + QChar(0x20AC));
+    EXPECT_EQ(form.PointsGrid->Cells(0, 5), u"Fourth");
+    EXPECT_EQ(form.ComboBox1->count(), 3);
+    EXPECT_EQ(form.Series4->Count(), 2);
+    EXPECT_EQ(form.ADODataSet4.RecordCount(), 1); // the final's statistics
+    EXPECT_TRUE(form.Panel6->isVisibleTo(&form));
+    // The links: the site as stored, the tour's page through the rewriting.
+    form.OfSiteLabelClick();
+    form.FedPageLabelClick();
+    EXPECT_EQ(opened, (QStringList{"https://lyon.example",
+                                   "https://www.atptour.com/Tennis/Tournaments/lyon.aspx "
+                                   "rewritten"}));
+    // Doubles on the chart: the year list stays.
+    form.RadioButton2->click();
+    EXPECT_EQ(form.Series4->Count(), 1);
+    EXPECT_EQ(form.ADODataSet4.RecordCount(), 0);
+    form.ComboBox1->setCurrentIndex(2);
+    EXPECT_EQ(form.Series4->Count(), 0);
+    EXPECT_EQ(form.ComboBox1->count(), 3);
+    // Commands whose windows are missing are disabled and say so.
+    EXPECT_FALSE(form.EditButton->isEnabled());
+    EXPECT_FALSE(form.EditButton->toolTip().isEmpty());
+}
+
+TEST_F(TourDetFormTest, NotesFollowTheEditionsByTheirOwnKeys) {
+    TADOConnection notes(QStringLiteral("Data Source=") + folder.FilePath("mynotes.mdb"));
+    OpenCreatingFile(notes);
+    CreateNotesSchema(notes);
+    notes.Execute(QStringLiteral("insert into notes (id, Note) values (200020, :1)"),
+                  {QStringLiteral("<p>Rain all week</p>")});
+    TTourDetForm form(30, nullptr);
+    EXPECT_TRUE(form.DBRichEdit1->toPlainText().isEmpty());
+    EXPECT_EQ(form.TourLabel->text(), u"Lyon Open (05.02.2024)");
+    form.NextButtonClick(); // already the newest: nothing
+    EXPECT_EQ(form.EditionIndex, 0);
+    form.PrevButton->click();
+    EXPECT_EQ(form.DBRichEdit1->toPlainText(), u"Rain all week");
+    EXPECT_EQ(form.ShownNoteKey(), 200020);
+    form.PrevButton->click();
+    form.PrevButton->click(); // the oldest: nothing more
+    EXPECT_EQ(form.EditionIndex, 2);
+    EXPECT_EQ(form.TourLabel->text(), u"Lyon Open (07.02.2022)");
+    // The editor, once it exists, is opened on the shown edition's key.
+    int key = 0;
+    tourServices().OpenNotes = [&](QWidget*, int k, const QString&) { key = k; };
+    form.EditButtonClick();
+    EXPECT_EQ(key, 200010);
+    EXPECT_TRUE(form.NoteTimer->isActive()); // the note is read again without blocking
+}
+
+TEST_F(TourDetFormTest, FindsAPlayerAndShowsTheRecord) {
+    {
+        TTourDetForm form(30, nullptr);
+        form.PageControl1->setCurrentWidget(form.TabSheet4);
+        for (const char* key : {"KeyButton1", "KeyButton4", "KeyButton17"}) // b, e, r
+            form.findChild<QToolButton*>(QLatin1String(key))->click();
+        EXPECT_EQ(form.Edit->text(), u"ber");
+        ASSERT_EQ(form.ListBox1->count(), 1);
+        form.ListBox1DblClick();
+        EXPECT_EQ(form.RecordPlayerId, 1);
+        EXPECT_EQ(playerName, u"Anna Berg");
+        EXPECT_EQ(form.StringGrid1->RowCount(), 6);
+        EXPECT_EQ(form.AllBoard->Display1->Cells(), DisplayNumberCells(4, 3));
+        EXPECT_EQ(form.SetGrid->Cells(1, 6), u"2");
+        EXPECT_TRUE(form.Button1->isVisibleTo(&form));
+        EXPECT_FALSE(form.Button1->isEnabled()); // the statistics window comes later
+        form.SpeedButton2Click();
+        EXPECT_EQ(form.Edit->text(), u"be");
+        form.close();
+    }
+    EXPECT_EQ(playerName, u"Main Player"); // given back when the window closes
+}

@@ -1,0 +1,31 @@
+#include "tournament/tour_services.h"
+
+#include "app/countries.h"
+
+#include <QDir>
+
+QString TourServices::Connection() const {
+    return ConnectionString ? ConnectionString() : QStringLiteral("Data Source=Vantero.mdb");
+}
+
+QString TourServices::Folder() const {
+    if (ProgramDir)
+        return ProgramDir();
+    return QDir::currentPath() + u'/';
+}
+
+const TSettingsValues& TourServices::Values() const {
+    static const TSettingsValues defaults = DefaultSettingsValues();
+    return Settings ? Settings() : defaults;
+}
+
+QString TourServices::Country(const QString& code) const {
+    if (CountryName)
+        return CountryName(code);
+    return ::CountryName(code, TLangTable(), {});
+}
+
+TourServices& tourServices() {
+    static TourServices services;
+    return services;
+}
