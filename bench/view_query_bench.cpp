@@ -60,6 +60,11 @@ void runView(benchmark::State& state, const QString& layerText, const std::strin
     sqlite3* direct = OpenBenchDatabaseDirect();
     TADODataSet matches;
     matches.Connection = &db;
+    // One unmeasured run of each: the pages come into the cache, the statement
+    // into the layer's.
+    matches.SetCommandText(layerText);
+    matches.Open();
+    RunDirectQuery(direct, directSql.c_str(), values);
     using Clock = std::chrono::steady_clock;
     Clock::duration layerTime{}, directTime{};
     int layerRows = 0, directRows = 0;
