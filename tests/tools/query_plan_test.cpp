@@ -1,7 +1,7 @@
-// The match views' query plans on a generated database without planner
+// The match views' query plans on a generated database with and without planner
 // statistics: each view reaches its matches through the player or tournament
 // keys and never walks the matches or tournaments whole, so its speed does not
-// hang on whether statistics were gathered.
+// hang on which statistics were gathered.
 
 #include "app/match_filter.h"
 #include "browser/head_to_head_view.h"
@@ -38,7 +38,7 @@ QStringList tableScans(TADOConnection& db, const QString& jetSql) {
     return scans;
 }
 
-TEST(QueryPlan, MatchViewsUseTheKeysWithoutStatistics) {
+TEST(QueryPlan, MatchViewsUseTheKeysWithAndWithoutStatistics) {
     TestApplication();
     QTemporaryDir dir;
     DemoOptions options;
@@ -50,16 +50,6 @@ TEST(QueryPlan, MatchViewsUseTheKeysWithoutStatistics) {
     const QString file = dir.filePath(QStringLiteral("Vantero.mdb"));
     ASSERT_EQ(BuildDemoDatabase(dir.filePath(QStringLiteral("scripts")), file).outcome,
               LocalImport::Outcome::Completed);
-    {
-        TADOConnection db(QStringLiteral("Data Source=") + file);
-        db.Open();
-        db.ExecuteNative(QStringLiteral("drop table if exists sqlite_stat1"));
-        db.ExecuteNative(QStringLiteral("drop table if exists sqlite_stat4"));
-    }
-    TADOConnection db(QStringLiteral("Data Source=") + file);
-    db.Open();
-    ASSERT_FALSE(db.HasStatistics());
-
     const QString select = MatchSelectText(QStringLiteral("atp"), 1);
     TTourViewOptions tour;
     tour.TourId = 5;
@@ -77,8 +67,22 @@ TEST(QueryPlan, MatchViewsUseTheKeysWithoutStatistics) {
         {"head to head", select + H2HCondition(DemoStarPlayer, DemoStarPlayer + 1, 0)},
         {"head to head on clay", select + H2HCondition(DemoStarPlayer, DemoStarPlayer + 1, 2)},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(tableScans(db, c.text), QStringList()) << c.view;
+    // First with the statistics the update pipeline leaves (no category rows, so
+    // none for their table), then with none at all.
+    for (const bool statistics : {true, false}) {
+        TADOConnection db(QStringLiteral("Data Source=") + file);
+        db.Open();
+        if (!statistics) {
+            db.ExecuteNative(QStringLiteral("drop table if exists sqlite_stat1"));
+            db.ExecuteNative(QStringLiteral("drop table if exists sqlite_stat4"));
+            db.Close();
+            db.Open();
+        }
+        ASSERT_EQ(db.HasStatistics(), statistics);
+        for (const auto& c : cases)
+            EXPECT_EQ(tableScans(db, c.text), QStringList())
+                << c.view << (statistics ? ", with statistics" : ", without statistics");
+    }
 }
 
 } // namespace
