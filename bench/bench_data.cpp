@@ -1,5 +1,7 @@
 #include "bench/bench_data.h"
 
+#include "data/tennis_schema.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,6 +11,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -49,11 +52,17 @@ QString BenchDatabase() {
         build(partial);
         QFile::rename(partial, path);
     }
+    // A database built before the last schema change gets it as the program's
+    // start-up would give it.
+    static bool ensured = false;
+    if (!ensured) {
+        EnsureTennisDatabase(QStringLiteral("Data Source=") + path);
+        ensured = true;
+    }
     return path;
 }
 
-namespace {
-const char* const kDirectSql =
+const char* const kDirectMatchSelect =
     "SELECT player1.*, player2.*, tour.*, courts.*, rounds.*, game.*, seed1.seeding, "
     "seed2.seeding, odds1.k1, odds1.k2, odds2.k1, odds2.k2 "
     "FROM games_atp AS game "
@@ -64,10 +73,16 @@ const char* const kDirectSql =
     "JOIN rounds ON game.id_r_g = rounds.id_r "
     "JOIN tours_atp AS tour ON game.id_t_g = tour.id_t "
     "JOIN courts ON courts.id_c = tour.id_c_t "
+    "LEFT JOIN categories_atp AS cat1 ON player1.id_p = cat1.id_p "
+    "LEFT JOIN categories_atp AS cat2 ON player2.id_p = cat2.id_p "
     "LEFT JOIN odds_atp AS odds1 ON odds1.id1_o = game.id1_g AND odds1.id2_o = game.id2_g "
     "  AND odds1.id_t_o = game.id_t_g AND odds1.id_r_o = game.id_r_g AND odds1.id_b_o = 1 "
     "LEFT JOIN odds_atp AS odds2 ON odds2.id1_o = game.id2_g AND odds2.id2_o = game.id1_g "
-    "  AND odds2.id_t_o = game.id_t_g AND odds2.id_r_o = game.id_r_g AND odds2.id_b_o = 1 "
+    "  AND odds2.id_t_o = game.id_t_g AND odds2.id_r_o = game.id_r_g AND odds2.id_b_o = 1 ";
+
+namespace {
+const std::string kDirectSql =
+    std::string(kDirectMatchSelect) +
     "WHERE (game.id1_g = ?1 OR game.id2_g = ?1) AND NOT (tour.date_t >= 2 AND tour.date_t < 367) "
     "ORDER BY tour.date_t DESC, tour.rank_t, game.date_g DESC, rounds.id_r DESC";
 } // namespace
@@ -82,9 +97,15 @@ sqlite3* OpenBenchDatabaseDirect() {
 }
 
 int RunDirectPlayerQuery(sqlite3* db, int player) {
+    return RunDirectQuery(db, kDirectSql.c_str(), {player});
+}
+
+int RunDirectQuery(sqlite3* db, const char* sql, std::initializer_list<int> values) {
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, kDirectSql, -1, &stmt, nullptr);
-    sqlite3_bind_int(stmt, 1, player);
+    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    int position = 0;
+    for (int value : values)
+        sqlite3_bind_int(stmt, ++position, value);
     int rows = 0;
     long long sink = 0;
     while (sqlite3_step(stmt) == SQLITE_ROW) {

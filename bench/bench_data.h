@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 // Path of the database file, building it when it is missing.
 QString BenchDatabase();
 
@@ -24,3 +26,11 @@ sqlite3* OpenBenchDatabaseDirect();
 // player with every column of every row read: the yardstick of the benchmarks.
 // Returns the number of rows.
 int RunDirectPlayerQuery(sqlite3* db, int player);
+
+// The match query's joins and columns by hand, up to its WHERE: both players, both
+// seedings, the round, the tournament with its court, both players' categories
+// and the first bookmaker's odds either way round.
+extern const char* const kDirectMatchSelect;
+// Runs a statement with the integers bound to ?1, ?2 ... and reads every column of
+// every row. Returns the number of rows.
+int RunDirectQuery(sqlite3* db, const char* sql, std::initializer_list<int> values);

@@ -49,12 +49,15 @@ bool RefreshRanks(TADOConnection& db, const QString& tour) {
     if (tour != u"atp" && tour != u"wta")
         throw EDatabaseError(QStringLiteral("No ranking for the tour '%1'").arg(tour));
 
+    // Two statements of one aggregate each: SQLite answers a lone max() or min()
+    // from the date index, but reads every ranking row for the pair.
     TADODataSet newest;
-    openQuery(newest, db, QStringLiteral("select max(date_r), min(date_r) from ratings_") + tour);
+    openQuery(newest, db, QStringLiteral("select min(date_r) from ratings_") + tour);
     if (newest.Fields(0)->IsNull())
         return false; // no ranking week at all
+    const double oldestWeek = newest.Fields(0)->AsDateTime();
+    openQuery(newest, db, QStringLiteral("select max(date_r) from ratings_") + tour);
     const double newestWeek = newest.Fields(0)->AsDateTime();
-    const double oldestWeek = newest.Fields(1)->AsDateTime();
     const QString stamp = DateText(newestWeek);
 
     openQuery(newest, db, QStringLiteral("select ") + tour + QStringLiteral(" from version"));

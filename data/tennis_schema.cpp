@@ -2,6 +2,8 @@
 
 #include "platform/db/ado.h"
 
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -133,10 +135,12 @@ SchemaTable epTable(const QString& suffix) {
 
 QList<SchemaTable> sharedTables() {
     QList<SchemaTable> tables;
-    tables.append(
-        {"rounds", SchemaColumns(Integer, {"id_r"}) + SchemaColumns(Text, {"name_r"}), {}});
-    tables.append(
-        {"courts", SchemaColumns(Integer, {"id_c"}) + SchemaColumns(Text, {"name_c"}), {}});
+    tables.append({"rounds",
+                   SchemaColumns(Integer, {"id_r"}) + SchemaColumns(Text, {"name_r"}),
+                   {SchemaIndexOn({"id_r"}, true)}});
+    tables.append({"courts",
+                   SchemaColumns(Integer, {"id_c"}) + SchemaColumns(Text, {"name_c"}),
+                   {SchemaIndexOn({"id_c"}, true)}});
     tables.append({"points",
                    SchemaColumns(Integer, {"id_pnt"}) +
                        SchemaColumns(Number, {"win_pnt", "fin_pnt", "sem_pnt", "qtr_pnt", "for_pnt",
@@ -160,6 +164,65 @@ const char* const roundNames[] = {"Pre-q",    "q-First",  "q-Second", "Qualifyin
                                   "1/2",      "Bronze",   "Final",    "Rubber 1",   "Rubber 2",
                                   "Rubber 3", "Rubber 4", "Rubber 5"};
 const char* const surfaceNames[] = {"Hard", "Clay", "I.hard", "Carpet", "Grass", "Acrylic"};
+
+QString indexName(const SchemaTable& table, const SchemaIndex& idx) {
+    return "ix_" + table.Name + '_' + idx.Columns.join('_');
+}
+
+// Whether the table holds an index of that name, and whether it is unique.
+struct IndexState {
+    bool Exists = false;
+    bool Unique = false;
+};
+
+// One integer read by a statement of SQLite's own SQL with text arguments.
+int nativeInt(TADOConnection& db, const char* sql, const QStringList& args) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db.Handle(), sql, -1, &stmt, nullptr) != SQLITE_OK)
+        throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(db.Handle())));
+    for (int i = 0; i < args.size(); ++i) {
+        const QByteArray utf8 = args[i].toUtf8();
+        sqlite3_bind_text(stmt, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+    const int value = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
+    sqlite3_finalize(stmt);
+    return value;
+}
+
+IndexState indexState(TADOConnection& db, const QString& table, const QString& index) {
+    const int unique = nativeInt(db, "select \"unique\" from pragma_index_list(?1) where name = ?2",
+                                 {table, index});
+    return {unique >= 0, unique > 0};
+}
+
+// Databases written before a key became unique may hold several rows of one key
+// (a player's category rows, a round or court code twice). The category sync gives
+// every row of a player the same flags, so the first row of each key stands for all
+// of them: the later ones go, and the plain index gives way to the unique one.
+void migrateUniqueKeys(TADOConnection& db, const SchemaTable& table) {
+    for (const SchemaIndex& idx : table.Indexes) {
+        if (!idx.Unique)
+            continue;
+        const QString name = indexName(table, idx);
+        const IndexState state = indexState(db, table.Name, name);
+        if (state.Unique ||
+            nativeInt(db, "select count(*) from sqlite_master where type = 'table' and name = ?1",
+                      {table.Name}) == 0)
+            continue;
+        QStringList quoted;
+        for (const QString& column : idx.Columns)
+            quoted.append(quotedName(column));
+        const QString key = quoted.join(", ");
+        QStringList notNull;
+        for (const QString& column : quoted)
+            notNull.append(column + " is not null");
+        db.ExecuteNative("delete from " + quotedName(table.Name) + " where " +
+                         notNull.join(" and ") + " and rowid not in (select min(rowid) from " +
+                         quotedName(table.Name) + " group by " + key + ")");
+        if (state.Exists)
+            db.ExecuteNative("drop index " + quotedName(name));
+    }
+}
 
 } // namespace
 
@@ -195,7 +258,7 @@ void CreateTable(TADOConnection& db, const SchemaTable& table) {
         QStringList quoted;
         for (const QString& column : idx.Columns)
             quoted.append(quotedName(column));
-        const QString name = "ix_" + table.Name + '_' + idx.Columns.join('_');
+        const QString name = indexName(table, idx);
         db.ExecuteNative(QString("CREATE %1INDEX IF NOT EXISTS ").arg(idx.Unique ? "UNIQUE " : "") +
                          quotedName(name) + " ON " + quotedName(table.Name) + " (" +
                          quoted.join(", ") + ")");
@@ -250,7 +313,7 @@ QStringList TennisTourSuffixes() {
 
 SchemaTable CategoriesTable(const QString& suffix) {
     SchemaTable t{
-        "categories_" + suffix, SchemaColumns(Integer, {"id_p"}), {SchemaIndexOn({"id_p"})}};
+        "categories_" + suffix, SchemaColumns(Integer, {"id_p"}), {SchemaIndexOn({"id_p"}, true)}};
     for (int n = 1; n <= 30; ++n)
         t.Columns.append({"cat" + QString::number(n), Boolean});
     return t;
@@ -286,8 +349,10 @@ QStringList TennisTableNames() {
 
 void CreateTennisSchema(TADOConnection& db) {
     RunInTransaction(db, [&db] {
-        for (const SchemaTable& table : TennisTables())
+        for (const SchemaTable& table : TennisTables()) {
+            migrateUniqueKeys(db, table);
             CreateTable(db, table);
+        }
 
         // The code tables come filled with the program's own names; a database that
         // already holds rows keeps its own.

@@ -63,8 +63,9 @@ void RunInTransaction(TADOConnection& db, const std::function<void()>& work);
 
 // Tour suffixes of the per-tour tables: "atp", "wta", "mxt".
 QStringList TennisTourSuffixes();
-// The per-tour table family `categories_` (id_p, cat1 .. cat30) for one suffix; the
-// user's master copies in "MyCategories.mdb" share the layout.
+// The per-tour table family `categories_` (id_p, cat1 .. cat30) for one suffix, one
+// row a player (a unique key: the match queries join it twice a row); the user's
+// master copies in "MyCategories.mdb" share the layout.
 SchemaTable CategoriesTable(const QString& suffix);
 // The links catalogue (id, lang_id, category, name, link); "mylinks.mdb" shares it.
 SchemaTable LinksTable();
@@ -74,7 +75,9 @@ QList<SchemaTable> TennisTables();
 QStringList TennisTableNames();
 
 // Creates the missing tables and indexes of the tennis database and fills the code
-// tables `rounds` and `courts` and the one `version` row when they are empty.
+// tables `rounds` and `courts` and the one `version` row when they are empty. A key
+// that has become unique since the database was written keeps the first row of each
+// value and gets its unique index, in the same transaction.
 void CreateTennisSchema(TADOConnection& db);
 // Opens the database of the connection string (creating the file when missing) and
 // creates its schema.

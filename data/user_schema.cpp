@@ -143,8 +143,13 @@ void CreateMyCategoriesSchema(TADOConnection& db) {
                 insertRow(db, "categories", {n, DefaultCategoryName(n)});
         // Master copies of the membership flags; the windows name the table after the
         // current tour, mixed doubles included.
-        for (const QString& suffix : TennisTourSuffixes())
-            CreateTable(db, CategoriesTable(suffix));
+        // No query joins them, so they keep the plain index on the player.
+        for (const QString& suffix : TennisTourSuffixes()) {
+            SchemaTable table = CategoriesTable(suffix);
+            for (SchemaIndex& idx : table.Indexes)
+                idx.Unique = false;
+            CreateTable(db, table);
+        }
     });
 }
 

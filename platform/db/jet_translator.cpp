@@ -1138,6 +1138,8 @@ private:
         case Node::Like: {
             const Node& subject = *n.args[0];
             QString left = emitExpr(subject, Ctx::Value);
+            if (const QString range = yearRange(n, left); !range.isEmpty())
+                return n.negated ? QStringLiteral("(NOT ") + range + u')' : range;
             if (subject.type == Type::Date)
                 left = QStringLiteral("jet_datetext(") + left + u')';
             QString sql = u'(' + left + (n.negated ? u" NOT LIKE "_s : u" LIKE "_s) +
@@ -1167,6 +1169,37 @@ private:
             return emitCall(n);
         }
         return {};
+    }
+
+    // A LIKE on a date column whose pattern fixes the year alone ("%2015%",
+    // "%%.%%.2015") as a range of day numbers: the same rows, nulls included,
+    // without turning every date into text, and open to the date index. A date
+    // reads as "dd.MM.yyyy", with " hh:mm:ss" after it when it holds a time, so a
+    // pattern that ends with the year also wants a whole day. Years before 1900
+    // (negative day numbers, whose time runs the other way) keep the text form.
+    QString yearRange(const Node& like, const QString& left) const {
+        const Node& subject = *like.args[0];
+        if (like.args.size() != 2 || subject.type != Type::Date || subject.kind != Node::Column ||
+            like.args[1]->kind != Node::Literal)
+            return {};
+        static const QRegularExpression pattern(
+            QStringLiteral("^'(?:(%+)([1-9][0-9]{3})(%*)|%+\\.%+\\.([1-9][0-9]{3}))'$"));
+        const QRegularExpressionMatch m = pattern.match(like.args[1]->sql);
+        if (!m.hasMatch())
+            return {};
+        const bool contains = !m.captured(2).isEmpty() && !m.captured(3).isEmpty();
+        const int year = (m.captured(2).isEmpty() ? m.captured(4) : m.captured(2)).toInt();
+        if (year < 1900)
+            return {};
+        const QDate base(1899, 12, 30);
+        const QString from = QString::number(base.daysTo(QDate(year, 1, 1)));
+        const QString to = QString::number(base.daysTo(QDate(year + 1, 1, 1)));
+        QString range = u'(' + left + QStringLiteral(" >= ") + from + QStringLiteral(" AND ") +
+                        left + QStringLiteral(" < ") + to;
+        if (!contains)
+            range += QStringLiteral(" AND ") + left + QStringLiteral(" = CAST(") + left +
+                     QStringLiteral(" AS INTEGER)");
+        return range + u')';
     }
 
     QString emitCall(const Node& n) const {

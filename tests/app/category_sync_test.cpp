@@ -89,6 +89,9 @@ TEST_F(CategorySyncTest, MasterRowsOverwriteOrAddAndNothingIsDeleted) {
 }
 
 TEST_F(CategorySyncTest, EveryRowOfADuplicatedPlayerIsOverwrittenWithoutAddingOne) {
+    // A database from before the player's key became unique.
+    tennis.ExecuteNative("DROP INDEX ix_categories_atp_id_p");
+    tennis.ExecuteNative("CREATE INDEX ix_categories_atp_id_p ON categories_atp (id_p)");
     insertRow(categories, "atp", 512, kSome);
     insertRow(tennis, "atp", 512, kAll);
     insertRow(tennis, "atp", 512, Flags());

@@ -267,6 +267,32 @@ TEST_F(SchemaTest, FilledCodeTablesAreLeftAsTheyAre) {
     EXPECT_EQ(raw("Other.mdb")->count("courts"), 6);
 }
 
+// A database from before the unique keys: a player's category rows twice (the
+// sync wrote the same flags into both), a round code twice. Start-up keeps one
+// row of each key, every player and his flags, and makes the keys unique.
+TEST_F(SchemaTest, DuplicateKeysOfOlderDatabasesGiveWayToUniqueKeys) {
+    TADOConnection db("Data Source=Old.mdb");
+    OpenCreatingFile(db);
+    db.ExecuteNative("CREATE TABLE categories_atp (id_p INTEGER, cat1 BOOLEAN, cat2 BOOLEAN)");
+    db.ExecuteNative("CREATE INDEX ix_categories_atp_id_p ON categories_atp (id_p)");
+    db.ExecuteNative("INSERT INTO categories_atp VALUES (7, 1, 0), (8, 0, 1), (7, 1, 0), "
+                     "(NULL, 1, 1), (NULL, 0, 0), (9, 1, 1)");
+    db.ExecuteNative("CREATE TABLE rounds (id_r INTEGER, name_r TEXT COLLATE NOCASE)");
+    db.ExecuteNative("INSERT INTO rounds VALUES (4, 'First'), (4, 'First'), (5, 'Second')");
+    CreateTennisSchema(db);
+    db.Close();
+
+    auto old = raw("Old.mdb");
+    EXPECT_EQ(old->rows("SELECT id_p, cat1, cat2 FROM categories_atp ORDER BY id_p, cat1"),
+              QStringList({"|0|0", "|1|1", "7|1|0", "8|0|1", "9|1|1"}));
+    EXPECT_EQ(old->rows("SELECT id_r, name_r FROM rounds ORDER BY id_r"),
+              QStringList({"4|First", "5|Second"}));
+    for (const char* table : {"categories_atp", "categories_wta", "rounds", "courts"})
+        EXPECT_EQ(old->rows(QString("SELECT \"unique\" FROM pragma_index_list('%1')").arg(table)),
+                  QStringList{"1"})
+            << table;
+}
+
 TEST_F(SchemaTest, DefaultPresetsHoldTheDefaultValues) {
     TADOConnection db("Data Source=MyData.mdb");
     db.Open();
@@ -350,6 +376,8 @@ TEST_F(SchemaTest, LookupsUseIndexes) {
         "SELECT * FROM facts_wta WHERE id_p_f = 2",
         "SELECT * FROM categories_atp WHERE id_p = 2",
         "SELECT * FROM ep_wta WHERE id_p = 2",
+        "SELECT * FROM rounds WHERE id_r = 4",
+        "SELECT * FROM courts WHERE id_c = 2",
     };
     auto db = raw("Vantero.mdb");
     for (const char* sql : lookups)

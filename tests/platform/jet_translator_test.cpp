@@ -582,6 +582,53 @@ TEST_F(JetTranslatorTest, LikeOnADateColumnComparesTheDateText) {
     }
 }
 
+// A pattern that fixes the year alone becomes a day-number range; it must pick
+// the rows the date text picks, at the year's edges, on 29 February, for a
+// date with a time and for no date.
+TEST_F(JetTranslatorTest, YearPatternsOnADateColumnPickTheRowsOfTheText) {
+    exec("CREATE TABLE days_x (n INTEGER, date_x DATETIME REAL)");
+    QStringList values{QStringLiteral("(0, NULL)")};
+    int n = 1;
+    const auto add = [&](double dayNumber) {
+        values << QStringLiteral("(%1, %2)").arg(n++).arg(dayNumber, 0, 'g', 17);
+    };
+    for (int year = 1898; year <= 2031; ++year) {
+        add(day(year, 1, 1));
+        add(day(year, 12, 31));
+        add(day(year, 3, 1));
+        if (QDate::isLeapYear(year))
+            add(day(year, 2, 29));
+    }
+    add(day(2015, 12, 31) + 23.0 / 24); // a date with a time
+    add(day(2016, 1, 1) + 1.0 / 24);
+    exec("INSERT INTO days_x VALUES " + values.join(u','));
+
+    for (int year = 1899; year <= 2030; ++year) {
+        const QString y = QString::number(year);
+        for (const QString& pattern : {'%' + y + '%', "%%.%%." + y, '%' + y})
+            for (const char* op : {" like ", " not like "}) {
+                const QString condition = "date_x" + QLatin1String(op) + '\'' + pattern + '\'';
+                SCOPED_TRACE(condition.toStdString());
+                const Result rewritten =
+                    run("select n from days_x where " + condition + " order by n");
+                QStringList byText;
+                sqlite3_stmt* stmt = nullptr;
+                const QByteArray sql = ("SELECT n FROM days_x WHERE jet_datetext(date_x)" +
+                                        QLatin1String(op) + '\'' + pattern + "' ORDER BY n")
+                                           .toUtf8();
+                ASSERT_EQ(sqlite3_prepare_v2(m_db, sql.constData(), -1, &stmt, nullptr), SQLITE_OK);
+                while (sqlite3_step(stmt) == SQLITE_ROW)
+                    byText << QString::number(sqlite3_column_int(stmt, 0));
+                sqlite3_finalize(stmt);
+                EXPECT_EQ(rewritten.column(0), byText);
+                if (year >= 1900) {
+                    EXPECT_FALSE(rewritten.sql.contains(u"jet_datetext"))
+                        << rewritten.sql.toStdString();
+                }
+            }
+    }
+}
+
 TEST_F(JetTranslatorTest, EveryParameterOccurrenceIsItsOwnPosition) {
     const JetTranslation& tr =
         m_translator->Translate("select name_t from tours_atp where id_t=:1 or id_t=:1 or "
