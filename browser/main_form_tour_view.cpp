@@ -201,5 +201,5 @@ void TMainForm::QButtonClick(QObject*) {
 void TMainForm::TourDetButtonClick(QObject*) {
     if (TourSuffix == u"mxt")
         return;
-    OpenModal(TourDetForm, new TTourDetForm(TourId, this));
+    OpenModal(TourDetForm, new TTourDetForm(TourId, this), this);
 }

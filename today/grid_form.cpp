@@ -246,7 +246,7 @@ void OpenGridForm(QWidget* owner, int tourId, bool fromToday, bool qualifying, b
         return;
     }
     GridForm = form;
-    ExecModal(form);
+    ExecModal(form, owner);
     GridForm = nullptr;
     delete form;
 }

@@ -350,7 +350,7 @@ void TMapForm::keyPressEvent(QKeyEvent* event) {
 
 void OpenMapForm(QWidget* owner, bool playerMode, int id) {
     MapForm = new TMapForm(playerMode, id, owner);
-    ExecModal(MapForm);
+    ExecModal(MapForm, owner);
     delete MapForm;
     MapForm = nullptr;
 }

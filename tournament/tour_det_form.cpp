@@ -913,7 +913,7 @@ void OpenTourDetForm(QWidget* owner, int tourId) {
     if (tourServices().Tour() == u"mxt")
         return;
     TourDetForm = new TTourDetForm(tourId, owner);
-    ExecModal(TourDetForm);
+    ExecModal(TourDetForm, owner);
     delete TourDetForm;
     TourDetForm = nullptr;
 }
