@@ -40,6 +40,7 @@ class TBoard;
 class TSmallBoard;
 class TStringGrid;
 class THintFilter;
+struct TNoteKey;
 
 // The user's regional values as found at start.
 struct TSavedLocale {
@@ -398,6 +399,8 @@ public:
     // Gives the panels their language texts and the hint setting (at start-up,
     // before any panel is built).
     void WirePanelServices();
+    // Gives the player details windows their services (part of WirePanelServices).
+    void WireDetailsServices();
 
     // ---- Shell --------------------------------------------------------------
     void PlayerSpeedButtonClick(QObject* Sender = nullptr);
@@ -564,6 +567,8 @@ public:
     QString PairIdList(const QString& Name);
     // Moves ADODataSet1 to the record shown in the grid's current row.
     void MoveToGridRecord();
+    // Opens the notes editor on a note, then shows the selected row's pictures again.
+    void OpenNotes(const QString& title, const TNoteKey& key);
 
     // ---- Match browser: player view, history, view toolbar, indicator panel ----
     // browser/main_form_player_view.cpp, main_form_navigation.cpp and

@@ -7,6 +7,9 @@
 
 #include "app/main_form.h"
 
+#include "details/details_services.h"
+#include "platform/ui/color.h"
+
 #include "app/code_tables.h"
 #include "app/countries.h"
 #include "app/data_copyright.h"
@@ -247,5 +250,39 @@ void TMainForm::WirePanelServices() {
     predictionServices().ShowHelp = [](int topic) {
         if (MainForm)
             MainForm->ShowHelpTopic(topic, MainForm->LangTable[LangCodeSlot]);
+    };
+    WireDetailsServices();
+}
+
+void TMainForm::WireDetailsServices() {
+    DetailsServices& details = detailsServices();
+    details.LangText = panelServices().LangText;
+    details.ShowHelp = predictionServices().ShowHelp;
+    details.TourSuffix = panelServices().TourSuffix;
+    details.ConnectionString = panelServices().ConnectionString;
+    details.ProgramDir = panelServices().ProgramDir;
+    details.SaveWindowPlaces = panelServices().SaveWindowPlaces;
+    details.NotesWrap = [] { return MainForm && MainForm->NotesWrap; };
+    details.ShowHints = [] { return !MainForm || MainForm->ShowHints; };
+    details.LargeFonts = [] { return MainForm ? MainForm->LargeFonts : 0; };
+    details.OpenURL = [](const QString& url, bool rewrite) {
+        if (MainForm)
+            MainForm->OpenURL(url, rewrite);
+    };
+    details.OpenZodiacPage = [](int sign) {
+        if (MainForm)
+            MainForm->OpenZodiacPage(sign);
+    };
+    details.SurfaceColor = [](int code) {
+        return ColorFromTColor(MainForm ? MainForm->SurfaceColor(code) : 0xFFFFFF);
+    };
+    details.DataCopyright = [] { return MainForm ? MainForm->DataCopyright() : QString(); };
+    details.CategoryNames = [] {
+        return MainForm ? MainForm->CategoryNames : std::array<QString, 30>{};
+    };
+    details.ShowSurfaceRanks = [](int id, QLabel* hard, QLabel* clay, QLabel* ihard, QLabel* carpet,
+                                  QLabel* grass) {
+        if (MainForm)
+            MainForm->ShowSurfaceRanks(id, hard, clay, ihard, carpet, grass);
     };
 }

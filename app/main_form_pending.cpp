@@ -37,9 +37,7 @@ void TMainForm::RatingsSpeedButtonClick(QObject*) {
 void TMainForm::LinksSpeedButtonClick(QObject*) {}
 
 void TMainForm::OImageClick(QObject*) {}
-void TMainForm::NoteButtonClick(QObject*) {}
 void TMainForm::ExcelButtonClick(QObject*) {}
-void TMainForm::DetailButtonClick(QObject*) {}
 void TMainForm::Detail2ButtonClick(QObject*) {}
 void TMainForm::C1ImageClick(QObject*) {}
 
