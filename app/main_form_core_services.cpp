@@ -256,12 +256,21 @@ void TMainForm::WirePanelServices() {
 
 void TMainForm::WireDetailsServices() {
     DetailsServices& details = detailsServices();
-    details.LangText = panelServices().LangText;
-    details.ShowHelp = predictionServices().ShowHelp;
-    details.TourSuffix = panelServices().TourSuffix;
-    details.ConnectionString = panelServices().ConnectionString;
-    details.ProgramDir = panelServices().ProgramDir;
-    details.SaveWindowPlaces = panelServices().SaveWindowPlaces;
+    details.LangText = [](int entry) {
+        if (!MainForm || entry < 0 || entry >= LangTableSize)
+            return QString();
+        return MainForm->LangTable[entry];
+    };
+    details.ShowHelp = [](int topic) {
+        if (MainForm)
+            MainForm->ShowHelpTopic(topic, MainForm->LangTable[LangCodeSlot]);
+    };
+    details.TourSuffix = [] { return MainForm ? MainForm->TourSuffix : QStringLiteral("atp"); };
+    details.ConnectionString = [] {
+        return MainForm ? MainForm->ADOConnection1.ConnectionString : QString();
+    };
+    details.ProgramDir = [] { return MainForm ? MainForm->ProgramDir : QString(); };
+    details.SaveWindowPlaces = [] { return MainForm && MainForm->Save_WP; };
     details.NotesWrap = [] { return MainForm && MainForm->NotesWrap; };
     details.ShowHints = [] { return !MainForm || MainForm->ShowHints; };
     details.LargeFonts = [] { return MainForm ? MainForm->LargeFonts : 0; };
