@@ -115,6 +115,7 @@ TDetailForm::TDetailForm(QWidget* owner, const TDetailSubject& subject)
     layout->addWidget(NamePanel);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setUsesScrollButtons(false); // every tab's caption whole
     layout->addWidget(PageControl1, 1);
     BuildCardTab();
     BuildCareerTabs();
@@ -231,7 +232,8 @@ void TDetailForm::BuildCardTab() {
     Image1->setGeometry(528, 5, kPhotoSize.width(), kPhotoSize.height());
     Image1->setAlignment(Qt::AlignCenter);
     Panel1 = loweredPanel(TabSheet1, "Panel1");
-    Panel1->setGeometry(546, 23, 142, 162);
+    Panel1->setGeometry(546, 140, 142, 50);
+    setBackground(Panel1, QColor(255, 255, 255, 220));
     auto* noPhoto = new QLabel(QStringLiteral("Photo not available"), Panel1);
     noPhoto->setAlignment(Qt::AlignCenter);
     noPhoto->setWordWrap(true);
@@ -464,17 +466,16 @@ void TDetailForm::BuildChartTabs() {
     controls->addWidget(WeekRadioButton);
     controls->addWidget(TourRadioButton);
     charts->addLayout(controls, 3, 0, 1, 2);
-    auto* years = new QHBoxLayout;
+    // The seasons from 2003 to this year, twelve a row.
+    auto* years = new QGridLayout;
     for (int year = 2003; year <= TodayYear; ++year) {
-        auto* radio =
-            new QRadioButton(QString::number(year % 100).rightJustified(2, u'0'), TabSheet6);
+        auto* radio = new QRadioButton(QString::number(year), TabSheet6);
         radio->setObjectName(QStringLiteral("Radio%1").arg(year));
+        years->addWidget(radio, (year - 2003) / 12, (year - 2003) % 12);
         YearRadios << radio;
-        years->addWidget(radio);
     }
     if (!YearRadios.isEmpty())
         YearRadios.last()->setChecked(true);
-    years->addStretch();
     charts->addLayout(years, 4, 0, 1, 2);
     charts->setRowStretch(1, 1);
     charts->setRowStretch(2, 1);

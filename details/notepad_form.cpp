@@ -83,11 +83,16 @@ void TNotepadForm::BuildLayout() {
     auto* bar = new QHBoxLayout(Panel1);
     bar->setContentsMargins(0, 0, 0, 0);
     bar->setSpacing(2);
+    // The desktop theme's picture where it has one, else the style's, else a word.
     const auto button = [&](QToolButton*& member, const char* name, QStyle::StandardPixmap icon,
-                            const QString& text, int hint, bool checkable = false) {
+                            const QString& text, int hint, bool checkable = false,
+                            const char* themeIcon = nullptr) {
         member = new QToolButton(Panel1);
         member->setObjectName(QLatin1String(name));
-        if (text.isEmpty())
+        const QIcon themed = themeIcon ? QIcon::fromTheme(QLatin1String(themeIcon)) : QIcon();
+        if (!themed.isNull())
+            member->setIcon(themed);
+        else if (text.isEmpty())
             member->setIcon(style()->standardIcon(icon));
         else
             member->setText(text);
@@ -106,9 +111,9 @@ void TNotepadForm::BuildLayout() {
     button(SaveButton, "SaveButton", QStyle::SP_DialogSaveButton, {}, 333);
     separator();
     button(UndoButton, "UndoButton", QStyle::SP_ArrowBack, {}, 334);
-    button(CutButton, "CutButton", QStyle::SP_DialogDiscardButton, QStringLiteral("✂"), 335);
-    button(CopyButton, "CopyButton", QStyle::SP_FileIcon, QStringLiteral("⧉"), 336);
-    button(PasteButton, "PasteButton", QStyle::SP_DialogOpenButton, QStringLiteral("📋"), 337);
+    button(CutButton, "CutButton", {}, QStringLiteral("Cut"), 335, false, "edit-cut");
+    button(CopyButton, "CopyButton", {}, QStringLiteral("Copy"), 336, false, "edit-copy");
+    button(PasteButton, "PasteButton", {}, QStringLiteral("Paste"), 337, false, "edit-paste");
     separator();
     FontName = new QFontComboBox(Panel1);
     FontName->setObjectName(QStringLiteral("FontName"));

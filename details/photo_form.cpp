@@ -88,7 +88,11 @@ TPhotoForm::TPhotoForm(int Id1, int Id2, const QString& Name1, const QString& Na
         panel->setObjectName(QLatin1String(panelName));
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
-        panel->setGeometry(10, 40, kPhotoSize.width() - 20, kPhotoSize.height() - 80);
+        panel->setGeometry(6, 120, kPhotoSize.width() - 12, 70);
+        panel->setAutoFillBackground(true);
+        QPalette light = panel->palette();
+        light.setColor(QPalette::Window, QColor(255, 255, 255, 220));
+        panel->setPalette(light);
         auto* message = new QLabel(kNoPhoto, panel);
         message->setObjectName(QLatin1String(labelName));
         message->setWordWrap(true);
