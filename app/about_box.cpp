@@ -2,6 +2,7 @@
 
 #include "app/main_form.h"
 #include "app/program_pictures.h"
+#include "online/contact_form.h"
 #include "platform/desktop/desktop_services.h"
 
 #include <QFrame>
@@ -158,7 +159,11 @@ void TAboutBox::Label4Click(QObject*) {
 }
 
 void TAboutBox::Label8Click(QObject*) {
-    // The feedback form opens here once it is part of the program.
+    if (!MainForm)
+        return;
+    auto* form = new TContactForm(this);
+    form->SetContext(1, QString(), QString());
+    MainForm->OpenModal(ContactForm, form);
 }
 
 void TAboutBox::FormClose(QObject*) {

@@ -371,6 +371,7 @@ void TMainForm::FormCreate(QObject*) {
         ReadVersionAndUrls();
         m_hintFilter->SetHintsShown(ShowHints);
         WirePanelServices();
+        WireOnlineServices();
         const TFileServerBases bases = FileServerBases(UseAltUpdateURL);
         LiveScoreBase = bases.LiveScoreBase;
         OddsBase = bases.OddsBase;

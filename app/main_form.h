@@ -7,6 +7,7 @@
 // main_form_shell.cpp (toolbar openers, shortcuts, tray, close),
 // main_form_services.cpp (addresses, proxy, wait window, program folder),
 // main_form_pending.cpp (handlers whose windows come later),
+// main_form_online.cpp (the online windows' services and openers),
 // browser/main_form_matches.cpp (match query, row filling, grid drawing and hints).
 
 #include "app/language_table.h"
@@ -401,6 +402,8 @@ public:
     void WirePanelServices();
     // Gives the player details windows their services (part of WirePanelServices).
     void WireDetailsServices();
+    // Gives the online windows and the correction tool what they read (app/main_form_online.cpp).
+    void WireOnlineServices();
 
     // ---- Shell --------------------------------------------------------------
     void PlayerSpeedButtonClick(QObject* Sender = nullptr);

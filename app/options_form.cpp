@@ -3,6 +3,7 @@
 #include "app/category_sync.h"
 #include "app/compaction.h"
 #include "app/main_form.h"
+#include "data/edit_form.h"
 #include "panels/display_board.h"
 #include "platform/db/ado.h"
 #include "platform/settings/registry.h"
@@ -872,7 +873,10 @@ void TOptionsForm::CheckBox1Click(QObject*) {
 }
 
 void TOptionsForm::EditButtonClick(QObject*) {
-    // The correction tool opens here once it is part of the program.
+    EditForm = new TEditForm(this);
+    ExecModal(EditForm);
+    delete EditForm;
+    EditForm = nullptr;
 }
 
 void TOptionsForm::ShowBusy(bool busy) {

@@ -1,7 +1,5 @@
 #include "bench/bench_data.h"
 
-#include "platform/db/ado.h"
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -35,11 +33,6 @@ void build(const QString& path) {
         throw std::runtime_error(
             ("The benchmark scripts did not apply: " + result.failedFile + ": " + result.reason)
                 .toStdString());
-    // Planner statistics, as a long-used database file has them.
-    TADOConnection db(QStringLiteral("Data Source=") + path);
-    db.Open();
-    db.ExecuteNative(QStringLiteral("ANALYZE"));
-    db.Close();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// Applying a generated update script of 200,000 lines (result lines and inserts
-// into games_, ratings_ and stat_) in one transaction through the update
+// Applying a generated update script of 200,000 lines shaped like real data (for
+// every match a result line, an odds line and a 45-value statistics line, and
+// weekly ranking lines) in one transaction through the update
 // pipeline, against executing the same statements directly through the SQLite
 // C API in one transaction. Counters: lines per second of both and their ratio.
 
@@ -64,14 +65,18 @@ GeneratedScript generate(int lineCount) {
                          : "update today_atp set id2=" + w + " where round=5 and draw=" +
                                std::to_string(draw / 2) + " and tour=" + t + " and id2=3700");
             break;
-        case 1:
-            s.lines << QStringLiteral("iga (%1,%2,%3,5,\"6-3 6-2\",%4)")
+        case 1: // the match's odds: five keys, two prices, the other markets empty
+            s.lines << QStringLiteral("ioa (%1,%2,%3,4,1,1.85,2.05,12NU,5NU)")
                            .arg(winner)
                            .arg(loser)
-                           .arg(tournament)
-                           .arg(jetDate);
-            s.direct.push_back("insert into games_atp values (" + w + "," + l + "," + t +
-                               ",5,'6-3 6-2'," + dn + ")");
+                           .arg(tournament);
+            {
+                std::string nulls;
+                for (int n = 0; n < 17; ++n)
+                    nulls += ",NULL";
+                s.direct.push_back("insert into odds_atp values (" + w + "," + l + "," + t +
+                                   ",4,1,1.85,2.05" + nulls + ")");
+            }
             break;
         case 2:
             s.lines << QStringLiteral("ira (%1,%2,%3,%4)")
@@ -83,16 +88,21 @@ GeneratedScript generate(int lineCount) {
                                std::to_string(i % 1500 + 1) + "," +
                                std::to_string(1000 + i % 9000) + ")");
             break;
-        case 3: {
-            s.lines << QStringLiteral("iaa (%1,%2,%3,4,12NU,6NU,12NU,10NU,\"01:32:10\")")
+        case 3: { // the match's statistics: 40 figures and the duration
+            QString figures;
+            std::string direct;
+            for (int n = 0; n < 40; ++n) {
+                const int figure = (i + n * 7) % 60;
+                figures += QString::number(figure) + u',';
+                direct += std::to_string(figure) + ",";
+            }
+            s.lines << QStringLiteral("iaa (%1,%2,%3,4,%4\"01:32:10\")")
                            .arg(winner)
                            .arg(loser)
-                           .arg(tournament);
-            std::string nulls;
-            for (int n = 0; n < 40; ++n)
-                nulls += "NULL,";
+                           .arg(tournament)
+                           .arg(figures);
             s.direct.push_back("insert into stat_atp values (" + w + "," + l + "," + t + ",4," +
-                               nulls + "'01:32:10')");
+                               direct + "'01:32:10')");
             break;
         }
         }

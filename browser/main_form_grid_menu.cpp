@@ -9,6 +9,7 @@
 #include "browser/tour_view.h"
 #include "details/notepad_form.h"
 #include "details/photo_form.h"
+#include "online/contact_form.h"
 #include "panels/match_form.h"
 #include "platform/ui/message_box.h"
 
@@ -259,8 +260,13 @@ void TMainForm::R1Click(QObject*) {
     if (!Grid || Grid->Cells(0, Grid->Row()).isEmpty())
         return;
     MoveToGridRecord();
-    // The feedback window opens here once it exists, as an error report on
-    // the texts that ErrorReportTexts makes of the row's cells.
+    QStringList cells;
+    for (int col = 0; col <= 6; ++col)
+        cells << Grid->Cells(col, Grid->Row());
+    const TErrorReportTexts texts = ErrorReportTexts(cells);
+    auto* form = new TContactForm(this);
+    form->SetContext(3, texts.Match, texts.Tournament);
+    OpenModal(ContactForm, form);
 }
 
 // The partner items only open their submenus.

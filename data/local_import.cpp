@@ -71,6 +71,7 @@ LocalImport::Result LocalImport::Run(const QString& folder, const QString& dbVer
 
     RefreshRanks(m_db, QStringLiteral("atp"));
     RefreshRanks(m_db, QStringLiteral("wta"));
+    m_db.UpdateStatistics();
     result.version = ReadDbVersion(m_db);
     result.outcome = Outcome::Completed;
     return result;

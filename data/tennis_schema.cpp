@@ -314,5 +314,6 @@ void EnsureTennisDatabase(const QString& connectionString) {
     TADOConnection db(connectionString);
     OpenCreatingFile(db);
     CreateTennisSchema(db);
+    db.EnsureStatistics();
     db.Close();
 }

@@ -83,6 +83,7 @@ void UpdateCheck::ApplyFile(const QString& filesUrl, int localVersion, int index
 DbVersionInfo UpdateCheck::Refresh() {
     RefreshRanks(m_db, QStringLiteral("atp"));
     RefreshRanks(m_db, QStringLiteral("wta"));
+    m_db.UpdateStatistics();
     return ReadDbVersion(m_db);
 }
 

@@ -453,6 +453,7 @@ void TUpdateForm::FailFile(const EUpdateScriptError& error) {
 void TUpdateForm::RunStep4() {
     RefreshRanks(*m_context.Connection, QStringLiteral("atp"));
     RefreshRanks(*m_context.Connection, QStringLiteral("wta"));
+    m_context.Connection->UpdateStatistics();
     SetBold(Label5, false);
     SetImage(Image5, QStringLiteral("upd_end"));
     RereadVersion();

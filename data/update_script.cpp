@@ -6,6 +6,7 @@
 #include "platform/format/number_format.h"
 
 #include <QDate>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -117,22 +118,89 @@ EUpdateScriptError::EUpdateScriptError(const QString& fileName, int lineIndex,
           QStringLiteral("%1, line %2: %3").arg(fileName).arg(lineIndex).arg(reason).toStdString()),
       FileName(fileName), LineIndex(lineIndex), LineText(lineText), Reason(reason) {}
 
-QString ExpandUpdateScript(const QString& line) {
-    static const QList<std::pair<QString, QString>> nullRuns = [] {
-        QList<std::pair<QString, QString>> runs;
-        // Two-digit runs first, so "12NU" is never read as "1" and "2NU".
-        for (int n = 12; n >= 2; --n)
-            runs.append({QString::number(n) + QStringLiteral("NU"), nullRun(n)});
-        return runs;
-    }();
-    QString result = line;
-    // Most lines hold few of the forms: look for their common parts first.
-    if (result.contains(QLatin1StringView("NU")))
-        for (const auto& [shortForm, longForm] : nullRuns)
-            result.replace(shortForm, longForm);
-    if (result.contains(QLatin1StringView(" (")))
+namespace {
+
+// The long form of the abbreviation whose three letters stand before " (".
+const QHash<QString, QString>& abbreviationsByLetters() {
+    static const QHash<QString, QString> map = [] {
+        QHash<QString, QString> result;
         for (const auto& [shortForm, longForm] : abbreviations())
-            result.replace(shortForm, longForm);
+            result.insert(shortForm.left(3), longForm);
+        return result;
+    }();
+    return map;
+}
+
+// NULL runs and abbreviations expanded in one stretch of a line that lies
+// outside quoted literals, in one pass: no expansion creates another form, so
+// this equals replacing each form in turn (two-digit runs first, so "12NU" is
+// never read as "1" and "2NU").
+void expandOutsideQuotes(QString& stretch) {
+    const qsizetype n = stretch.size();
+    QString out;
+    qsizetype copied = 0;
+    for (qsizetype k = 0; k + 1 < n; ++k) {
+        const QChar c = stretch[k];
+        if (c == u'N' && stretch[k + 1] == u'U' && k >= 1) {
+            const QChar d1 = stretch[k - 1];
+            int run = 0, digits = 0;
+            if (k >= 2 && stretch[k - 2] == u'1' && d1 >= u'0' && d1 <= u'2')
+                run = 10 + (d1.unicode() - u'0'), digits = 2;
+            else if (d1 >= u'2' && d1 <= u'9')
+                run = d1.unicode() - u'0', digits = 1;
+            if (run > 0 && k - digits >= copied) {
+                static const std::array<QString, 13> runs = [] {
+                    std::array<QString, 13> texts;
+                    for (int r = 2; r <= 12; ++r)
+                        texts[size_t(r)] = nullRun(r);
+                    return texts;
+                }();
+                out += QStringView(stretch).mid(copied, k - digits - copied);
+                out += runs[size_t(run)];
+                copied = k + 2;
+                ++k;
+            }
+        } else if (c == u' ' && stretch[k + 1] == u'(' && k >= 3 && k - 3 >= copied) {
+            const auto found = abbreviationsByLetters().constFind(stretch.mid(k - 3, 3));
+            if (found != abbreviationsByLetters().constEnd()) {
+                out += QStringView(stretch).mid(copied, k - 3 - copied);
+                out += *found;
+                copied = k + 2;
+                ++k;
+            }
+        }
+    }
+    if (copied == 0)
+        return;
+    out += QStringView(stretch).mid(copied);
+    stretch = out;
+}
+
+} // namespace
+
+QString ExpandUpdateScript(const QString& line) {
+    // Quoted text (a tournament "Miami, Florida (USA)") is data and stays as
+    // written; a quote inside a literal is doubled, which the scan below reads as
+    // closing and reopening the same literal.
+    QString result;
+    result.reserve(line.size() + 64);
+    const int n = int(line.size());
+    int start = 0;
+    while (start < n) {
+        int quote = start;
+        while (quote < n && line[quote] != u'"' && line[quote] != u'\'')
+            ++quote;
+        QString outside = line.mid(start, quote - start);
+        expandOutsideQuotes(outside);
+        result += outside;
+        if (quote >= n)
+            break;
+        int close = int(line.indexOf(line[quote], quote + 1));
+        if (close < 0)
+            close = n - 1; // unbalanced: the statement's own parser reports it
+        result += QStringView(line).mid(quote, close - quote + 1);
+        start = close + 1;
+    }
     return result;
 }
 
@@ -266,11 +334,108 @@ int NextRound(TADOConnection& db, const QString& tourSuffix, int tournament, int
     return 0;
 }
 
+namespace {
+
+// One literal of an insert line as the value it stores: NULL, a quoted text, a
+// #MM/DD/YYYY# date or a plain number. False for anything else (the line then
+// goes through the translator as a whole).
+bool literalValue(QStringView text, QVariant& value) {
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.front();
+    if (first == u'"' || first == u'\'') {
+        if (text.size() < 2 || text.back() != first)
+            return false;
+        QString inner = text.mid(1, text.size() - 2).toString();
+        inner.replace(QString(2, first), QString(first));
+        value = inner;
+        return true;
+    }
+    if (first == u'#') {
+        try {
+            value = dateField(text.toString());
+        } catch (const EConvertError&) {
+            return false;
+        }
+        return true;
+    }
+    if (text.compare(QLatin1StringView("NULL"), Qt::CaseInsensitive) == 0) {
+        value = QVariant();
+        return true;
+    }
+    bool digits = false, point = false;
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const QChar c = text[k];
+        if (c.isDigit() && c.unicode() < 128)
+            digits = true;
+        else if (c == u'.' && !point)
+            point = true;
+        else if (!(k == 0 && (c == u'-' || c == u'+')))
+            return false;
+    }
+    if (!digits)
+        return false;
+    bool ok = false;
+    if (point)
+        value = text.toString().toDouble(&ok);
+    else
+        value = text.toLongLong(&ok);
+    return ok;
+}
+
+// "insert into <table> values (<literals>)": the bulk of every script. Run as
+// one prepared statement per table and number of values with the literals
+// bound, so a line costs no translation of its own. False when the line has
+// another shape.
+bool execInsertLine(TADOConnection& db, const QString& statement) {
+    static const QRegularExpression head(
+        QStringLiteral("^\\s*insert\\s+into\\s+([A-Za-z_][A-Za-z0-9_]*)\\s+values\\s*\\("),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = head.match(statement);
+    if (!m.hasMatch())
+        return false;
+    QStringView rest = QStringView(statement).mid(m.capturedEnd(0)).trimmed();
+    if (!rest.endsWith(u')'))
+        return false;
+    rest.chop(1);
+    QVariantList values;
+    qsizetype start = 0;
+    QChar quote;
+    for (qsizetype k = 0; k <= rest.size(); ++k) {
+        if (k < rest.size() && !quote.isNull()) {
+            if (rest[k] == quote)
+                quote = QChar(); // a doubled quote closes and reopens
+            continue;
+        }
+        if (k < rest.size() && (rest[k] == u'"' || rest[k] == u'\'')) {
+            quote = rest[k];
+            continue;
+        }
+        if (k < rest.size() && rest[k] != u',')
+            continue;
+        QVariant value;
+        if (!literalValue(rest.mid(start, k - start).trimmed(), value))
+            return false;
+        values << value;
+        start = k + 1;
+    }
+    if (!quote.isNull())
+        return false;
+    QString jet = QStringLiteral("insert into ") + m.captured(1) + QStringLiteral(" values (");
+    for (int k = 1; k <= values.size(); ++k)
+        jet += (k > 1 ? QStringLiteral(", :") : QStringLiteral(":")) + QString::number(k);
+    jet += u')';
+    db.Execute(jet, values);
+    return true;
+}
+
+} // namespace
+
 void ApplyScriptLine(TADOConnection& db, const QString& line) {
     if (IsResultLine(line))
         ApplyResult(db, line);
-    else
-        ExecSql(db, ExpandUpdateScript(line));
+    else if (const QString statement = ExpandUpdateScript(line); !execInsertLine(db, statement))
+        ExecSql(db, statement);
 }
 
 QStringList ScriptLines(const QString& text) {

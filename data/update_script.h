@@ -34,8 +34,8 @@ public:
 inline constexpr int SinglesPlaceholderId = 3700;
 inline constexpr int DoublesPlaceholderId = 3699;
 
-// NULL runs ("12NU" ... "2NU") and the abbreviations expanded, every occurrence,
-// quoted text included.
+// NULL runs ("12NU" ... "2NU") and the abbreviations expanded, every occurrence
+// outside quoted literals; quoted text is kept as written.
 QString ExpandUpdateScript(const QString& line);
 // The inverse for NULL runs only: runs of 12 down to 2 "NULL" values joined by
 // commas become "12NU" ... "2NU".

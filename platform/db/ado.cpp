@@ -200,6 +200,26 @@ void TADOConnection::Open() {
     sqlite3_set_authorizer(db, guardAuthorizer, this);
     RegisterJetFunctions(db);
     m_translator.reset();
+    ReindexText();
+}
+
+// Text indexes are ordered by the Unicode case-insensitive collation registered
+// on every connection. A database whose indexes were built by SQLite's own
+// ASCII-only rule is re-indexed once, in one transaction, and marked by its user
+// version.
+void TADOConnection::ReindexText() {
+    const bool guard = std::exchange(m_guardOn, false);
+    sqlite3_stmt *stmt = nullptr;
+    int version = -1;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        version = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    if (version == 0 &&
+        sqlite3_exec(m_db, "BEGIN IMMEDIATE; REINDEX NOCASE; PRAGMA user_version = 1; COMMIT",
+                     nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr); // read-only or busy: later
+    m_guardOn = guard;
 }
 
 void TADOConnection::Close() {
@@ -239,26 +259,26 @@ JetTranslator &TADOConnection::Translator() {
             m_guardOn = guard;
             return names;
         };
-        // Columns declared as dates anywhere in the database, read once.
-        auto dateColumns = std::make_shared<QSet<QString>>();
-        {
+        // Columns declared as dates or booleans anywhere in the database, read once.
+        auto columnsDeclared = [this, db](const char *pattern) {
+            auto names = std::make_shared<QSet<QString>>();
             const bool guard = std::exchange(m_guardOn, false);
             sqlite3_stmt *stmt = nullptr;
             const char *sql = "SELECT DISTINCT lower(p.name) FROM sqlite_schema AS m, "
                               "pragma_table_info(m.name) AS p WHERE m.type = 'table' AND "
-                              "upper(p.type) LIKE 'DATETIME%'";
+                              "upper(p.type) LIKE ?1";
             if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
+                sqlite3_bind_text(stmt, 1, pattern, -1, SQLITE_STATIC);
                 while (sqlite3_step(stmt) == SQLITE_ROW)
-                    dateColumns->insert(QString::fromUtf8(
+                    names->insert(QString::fromUtf8(
                         reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))));
             }
             sqlite3_finalize(stmt);
             m_guardOn = guard;
-        }
-        auto isDate = [dateColumns](const QString &column) {
-            return dateColumns->contains(column.toLower());
+            return [names](const QString &column) { return names->contains(column.toLower()); };
         };
-        m_translator = std::make_unique<JetTranslator>(columns, isDate);
+        m_translator = std::make_unique<JetTranslator>(columns, columnsDeclared("DATETIME%"),
+                                                       columnsDeclared("BOOL%"));
     }
     return *m_translator;
 }
@@ -375,6 +395,32 @@ void TADOConnection::ExecuteNative(const QString &sqliteSql) {
     FinalizeStatements();
 }
 
+void TADOConnection::UpdateStatistics() {
+    if (m_inTransaction)
+        throw EDatabaseError(QStringLiteral("Statistics are refreshed after the transaction"));
+    // A bounded sample of each index keeps this quick on a full database while
+    // still telling the planner which indexes are selective.
+    ExecuteNative(QStringLiteral("PRAGMA analysis_limit=2000; ANALYZE; PRAGMA analysis_limit=0"));
+}
+
+bool TADOConnection::HasStatistics() {
+    sqlite3 *db = Handle();
+    const bool guard = std::exchange(m_guardOn, false);
+    sqlite3_stmt *stmt = nullptr;
+    bool found = false;
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_schema WHERE name = 'sqlite_stat1'", -1,
+                           &stmt, nullptr) == SQLITE_OK)
+        found = sqlite3_step(stmt) == SQLITE_ROW;
+    sqlite3_finalize(stmt);
+    m_guardOn = guard;
+    return found;
+}
+
+void TADOConnection::EnsureStatistics() {
+    if (!HasStatistics())
+        UpdateStatistics();
+}
+
 // ---------------------------------------------------------------------------
 // Data sets
 
@@ -430,7 +476,11 @@ void TCustomADODataSet::Open() {
         f.FieldName = c < translation.fieldNames.size()
                           ? translation.fieldNames[c]
                           : QString::fromUtf8(sqlite3_column_name(s, c));
-        f.DataType = FieldTypeOfDeclaration(sqlite3_column_decltype(s, c));
+        f.DataType = c < translation.dateFields.size() && translation.dateFields[c]
+                         ? TFieldType::DateTime
+                         : FieldTypeOfDeclaration(sqlite3_column_decltype(s, c));
+        f.Source = c < translation.fieldSources.size() ? translation.fieldSources[c] : QString();
+        f.SourceKnown = c < translation.fieldSources.size();
     }
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
@@ -569,10 +619,17 @@ TField *TCustomADODataSet::FindField(const QString &name) {
         if (f.FieldName.compare(name, Qt::CaseInsensitive) == 0)
             return &f;
     // "alias.column" also finds a column that is unique in the result and so
-    // carries its bare name.
-    const int dot = name.indexOf(u'.');
-    if (dot > 0)
-        return FindField(name.mid(dot + 1));
+    // carries its bare name, when it comes from that alias: never a column of
+    // the same name from another source.
+    const int dot = int(name.lastIndexOf(u'.'));
+    if (dot <= 0)
+        return nullptr;
+    const QString source = name.left(dot);
+    const QString column = name.mid(dot + 1);
+    for (auto &f : m_fields)
+        if (f.FieldName.compare(column, Qt::CaseInsensitive) == 0 &&
+            (!f.SourceKnown || f.Source.compare(source, Qt::CaseInsensitive) == 0))
+            return &f;
     return nullptr;
 }
 

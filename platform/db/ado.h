@@ -9,8 +9,8 @@
 
 #include <memory>
 #include <span>
-#include <unordered_map>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -39,6 +39,8 @@ class TField {
 public:
     QString FieldName;
     TFieldType DataType = TFieldType::String; // declared kind of the column
+    QString Source;           // the alias or table the column comes from; empty: an expression
+    bool SourceKnown = false; // false when the result's columns were left to SQLite
 
     bool IsNull() const;
     QString AsString() const;
@@ -120,6 +122,14 @@ public:
     // Runs SQLite's own SQL (schema code of the program itself).
     void ExecuteNative(const QString& sqliteSql);
 
+    // Planner statistics: without them SQLite cannot tell a selective index (a
+    // player's matches) from a poor one (a date range) on the large tables. Every
+    // path that fills a database refreshes them after its transaction.
+    void UpdateStatistics();
+    bool HasStatistics();
+    // Adds statistics to a database that has none.
+    void EnsureStatistics();
+
     // While on, only data statements on the allowed tables run: no ATTACH,
     // DETACH, PRAGMA, schema change, VACUUM or extension loading.
     void SetStatementGuard(bool on, const QStringList& allowedTables = {});
@@ -138,6 +148,7 @@ private:
     std::unordered_map<QString, struct sqlite3_stmt*> m_statements;
     struct sqlite3_stmt* CachedStatement(const QString& sql);
     void FinalizeStatements();
+    void ReindexText();
     bool m_inTransaction = false;
     bool m_guardOn = false;
     QStringList m_allowedTables;
@@ -241,7 +252,7 @@ private:
     bool m_active = false;
     std::vector<TField> m_fields;
     TRowStore m_rows;
-    int m_cursor = 0;             // 0-based index; == rows when past the end
+    int m_cursor = 0; // 0-based index; == rows when past the end
     bool m_bof = true;
     bool m_eof = true;
     State m_state = State::Browse;

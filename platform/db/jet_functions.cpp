@@ -14,9 +14,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -1071,8 +1074,27 @@ void fnDateText(sqlite3_context* ctx, int, Args argv) {
     }
 }
 
-// a \ b: both operands rounded to whole numbers, the quotient truncated.
-void fnIntDiv(sqlite3_context* ctx, int, Args argv) {
+// a + b: two texts are joined; anything else is added as numbers.
+void fnAdd(sqlite3_context* ctx, int, Args argv) {
+    if (anyNull(2, argv))
+        return sqlite3_result_null(ctx);
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT && sqlite3_value_type(argv[1]) == SQLITE_TEXT)
+        return resultText(ctx, textOf(argv[0]) + textOf(argv[1]));
+    const int t0 = sqlite3_value_numeric_type(argv[0]), t1 = sqlite3_value_numeric_type(argv[1]);
+    if (t0 == SQLITE_INTEGER && t1 == SQLITE_INTEGER) {
+        sqlite3_int64 sum = 0;
+        if (!__builtin_add_overflow(sqlite3_value_int64(argv[0]), sqlite3_value_int64(argv[1]),
+                                    &sum))
+            return sqlite3_result_int64(ctx, sum);
+    }
+    double v[2];
+    if (numbers(ctx, 2, argv, v))
+        resultNumber(ctx, v[0] + v[1]);
+}
+
+// a \ b and a Mod b: both operands rounded to whole numbers; the quotient is
+// truncated and the remainder takes the sign of a.
+template <bool Remainder> void fnWholeDivision(sqlite3_context* ctx, int, Args argv) {
     if (anyNull(2, argv))
         return sqlite3_result_null(ctx);
     double v[2];
@@ -1081,7 +1103,7 @@ void fnIntDiv(sqlite3_context* ctx, int, Args argv) {
     const qint64 a = qint64(roundEven(v[0])), b = qint64(roundEven(v[1]));
     if (b == 0)
         return resultError(ctx, "Division by zero");
-    sqlite3_result_int64(ctx, a / b);
+    sqlite3_result_int64(ctx, Remainder ? a % b : a / b);
 }
 
 void fnPower(sqlite3_context* ctx, int, Args argv) {
@@ -1125,6 +1147,139 @@ void keptFinal(sqlite3_context* ctx) {
     sqlite3_result_value(ctx, kept->value);
     sqlite3_value_free(kept->value);
     kept->value = nullptr;
+}
+
+// ---- text comparison: case-insensitive over all of Unicode, as Jet compares
+
+// The collation of text columns (declared NOCASE) and of comparisons the
+// translator marks. Pure ASCII texts are compared byte by byte with A-Z folded,
+// which orders them exactly as the general rule below does.
+int compareText(void*, int n1, const void* p1, int n2, const void* p2) {
+    const auto* a = static_cast<const unsigned char*>(p1);
+    const auto* b = static_cast<const unsigned char*>(p2);
+    const int n = std::min(n1, n2);
+    for (int i = 0; i < n; ++i) {
+        unsigned ca = a[i], cb = b[i];
+        if ((ca | cb) & 0x80u) {
+            const QString ta = QString::fromUtf8(reinterpret_cast<const char*>(a + i), n1 - i);
+            const QString tb = QString::fromUtf8(reinterpret_cast<const char*>(b + i), n2 - i);
+            return ta.compare(tb, Qt::CaseInsensitive);
+        }
+        if (ca >= 'A' && ca <= 'Z')
+            ca += 32;
+        if (cb >= 'A' && cb <= 'Z')
+            cb += 32;
+        if (ca != cb)
+            return int(ca) - int(cb);
+    }
+    return n1 - n2;
+}
+
+// Jet's LIKE: % any run, _ one character, [abc], [a-g] and [!x] one character of
+// (or not of) a list, an escape character when given; case-insensitive as above.
+struct LikeToken {
+    enum Type { Run, One, Char, Set } type = Char;
+    QChar c;
+    QList<std::pair<QChar, QChar>> ranges;
+    bool negated = false;
+
+    bool matches(QChar x) const {
+        switch (type) {
+        case One:
+            return true;
+        case Char:
+            return x == c;
+        case Set: {
+            bool in = false;
+            for (const auto& [lo, hi] : ranges)
+                in = in || (x >= lo && x <= hi);
+            return in != negated;
+        }
+        case Run:
+            break;
+        }
+        return false;
+    }
+};
+
+std::vector<LikeToken> likeTokens(const QString& pattern, QChar escape) {
+    std::vector<LikeToken> tokens;
+    const int n = int(pattern.size());
+    for (int i = 0; i < n; ++i) {
+        LikeToken t;
+        const QChar c = pattern[i];
+        if (!escape.isNull() && c == escape && i + 1 < n) {
+            t.c = pattern[++i];
+        } else if (c == u'%') {
+            t.type = LikeToken::Run;
+        } else if (c == u'_') {
+            t.type = LikeToken::One;
+        } else if (c == u'[' && pattern.indexOf(u']', i + 1) > i) {
+            const int end = int(pattern.indexOf(u']', i + 1));
+            t.type = LikeToken::Set;
+            int k = i + 1;
+            if (k < end && pattern[k] == u'!' && end > k + 1) {
+                t.negated = true;
+                ++k;
+            }
+            for (; k < end; ++k) {
+                if (k + 2 < end && pattern[k + 1] == u'-') {
+                    t.ranges.append({pattern[k], pattern[k + 2]});
+                    k += 2;
+                } else {
+                    t.ranges.append({pattern[k], pattern[k]});
+                }
+            }
+            i = end;
+        } else {
+            t.c = c;
+        }
+        tokens.push_back(std::move(t));
+    }
+    return tokens;
+}
+
+bool likeMatches(const std::vector<LikeToken>& tokens, const QString& text) {
+    // Greedy matching with a return to the last % on a mismatch: every other
+    // token stands for exactly one character.
+    size_t t = 0;
+    int x = 0;
+    size_t runToken = std::string::npos;
+    int runText = 0;
+    const int n = int(text.size());
+    while (x < n) {
+        if (t < tokens.size() && tokens[t].type == LikeToken::Run) {
+            runToken = t++;
+            runText = x;
+        } else if (t < tokens.size() && tokens[t].matches(text[x])) {
+            ++t;
+            ++x;
+        } else if (runToken != std::string::npos) {
+            t = runToken + 1;
+            x = ++runText;
+        } else {
+            return false;
+        }
+    }
+    while (t < tokens.size() && tokens[t].type == LikeToken::Run)
+        ++t;
+    return t == tokens.size();
+}
+
+// like(pattern, text [, escape]), SQLite's argument order for "text LIKE pattern".
+void fnLike(sqlite3_context* ctx, int argc, Args argv) {
+    if (isNull(argv[0]) || isNull(argv[1]) || (argc == 3 && isNull(argv[2])))
+        return sqlite3_result_null(ctx);
+    QChar escape;
+    if (argc == 3) {
+        const QString e = textOf(argv[2]);
+        if (e.size() != 1)
+            return resultError(ctx, "ESCAPE expression must be a single character");
+        escape = e.front().toCaseFolded();
+    }
+    const QString pattern = textOf(argv[0]).toCaseFolded();
+    const QString text = textOf(argv[1]).toCaseFolded();
+    sqlite3_result_int(ctx, likeMatches(likeTokens(pattern, escape), text) ? 1 : 0);
 }
 
 struct Function {
@@ -1200,13 +1355,18 @@ const Function kFunctions[] = {
     {"jet_chr", 1, fnChr},
     {"jet_replace", 3, fnReplace},
     {"jet_datetext", 1, fnDateText},
-    {"jet_intdiv", 2, fnIntDiv},
+    {"jet_intdiv", 2, fnWholeDivision<false>},
     {"jet_power", 2, fnPower},
+    {"jet_add", 2, fnAdd},
+    {"jet_mod", 2, fnWholeDivision<true>},
+    {"like", 2, fnLike},
+    {"like", 3, fnLike},
 };
 
 } // namespace
 
 void RegisterJetFunctions(sqlite3* db) {
+    sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, compareText, nullptr);
     for (const Function& f : kFunctions) {
         const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
         sqlite3_create_function_v2(db, f.name, f.args, flags, nullptr, f.call, nullptr, nullptr,

@@ -42,6 +42,8 @@ struct Token {
     QString value;           // Word and Name: the identifier without brackets
     int match = -1;          // index of the matching parenthesis
     bool call = false;       // a function name whose "(" follows
+    bool date = false;       // Number: a date literal
+    bool boolean = false;    // Number: True or False
     QString pre, post;       // text wrapped around the token by local rewrites
 };
 
@@ -117,42 +119,82 @@ QString dayNumberText(double value) {
     return QString::number(value, 'g', 17);
 }
 
-// "#m/d/yyyy#", "#m/d/yyyy hh:nn:ss#" (also with AM/PM), "#yyyy-mm-dd ...#", as
-// a day number.
-std::optional<double> parseDateLiteral(const QString& body) {
-    static const QRegularExpression us(QStringLiteral(
-        "^\\s*(\\d{1,2})[/-](\\d{1,2})[/-](\\d{1,4})(?:\\s+(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?"
-        "\\s*([AaPp][Mm])?)?\\s*$"));
-    static const QRegularExpression iso(QStringLiteral(
-        "^\\s*(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:\\s+(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?"
-        "\\s*([AaPp][Mm])?)?\\s*$"));
-    int year = 0, month = 0, day = 0;
-    QRegularExpressionMatch m = us.match(body);
-    if (m.hasMatch()) {
-        month = m.captured(1).toInt();
-        day = m.captured(2).toInt();
-        year = m.captured(3).toInt();
-        if (m.captured(3).size() <= 2)
-            year += year < 30 ? 2000 : 1900;
-    } else {
-        m = iso.match(body);
-        if (!m.hasMatch())
-            return std::nullopt;
-        year = m.captured(1).toInt();
-        month = m.captured(2).toInt();
-        day = m.captured(3).toInt();
+// The month of an English month name or its first three letters (0 when none).
+int monthOfName(const QString& name) {
+    static const char* const names[] = {"january",   "february", "march",    "april",
+                                        "may",       "june",     "july",     "august",
+                                        "september", "october",  "november", "december"};
+    const QString lower = name.toLower();
+    for (int m = 0; m < 12; ++m) {
+        const QString full = QString::fromLatin1(names[m]);
+        if (lower.size() >= 3 && full.startsWith(lower))
+            return m + 1;
     }
-    const QDate date(year, month, day);
-    if (!date.isValid())
-        return std::nullopt;
-    int hour = m.captured(4).isEmpty() ? 0 : m.captured(4).toInt();
-    const int minute = m.captured(5).toInt();
-    const int second = m.captured(6).toInt();
-    const QString half = m.captured(7).toLower();
-    if (!half.isEmpty()) {
-        if (hour < 1 || hour > 12)
+    return 0;
+}
+
+// Every form Jet reads between # as a day number: m/d/yyyy, yyyy-mm-dd,
+// d-mmm-yyyy and mmm d, yyyy, each with or without a time (h:nn, h:nn:ss, with
+// AM/PM or without), or a time alone (a time on day 0).
+std::optional<double> parseDateLiteral(const QString& literal) {
+    static const QRegularExpression clock(
+        QStringLiteral("(?:^|\\s)(\\d{1,2})(?::(\\d{1,2})(?::(\\d{1,2}))?\\s*([AaPp][Mm])?|\\s*(["
+                       "AaPp][Mm]))\\s*$"));
+    static const QRegularExpression us(QStringLiteral("^(\\d{1,2})[/-](\\d{1,2})[/-](\\d{1,4})$"));
+    static const QRegularExpression iso(QStringLiteral("^(\\d{4})[-/](\\d{1,2})[-/](\\d{1,2})$"));
+    static const QRegularExpression dayName(
+        QStringLiteral("^(\\d{1,2})[-/ ]+([A-Za-z]{3,})[-/ ,]+(\\d{2,4})$"));
+    static const QRegularExpression nameDay(
+        QStringLiteral("^([A-Za-z]{3,})[-/ ]+(\\d{1,2}),?[-/ ]+(\\d{2,4})$"));
+    QString body = literal.trimmed();
+    int hour = 0, minute = 0, second = 0;
+    const QRegularExpressionMatch t = clock.match(body);
+    if (t.hasMatch()) {
+        hour = t.captured(1).toInt();
+        minute = t.captured(2).toInt();
+        second = t.captured(3).toInt();
+        const QString half = (t.captured(4) + t.captured(5)).toLower();
+        if (!half.isEmpty()) {
+            if (hour < 1 || hour > 12)
+                return std::nullopt;
+            hour = hour % 12 + (half == u"pm" ? 12 : 0);
+        } else if (t.captured(2).isEmpty()) {
+            return std::nullopt; // a bare number is no time
+        }
+        body = body.left(t.capturedStart(0)).trimmed();
+    }
+    QDate date(1899, 12, 30);
+    if (!body.isEmpty()) {
+        int year = 0, month = 0, dayOfMonth = 0;
+        QString yearText;
+        QRegularExpressionMatch m;
+        if ((m = us.match(body)).hasMatch()) {
+            month = m.captured(1).toInt();
+            dayOfMonth = m.captured(2).toInt();
+            yearText = m.captured(3);
+        } else if ((m = iso.match(body)).hasMatch()) {
+            yearText = m.captured(1);
+            month = m.captured(2).toInt();
+            dayOfMonth = m.captured(3).toInt();
+        } else if ((m = dayName.match(body)).hasMatch()) {
+            dayOfMonth = m.captured(1).toInt();
+            month = monthOfName(m.captured(2));
+            yearText = m.captured(3);
+        } else if ((m = nameDay.match(body)).hasMatch()) {
+            month = monthOfName(m.captured(1));
+            dayOfMonth = m.captured(2).toInt();
+            yearText = m.captured(3);
+        } else {
             return std::nullopt;
-        hour = hour % 12 + (half == u"pm" ? 12 : 0);
+        }
+        year = yearText.toInt();
+        if (yearText.size() <= 2)
+            year += year < 30 ? 2000 : 1900;
+        date = QDate(year, month, dayOfMonth);
+        if (!date.isValid())
+            return std::nullopt;
+    } else if (!t.hasMatch()) {
+        return std::nullopt;
     }
     const QTime time(hour, minute, second);
     if (!time.isValid())
@@ -226,6 +268,7 @@ std::vector<Token> tokenize(const QString& s, QStringList& paramNames) {
             if (!day)
                 fail(QStringLiteral("invalid date literal '#%1#'").arg(body));
             add(Kind::Number, from, dayNumberText(*day));
+            tokens.back().date = true;
         } else if (c == u':' && i + 1 < n && isWordChar(s[i + 1])) {
             ++i;
             while (i < n && isWordChar(s[i]))
@@ -319,6 +362,8 @@ struct Item {
     QString column; // column reference: column name
     bool isColumn = false;
     bool isStar = false; // a star whose columns are unknown, left to SQLite
+    bool date = false;   // an expression whose value is a date
+    QString source;      // a column's source (alias or table), when known
     QString alias;       // explicit alias
     QString name;        // the result field name
 };
@@ -339,8 +384,9 @@ struct Query {
 class Rewriter {
 public:
     Rewriter(const JetTranslator::ColumnLookup& columns,
-             const JetTranslator::DateColumnTest& isDate)
-        : m_columnLookup(columns), m_isDate(isDate) {}
+             const JetTranslator::DateColumnTest& isDate,
+             const JetTranslator::DateColumnTest& isBoolean)
+        : m_columnLookup(columns), m_isDate(isDate), m_isBoolean(isBoolean) {}
 
     JetTranslation run(const QString& jetSql) {
         JetTranslation result;
@@ -359,17 +405,19 @@ public:
             unsupported(raw(0).toUpper());
         matchParentheses();
         rewriteWords();
-        rewriteOperators();
-        rewriteDateLikes();
-        rewriteConcatenation();
 
         if (isWord(0, u"select") || isOp(0, u"(")) {
             if (!startsQuery(0, m_count))
                 unexpected(0);
             const Query q = translateQuery(0, m_count);
             result.sql = q.sql;
-            if (q.namesKnown)
+            if (q.namesKnown) {
                 result.fieldNames = q.names();
+                for (const Item& item : q.items) {
+                    result.dateFields << item.date;
+                    result.fieldSources << item.source;
+                }
+            }
         } else if (isWord(0, u"insert")) {
             result.sql = translateInsert();
         } else if (isWord(0, u"update")) {
@@ -383,10 +431,10 @@ public:
 private:
     const JetTranslator::ColumnLookup& m_columnLookup;
     const JetTranslator::DateColumnTest& m_isDate;
+    const JetTranslator::DateColumnTest& m_isBoolean;
     QString m_source;
     std::vector<Token> m_tokens;
     int m_count = 0;
-    std::vector<int> m_callStart; // last token of a rewritten \ or ^ -> its first token
 
     // The token's text as written.
     QString raw(int i) const { return m_source.mid(at(i).pos, at(i).length); }
@@ -508,136 +556,11 @@ private:
                 continue;
             if (tok.key == u"true" || tok.key == u"false") {
                 tok.kind = Kind::Number;
+                tok.boolean = true;
                 tok.text = tok.key == u"true" ? QStringLiteral("1") : QStringLiteral("0");
             } else if (tok.key == u"mod") {
                 tok.kind = Kind::Op;
                 tok.text = tok.key = QStringLiteral("%");
-            }
-        }
-    }
-
-    // Index of the first token of the operand that ends at j.
-    int operandStart(int j) const {
-        if (j >= 0 && m_callStart[size_t(j)] >= 0)
-            return m_callStart[size_t(j)]; // a \ or ^ before, as Jet groups them from the left
-        if (isOp(j, u")")) {
-            const int open = at(j).match;
-            return open > 0 && at(open - 1).call ? open - 1 : open;
-        }
-        if (j >= 0 && at(j).kind != Kind::Op) {
-            int s = j;
-            while (isOp(s - 1, u".") && s >= 2)
-                s -= 2;
-            return s;
-        }
-        unexpected(j);
-    }
-
-    // Index of the last token of the operand that starts at j.
-    int operandEnd(int j) const {
-        if (isOp(j, u"-") || isOp(j, u"+"))
-            return operandEnd(j + 1);
-        if (isOp(j, u"("))
-            return at(j).match;
-        if (j < m_count && at(j).call)
-            return at(j + 1).match;
-        if (j < m_count && at(j).kind != Kind::Op) {
-            int e = j;
-            while (isOp(e + 1, u".") && e + 2 < m_count)
-                e += 2;
-            return e;
-        }
-        unexpected(j);
-    }
-
-    // & concatenates; / always divides in floating point; \ and ^ become calls
-    // on their two adjacent operands.
-    void rewriteOperators() {
-        m_callStart.assign(size_t(m_count), -1);
-        for (int i = 0; i < m_count; ++i) {
-            Token& tok = at(i);
-            if (tok.kind != Kind::Op)
-                continue;
-            if (tok.key == u"/") {
-                tok.pre = QStringLiteral("*1.0 ");
-            } else if (tok.key == u"\\" || tok.key == u"^") {
-                const int s = operandStart(i - 1);
-                const int e = operandEnd(i + 1);
-                at(s).pre.prepend(tok.key == u"\\" ? QStringLiteral("jet_intdiv(")
-                                                   : QStringLiteral("jet_power("));
-                at(e).post.append(u')');
-                m_callStart[size_t(e)] = s;
-                tok.text = QStringLiteral(",");
-            }
-        }
-    }
-
-    // A token that can stand inside an operand of &: everything that binds
-    // tighter (values, names, calls, arithmetic).
-    bool inConcatOperand(int i) const {
-        const Token& tok = at(i);
-        switch (tok.kind) {
-        case Kind::Word:
-            return tok.call || tok.key == u"null" || !keywords().contains(tok.key);
-        case Kind::Op:
-            return tok.key == u"+" || tok.key == u"-" || tok.key == u"*" || tok.key == u"/" ||
-                   tok.key == u"\\" || tok.key == u"^" || tok.key == u"%" || tok.key == u".";
-        default:
-            return true;
-        }
-    }
-
-    // Jet's & treats Null as an empty text (SQLite's || would give NULL): each
-    // chain a & b & c becomes jet_concat(a, b, c).
-    void rewriteConcatenation() {
-        for (int amp = 0; amp < m_count; ++amp) {
-            if (!isOp(amp, u"&") || at(amp).text == u",")
-                continue;
-            int start = amp;
-            for (int i = amp - 1; i >= 0;) {
-                if (isOp(i, u")")) {
-                    start = at(i).match;
-                    i = start - 1;
-                } else if (!isOp(i, u"(") && inConcatOperand(i)) {
-                    start = i--;
-                } else {
-                    break;
-                }
-            }
-            int end = amp;
-            for (int i = amp + 1; i < m_count;) {
-                if (isOp(i, u"(")) {
-                    end = at(i).match;
-                    i = end + 1;
-                } else if (isOp(i, u"&")) {
-                    at(i).text = QStringLiteral(",");
-                    end = i++;
-                } else if (!isOp(i, u")") && inConcatOperand(i)) {
-                    end = i++;
-                } else {
-                    break;
-                }
-            }
-            if (start == amp || end == amp || isOp(end, u"&"))
-                fail(QStringLiteral("& without an operand"));
-            at(amp).text = QStringLiteral(",");
-            at(start).pre.prepend(QStringLiteral("jet_concat("));
-            at(end).post.append(u')');
-        }
-    }
-
-    // LIKE on a date column compares the date's text as a data set shows it.
-    void rewriteDateLikes() {
-        for (int i = 0; i < m_count; ++i) {
-            if (!isWord(i, u"like"))
-                continue;
-            int j = isWord(i - 1, u"not") ? i - 2 : i - 1;
-            if (!isName(j) || isOp(j + 1, u"("))
-                continue;
-            const int s = isOp(j - 1, u".") && isName(j - 2) ? j - 2 : j;
-            if (m_isDate && m_isDate(at(j).value)) {
-                at(s).pre.prepend(QStringLiteral("jet_datetext("));
-                at(j).post.append(u')');
             }
         }
     }
@@ -675,6 +598,623 @@ private:
                 append(out, tok.pre + tok.text + tok.post, glue);
         }
         return out;
+    }
+
+    // ---- expressions
+    //
+    // Expressions are parsed with Jet's precedence (^, unary minus, * /, \, Mod,
+    // + -, &, comparisons, Not, And, Or) and emitted fully parenthesised, each
+    // with the type Jet gives it, so that a date stays a date through
+    // aggregates, arithmetic, IIf and Nz.
+
+    enum class Type { Unknown, Number, Text, Date, Boolean };
+    // Value: a number or text is wanted (a comparison gives -1 when true).
+    // Condition: a truth value is wanted. Storage: a value written to a column
+    // (booleans are stored 1/0).
+    enum class Ctx { Value, Condition, Storage };
+
+    struct Node {
+        enum Kind {
+            Leaf,
+            Column,
+            BoolColumn,
+            Literal,
+            Null,
+            Star,
+            Unary,
+            Binary,
+            Call,
+            Compare,
+            Logic,
+            Not,
+            Like,
+            Between,
+            In,
+            IsNull,
+            Exists,
+            Subquery
+        } kind = Leaf;
+        QString sql; // Leaf, Column, Literal: the text; Unary, Binary, Compare, Logic: op
+        Type type = Type::Unknown;
+        std::vector<std::unique_ptr<Node>> args;
+        bool negated = false;
+        QString name; // Call: the SQLite function name
+    };
+    using NodePtr = std::unique_ptr<Node>;
+
+    static NodePtr node(Node::Kind kind, Type type = Type::Unknown) {
+        auto n = std::make_unique<Node>();
+        n->kind = kind;
+        n->type = type;
+        return n;
+    }
+
+    // The expression of [from, to) in SQLite form.
+    QString exprSql(int from, int to, Ctx ctx = Ctx::Value) const {
+        Type type;
+        return exprSql(from, to, ctx, type);
+    }
+    QString exprSql(int from, int to, Ctx ctx, Type& type) const {
+        if (from >= to)
+            unexpected(from);
+        int i = from;
+        const NodePtr n = parseOr(i, to);
+        if (i != to)
+            unexpected(i);
+        type = n->type;
+        return emitExpr(*n, ctx);
+    }
+
+    QString exprList(int from, int to, Ctx ctx) const {
+        QStringList parts;
+        for (const auto& [a, b] : splitCommas(from, to))
+            parts << exprSql(a, b, ctx);
+        return parts.join(QStringLiteral(", "));
+    }
+
+    NodePtr parseOr(int& i, int to) const {
+        NodePtr left = parseAnd(i, to);
+        while (i < to && isWord(i, u"or")) {
+            ++i;
+            auto n = node(Node::Logic, Type::Boolean);
+            n->sql = QStringLiteral("OR");
+            n->args.push_back(std::move(left));
+            n->args.push_back(parseAnd(i, to));
+            left = std::move(n);
+        }
+        return left;
+    }
+
+    NodePtr parseAnd(int& i, int to) const {
+        NodePtr left = parseNot(i, to);
+        while (i < to && isWord(i, u"and")) {
+            ++i;
+            auto n = node(Node::Logic, Type::Boolean);
+            n->sql = QStringLiteral("AND");
+            n->args.push_back(std::move(left));
+            n->args.push_back(parseNot(i, to));
+            left = std::move(n);
+        }
+        return left;
+    }
+
+    NodePtr parseNot(int& i, int to) const {
+        if (i < to && isWord(i, u"not") && !isWord(i + 1, u"exists")) {
+            ++i;
+            auto n = node(Node::Not, Type::Boolean);
+            n->args.push_back(parseNot(i, to));
+            return n;
+        }
+        return parseCompare(i, to);
+    }
+
+    static bool isCompareOp(const Token& t) {
+        return t.kind == Kind::Op &&
+               (t.key == u"=" || t.key == u"<>" || t.key == u"<" || t.key == u">" ||
+                t.key == u"<=" || t.key == u">=" || t.key == u"!=");
+    }
+
+    NodePtr parseCompare(int& i, int to) const {
+        NodePtr left = parseConcat(i, to);
+        while (i < to) {
+            if (isCompareOp(at(i))) {
+                auto n = node(Node::Compare, Type::Boolean);
+                n->sql = at(i).key == u"!=" ? QStringLiteral("<>") : at(i).key;
+                ++i;
+                if (isWord(i, u"any") || isWord(i, u"some") || isWord(i, u"all"))
+                    unsupported(raw(i).toUpper());
+                n->args.push_back(std::move(left));
+                n->args.push_back(parseConcat(i, to));
+                left = std::move(n);
+                continue;
+            }
+            const bool negated = isWord(i, u"not");
+            const int k = negated ? i + 1 : i;
+            if (isWord(k, u"like")) {
+                i = k + 1;
+                auto n = node(Node::Like, Type::Boolean);
+                n->negated = negated;
+                n->args.push_back(std::move(left));
+                n->args.push_back(parseConcat(i, to));
+                if (i < to && isWord(i, u"escape")) {
+                    ++i;
+                    n->args.push_back(parseConcat(i, to));
+                }
+                left = std::move(n);
+            } else if (isWord(k, u"between")) {
+                i = k + 1;
+                auto n = node(Node::Between, Type::Boolean);
+                n->negated = negated;
+                n->args.push_back(std::move(left));
+                n->args.push_back(parseConcat(i, to));
+                if (!isWord(i, u"and"))
+                    unexpected(i);
+                ++i;
+                n->args.push_back(parseConcat(i, to));
+                left = std::move(n);
+            } else if (isWord(k, u"in")) {
+                i = k + 1;
+                if (!isOp(i, u"("))
+                    unexpected(i);
+                auto n = node(Node::In, Type::Boolean);
+                n->negated = negated;
+                n->args.push_back(std::move(left));
+                const int close = at(i).match;
+                if (startsQuery(i + 1, close)) {
+                    auto sub = node(Node::Subquery);
+                    sub->sql = translateQuery(i + 1, close).sql;
+                    n->args.push_back(std::move(sub));
+                } else {
+                    for (const auto& [a, b] : splitCommas(i + 1, close)) {
+                        int j = a;
+                        n->args.push_back(parseOr(j, b));
+                        if (j != b)
+                            unexpected(j);
+                    }
+                }
+                i = close + 1;
+                left = std::move(n);
+            } else if (!negated && isWord(i, u"is")) {
+                auto n = node(Node::IsNull, Type::Boolean);
+                ++i;
+                if (isWord(i, u"not")) {
+                    n->negated = true;
+                    ++i;
+                }
+                if (!isWord(i, u"null"))
+                    unexpected(i);
+                ++i;
+                n->args.push_back(std::move(left));
+                left = std::move(n);
+            } else {
+                break;
+            }
+        }
+        return left;
+    }
+
+    NodePtr binary(const QString& op, NodePtr left, NodePtr right, Type type) const {
+        auto n = node(Node::Binary, type);
+        n->sql = op;
+        n->args.push_back(std::move(left));
+        n->args.push_back(std::move(right));
+        return n;
+    }
+
+    NodePtr parseConcat(int& i, int to) const {
+        NodePtr left = parseAdd(i, to);
+        if (!(i < to && isOp(i, u"&")))
+            return left;
+        auto n = node(Node::Call, Type::Text);
+        n->name = QStringLiteral("jet_concat");
+        n->sql = QStringLiteral("&");
+        n->args.push_back(std::move(left));
+        while (i < to && isOp(i, u"&")) {
+            ++i;
+            n->args.push_back(parseAdd(i, to));
+        }
+        return n;
+    }
+
+    static bool numeric(Type t) { return t == Type::Number || t == Type::Date; }
+
+    NodePtr parseAdd(int& i, int to) const {
+        NodePtr left = parseMod(i, to);
+        while (i < to && (isOp(i, u"+") || isOp(i, u"-"))) {
+            const bool plus = isOp(i, u"+");
+            ++i;
+            NodePtr right = parseMod(i, to);
+            const Type a = left->type, b = right->type;
+            Type type = Type::Number;
+            if (plus && (a == Type::Date || b == Type::Date))
+                type = Type::Date;
+            else if (!plus && a == Type::Date && b != Type::Date)
+                type = Type::Date;
+            if (plus && !numeric(a) && !numeric(b) && left->kind != Node::Literal &&
+                right->kind != Node::Literal) {
+                // + joins two texts and adds anything else: decided by the values.
+                auto n = node(Node::Call,
+                              a == Type::Text && b == Type::Text ? Type::Text : Type::Unknown);
+                n->name = QStringLiteral("jet_add");
+                n->args.push_back(std::move(left));
+                n->args.push_back(std::move(right));
+                left = std::move(n);
+                continue;
+            }
+            if (plus && a == Type::Text && b == Type::Text) {
+                left = binary(QStringLiteral("||"), std::move(left), std::move(right), Type::Text);
+                continue;
+            }
+            if (plus && (a == Type::Text || b == Type::Text) && !numeric(a) && !numeric(b)) {
+                auto n = node(Node::Call, Type::Unknown);
+                n->name = QStringLiteral("jet_add");
+                n->args.push_back(std::move(left));
+                n->args.push_back(std::move(right));
+                left = std::move(n);
+                continue;
+            }
+            left = binary(plus ? QStringLiteral("+") : QStringLiteral("-"), std::move(left),
+                          std::move(right), type);
+        }
+        return left;
+    }
+
+    NodePtr parseMod(int& i, int to) const {
+        NodePtr left = parseIntDiv(i, to);
+        while (i < to && isOp(i, u"%")) {
+            ++i;
+            auto n = node(Node::Call, Type::Number);
+            n->name = QStringLiteral("jet_mod");
+            n->args.push_back(std::move(left));
+            n->args.push_back(parseIntDiv(i, to));
+            left = std::move(n);
+        }
+        return left;
+    }
+
+    NodePtr parseIntDiv(int& i, int to) const {
+        NodePtr left = parseMul(i, to);
+        while (i < to && isOp(i, u"\\")) {
+            ++i;
+            auto n = node(Node::Call, Type::Number);
+            n->name = QStringLiteral("jet_intdiv");
+            n->args.push_back(std::move(left));
+            n->args.push_back(parseMul(i, to));
+            left = std::move(n);
+        }
+        return left;
+    }
+
+    NodePtr parseMul(int& i, int to) const {
+        NodePtr left = parseUnary(i, to);
+        while (i < to && (isOp(i, u"*") || isOp(i, u"/"))) {
+            const bool times = isOp(i, u"*");
+            ++i;
+            NodePtr right = parseUnary(i, to);
+            // / always divides in floating point.
+            left = binary(times ? QStringLiteral("*") : QStringLiteral("* 1.0 /"), std::move(left),
+                          std::move(right), Type::Number);
+        }
+        return left;
+    }
+
+    NodePtr parseUnary(int& i, int to) const {
+        if (i < to && (isOp(i, u"-") || isOp(i, u"+"))) {
+            const bool minus = isOp(i, u"-");
+            ++i;
+            NodePtr operand = parseUnary(i, to);
+            if (!minus)
+                return operand;
+            auto n = node(Node::Unary, operand->type == Type::Date ? Type::Date : Type::Number);
+            n->sql = QStringLiteral("-");
+            n->args.push_back(std::move(operand));
+            return n;
+        }
+        return parsePower(i, to);
+    }
+
+    NodePtr parsePower(int& i, int to) const {
+        NodePtr left = parsePrimary(i, to);
+        while (i < to && isOp(i, u"^")) {
+            ++i;
+            NodePtr right;
+            if (isOp(i, u"-") || isOp(i, u"+"))
+                right = parseUnary(i, to); // 2 ^ -1
+            else
+                right = parsePrimary(i, to);
+            auto n = node(Node::Call, Type::Number);
+            n->name = QStringLiteral("jet_power");
+            n->args.push_back(std::move(left));
+            n->args.push_back(std::move(right));
+            left = std::move(n);
+        }
+        return left;
+    }
+
+    // Functions whose value is a date.
+    static bool returnsDate(const QString& key) {
+        static const QSet<QString> names = {u"now"_s,        u"date"_s,       u"time"_s,
+                                            u"dateadd"_s,    u"dateserial"_s, u"datevalue"_s,
+                                            u"timeserial"_s, u"timevalue"_s,  u"cdate"_s};
+        return names.contains(key);
+    }
+
+    NodePtr parsePrimary(int& i, int to) const {
+        if (i >= to)
+            unexpected(i);
+        const Token& tok = at(i);
+        if (isOp(i, u"(")) {
+            const int close = tok.match;
+            if (close >= to)
+                unexpected(i);
+            if (startsQuery(i + 1, close)) {
+                auto n = node(Node::Subquery);
+                n->sql = translateQuery(i + 1, close).sql;
+                i = close + 1;
+                return n;
+            }
+            int j = i + 1;
+            NodePtr inner = parseOr(j, close);
+            if (j != close)
+                unexpected(j);
+            i = close + 1;
+            return inner; // emitted parenthesised anyway
+        }
+        if (isWord(i, u"exists") || (isWord(i, u"not") && isWord(i + 1, u"exists"))) {
+            auto n = node(Node::Exists, Type::Boolean);
+            n->negated = isWord(i, u"not");
+            i += n->negated ? 2 : 1;
+            if (!isOp(i, u"(") || !startsQuery(i + 1, at(i).match))
+                unexpected(i);
+            n->sql = translateQuery(i + 1, at(i).match).sql;
+            i = at(i).match + 1;
+            return n;
+        }
+        if (isOp(i, u"*")) {
+            ++i;
+            auto n = node(Node::Star);
+            n->sql = QStringLiteral("*");
+            return n;
+        }
+        switch (tok.kind) {
+        case Kind::String: {
+            ++i;
+            auto n = node(Node::Literal, Type::Text);
+            n->sql = tok.text;
+            return n;
+        }
+        case Kind::Number: {
+            ++i;
+            auto n = node(Node::Literal, tok.date ? Type::Date : Type::Number);
+            n->sql = tok.text;
+            if (tok.boolean)
+                n->type = Type::Boolean;
+            return n;
+        }
+        case Kind::Param: {
+            ++i;
+            auto n = node(Node::Leaf);
+            n->sql = tok.text;
+            return n;
+        }
+        case Kind::Op:
+            unexpected(i);
+        case Kind::Word:
+        case Kind::Name:
+            break;
+        }
+        if (tok.call)
+            return parseCall(i, to);
+        if (isWord(i, u"null")) {
+            ++i;
+            auto n = node(Node::Null);
+            n->sql = QStringLiteral("NULL");
+            return n;
+        }
+        if (tok.kind == Kind::Word && keywords().contains(tok.key))
+            unexpected(i);
+        // A column: name or qualifier.name.
+        QString sql = tok.text;
+        QString column = tok.value;
+        ++i;
+        while (i + 1 < to && isOp(i, u".") &&
+               (at(i + 1).kind == Kind::Word || at(i + 1).kind == Kind::Name)) {
+            sql += u'.' + at(i + 1).text;
+            column = at(i + 1).value;
+            i += 2;
+        }
+        auto n = node(Node::Column);
+        n->sql = sql;
+        if (m_isDate && m_isDate(column))
+            n->type = Type::Date;
+        else if (m_isBoolean && m_isBoolean(column))
+            n->kind = Node::BoolColumn, n->type = Type::Boolean;
+        return n;
+    }
+
+    NodePtr parseCall(int& i, int to) const {
+        const Token& fn = at(i);
+        const int open = i + 1, close = at(open).match;
+        if (close >= to)
+            unexpected(i);
+        auto n = node(Node::Call);
+        n->name = fn.text;
+        const QString& key = fn.key;
+        int first = open + 1;
+        if (key == u"count" && isWord(first, u"distinct")) {
+            n->name += QStringLiteral("(DISTINCT ");
+            ++first;
+        }
+        if (close > first) {
+            for (const auto& [a, b] : splitCommas(first, close)) {
+                int j = a;
+                n->args.push_back(parseOr(j, b));
+                if (j != b)
+                    unexpected(j);
+            }
+        }
+        i = close + 1;
+        auto argType = [&](size_t k) {
+            return k < n->args.size() ? n->args[k]->type : Type::Unknown;
+        };
+        if (returnsDate(key)) {
+            n->type = Type::Date;
+        } else if (key == u"min" || key == u"max" || key == u"first" || key == u"last") {
+            n->type = argType(0);
+        } else if (key == u"nz") {
+            n->type = argType(0) == Type::Date ? Type::Date : Type::Unknown;
+        } else if (key == u"iif") {
+            const Type a = argType(1), b = argType(2);
+            const bool aNull = n->args.size() > 1 && n->args[1]->kind == Node::Null;
+            const bool bNull = n->args.size() > 2 && n->args[2]->kind == Node::Null;
+            if (a == b || bNull)
+                n->type = a;
+            else if (aNull)
+                n->type = b;
+        } else if (key == u"isnull" || key == u"isnumeric" || key == u"isdate" || key == u"cbool") {
+            n->type = Type::Boolean;
+        } else if (key == u"count" || key == u"sum" || key == u"avg" || key == u"year" ||
+                   key == u"month" || key == u"day" || key == u"len" || key == u"datediff") {
+            n->type = Type::Number;
+        } else if ((key == u"format" && n->args.size() == 1) || key == u"cstr") {
+            // Without a mask a date gives its short date text.
+            n->type = Type::Text;
+            if (argType(0) == Type::Date) {
+                n->name = QStringLiteral("jet_datetext");
+            }
+        } else if (key == u"format" || key == u"mid" || key == u"left" || key == u"right" ||
+                   key == u"trim" || key == u"ucase" || key == u"lcase") {
+            n->type = Type::Text;
+        }
+        return n;
+    }
+
+    // ---- emission of expressions
+
+    // A value as Jet's booleans count: -1 true, 0 false.
+    QString boolValue(const Node& n) const {
+        switch (n.kind) {
+        case Node::BoolColumn:
+            return QStringLiteral("(-(") + n.sql + QStringLiteral(" <> 0))");
+        case Node::Literal:
+            return n.sql == u"0" ? QStringLiteral("0") : QStringLiteral("-1");
+        default:
+            return QStringLiteral("(-") + emitExpr(n, Ctx::Condition) + u')';
+        }
+    }
+
+    QString emitExpr(const Node& n, Ctx ctx) const {
+        if (n.type == Type::Boolean && n.kind != Node::BoolColumn) {
+            if (ctx == Ctx::Value)
+                return boolValue(n);
+            if (n.kind == Node::Literal)
+                return n.sql; // stored and tested as 1/0
+        }
+        switch (n.kind) {
+        case Node::Leaf:
+        case Node::Column:
+        case Node::BoolColumn:
+        case Node::Literal:
+        case Node::Null:
+        case Node::Star:
+            return n.sql;
+        case Node::Subquery:
+            return u'(' + n.sql + u')';
+        case Node::Exists:
+            return (n.negated ? QStringLiteral("NOT EXISTS (") : QStringLiteral("EXISTS (")) +
+                   n.sql + u')';
+        case Node::Unary:
+            return QStringLiteral("(-") + emitExpr(*n.args[0], Ctx::Value) + u')';
+        case Node::Binary:
+            return u'(' + emitExpr(*n.args[0], Ctx::Value) + u' ' + n.sql + u' ' +
+                   emitExpr(*n.args[1], Ctx::Value) + u')';
+        case Node::Not:
+            return QStringLiteral("(NOT ") + emitExpr(*n.args[0], Ctx::Condition) + u')';
+        case Node::Logic:
+            return u'(' + emitExpr(*n.args[0], Ctx::Condition) + u' ' + n.sql + u' ' +
+                   emitExpr(*n.args[1], Ctx::Condition) + u')';
+        case Node::Compare:
+            return emitCompare(n);
+        case Node::Like: {
+            const Node& subject = *n.args[0];
+            QString left = emitExpr(subject, Ctx::Value);
+            if (subject.type == Type::Date)
+                left = QStringLiteral("jet_datetext(") + left + u')';
+            QString sql = u'(' + left + (n.negated ? u" NOT LIKE "_s : u" LIKE "_s) +
+                          emitExpr(*n.args[1], Ctx::Value);
+            if (n.args.size() > 2)
+                sql += QStringLiteral(" ESCAPE ") + emitExpr(*n.args[2], Ctx::Value);
+            return sql + u')';
+        }
+        case Node::Between:
+            return u'(' + emitExpr(*n.args[0], Ctx::Value) +
+                   (n.negated ? u" NOT BETWEEN "_s : u" BETWEEN "_s) +
+                   emitExpr(*n.args[1], Ctx::Value) + QStringLiteral(" AND ") +
+                   emitExpr(*n.args[2], Ctx::Value) + u')';
+        case Node::In: {
+            QStringList items;
+            for (size_t k = 1; k < n.args.size(); ++k)
+                items << (n.args[k]->kind == Node::Subquery ? n.args[k]->sql
+                                                            : emitExpr(*n.args[k], Ctx::Value));
+            return u'(' + emitExpr(*n.args[0], Ctx::Value) +
+                   (n.negated ? u" NOT IN ("_s : u" IN ("_s) + items.join(QStringLiteral(", ")) +
+                   QStringLiteral("))");
+        }
+        case Node::IsNull:
+            return u'(' + emitExpr(*n.args[0], Ctx::Value) +
+                   (n.negated ? u" IS NOT NULL)"_s : u" IS NULL)"_s);
+        case Node::Call:
+            return emitCall(n);
+        }
+        return {};
+    }
+
+    QString emitCall(const Node& n) const {
+        QStringList args;
+        for (size_t k = 0; k < n.args.size(); ++k) {
+            const Node& arg = *n.args[k];
+            const bool condition = k == 0 && n.name == u"jet_iif";
+            QString sql = emitExpr(arg, condition ? Ctx::Condition : Ctx::Value);
+            // & gives a date as its short date text.
+            if (n.sql == u"&" && arg.type == Type::Date)
+                sql = QStringLiteral("jet_datetext(") + sql + u')';
+            args << sql;
+        }
+        if (n.name.endsWith(u' ')) // count(DISTINCT
+            return n.name + args.join(QStringLiteral(", ")) + u')';
+        return n.name + u'(' + args.join(QStringLiteral(", ")) + u')';
+    }
+
+    // Comparisons: booleans compare as Jet's -1 and 0; texts compare by the
+    // case-insensitive collation even where no column lends its own.
+    QString emitCompare(const Node& n) const {
+        const Node& a = *n.args[0];
+        const Node& b = *n.args[1];
+        if ((a.type == Type::Boolean || b.type == Type::Boolean) &&
+            (n.sql == u"=" || n.sql == u"<>")) {
+            // Equality of booleans is equality of truth: a stored 1, Jet's -1 and a
+            // bound true all count as true.
+            auto truth = [&](const Node& x) {
+                if (x.kind == Node::Literal && x.type == Type::Boolean)
+                    return x.sql;
+                if (x.type == Type::Boolean && x.kind != Node::BoolColumn)
+                    return emitExpr(x, Ctx::Condition);
+                return u'(' + emitExpr(x, Ctx::Value) + QStringLiteral(" <> 0)");
+            };
+            return u'(' + truth(a) + u' ' + n.sql + u' ' + truth(b) + u')';
+        }
+        if (a.type == Type::Boolean || b.type == Type::Boolean) {
+            auto side = [&](const Node& x) {
+                return x.type == Type::Boolean ? boolValue(x) : emitExpr(x, Ctx::Value);
+            };
+            return u'(' + side(a) + u' ' + n.sql + u' ' + side(b) + u')';
+        }
+        QString sql =
+            u'(' + emitExpr(a, Ctx::Value) + u' ' + n.sql + u' ' + emitExpr(b, Ctx::Value);
+        const bool columns = a.kind == Node::Column || b.kind == Node::Column;
+        if (!columns && !numeric(a.type) && !numeric(b.type))
+            sql += QStringLiteral(" COLLATE NOCASE");
+        return sql + u')';
     }
 
     // ---- FROM clauses
@@ -816,8 +1356,9 @@ private:
         case FromNode::Paren:
             return u'(' + emitList(node.items) + u')';
         case FromNode::Join: {
-            const QString on =
-                node.condFrom >= 0 ? u" ON "_s + sqlOf(node.condFrom, node.condTo) : QString();
+            const QString on = node.condFrom >= 0
+                                   ? u" ON "_s + exprSql(node.condFrom, node.condTo, Ctx::Condition)
+                                   : QString();
             if (node.rightJoin)
                 return emitNode(*node.right) + u" LEFT JOIN "_s + emitOperand(*node.left) + on;
             return emitNode(*node.left) + u' ' + node.op + u' ' + emitOperand(*node.right) + on;
@@ -886,6 +1427,7 @@ private:
             item.isColumn = true;
             item.qual = src.label();
             item.column = column;
+            item.source = src.label();
             item.expr = src.ref + u'.' + quoteName(column);
             items.push_back(item);
         }
@@ -921,7 +1463,9 @@ private:
                 exprEnd = b - 2;
             }
             item.isColumn = columnRef(a, exprEnd, item.qual, item.column);
-            item.expr = sqlOf(a, exprEnd);
+            Type type = Type::Unknown;
+            item.expr = exprSql(a, exprEnd, Ctx::Value, type);
+            item.date = type == Type::Date && !item.isColumn;
             items.push_back(item);
         }
         return items;
@@ -939,6 +1483,14 @@ private:
         }
         int expr = 1000;
         for (Item& item : items) {
+            if (item.isColumn && item.source.isEmpty()) {
+                item.source = item.qual;
+                for (size_t k = 0; k < sources.size() && item.source.isEmpty(); ++k) {
+                    loadColumns(sources[k]);
+                    if (sources[k].columns.contains(item.column, Qt::CaseInsensitive))
+                        item.source = sources[k].label();
+                }
+            }
             if (item.isStar) {
                 continue;
             } else if (!item.alias.isEmpty()) {
@@ -965,15 +1517,6 @@ private:
 
     // ---- ORDER BY
 
-    static bool isBooleanToken(const Token& tok) {
-        static const QSet<QString> words = {u"is"_s, u"like"_s, u"not"_s, u"between"_s,
-                                            u"in"_s, u"and"_s,  u"or"_s,  u"exists"_s};
-        static const QSet<QString> ops = {u"="_s,  u"<>"_s, u"<"_s, u">"_s,
-                                          u"<="_s, u">="_s, u"!="_s};
-        return (tok.kind == Kind::Word && words.contains(tok.key)) ||
-               (tok.kind == Kind::Op && ops.contains(tok.key));
-    }
-
     // Splits an ORDER BY term into its expression range and direction.
     std::pair<int, QString> termDirection(int a, int b) const {
         if (b - a >= 2 && (isWord(b - 1, u"asc") || isWord(b - 1, u"desc")))
@@ -981,14 +1524,13 @@ private:
         return {b, QString()};
     }
 
-    // Jet's True is -1, so a condition sorts its true rows first.
+    // Jet's True is -1, so a condition sorts its true rows first (the value
+    // context gives it that value).
     QString orderTerms(int from, int to) const {
         QStringList terms;
         for (const auto& [a, b] : splitCommas(from, to)) {
             const auto [end, direction] = termDirection(a, b);
-            const bool boolean = findTop(a, end, [&](int i) { return isBooleanToken(at(i)); }) >= 0;
-            const QString expr = sqlOf(a, end);
-            terms << (boolean ? QStringLiteral("-(") + expr + u')' : expr) + direction;
+            terms << exprSql(a, end) + direction;
         }
         return terms.join(QStringLiteral(", "));
     }
@@ -1046,17 +1588,20 @@ private:
         expectWord(from, u"select");
         int i = from + 1;
         QString head = QStringLiteral("SELECT");
+        bool distinctRow = false;
         if (isWord(i, u"distinct")) {
             head += QStringLiteral(" DISTINCT");
             ++i;
         } else if (isWord(i, u"all") || isWord(i, u"distinctrow")) {
-            ++i; // the rows of whole tables are distinct already
+            distinctRow = isWord(i, u"distinctrow");
+            ++i;
         }
-        QString limit;
+        QString limit, top;
         if (isWord(i, u"top")) {
             if (i + 1 >= to || at(i + 1).kind != Kind::Number)
                 unexpected(i + 1);
-            limit = QStringLiteral(" LIMIT ") + at(i + 1).text;
+            top = at(i + 1).text;
+            limit = QStringLiteral(" LIMIT ") + top;
             i += 2;
             if (isWord(i, u"percent"))
                 unsupported(QStringLiteral("TOP ... PERCENT"));
@@ -1104,21 +1649,87 @@ private:
         for (const Item& item : q.items)
             columns << (item.isStar ? item.expr
                                     : item.expr + QStringLiteral(" AS ") + quoteName(item.name));
-        QString sql = head + u' ' + columns.join(QStringLiteral(", "));
+        QString body; // the clauses after the select list
         if (fromPos >= 0)
-            sql += QStringLiteral(" FROM ") + emitList(fromList);
+            body += QStringLiteral(" FROM ") + emitList(fromList);
         if (wherePos >= 0)
-            sql += QStringLiteral(" WHERE ") + sqlOf(wherePos + 1, endOf(wherePos));
+            body +=
+                QStringLiteral(" WHERE ") + exprSql(wherePos + 1, endOf(wherePos), Ctx::Condition);
         if (groupPos >= 0)
-            sql += QStringLiteral(" GROUP BY ") + sqlOf(groupPos + 2, endOf(groupPos));
+            body +=
+                QStringLiteral(" GROUP BY ") + exprList(groupPos + 2, endOf(groupPos), Ctx::Value);
+        else if (distinctRow && havingPos < 0)
+            body += distinctRowGroups(q.items, sources, i, itemsEnd);
         if (havingPos >= 0)
-            sql += QStringLiteral(" HAVING ") + sqlOf(havingPos + 1, endOf(havingPos));
-        if (orderPos >= 0)
-            sql += QStringLiteral(" ORDER BY ") + orderTerms(orderPos + 2, endOf(orderPos));
-        sql += limit;
+            body += QStringLiteral(" HAVING ") +
+                    exprSql(havingPos + 1, endOf(havingPos), Ctx::Condition);
+        QString sql = head + u' ' + columns.join(QStringLiteral(", "));
+        if (orderPos >= 0 && !top.isEmpty() && q.namesKnown) {
+            // TOP n keeps the rows tied with the n-th under the ORDER BY.
+            QStringList names;
+            for (const Item& item : q.items)
+                names << quoteName(item.name);
+            const QString rank = quoteName(QStringLiteral("top_rank"));
+            sql = QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) +
+                  QStringLiteral(" FROM (") + sql + QStringLiteral(", rank() OVER (ORDER BY ") +
+                  orderTerms(orderPos + 2, endOf(orderPos)) + QStringLiteral(") AS ") + rank +
+                  body + QStringLiteral(") WHERE ") + rank + QStringLiteral(" <= ") + top +
+                  QStringLiteral(" ORDER BY ") + rank;
+        } else {
+            sql += body;
+            if (orderPos >= 0)
+                sql += QStringLiteral(" ORDER BY ") + orderTerms(orderPos + 2, endOf(orderPos));
+            sql += limit;
+        }
         q.sql = sql;
         q.ordered = orderPos >= 0 || !limit.isEmpty();
         return q;
+    }
+
+    // DISTINCTROW: each row of the tables whose fields are shown comes once,
+    // however many rows of the other tables it joins. Nothing to do when every
+    // table shows fields, or when one of them has no row identity (a subquery).
+    QString distinctRowGroups(const std::vector<Item>& items, std::vector<Source>& sources,
+                              int from, int to) const {
+        std::vector<bool> shown(sources.size(), false);
+        auto mark = [&](const QString& label) {
+            for (size_t k = 0; k < sources.size(); ++k)
+                if (sources[k].label().compare(label, Qt::CaseInsensitive) == 0)
+                    shown[k] = true;
+        };
+        for (const Item& item : items) {
+            if (item.isStar)
+                return {};
+            if (!item.source.isEmpty())
+                mark(item.source);
+        }
+        // Columns named inside expressions.
+        for (int k = from; k < to; ++k) {
+            if (!isName(k) || isOp(k - 1, u"."))
+                continue;
+            if (isOp(k + 1, u".")) {
+                mark(at(k).value);
+                continue;
+            }
+            for (size_t s = 0; s < sources.size(); ++s) {
+                loadColumns(sources[s]);
+                if (sources[s].columns.contains(at(k).value, Qt::CaseInsensitive)) {
+                    shown[s] = true;
+                    break;
+                }
+            }
+        }
+        QStringList rows;
+        for (size_t k = 0; k < sources.size(); ++k) {
+            if (!shown[k])
+                continue;
+            if (sources[k].table.isEmpty())
+                return {};
+            rows << sources[k].ref + QStringLiteral(".rowid");
+        }
+        if (rows.isEmpty() || int(rows.size()) == int(sources.size()))
+            return {};
+        return QStringLiteral(" GROUP BY ") + rows.join(QStringLiteral(", "));
     }
 
     // Removes parentheses that enclose the whole of [from, to).
@@ -1204,8 +1815,16 @@ private:
             sql += u' ' + sqlOf(i, at(i).match + 1);
             i = at(i).match + 1;
         }
-        if (isWord(i, u"values"))
-            return sql + u' ' + sqlOf(i, m_count);
+        if (isWord(i, u"values")) {
+            // VALUES (a, b, ...), ...: values as they are stored.
+            QStringList rows;
+            for (const auto& [a, b] : splitCommas(i + 1, m_count)) {
+                if (!isOp(a, u"(") || at(a).match != b - 1)
+                    unexpected(a);
+                rows << u'(' + exprList(a + 1, b - 1, Ctx::Storage) + u')';
+            }
+            return sql + QStringLiteral(" VALUES ") + rows.join(QStringLiteral(", "));
+        }
         if (startsQuery(i, m_count))
             return sql + u' ' + translateQuery(i, m_count).sql;
         unexpected(i);
@@ -1231,7 +1850,7 @@ private:
             collectInner(*node.left, tables, conditions);
             collectInner(*node.right, tables, conditions);
             if (node.condFrom >= 0)
-                conditions << u'(' + sqlOf(node.condFrom, node.condTo) + u')';
+                conditions << exprSql(node.condFrom, node.condTo, Ctx::Condition);
             break;
         }
     }
@@ -1263,9 +1882,9 @@ private:
             if (eq < 0 || !columnRef(a, eq, as.qual, as.column))
                 unexpected(a);
             as.column = at(eq - 1).text;
-            as.value = sqlOf(eq + 1, b);
             if (eq + 1 >= b)
                 unexpected(eq + 1);
+            as.value = exprSql(eq + 1, b, Ctx::Storage);
             assignments.push_back(as);
         }
 
@@ -1301,8 +1920,7 @@ private:
         if (!others.isEmpty())
             sql += QStringLiteral(" FROM ") + others.join(QStringLiteral(", "));
         if (wherePos >= 0)
-            conditions << (conditions.isEmpty() ? sqlOf(wherePos + 1, m_count)
-                                                : u'(' + sqlOf(wherePos + 1, m_count) + u')');
+            conditions << exprSql(wherePos + 1, m_count, Ctx::Condition);
         if (!conditions.isEmpty())
             sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
         return sql;
@@ -1325,21 +1943,22 @@ private:
             unsupported(QStringLiteral("DELETE with a join"));
         QString sql = QStringLiteral("DELETE FROM ") + list.front()->text;
         if (wherePos >= 0)
-            sql += QStringLiteral(" WHERE ") + sqlOf(wherePos + 1, m_count);
+            sql += QStringLiteral(" WHERE ") + exprSql(wherePos + 1, m_count, Ctx::Condition);
         return sql;
     }
 };
 
 } // namespace
 
-JetTranslator::JetTranslator(ColumnLookup columns, DateColumnTest isDate)
-    : m_columns(std::move(columns)), m_isDate(std::move(isDate)) {}
+JetTranslator::JetTranslator(ColumnLookup columns, DateColumnTest isDate, DateColumnTest isBoolean)
+    : m_columns(std::move(columns)), m_isDate(std::move(isDate)),
+      m_isBoolean(std::move(isBoolean)) {}
 
 const JetTranslation& JetTranslator::Translate(const QString& jetSql) {
     const auto found = m_cache.find(jetSql);
     if (found != m_cache.end())
         return found->second;
-    JetTranslation translation = Rewriter(m_columns, m_isDate).run(jetSql);
+    JetTranslation translation = Rewriter(m_columns, m_isDate, m_isBoolean).run(jetSql);
     if (m_cache.size() >= kCacheLimit)
         m_cache.clear();
     return m_cache.emplace(jetSql, std::move(translation)).first->second;

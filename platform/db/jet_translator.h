@@ -22,6 +22,12 @@ struct JetTranslation {
     // Empty for statements that return no rows, and when a source's columns are
     // unknown (then SQLite's own column names stand).
     QStringList fieldNames;
+    // For each field name: true where the field is an expression whose value is
+    // a date (a column's own declaration tells the rest).
+    QList<bool> dateFields;
+    // For each field name: the alias or table its column comes from; empty for
+    // expressions.
+    QStringList fieldSources;
 };
 
 class JetTranslator {
@@ -32,7 +38,8 @@ public:
     // Receives the bare column name as the query writes it.
     using DateColumnTest = std::function<bool(const QString& column)>;
 
-    JetTranslator(ColumnLookup columns, DateColumnTest isDate);
+    // isBoolean: true for a column that holds booleans (compared as -1 and 0).
+    JetTranslator(ColumnLookup columns, DateColumnTest isDate, DateColumnTest isBoolean = {});
 
     // Throws EDatabaseError naming the construct it does not know. The reference
     // stays valid until ClearCache (or the cache's own clearing when it grows
@@ -43,6 +50,7 @@ public:
 private:
     ColumnLookup m_columns;
     DateColumnTest m_isDate;
+    DateColumnTest m_isBoolean;
     std::unordered_map<QString, JetTranslation> m_cache;
 };
 

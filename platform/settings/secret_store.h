@@ -1,8 +1,8 @@
 #pragma once
 // Secrets the program keeps outside its settings file (a proxy password, an
 // account code). The desktop's secret service stands behind this interface
-// through QtKeychain; until that store is installed, and in the tests, the
-// process keeps the secrets in memory, so they last for one run only.
+// through QtKeychain (keychain_secret_store.h, which the program installs at
+// start); in the tests the process keeps the secrets in memory.
 
 #include <QHash>
 #include <QString>

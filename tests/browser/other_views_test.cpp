@@ -3,8 +3,10 @@
 // switches and what each menu item does to the view state.
 
 #include "app/main_form.h"
+#include "browser/grid_menu.h"
 #include "browser/tour_view.h"
 #include "data/user_schema.h"
+#include "online/contact_form.h"
 #include "panels/display_board.h"
 #include "panels/match_form.h"
 #include "pickers/history_form.h"
@@ -458,6 +460,30 @@ TEST_F(OtherViews, StatisticsItemOpensTheMatchOfTheSelectedRow) {
     form->F1Click();
     EXPECT_TRUE(shown);
     EXPECT_EQ(MatchForm, nullptr);
+    EXPECT_FALSE(form->ModalDialogOpen);
+}
+
+TEST_F(OtherViews, ErrorReportItemOpensTheFeedbackFormOnTheRow) {
+    ShowTour(1);
+    RightClick(1);
+    QStringList cells;
+    for (int col = 0; col <= 6; ++col)
+        cells << form->Grid->Cells(col, form->Grid->Row());
+    const TErrorReportTexts texts = ErrorReportTexts(cells);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(ContactForm);
+        shown = true;
+        EXPECT_EQ(ContactForm->parentWidget(), form.get());
+        EXPECT_TRUE(form->ModalDialogOpen);
+        EXPECT_EQ(ContactForm->Mode(), 3);
+        EXPECT_EQ(ContactForm->MatchText, texts.Match);
+        EXPECT_EQ(ContactForm->TourText, texts.Tournament);
+        ContactForm->reject();
+    });
+    form->R1Click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(ContactForm, nullptr);
     EXPECT_FALSE(form->ModalDialogOpen);
 }
 

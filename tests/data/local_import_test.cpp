@@ -59,6 +59,8 @@ EXPECT_EQ(rows("select id1_g from games_atp order by id1_g"),
           QStringList({"1201", "1202", "1203"}));
 EXPECT_EQ(rows("select rank_p, progress_p from players_atp"), QStringList({"1|-1000"}));
 EXPECT_FALSE(db.InTransaction());
+// The planner's statistics describe the filled tables.
+EXPECT_EQ(rows("select count(*) from sqlite_stat1 where tbl = 'games_atp'"), QStringList({"3"}));
 } // namespace
 
 TEST_F(LocalImportTest, AnyFailureRollsBackTheWholeImport) {

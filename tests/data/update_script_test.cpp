@@ -37,7 +37,10 @@ TEST(UpdateScriptText, ExpansionOfNullRunsAndAbbreviations) {
         {"ipw (5,\"Lee\",NULL,\"KOR\",2NU)",
          "insert into players_wta values (5,\"Lee\",NULL,\"KOR\",NULL,NULL)"},
         {"ioa (1,2,3,4,1,3NU)", "insert into odds_atp values (1,2,3,4,1,NULL,NULL,NULL)"},
-        {"uta (name_t=\"iga (\"", "update tours_atp set name_t=\"insert into games_atp values (\""},
+        // Quoted text is data: the forms inside it stay as written.
+        {"uta (name_t=\"iga (\"", "update tours_atp set name_t=\"iga (\""},
+        {"ita (7,\"Miami, Florida (USA)\",'Ste-2NU ''ida (''',2NU)",
+         "insert into tours_atp values (7,\"Miami, Florida (USA)\",'Ste-2NU ''ida (''',NULL,NULL)"},
         {"IGA (1)", "IGA (1)"}, // case-sensitive
         {"iga(1)", "iga(1)"},   // the blank belongs to the abbreviation
         {"insert into games_mxt values (1,2NU)", "insert into games_mxt values (1,NULL,NULL)"},
@@ -301,6 +304,20 @@ TEST_F(ScriptTest, ScriptOfBothLineKindsRunsInOneTransaction) {
     EXPECT_EQ(rows("select ver, dat from version"), QStringList({"1201|10.01.2024"}));
     EXPECT_FALSE(db.InTransaction());
     EXPECT_FALSE(db.StatementGuard());
+}
+
+// Insert lines are bound by shape: every kind of literal keeps its value, and
+// a tournament whose name holds an abbreviation survives the script.
+TEST_F(ScriptTest, InsertLinesStoreEveryLiteralAsWritten) {
+    ExecUpdateScript(db, "up001202.vdb",
+                     {"ita (7,\"Miami, Florida (USA)\",#03/20/2024#,2,1,'USA',\"$1,(iga (\",12NU)",
+                      "ipa (11,'O''Brien, ida (X)',NULL,\"IRL\",12NU,6NU)",
+                      "ioa (11,12,7,4,1,1.85,-2,.5,12NU,4NU)"});
+    EXPECT_EQ(rows("select name_t, date_t, country_t, prize_t from tours_atp"),
+              QStringList({"Miami, Florida (USA)|20.03.2024|USA|$1,(iga ("}));
+    EXPECT_EQ(rows("select name_p, date_p from players_atp"),
+              QStringList({"O'Brien, ida (X)|NULL"}));
+    EXPECT_EQ(rows("select k1 + k2, total from odds_atp"), QStringList({"-0,15|0,5"}));
 }
 
 TEST_F(ScriptTest, FifthLineFailureRollsTheFileBackAndNamesIt) {

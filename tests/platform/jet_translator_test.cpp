@@ -77,7 +77,8 @@ protected:
         fill();
         m_translator = std::make_unique<JetTranslator>(
             [this](const QString& table) { return columnsOf(table); },
-            [this](const QString& column) { return isDateColumn(column); });
+            [this](const QString& column) { return isDateColumn(column); },
+            [](const QString& column) { return column.startsWith(u"cat"); });
     }
 
     void TearDown() override {
@@ -671,7 +672,7 @@ TEST_F(JetTranslatorTest, ResultNamesOfExpressionsFollowAdo) {
     // Without the columns of a table, its star stays and SQLite's names stand.
     JetTranslator bare({}, {});
     const JetTranslation& tr = bare.Translate("select * from players_atp where date_p like '%90'");
-    EXPECT_EQ(tr.sql, "SELECT players_atp.* FROM players_atp WHERE date_p like '%90'");
+    EXPECT_EQ(tr.sql, "SELECT players_atp.* FROM players_atp WHERE (date_p LIKE '%90')");
     EXPECT_TRUE(tr.fieldNames.isEmpty());
 }
 
@@ -681,6 +682,7 @@ TEST_F(JetTranslatorTest, JetFunctionsWorkOnDayNumbers) {
         const char* expr;
         const char* expected;
     };
+    // A comparison's value is Jet's True, -1.
     const Case cases[] = {
         {"IIf(1>2, 'a', 'b')", "b"},
         {"iif(date_t like '%2021%', 'yes', 'no')", "yes"},
@@ -707,19 +709,19 @@ TEST_F(JetTranslatorTest, JetFunctionsWorkOnDayNumbers) {
         {"Nz(Null, 7)", "7"},
         {"Nz(link_t, 7)", "0"},
         {"Nz(Null)", ""},
-        {"DateAdd('m', 1, #1/31/2021#) = #2/28/2021#", "1"},
-        {"DateAdd('d', -1, date_t) = #5/1/2021#", "1"},
-        {"DateAdd('yyyy', 1, #2/29/2020#) = #2/28/2021#", "1"},
-        {"DateAdd('h', 36, #5/2/2021#) = #5/3/2021 12:00:00#", "1"},
+        {"DateAdd('m', 1, #1/31/2021#) = #2/28/2021#", "-1"},
+        {"DateAdd('d', -1, date_t) = #5/1/2021#", "-1"},
+        {"DateAdd('yyyy', 1, #2/29/2020#) = #2/28/2021#", "-1"},
+        {"DateAdd('h', 36, #5/2/2021#) = #5/3/2021 12:00:00#", "-1"},
         {"DateDiff('d', #5/2/2021#, #5/12/2021#)", "10"},
         {"DateDiff('m', #1/31/2021#, #2/1/2021#)", "1"},
         {"DateDiff('yyyy', #12/31/2020#, #1/1/2021#)", "1"},
         {"DateDiff('ww', #5/1/2021#, #5/2/2021#)", "1"},
         {"DatePart('q', date_t)", "2"},
-        {"DateSerial(2021, 13, 1) = #1/1/2022#", "1"},
-        {"DateSerial(2021, 3, 0) = #2/28/2021#", "1"},
-        {"DateValue('02.05.2021') = date_t", "1"},
-        {"CDate('2021-05-02') = date_t", "1"},
+        {"DateSerial(2021, 13, 1) = #1/1/2022#", "-1"},
+        {"DateSerial(2021, 3, 0) = #2/28/2021#", "-1"},
+        {"DateValue('02.05.2021') = date_t", "-1"},
+        {"CDate('2021-05-02') = date_t", "-1"},
         {"Val('12.5abc')", "12.5"},
         {"Val(' 1 2 3')", "123"},
         {"Val('x')", "0"},
@@ -743,12 +745,12 @@ TEST_F(JetTranslatorTest, JetFunctionsWorkOnDayNumbers) {
         {"Str(5)", " 5"},
         {"Str(-1.5)", "-1.5"},
         {"IsNull(link_t)", "0"},
-        {"IsNull(Null)", "1"},
+        {"IsNull(Null)", "-1"},
         {"Switch(1=2, 'a', 2=2, 'b')", "b"},
         {"Choose(2, 'a', 'b', 'c')", "b"},
         {"Replace('a-b-c', '-', '/')", "a/b/c"},
-        {"Year(Date()) >= 2024", "1"},
-        {"Now() - Date() < 1", "1"},
+        {"Year(Date()) >= 2024", "-1"},
+        {"Now() - Date() < 1", "-1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expr);
@@ -843,6 +845,102 @@ TEST(JetTranslatorThroughDataSets, MatchSelectReadsByAdoFieldNames) {
     EXPECT_EQ(ds.FieldByName("date_g")->AsString(), "09.05.2021 18:00:00");
     EXPECT_DOUBLE_EQ(ds.FieldByName("odds1.k1")->AsFloat(), 1.5);
     EXPECT_TRUE(ds.FieldByName("odds2.k1")->IsNull());
+}
+
+// Jet's rules as the windows meet them through the data sets: result types of
+// expressions, text comparison, operators and clauses. Each case gives the
+// first field's texts of every row, joined by "|".
+TEST(JetTranslatorThroughDataSets, JetRulesHoldForExpressionsAndClauses) {
+    TempProgramFolder folder;
+    TADOConnection db(QStringLiteral("Data Source=Rules.mdb"));
+    db.ExecuteNative(QString::fromUtf8(kSchema));
+    db.ExecuteNative(
+        QStringLiteral(
+            "INSERT INTO players_atp VALUES (1,'Élan Öst',%1,'FRA',3),(2,'Alpha Beta',NULL,'ESP',"
+            "10),(3,'Zed',NULL,'GER',40);"
+            "INSERT INTO tours_atp VALUES (100,'Madrid',%2,3,2,'ESP',0),(101,'Miami',%3,3,1,'USA',"
+            "0);"
+            "INSERT INTO games_atp VALUES (1,2,100,12,'6-4',%4),(2,1,101,12,'6-3',NULL),"
+            "(3,1,101,10,'6-0',NULL);"
+            "INSERT INTO ratings_atp VALUES (1,%3,1,100),(2,%3,2,90),(3,%5,3,80);"
+            "INSERT INTO categories_atp VALUES (1,1,0),(2,0,1);")
+            .arg(day(1990, 3, 4))
+            .arg(day(2021, 5, 2))
+            .arg(day(2022, 3, 14))
+            .arg(day(2021, 5, 9))
+            .arg(day(2022, 3, 7)));
+    const struct {
+        const char* jet;
+        const char* expected;
+    } cases[] = {
+        // A date that comes out of an expression stays a date.
+        {"select max(date_r) from ratings_atp", "14.03.2022"},
+        {"select min(date_t) from tours_atp", "02.05.2021"},
+        {"select date_t + 1 from tours_atp where id_t = 100", "03.05.2021"},
+        {"select name_t & ' ' & date_t from tours_atp where id_t = 100", "Madrid 02.05.2021"},
+        {"select format(date_t) from tours_atp where id_t = 100", "02.05.2021"},
+        {"select cstr(date_t) from tours_atp where id_t = 100", "02.05.2021"},
+        {"select iif(id_t = 100, date_t, null) from tours_atp order by id_t", "02.05.2021|"},
+        {"select id1_g from games_atp where nz(date_g, 0) like '%2021%'", "1"},
+        // Texts compare case-insensitively over all of Unicode, everywhere.
+        {"select name_p from players_atp where name_p = 'élan öst'", "Élan Öst"},
+        {"select name_p from players_atp where name_p = :1", "Élan Öst"},
+        {"select name_p from players_atp where lcase(name_p) = 'ALPHA BETA'", "Alpha Beta"},
+        {"select count(*) from players_atp where 'a' = 'A'", "3"},
+        {"select name_p from players_atp where name_p like 'é%'", "Élan Öst"},
+        {"select name_p from players_atp where name_p like '[A-F]%'", "Alpha Beta"},
+        {"select name_p from players_atp where name_p like '[!a]%' order by id_p", "Élan Öst|Zed"},
+        {"select name_p from players_atp where name_p like '[xyz]_d'", "Zed"},
+        {"select name_p from players_atp order by name_p", "Alpha Beta|Zed|Élan Öst"},
+        // Operators.
+        {"select name_p + '!' from players_atp where id_p = 2", "Alpha Beta!"},
+        {"select id_p + rank_p from players_atp where id_p = 2", "12"},
+        {"select count(*) from players_atp where 6 * 5 \\ 4 = 7 and 7 mod 2 * 3 = 1", "3"},
+        {"select count(*) from players_atp where -2 ^ 2 = -4 and 1 + 2 & 3 = '33'", "3"},
+        {"select count(*) from players_atp where (1 < 2) + 0 = -1 and not 1 > 2 and 2 > 1", "3"},
+        {"select count(*) from categories_atp where cat1 = true", "1"},
+        {"select count(*) from categories_atp where cat1 = -1", "1"},
+        {"select count(*) from categories_atp where cat2 = false", "1"},
+        // Clauses.
+        {"select top 1 id_p_r from ratings_atp order by date_r desc", "1|2"},
+        {"select top 2 name_p from players_atp order by id_p", "Élan Öst|Alpha Beta"},
+        {"select distinctrow players_atp.name_p from players_atp inner join games_atp on "
+         "players_atp.id_p = games_atp.id1_g or players_atp.id_p = games_atp.id2_g order by "
+         "name_p",
+         "Alpha Beta|Zed|Élan Öst"},
+        // Date literals in every form Jet reads.
+        {"select name_t from tours_atp where date_t = #5/2/2021#", "Madrid"},
+        {"select name_t from tours_atp where date_t = #2021-05-02#", "Madrid"},
+        {"select name_t from tours_atp where date_t = #2-May-2021#", "Madrid"},
+        {"select name_t from tours_atp where date_t < #14-mar-2022 00:00:01#", "Madrid|Miami"},
+        {"select name_t from tours_atp where hour(#14:00#) = 14 and id_t = 101", "Miami"},
+        {"select month(#8-Mar-2021 14:30#) & '/' & hour(#8-Mar-2021 2:30 PM#) from tours_atp "
+         "where id_t = 100",
+         "3/14"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.jet);
+        TADODataSet ds;
+        ds.Connection = &db;
+        ds.SetCommandText(QString::fromUtf8(c.jet));
+        if (ds.Parameters().Count() > 0)
+            ds.Parameters()[0].Value = QStringLiteral("ÉLAN ÖST");
+        ds.Open();
+        QStringList texts;
+        for (; !ds.Eof(); ds.Next())
+            texts << ds.Fields(0)->AsString();
+        EXPECT_EQ(texts.join(u'|').toStdString(), c.expected);
+    }
+
+    // A field is found by "alias.column" only from that alias.
+    TADODataSet ds;
+    ds.Connection = &db;
+    ds.SetCommandText("select p.id_p, name_p from players_atp as p left join categories_atp "
+                      "as cat on p.id_p = cat.id_p order by p.id_p");
+    ds.Open();
+    EXPECT_EQ(ds.FieldByName("p.id_p")->AsInteger(), 1);
+    EXPECT_EQ(ds.FindField("cat.id_p"), nullptr);
+    EXPECT_EQ(ds.FieldByName("p.name_p")->AsString(), "Élan Öst");
 }
 
 } // namespace

@@ -1,0 +1,63 @@
+#include "data/correction_lines.h"
+
+#include "data/tennis_schema.h"
+#include "platform/db/ado.h"
+
+namespace {
+
+QString whereMatch(const TMatchKey& m) {
+    return QStringLiteral(" where id1_g=%1 and id2_g=%2 and id_t_g=%3 and id_r_g=%4")
+        .arg(m.Winner)
+        .arg(m.Loser)
+        .arg(m.Tour)
+        .arg(m.Round);
+}
+
+} // namespace
+
+QString CorrectionPrefix(const QString& tourSuffix) {
+    return tourSuffix == QStringLiteral("atp") ? QStringLiteral("uga (") : QStringLiteral("ugw (");
+}
+
+QString DateCorrectionLine(const QString& tourSuffix, const QDate& date, const TMatchKey& match) {
+    return CorrectionPrefix(tourSuffix) + QStringLiteral("date_g=#") +
+           date.toString(QStringLiteral("MM/dd/yyyy")) + u'#' + whereMatch(match);
+}
+
+QString ScoreCorrectionLine(const QString& tourSuffix, const QString& score,
+                            const TMatchKey& match) {
+    QString quoted = score;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return CorrectionPrefix(tourSuffix) + QStringLiteral("result_g=\"") + quoted + u'"' +
+           whereMatch(match);
+}
+
+QStringList TourDataTables(const QString& tourSuffix) {
+    QStringList tables;
+    for (const char* base : {"games_", "tours_", "players_", "seed_", "ratings_", "facts_"})
+        tables << QString::fromLatin1(base) + tourSuffix;
+    return tables;
+}
+
+void DeleteTourData(TADOConnection& db, const QString& tourSuffix) {
+    RunInTransaction(db, [&] {
+        for (const QString& table : TourDataTables(tourSuffix))
+            db.Execute(QStringLiteral("delete from ") + table);
+    });
+}
+
+void ReplaceSurfaces(TADOConnection& db, int from, int to) {
+    RunInTransaction(db, [&] {
+        for (const char* table : {"tours_atp", "tours_wta"})
+            db.Execute(QStringLiteral("update %1 set id_c_t=:1 where id_c_t=:2")
+                           .arg(QString::fromLatin1(table)),
+                       {to, from});
+    });
+}
+
+QStringList CorrectionYears(int lastYear) {
+    QStringList years;
+    for (int year = 1986; year <= lastYear; ++year)
+        years << QString::number(year);
+    return years;
+}

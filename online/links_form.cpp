@@ -1,0 +1,375 @@
+#include "online/links_form.h"
+
+#include "app/language_table.h"
+#include "app/settings_values.h"
+#include "data/user_schema.h"
+#include "online/online_services.h"
+#include "platform/desktop/mail.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/named_widget.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+TLinksForm* LinksForm = nullptr;
+
+namespace {
+
+constexpr int UserRole = Qt::UserRole; // true for a category of the user's database
+
+} // namespace
+
+TLinksForm::TLinksForm(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("LinksForm"));
+    auto* top = new QVBoxLayout(this);
+
+    auto* lists = new QHBoxLayout;
+    ListView1 = NamedWidget<QListWidget>(this, QStringLiteral("ListView1"));
+    ListView1->setFixedWidth(160);
+    ListView2 = NamedWidget<QListWidget>(this, QStringLiteral("ListView2"));
+    ListView2->setStyleSheet(QStringLiteral("QListWidget { background: rgb(243, 249, 254); }"));
+    lists->addWidget(ListView1);
+    lists->addWidget(ListView2, 1);
+    top->addLayout(lists, 1);
+
+    auto* address = new QHBoxLayout;
+    Label1 = NamedWidget<QLabel>(this, QStringLiteral("Label1"));
+    Label1->setText(QStringLiteral("URL:"));
+    Edit1 = NamedWidget<QLineEdit>(this, QStringLiteral("Edit1"));
+    Edit1->setReadOnly(true);
+    Edit1->setFrame(false);
+    address->addWidget(Label1);
+    address->addWidget(Edit1, 1);
+    top->addLayout(address);
+
+    auto* buttons = new QHBoxLayout;
+    GoSpeedButton = NamedWidget<QPushButton>(this, QStringLiteral("GoSpeedButton"));
+    AddSpeedButton = NamedWidget<QPushButton>(this, QStringLiteral("AddSpeedButton"));
+    EditSpeedButton = NamedWidget<QPushButton>(this, QStringLiteral("EditSpeedButton"));
+    DeleteSpeedButton = NamedWidget<QPushButton>(this, QStringLiteral("DeleteSpeedButton"));
+    MailSpeedButton = NamedWidget<QPushButton>(this, QStringLiteral("MailSpeedButton"));
+    CloseSpeedButton = NamedWidget<QPushButton>(this, QStringLiteral("CloseSpeedButton"));
+    for (QPushButton* b :
+         {GoSpeedButton, AddSpeedButton, EditSpeedButton, DeleteSpeedButton, MailSpeedButton}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+    CloseSpeedButton->setAutoDefault(false);
+    buttons->addWidget(CloseSpeedButton);
+    top->addLayout(buttons);
+
+    EditPanel = NamedWidget<QFrame>(this, QStringLiteral("Bevel1"));
+    EditPanel->setFrameShape(QFrame::StyledPanel);
+    auto* edit = new QGridLayout(EditPanel);
+    Label2 = NamedWidget<QLabel>(EditPanel, QStringLiteral("Label2"));
+    ComboBox1 = NamedWidget<QComboBox>(EditPanel, QStringLiteral("ComboBox1"));
+    ComboBox1->setEditable(true);
+    ComboBox1->lineEdit()->setMaxLength(32);
+    Label3 = NamedWidget<QLabel>(EditPanel, QStringLiteral("Label3"));
+    Edit3 = NamedWidget<QLineEdit>(EditPanel, QStringLiteral("Edit3"));
+    Edit3->setMaxLength(64);
+    Label4 = NamedWidget<QLabel>(EditPanel, QStringLiteral("Label4"));
+    Edit2 = NamedWidget<QLineEdit>(EditPanel, QStringLiteral("Edit2"));
+    Edit2->setMaxLength(128);
+    SaveSpeedButton = NamedWidget<QPushButton>(EditPanel, QStringLiteral("SaveSpeedButton"));
+    CancelSpeedButton = NamedWidget<QPushButton>(EditPanel, QStringLiteral("CancelSpeedButton"));
+    edit->addWidget(Label2, 0, 0);
+    edit->addWidget(ComboBox1, 0, 1);
+    edit->addWidget(Label3, 1, 0);
+    edit->addWidget(Edit3, 1, 1);
+    edit->addWidget(Label4, 2, 0);
+    edit->addWidget(Edit2, 2, 1);
+    auto* editButtons = new QHBoxLayout;
+    editButtons->addStretch();
+    editButtons->addWidget(SaveSpeedButton);
+    editButtons->addWidget(CancelSpeedButton);
+    edit->addLayout(editButtons, 3, 0, 1, 2);
+    edit->setColumnStretch(1, 1);
+    top->addWidget(EditPanel);
+
+    connect(ListView1, &QListWidget::currentRowChanged, this, [this] { ListView1Change(); });
+    connect(ListView2, &QListWidget::itemClicked, this, [this] { ListView2Click(); });
+    connect(ListView2, &QListWidget::currentRowChanged, this, [this] { ListView2Click(); });
+    connect(ListView2, &QListWidget::itemDoubleClicked, this, [this] { ListView2DblClick(); });
+    connect(GoSpeedButton, &QPushButton::clicked, this, [this] { GoSpeedButtonClick(); });
+    connect(AddSpeedButton, &QPushButton::clicked, this, [this] { AddSpeedButtonClick(); });
+    connect(EditSpeedButton, &QPushButton::clicked, this, [this] { EditSpeedButtonClick(); });
+    connect(DeleteSpeedButton, &QPushButton::clicked, this, [this] { DeleteSpeedButtonClick(); });
+    connect(MailSpeedButton, &QPushButton::clicked, this, [this] { MailSpeedButtonClick(); });
+    connect(CloseSpeedButton, &QPushButton::clicked, this, [this] { reject(); });
+    connect(SaveSpeedButton, &QPushButton::clicked, this, [this] { SaveSpeedButtonClick(); });
+    connect(CancelSpeedButton, &QPushButton::clicked, this, [this] { CancelSpeedButtonClick(); });
+    ListView2->installEventFilter(this);
+
+    const OnlineServices& s = onlineServices();
+    ADOConnection1.ConnectionString = s.Connection();
+    ADOConnection2.ConnectionString =
+        QStringLiteral("Data Source=") + QString::fromLatin1(MyLinksFileName);
+    OpenCreatingFile(ADOConnection2);
+    CreateMyLinksSchema(ADOConnection2);
+    NumberUserLinks(ADOConnection2);
+
+    FormPaint();
+    FillCategories(QStringLiteral("0"));
+    SetEditing(false);
+    EditPanel->hide();
+    resize(610, 435 + 100 * s.Large());
+
+    const TWindowPlace place = ReadWindowPlace(QStringLiteral("Links"), s.SavePlaces(), false);
+    if (place.Position)
+        move(*place.Position);
+    else if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+int TLinksForm::Language() const {
+    const OnlineServices& s = onlineServices();
+    return LinksLanguage(s.LanguageCode ? s.LanguageCode() : QString());
+}
+
+bool TLinksForm::UserCategorySelected() const {
+    const QListWidgetItem* item = ListView1->currentItem();
+    return item && item->data(UserRole).toBool();
+}
+
+void TLinksForm::FillCategories(const QString& Wanted) {
+    const QSignalBlocker block(ListView1);
+    ListView1->clear();
+    ListView2->clear();
+    LinkList.clear();
+    Edit1->clear();
+    const QIcon mainIcon = style()->standardIcon(QStyle::SP_DirIcon);
+    const QIcon userIcon = style()->standardIcon(QStyle::SP_FileDialogNewFolder);
+    for (const QString& category : MainLinkCategories(ADOConnection1, Language())) {
+        auto* item = new QListWidgetItem(mainIcon, category, ListView1);
+        item->setData(UserRole, false);
+    }
+    const QStringList user = UserLinkCategories(ADOConnection2);
+    int firstUser = ListView1->count();
+    for (const QString& category : user) {
+        auto* item = new QListWidgetItem(userIcon, category, ListView1);
+        item->setData(UserRole, true);
+    }
+    int chosen = 0;
+    if (Wanted != QStringLiteral("0") && !user.isEmpty()) {
+        const int index = user.indexOf(Wanted);
+        chosen = firstUser + (index < 0 ? 0 : index);
+    }
+    if (ListView1->count() > 0)
+        ListView1->setCurrentRow(chosen);
+    ListView1Change();
+}
+
+void TLinksForm::ListView1Change() {
+    const QListWidgetItem* item = ListView1->currentItem();
+    const bool user = UserCategorySelected();
+    DeleteSpeedButton->setEnabled(user);
+    EditSpeedButton->setEnabled(user);
+    const QSignalBlocker block(ListView2);
+    ListView2->clear();
+    LinkList.clear();
+    Edit1->clear();
+    if (!item)
+        return;
+    LinkList = LinksOfCategory(user ? ADOConnection2 : ADOConnection1, item->text(), Language());
+    for (const TLink& link : LinkList)
+        ListView2->addItem(link.Name);
+    if (!LinkList.isEmpty()) {
+        ListView2->setCurrentRow(0);
+        Edit1->setText(LinkList.first().Link);
+    }
+}
+
+void TLinksForm::ListView2Click() {
+    const int row = ListView2->currentRow();
+    if (row >= 0 && row < LinkList.size())
+        Edit1->setText(LinkList[row].Link);
+}
+
+void TLinksForm::ListView2DblClick() {
+    ListView2Click();
+    GoSpeedButtonClick();
+}
+
+void TLinksForm::GoSpeedButtonClick() {
+    if (!Edit1->text().isEmpty())
+        onlineServices().Open(Edit1->text());
+}
+
+void TLinksForm::SetEditing(bool editing) {
+    for (QWidget* w : {static_cast<QWidget*>(GoSpeedButton), static_cast<QWidget*>(AddSpeedButton),
+                       static_cast<QWidget*>(MailSpeedButton), static_cast<QWidget*>(ListView1),
+                       static_cast<QWidget*>(ListView2)})
+        w->setEnabled(!editing);
+    const bool user = !editing && UserCategorySelected();
+    EditSpeedButton->setEnabled(user);
+    DeleteSpeedButton->setEnabled(user);
+    EditPanel->setVisible(editing);
+    const int large = onlineServices().Large();
+    resize(width(), editing ? 522 + 110 * large : 435 + 100 * large);
+}
+
+void TLinksForm::AddSpeedButtonClick() {
+    ComboBox1->clear();
+    for (int i = 0; i < ListView1->count(); ++i)
+        if (ListView1->item(i)->data(UserRole).toBool())
+            ComboBox1->addItem(ListView1->item(i)->text());
+    SetEditing(true);
+    Edit2->setText(QStringLiteral("http://"));
+    Edit3->clear();
+    ComboBox1->setCurrentText(QString());
+    ComboBox1->setFocus();
+    Editing = false;
+}
+
+void TLinksForm::EditSpeedButtonClick() {
+    const int row = ListView2->currentRow();
+    if (!UserCategorySelected() || row < 0 || row >= LinkList.size())
+        return;
+    const QString category = ListView1->currentItem()->text();
+    AddSpeedButtonClick();
+    Edit2->setText(Edit1->text());
+    Edit3->setText(LinkList[row].Name);
+    ComboBox1->setCurrentText(category);
+    Editing = true;
+}
+
+void TLinksForm::SaveSpeedButtonClick() {
+    const QString category = ComboBox1->currentText();
+    const QString name = Edit3->text();
+    const QString address = Edit2->text();
+    if (category.isEmpty() || name.isEmpty() || address.isEmpty())
+        return;
+    try {
+        const int row = ListView2->currentRow();
+        if (Editing && row >= 0 && row < LinkList.size())
+            UpdateUserLink(ADOConnection2, LinkList[row].Id, category, name, address);
+        else
+            AddUserLink(ADOConnection2, category, name, address);
+    } catch (const std::exception& e) {
+        ShowError(QString::fromStdString(e.what()));
+        return;
+    }
+    Editing = false;
+    SetEditing(false);
+    FillCategories(category);
+    SetEditing(false);
+}
+
+void TLinksForm::CancelSpeedButtonClick() {
+    Editing = false;
+    SetEditing(false);
+}
+
+void TLinksForm::DeleteSpeedButtonClick() {
+    const int row = ListView2->currentRow();
+    if (!UserCategorySelected() || row < 0 || row >= LinkList.size())
+        return;
+    const OnlineServices& s = onlineServices();
+    if (ShowMessageBox(
+            this, s.Text(199) + QStringLiteral(" \"") + LinkList[row].Name + QStringLiteral("\"?"),
+            s.Text(347), QMessageBox::Question,
+            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    const QString category = ListView1->currentItem()->text();
+    try {
+        DeleteUserLink(ADOConnection2, LinkList[row].Id);
+    } catch (const std::exception& e) {
+        ShowError(QString::fromStdString(e.what()));
+        return;
+    }
+    FillCategories(category);
+}
+
+void TLinksForm::MailSpeedButtonClick() {
+    const int row = ListView2->currentRow();
+    if (!ListView1->currentItem() || row < 0 || row >= LinkList.size())
+        return;
+    MailMessage message;
+    message.To = {QStringLiteral("@")};
+    message.Subject = QStringLiteral("Cool link from Vantero");
+    message.Body = Edit1->text() + u'\n' + LinkList[row].Name + QStringLiteral("\n\n\n-- \n") +
+                   onlineServices().ProductPage;
+    SendMailWithDialog(message);
+}
+
+void TLinksForm::ShowError(const QString& text) {
+    ShowMessageBox(this, text, onlineServices().Text(1), QMessageBox::Critical);
+}
+
+void TLinksForm::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
+    if (key == Qt::Key_Escape) {
+        reject();
+    } else if (key == Qt::Key_C && (shift & Qt::ControlModifier)) {
+        Edit1->selectAll();
+        QApplication::clipboard()->setText(Edit1->text());
+    } else if (key == Qt::Key_F1) {
+        if (onlineServices().ShowHelp)
+            onlineServices().ShowHelp(13);
+    }
+}
+
+void TLinksForm::keyPressEvent(QKeyEvent* event) {
+    FormKeyDown(event->key(), event->modifiers());
+}
+
+bool TLinksForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ListView2 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_F1 ||
+            (key->key() == Qt::Key_C && (key->modifiers() & Qt::ControlModifier))) {
+            FormKeyDown(key->key(), key->modifiers());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TLinksForm::showEvent(QShowEvent* event) {
+    FormPaint();
+    QDialog::showEvent(event);
+}
+
+void TLinksForm::FormPaint() {
+    const OnlineServices& s = onlineServices();
+    setWindowTitle(s.Text(59));
+    GoSpeedButton->setText(s.Text(294));
+    AddSpeedButton->setText(s.Text(305));
+    EditSpeedButton->setText(s.Text(306));
+    DeleteSpeedButton->setText(s.Text(199));
+    MailSpeedButton->setText(s.Text(196));
+    CloseSpeedButton->setText(s.Text(119));
+    Label2->setText(s.Text(139));
+    Label3->setText(s.Text(140));
+    Label4->setText(s.Text(141));
+    SaveSpeedButton->setText(s.Text(333));
+    CancelSpeedButton->setText(s.Text(70));
+}
+
+void TLinksForm::hideEvent(QHideEvent* event) {
+    FormClose();
+    QDialog::hideEvent(event);
+}
+
+void TLinksForm::FormClose() {
+    if (m_closed)
+        return;
+    m_closed = true;
+    SavePosition(QStringLiteral("Links"), x(), y());
+}

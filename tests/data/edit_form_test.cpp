@@ -1,0 +1,167 @@
+// The correction tool: the lines it composes, the file it mails, and the
+// direct operations on the local database.
+
+#include "data/correction_lines.h"
+#include "data/edit_form.h"
+#include "online/online_services.h"
+#include "platform/desktop/mail.h"
+#include "platform/ui/message_box.h"
+#include "tests/data/tennis_db_fixture.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+TEST(CorrectionLines, LinesAreWrittenInTheUpdateScriptLanguage) {
+    const TMatchKey match{1234, 567, 890, 9};
+    struct Case {
+        QString line;
+        QString expected;
+    };
+    const Case cases[] = {
+        {DateCorrectionLine("wta", QDate(2021, 5, 3), match),
+         "ugw (date_g=#05/03/2021# where id1_g=1234 and id2_g=567 and id_t_g=890 and id_r_g=9"},
+        {DateCorrectionLine("atp", QDate(1999, 11, 25), match),
+         "uga (date_g=#11/25/1999# where id1_g=1234 and id2_g=567 and id_t_g=890 and id_r_g=9"},
+        {ScoreCorrectionLine("mxt", "6-4 7-6(5)", match),
+         "ugw (result_g=\"6-4 7-6(5)\" where id1_g=1234 and id2_g=567 and id_t_g=890 and "
+         "id_r_g=9"},
+        {ScoreCorrectionLine("atp", "6-4 \"ret\"", match),
+         "uga (result_g=\"6-4 \"\"ret\"\"\" where id1_g=1234 and id2_g=567 and id_t_g=890 and "
+         "id_r_g=9"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.line, c.expected);
+    const QStringList years = CorrectionYears(QDate::currentDate().year());
+    EXPECT_EQ(years.first(), "1986");
+    EXPECT_EQ(years.last(), QString::number(QDate::currentDate().year()));
+}
+
+class EditFormTest : public TennisDbTest {
+protected:
+    void SetUp() override {
+        OnlineServices& s = onlineServices();
+        s = OnlineServices();
+        s.LangText = [](int n) { return QStringLiteral("T%1").arg(n); };
+        s.TourSuffix = [this] { return tour; };
+        s.ProgramDir = [this] { return folder.Path() + u'/'; };
+        SetMessageBoxHandler([this](QWidget*, const QString& text, const QString&,
+                                    QMessageBox::Icon, QMessageBox::StandardButtons) {
+            messages << text;
+            return answer;
+        });
+        SetMailSender([this](const MailMessage& m) {
+            mails << m;
+            return true;
+        });
+        const int year = QDate::currentDate().year();
+        for (const QString& t : {QStringLiteral("atp"), QStringLiteral("wta")}) {
+            exec("insert into players_" + t + " (id_p, name_p) values (1234, 'Núñez R.')");
+            exec("insert into players_" + t + " (id_p, name_p) values (567, 'O''Neil T.')");
+            exec("insert into tours_" + t +
+                     " (id_t, name_t, date_t, rank_t, id_c_t) values "
+                     "(890, 'Rome', :1, 2, 2)",
+                 {QDate(year, 5, 10).toJulianDay() - QDate(1899, 12, 30).toJulianDay()});
+            exec("insert into tours_" + t +
+                     " (id_t, name_t, date_t, rank_t, id_c_t) values "
+                     "(891, 'Sofia', :1, 1, 4)",
+                 {QDate(year - 1, 2, 1).toJulianDay() - QDate(1899, 12, 30).toJulianDay()});
+            exec("insert into games_" + t + " values (1234, 567, 890, 9, '6-4 6-3', NULL)");
+            exec("insert into seed_" + t + " (id_t_s) values (890)");
+            exec("insert into facts_" + t + " (id_p_f) values (1)");
+        }
+    }
+    void TearDown() override {
+        SetMailSender(nullptr);
+        SetMessageBoxHandler(nullptr);
+        onlineServices() = OnlineServices();
+    }
+
+    QString tour = QStringLiteral("wta");
+    QMessageBox::StandardButton answer = QMessageBox::Yes;
+    QStringList messages;
+    QList<MailMessage> mails;
+};
+
+TEST_F(EditFormTest, ChosenMatchGivesCorrectionLinesThatAreMailedAsAFile) {
+    TEditForm form;
+    form.show();
+    EXPECT_EQ(form.windowTitle(), "T564");
+    EXPECT_EQ(form.ComboBox1->currentText(), QString::number(QDate::currentDate().year()));
+    EXPECT_EQ(form.ComboBox2->count(), 1);
+
+    QTest::mouseClick(form.Button4, Qt::LeftButton); // no tournament chosen yet
+    EXPECT_TRUE(form.Memo1->toPlainText().isEmpty());
+
+    form.ComboBox2->setCurrentIndex(0);
+    form.ComboBox2Change();
+    ASSERT_EQ(form.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(form.DBGrid1->item(0, 0)->text(), "Núñez R.");
+    EXPECT_EQ(form.DBGrid1->item(0, 5)->text(), "6-4 6-3");
+    EXPECT_EQ(form.DBGrid1->columnWidth(5), 155);
+
+    form.DateTimePicker1->setDate(QDate(2021, 5, 3));
+    QTest::mouseClick(form.Button4, Qt::LeftButton);
+    form.Edit1->setText(QStringLiteral("6-4 7-6(5)"));
+    QTest::mouseClick(form.Button5, Qt::LeftButton);
+    const QString lines =
+        "ugw (date_g=#05/03/2021# where id1_g=1234 and id2_g=567 and id_t_g=890 and id_r_g=9\n"
+        "ugw (result_g=\"6-4 7-6(5)\" where id1_g=1234 and id2_g=567 and id_t_g=890 and "
+        "id_r_g=9";
+    EXPECT_EQ(form.Memo1->toPlainText(), lines);
+
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QFile file(folder.FilePath(QStringLiteral("update.vdb")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), lines + u'\n');
+    ASSERT_EQ(mails.size(), 1);
+    EXPECT_EQ(mails[0].To, QStringList{QString::fromLatin1(MakerContactMail)});
+    EXPECT_EQ(mails[0].Subject, "Update for Vantero database");
+    EXPECT_EQ(mails[0].Attachments, QStringList{file.fileName()});
+    EXPECT_EQ(form.Memo1->toPlainText(), lines); // the lines stay
+
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QTest::mouseClick(form.Button1, Qt::LeftButton); // nothing to send
+    EXPECT_EQ(mails.size(), 1);
+}
+
+TEST_F(EditFormTest, TourDataIsDeletedWholeOrNotAtAll) {
+    TEditForm form;
+    answer = QMessageBox::No;
+    QTest::mouseClick(form.Button7, Qt::LeftButton);
+    EXPECT_EQ(count("games_wta"), 1);
+
+    answer = QMessageBox::Yes;
+    QTest::mouseClick(form.Button7, Qt::LeftButton);
+    for (const QString& table : TourDataTables("wta"))
+        EXPECT_EQ(count(table), 0) << table.toStdString();
+    EXPECT_EQ(count("games_atp"), 1);
+    EXPECT_TRUE(messages.size() == 2 && messages[1] == "Are you sure?");
+
+    // A failing last delete leaves the men's tables as they were.
+    db.ExecuteNative(QStringLiteral("drop table facts_atp"));
+    QTest::mouseClick(form.Button6, Qt::LeftButton);
+    EXPECT_EQ(messages.size(), 4); // the question and the error
+    EXPECT_EQ(count("games_atp"), 1);
+    EXPECT_EQ(count("players_atp"), 2);
+}
+
+TEST_F(EditFormTest, SurfaceIsReplacedInBothTours) {
+    TEditForm form;
+    EXPECT_EQ(form.ComboBox3->currentText(), "Carpet");
+    EXPECT_EQ(form.ComboBox4->currentText(), "I.hard");
+    QTest::mouseClick(form.Button8, Qt::LeftButton);
+    EXPECT_EQ(rows("select id_t, id_c_t from tours_atp order by id_t"),
+              (QStringList{"890|2", "891|3"}));
+    EXPECT_EQ(rows("select id_t, id_c_t from tours_wta order by id_t"),
+              (QStringList{"890|2", "891|3"}));
+}
+
+} // namespace

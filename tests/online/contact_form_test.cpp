@@ -1,0 +1,147 @@
+// The feedback form: the fields it posts, the answers it takes, its modes.
+
+#include "online/contact_form.h"
+#include "tests/online/online_fixture.h"
+#include "tests/support/local_http_server.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <mutex>
+
+namespace {
+
+QString field(const HttpFormFields& fields, const QString& name) {
+    for (const auto& f : fields)
+        if (f.first == name)
+            return f.second;
+    return QStringLiteral("<missing>");
+}
+
+TEST(ContactFields, WordsStandForTheCharactersTheReceiverSplitsOn) {
+    const HttpFormFields fields = ContactFields(
+        3, 5, QStringLiteral("me@x.example"), QStringLiteral("a=b & c?"),
+        QStringLiteral("A & B - C: 6-4"), QStringLiteral("Roland Garros & Co (Paris)"), 0.25);
+    QStringList names;
+    for (const auto& f : fields)
+        names << f.first;
+    EXPECT_EQ(names, (QStringList{"mode", "error", "email", "msg", "match", "tour", "rnd"}));
+    EXPECT_EQ(field(fields, "mode"), "3");
+    EXPECT_EQ(field(fields, "error"), "5");
+    EXPECT_EQ(field(fields, "msg"), "aravno_symbolb ampersand_symbol cquestion_symbol");
+    EXPECT_EQ(field(fields, "match"), "A & B - C: 6-4");
+    EXPECT_EQ(field(fields, "tour"), "Roland Garros ampersand_symbol Co (Paris)");
+    EXPECT_EQ(field(fields, "rnd"), "0.25");
+}
+
+class ContactFormTest : public OnlineFixture {};
+
+TEST_F(ContactFormTest, ContextChoosesTheModeAndItsFields) {
+    TContactForm about;
+    about.SetContext(1, {}, {});
+    about.show();
+    EXPECT_EQ(about.Mode(), 1);
+    EXPECT_TRUE(about.Edit1->isVisible());
+    EXPECT_EQ(about.Edit1->text(), "@");
+    EXPECT_FALSE(about.Panel1->isVisible());
+    EXPECT_EQ(about.Label2->text(), "T841");
+
+    TContactForm report;
+    report.SetContext(3, QStringLiteral("A - B: 6-4"), QStringLiteral("Paris & Co (01.06.2024)"));
+    report.show();
+    EXPECT_EQ(report.Mode(), 3);
+    EXPECT_FALSE(report.Edit1->isVisible());
+    EXPECT_TRUE(report.Panel1->isVisible());
+    EXPECT_EQ(report.Label3->text(), "T847 A - B: 6-4");
+    EXPECT_EQ(report.Label4->text(), "T848 Paris & Co (01.06.2024)");
+
+    report.RadioButton4->click();
+    EXPECT_TRUE(report.Edit1->isVisible());
+    EXPECT_TRUE(report.Edit1->text().isEmpty());
+    EXPECT_FALSE(report.Panel1->isVisible());
+    EXPECT_EQ(report.Label4->text(), "T846");
+}
+
+TEST_F(ContactFormTest, PostsEncodedFieldsAndClosesAfterOK) {
+    LocalHttpServer server;
+    std::mutex lock;
+    httplib::Params received;
+    std::string version;
+    server.server().Post("/contact", [&](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard guard(lock);
+        received = req.params;
+        version = req.version;
+        res.set_content("OK", "text/plain");
+    });
+    server.start();
+    settings.ContactURL = server.url(QStringLiteral("/contact"));
+
+    TContactForm form;
+    form.SetContext(3, QStringLiteral("Núñez - O'Neil: 7-6(5)"), QStringLiteral("Rome & Co (x)"));
+    form.show();
+    form.ErrorButtons[1]->setChecked(true);
+    form.Memo1->setPlainText(QStringLiteral("score+date = wrong?\nline two"));
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(form.Memo1->toPlainText(), "T859");
+    {
+        std::lock_guard guard(lock);
+        EXPECT_EQ(version, "HTTP/1.0");
+        const auto value = [&](const char* name) {
+            const auto it = received.find(name);
+            return it == received.end() ? QStringLiteral("<missing>")
+                                        : QString::fromStdString(it->second);
+        };
+        EXPECT_EQ(value("mode"), "3");
+        EXPECT_EQ(value("error"), "2");
+        EXPECT_EQ(value("msg"), "score+date ravno_symbol wrongquestion_symbol\r\nline two");
+        EXPECT_EQ(value("match"), "Núñez - O'Neil: 7-6(5)");
+        EXPECT_EQ(value("tour"), "Rome ampersand_symbol Co (x)");
+    }
+    EXPECT_TRUE(WaitFor([&] { return !form.isVisible(); }, 3000));
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+TEST_F(ContactFormTest, AnythingButOKIsReportedAndTheMessageStays) {
+    struct Case {
+        const char* name;
+        int status;
+        const char* body;
+    };
+    const Case cases[] = {{"OK with a line break", 200, "OK\r\n"},
+                          {"other answer", 200, "busy"},
+                          {"server error", 500, "OK"},
+                          {"no server", 0, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalHttpServer server;
+        server.server().Post("/contact", [&](const httplib::Request&, httplib::Response& res) {
+            res.status = c.status;
+            res.set_content(c.body, "text/plain");
+        });
+        if (c.status)
+            server.start();
+        settings.ContactURL = c.status ? server.url(QStringLiteral("/contact"))
+                                       : QStringLiteral("http://127.0.0.1:1/contact");
+        messages.clear();
+        TContactForm form;
+        form.SetContext(1, {}, {});
+        form.show();
+        form.Memo1->setPlainText(QStringLiteral("hello"));
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages[0].text, "T860");
+        EXPECT_EQ(messages[0].caption, "T1");
+        EXPECT_EQ(form.Memo1->toPlainText(), "hello");
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_FALSE(form.Timer1->isActive());
+    }
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+// The links window: the maker's and the user's categories, the user's links
+// written to "mylinks.mdb", and what leaves the program (addresses, mail).
+
+#include "data/tennis_schema.h"
+#include "data/user_schema.h"
+#include "online/links_form.h"
+#include "tests/online/online_fixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class LinksTest : public OnlineFixture {
+protected:
+    void SetUp() override {
+        OnlineFixture::SetUp();
+        TADOConnection main(QStringLiteral("Data Source=Vantero.mdb"));
+        OpenCreatingFile(main);
+        CreateTable(main, LinksTable());
+        const QVariantList rows[] = {
+            {0, 8, "Tours", "ATP", "https://atp.example/"},
+            {0, 0, "Tours", "WTA", "https://wta.example/"},
+            {0, 1, "Russian", "Sport", "https://sport.example/"},
+            {0, 0, "Betting", "Odds", "file:///etc/passwd"},
+        };
+        for (const QVariantList& row : rows)
+            main.Execute(QStringLiteral("insert into links values (:1, :2, :3, :4, :5)"), row);
+    }
+
+    static QStringList Items(QListWidget* list) {
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items << list->item(i)->text();
+        return items;
+    }
+
+    // The user's links as "category|name|link" in id order.
+    QStringList UserRows() {
+        TADOConnection db(QStringLiteral("Data Source=mylinks.mdb"));
+        TADODataSet q;
+        q.Connection = &db;
+        q.SetCommandText(QStringLiteral("select category, name, link from links order by id"));
+        q.Open();
+        QStringList rows;
+        for (q.First(); !q.Eof(); q.Next())
+            rows << q.Fields(0)->AsString() + u'|' + q.Fields(1)->AsString() + u'|' +
+                        q.Fields(2)->AsString();
+        return rows;
+    }
+
+    void AddLink(TLinksForm& form, const QString& category, const QString& name,
+                 const QString& link) {
+        QTest::mouseClick(form.AddSpeedButton, Qt::LeftButton);
+        form.ComboBox1->setCurrentText(category);
+        form.Edit3->setText(name);
+        form.Edit2->setText(link);
+        QTest::mouseClick(form.SaveSpeedButton, Qt::LeftButton);
+    }
+};
+
+TEST_F(LinksTest, MainCategoriesFollowTheInterfaceLanguage) {
+    for (const auto& [code, expected] : {std::pair{"e", QStringList{"Betting", "Tours"}},
+                                         std::pair{"r", QStringList{"Russian", "Tours"}}}) {
+        languageCode = QString::fromLatin1(code);
+        TLinksForm form;
+        EXPECT_EQ(Items(form.ListView1), expected) << code;
+        EXPECT_EQ(form.ListView1->currentRow(), 0);
+        form.ListView1->setCurrentRow(1);
+        EXPECT_EQ(Items(form.ListView2),
+                  code == QStringLiteral("e") ? QStringList({"ATP", "WTA"}) : QStringList({"ATP"}));
+        EXPECT_EQ(form.Edit1->text(), "https://atp.example/");
+        EXPECT_FALSE(form.EditSpeedButton->isEnabled());
+        EXPECT_FALSE(form.DeleteSpeedButton->isEnabled());
+    }
+}
+
+TEST_F(LinksTest, UserLinksRoundTripThroughTheirDatabase) {
+    TLinksForm form;
+    form.show();
+    AddLink(form, QStringLiteral("Mine \"best\""), QStringLiteral("O'Neil's page"),
+            QStringLiteral("https://oneil.example/?a=1&b='x'"));
+    EXPECT_FALSE(form.EditPanel->isVisible());
+    EXPECT_EQ(Items(form.ListView1), (QStringList{"Betting", "Tours", "Mine \"best\""}));
+    EXPECT_EQ(form.ListView1->currentRow(), 2);
+    EXPECT_TRUE(form.EditSpeedButton->isEnabled());
+    AddLink(form, QStringLiteral("Mine \"best\""), QStringLiteral("Second"),
+            QStringLiteral("https://two.example/"));
+    AddLink(form, QStringLiteral("Other"), QStringLiteral("O'Neil's page"),
+            QStringLiteral("https://three.example/"));
+    EXPECT_EQ(UserRows(),
+              (QStringList{"Mine \"best\"|O'Neil's page|https://oneil.example/?a=1&b='x'",
+                           "Mine \"best\"|Second|https://two.example/",
+                           "Other|O'Neil's page|https://three.example/"}));
+
+    // Editing changes the one link chosen, even where another has its name.
+    form.ListView1->setCurrentRow(2);
+    form.ListView2->setCurrentRow(0);
+    QTest::mouseClick(form.EditSpeedButton, Qt::LeftButton);
+    EXPECT_TRUE(form.EditPanel->isVisible());
+    EXPECT_FALSE(form.ListView1->isEnabled());
+    EXPECT_EQ(form.Edit2->text(), "https://oneil.example/?a=1&b='x'");
+    form.Edit2->setText(QStringLiteral("https://new.example/"));
+    QTest::mouseClick(form.SaveSpeedButton, Qt::LeftButton);
+    EXPECT_EQ(UserRows().value(0), "Mine \"best\"|O'Neil's page|https://new.example/");
+    EXPECT_EQ(UserRows().value(2), "Other|O'Neil's page|https://three.example/");
+
+    // A new link without a name stays in the edit state and writes nothing.
+    QTest::mouseClick(form.AddSpeedButton, Qt::LeftButton);
+    form.ComboBox1->setCurrentText(QStringLiteral("Other"));
+    QTest::mouseClick(form.SaveSpeedButton, Qt::LeftButton);
+    EXPECT_TRUE(form.EditPanel->isVisible());
+    QTest::mouseClick(form.CancelSpeedButton, Qt::LeftButton);
+    EXPECT_FALSE(form.EditPanel->isVisible());
+    EXPECT_EQ(UserRows().size(), 3);
+}
+
+TEST_F(LinksTest, DeleteAsksFirstAndTheLastLinkTakesItsCategory) {
+    {
+        TADOConnection db(QStringLiteral("Data Source=mylinks.mdb"));
+        OpenCreatingFile(db);
+        CreateMyLinksSchema(db);
+        // Rows of an older file without ids get ids of their own on opening.
+        db.Execute(
+            QStringLiteral("insert into links values (0, 8, 'A', 'one', 'https://1.example/')"));
+        db.Execute(
+            QStringLiteral("insert into links values (0, 8, 'B', 'two', 'https://2.example/')"));
+    }
+    TLinksForm form;
+    form.show();
+    form.ListView1->setCurrentRow(2);
+    ASSERT_EQ(form.ListView1->currentItem()->text(), "A");
+
+    answer = QMessageBox::No;
+    QTest::mouseClick(form.DeleteSpeedButton, Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].caption, "T347");
+    EXPECT_EQ(UserRows().size(), 2);
+
+    answer = QMessageBox::Yes;
+    QTest::mouseClick(form.DeleteSpeedButton, Qt::LeftButton);
+    EXPECT_EQ(UserRows(), QStringList{"B|two|https://2.example/"});
+    EXPECT_EQ(Items(form.ListView1), (QStringList{"Betting", "Tours", "B"}));
+    EXPECT_EQ(form.ListView1->currentItem()->text(), "B");
+
+    QTest::mouseClick(form.DeleteSpeedButton, Qt::LeftButton);
+    EXPECT_TRUE(UserRows().isEmpty());
+    EXPECT_EQ(form.ListView1->currentRow(), 0);
+}
+
+TEST_F(LinksTest, AddressesLeaveOnlyAsWebOrMailAddresses) {
+    TLinksForm form;
+    form.show();
+    EXPECT_EQ(form.Edit1->text(), "file:///etc/passwd"); // "Betting" holds a local file
+    QTest::mouseClick(form.GoSpeedButton, Qt::LeftButton);
+    form.ListView1->setCurrentRow(1);
+    QTest::mouseClick(form.GoSpeedButton, Qt::LeftButton);
+    EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://atp.example/"))});
+
+    QTest::keyClick(form.ListView2, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "https://atp.example/");
+    QTest::mouseClick(form.MailSpeedButton, Qt::LeftButton);
+    ASSERT_EQ(mails.size(), 1);
+    EXPECT_EQ(mails[0].To, QStringList{"@"});
+    EXPECT_EQ(mails[0].Subject, "Cool link from Vantero");
+    EXPECT_EQ(mails[0].Body, "https://atp.example/\nATP\n\n\n-- \nhttps://www.vantero.example/");
+}
+
+} // namespace
