@@ -41,6 +41,7 @@ class TBoard;
 class TSmallBoard;
 class TStringGrid;
 class THintFilter;
+struct TNoteKey;
 
 // The user's regional values as found at start.
 struct TSavedLocale {
@@ -403,6 +404,8 @@ public:
     void WirePanelServices();
     // Gives the windows of today/ (draws, odds) what they read of this window.
     void WireTodayServices();
+    // Gives the player details windows their services (part of WirePanelServices).
+    void WireDetailsServices();
     // Gives the online windows and the correction tool what they read (app/main_form_online.cpp).
     void WireOnlineServices();
     void WireTourServices();
@@ -572,6 +575,8 @@ public:
     QString PairIdList(const QString& Name);
     // Moves ADODataSet1 to the record shown in the grid's current row.
     void MoveToGridRecord();
+    // Opens the notes editor on a note, then shows the selected row's pictures again.
+    void OpenNotes(const QString& title, const TNoteKey& key);
 
     // ---- Match browser: player view, history, view toolbar, indicator panel ----
     // browser/main_form_player_view.cpp, main_form_navigation.cpp and

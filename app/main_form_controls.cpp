@@ -74,6 +74,11 @@ void TMainForm::ConnectViewControls() {
     onPicture({WTAPanel}, &TMainForm::WTAImageClick);
     onPicture({MxtPanel}, &TMainForm::MxtImageClick);
     onPicture({MFImage, MFLabel}, &TMainForm::F1Click);
+    onPicture({P1Image, N1Label}, &TMainForm::A1Click);
+    onPicture({P2Image, N2Label}, &TMainForm::B1Click);
+    onPicture({NTImage, NTLabel}, &TMainForm::D1Click);
+    onPicture({NMImage, NMLabel}, &TMainForm::E1Click);
+    onPicture({A1Image, A1Label}, &TMainForm::C1Click);
     onPicture({C1Image, C1Label}, &TMainForm::C1ImageClick);
     onPicture({C2Image, C2Label}, &TMainForm::C1ImageClick);
     onPicture({OImage, OLabel}, &TMainForm::OImageClick);

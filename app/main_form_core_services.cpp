@@ -7,6 +7,9 @@
 
 #include "app/main_form.h"
 
+#include "details/details_services.h"
+#include "platform/ui/color.h"
+
 #include "app/code_tables.h"
 #include "app/countries.h"
 #include "app/data_copyright.h"
@@ -248,6 +251,49 @@ void TMainForm::WirePanelServices() {
     predictionServices().ShowHelp = [](int topic) {
         if (MainForm)
             MainForm->ShowHelpTopic(topic, MainForm->LangTable[LangCodeSlot]);
+    };
+    WireDetailsServices();
+}
+
+void TMainForm::WireDetailsServices() {
+    DetailsServices& details = detailsServices();
+    details.LangText = [](int entry) {
+        if (!MainForm || entry < 0 || entry >= LangTableSize)
+            return QString();
+        return MainForm->LangTable[entry];
+    };
+    details.ShowHelp = [](int topic) {
+        if (MainForm)
+            MainForm->ShowHelpTopic(topic, MainForm->LangTable[LangCodeSlot]);
+    };
+    details.TourSuffix = [] { return MainForm ? MainForm->TourSuffix : QStringLiteral("atp"); };
+    details.ConnectionString = [] {
+        return MainForm ? MainForm->ADOConnection1.ConnectionString : QString();
+    };
+    details.ProgramDir = [] { return MainForm ? MainForm->ProgramDir : QString(); };
+    details.SaveWindowPlaces = [] { return MainForm && MainForm->Save_WP; };
+    details.NotesWrap = [] { return MainForm && MainForm->NotesWrap; };
+    details.ShowHints = [] { return !MainForm || MainForm->ShowHints; };
+    details.LargeFonts = [] { return MainForm ? MainForm->LargeFonts : 0; };
+    details.OpenURL = [](const QString& url, bool rewrite) {
+        if (MainForm)
+            MainForm->OpenURL(url, rewrite);
+    };
+    details.OpenZodiacPage = [](int sign) {
+        if (MainForm)
+            MainForm->OpenZodiacPage(sign);
+    };
+    details.SurfaceColor = [](int code) {
+        return ColorFromTColor(MainForm ? MainForm->SurfaceColor(code) : 0xFFFFFF);
+    };
+    details.DataCopyright = [] { return MainForm ? MainForm->DataCopyright() : QString(); };
+    details.CategoryNames = [] {
+        return MainForm ? MainForm->CategoryNames : std::array<QString, 30>{};
+    };
+    details.ShowSurfaceRanks = [](int id, QLabel* hard, QLabel* clay, QLabel* ihard, QLabel* carpet,
+                                  QLabel* grass) {
+        if (MainForm)
+            MainForm->ShowSurfaceRanks(id, hard, clay, ihard, carpet, grass);
     };
 }
 

@@ -33,7 +33,5 @@ void TMainForm::RatingsSpeedButtonClick(QObject*) {
 }
 
 
-void TMainForm::NoteButtonClick(QObject*) {}
-void TMainForm::DetailButtonClick(QObject*) {}
 void TMainForm::Detail2ButtonClick(QObject*) {}
 void TMainForm::C1ImageClick(QObject*) {}

@@ -7,6 +7,8 @@
 
 #include "browser/grid_menu.h"
 #include "browser/tour_view.h"
+#include "details/notepad_form.h"
+#include "details/photo_form.h"
 #include "online/contact_form.h"
 #include "panels/match_form.h"
 #include "platform/ui/message_box.h"
@@ -164,51 +166,78 @@ bool hasMatch(TADODataSet& data) {
 
 } // namespace
 
-// The note windows read their key from PlayerId when they are made; it is put
-// back once they are closed.
+// The notes editor takes its key from the opener; PlayerId stays as the view
+// left it.
 void TMainForm::A1Click(QObject*) {
     MoveToGridRecord();
     if (!hasMatch(ADODataSet1))
         return;
-    const int saved = PlayerId;
-    PlayerId = number(ADODataSet1, "player1.id_p") + TourIdOffset(TourSuffix);
-    // The notes editor on player 1's note opens here once it exists.
-    PlayerId = saved;
+    OpenNotes(text(ADODataSet1, "player1.name_p"),
+              TNoteKey::Person(PlayerNoteKey(number(ADODataSet1, "player1.id_p"), TourSuffix),
+                               TourSuffix));
 }
 
 void TMainForm::B1Click(QObject*) {
     MoveToGridRecord();
     if (!hasMatch(ADODataSet1))
         return;
-    const int saved = PlayerId;
-    PlayerId = number(ADODataSet1, "player2.id_p") + TourIdOffset(TourSuffix);
-    // The notes editor on player 2's note opens here once it exists.
-    PlayerId = saved;
+    OpenNotes(text(ADODataSet1, "player2.name_p"),
+              TNoteKey::Person(PlayerNoteKey(number(ADODataSet1, "player2.id_p"), TourSuffix),
+                               TourSuffix));
 }
 
 void TMainForm::D1Click(QObject*) {
     MoveToGridRecord();
     if (!hasMatch(ADODataSet1))
         return;
-    const int saved = PlayerId;
-    PlayerId = TourNoteKey(number(ADODataSet1, "id_t"), TourSuffix);
-    // The notes editor on the tournament's note opens here once it exists.
-    PlayerId = saved;
+    OpenNotes(text(ADODataSet1, "name_t") + QStringLiteral(" (") + text(ADODataSet1, "date_t") +
+                  u')',
+              TNoteKey::Person(TourNoteKey(number(ADODataSet1, "id_t"), TourSuffix), TourSuffix));
 }
 
 void TMainForm::E1Click(QObject*) {
     MoveToGridRecord();
     if (!hasMatch(ADODataSet1))
         return;
-    // The notes editor on the match note (the players', tournament's and
-    // round's ids) opens here once it exists.
+    // The grid's date without the letter it ends with.
+    QString date = Grid ? Grid->Cells(3, Grid->Row()) : QString();
+    date.chop(1);
+    const TNoteKey key =
+        TNoteKey::Match(number(ADODataSet1, "player1.id_p"), number(ADODataSet1, "player2.id_p"),
+                        number(ADODataSet1, "id_t"), number(ADODataSet1, "id_r_g"), TourSuffix);
+    OpenNotes(text(ADODataSet1, "player1.name_p") + QStringLiteral(" - ") +
+                  text(ADODataSet1, "player2.name_p") + QStringLiteral(" (") + date + u')',
+              key);
 }
 
 void TMainForm::C1Click(QObject*) {
     MoveToGridRecord();
     if (!hasMatch(ADODataSet1) || text(ADODataSet1, "player1.name_p").contains(u'/'))
         return;
-    // The two players' photos open here once the photo window exists.
+    QString date = text(ADODataSet1, "date_g");
+    if (date.isEmpty())
+        date = text(ADODataSet1, "date_t");
+    OpenModal(
+        PhotoForm,
+        new TPhotoForm(number(ADODataSet1, "player1.id_p"), number(ADODataSet1, "player2.id_p"),
+                       text(ADODataSet1, "player1.name_p"), text(ADODataSet1, "player2.name_p"),
+                       date, text(ADODataSet1, "name_t"), text(ADODataSet1, "result_g"), this));
+}
+
+void TMainForm::OpenNotes(const QString& title, const TNoteKey& key) {
+    try {
+        OpenModal(NotepadForm, new TNotepadForm(this, title, key));
+    } catch (const std::exception& error) {
+        ShowMessageBox(this, QString::fromStdString(error.what()), LangTable[1],
+                       QMessageBox::Critical);
+        return;
+    }
+    // The panel shows the note as the editor left it.
+    if (Grid && Grid->Row() > 0) {
+        IndicatorRow = -1;
+        bool select = true;
+        GridSelectCell(Grid, 0, Grid->Row(), select);
+    }
 }
 
 void TMainForm::F1Click(QObject*) {

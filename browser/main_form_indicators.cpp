@@ -6,7 +6,10 @@
 #include "app/main_form.h"
 
 #include "browser/player_card.h"
+#include "browser/tour_view.h"
 #include "data/user_schema.h"
+#include "details/detail_form.h"
+#include "details/notes_store.h"
 #include "panels/display_board.h"
 #include "platform/ui/color.h"
 #include "today/odds_form.h"
@@ -142,9 +145,7 @@ void TMainForm::LoadIndicatorPanel(int row) {
     const QString yes = QStringLiteral("info_yes");
     const QString noteById = QStringLiteral("select * from notes where id=:1");
     ADODataSet3.Connection = &ADOConnection1;
-    NoteDataSet.Connection = nullptr;
     InfoDataSet.Connection = nullptr;
-    NoteDataSet.ConnectionString = ConnectionStringFor(QString::fromLatin1(MyNotesFileName));
     InfoDataSet.ConnectionString = ConnectionStringFor(QString::fromLatin1(InfoFileName));
 
     if (HasRow(ADODataSet3,
@@ -152,22 +153,19 @@ void TMainForm::LoadIndicatorPanel(int row) {
                    QStringLiteral(" where id1=:1 and id2=:2 and id_t=:3 and id_r=:4"),
                {id1, id2, tourId, round}))
         SetInfoPicture(MFImage, yes);
-    if (HasRow(NoteDataSet, noteById, {id1 + offset}))
+    // The user's notes, each of the row's tour.
+    const QString folder = ProgramDir;
+    if (NoteExists(folder, TNoteKey::Person(id1 + offset, tour)))
         SetInfoPicture(P1Image, yes);
     if (HasRow(InfoDataSet, noteById, {id1 + offset}))
         SetInfoPicture(A1Image, yes);
-    if (HasRow(NoteDataSet, noteById, {id2 + offset}))
+    if (NoteExists(folder, TNoteKey::Person(id2 + offset, tour)))
         SetInfoPicture(P2Image, yes);
     if (!doubles)
         SetInfoPicture(OImage, QStringLiteral("info_yellow"));
-    if (HasRow(NoteDataSet, noteById, {tourId + offset + 200000}))
+    if (NoteExists(folder, TNoteKey::Person(tourId + offset + 200000, tour)))
         SetInfoPicture(NTImage, yes);
-    NoteDataSet.Close();
-    NoteDataSet.ConnectionString = ConnectionStringFor(QString::fromLatin1(MyMatchesFileName));
-    if (HasRow(NoteDataSet,
-               QStringLiteral("select * from notes where id1_p=:1 and id2_p=:2 and id_t=:3 and "
-                              "id_r=:4"),
-               {id1, id2, tourId, round}))
+    if (NoteExists(folder, TNoteKey::Match(id1, id2, tourId, round, tour)))
         SetInfoPicture(NMImage, yes);
     if (tour != QLatin1String("mxt")) {
         const std::pair<int, QLabel*> players[] = {{id1, C1Image}, {id2, C2Image}};
@@ -313,4 +311,27 @@ void TMainForm::CSImageClick(QObject*) {
     SetInfoPicture(ATImage, QStringLiteral("info_no"));
     SetInfoPicture(CSImage, QStringLiteral("info_blue"));
     ShowBoardRecord(SeasonRecord);
+}
+
+void TMainForm::NoteButtonClick(QObject*) {
+    QString title = Label1 ? Label1->text() : QString();
+    if (ViewMode != 1 && RankLabel2)
+        title += QStringLiteral(" (") + RankLabel2->text() + u')';
+    OpenNotes(title, TNoteKey::Person(PlayerId, TourSuffix));
+}
+
+void TMainForm::DetailButtonClick(QObject*) {
+    TDetailSubject subject;
+    subject.PlayerId = PlayerId - TourIdOffset(TourSuffix);
+    subject.NoteKey = PlayerId;
+    subject.Tour = TourSuffix;
+    subject.Name = Label1 ? Label1->text() : QString();
+    subject.BirthDate = Label3 ? Label3->text() : QString();
+    subject.Country = Label5 ? Label5->text() : QString();
+    subject.RankText = RankLabel2 ? RankLabel2->text() : QString();
+    if (Flag1Image) {
+        subject.Flag = Flag1Image->pixmap();
+        subject.FlagHint = Flag1Image->toolTip();
+    }
+    OpenModal(DetailForm, new TDetailForm(this, subject));
 }

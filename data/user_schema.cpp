@@ -69,16 +69,19 @@ SchemaTable CategoryNamesTable() {
             {SchemaIndexOn({"id_cat"}, true)}};
 }
 
+// The trailing `tour` ("atp", "wta", "mxt") tells apart notes whose keys the
+// tours share: women's tournaments and mixed pairs, matches of every tour.
+// Rows written before it existed have none and are read by every tour.
 SchemaTable NotesTable() {
     return {"notes",
-            SchemaColumns(Integer, {"id"}) + SchemaColumns(Text, {"Note"}),
+            SchemaColumns(Integer, {"id"}) + SchemaColumns(Text, {"Note", "tour"}),
             {SchemaIndexOn({"id"})}};
 }
 
 SchemaTable MatchNotesTable() {
     return {"notes",
             SchemaColumns(Integer, {"id1_p", "id2_p", "id_t", "id_r"}) +
-                SchemaColumns(Text, {"Note"}),
+                SchemaColumns(Text, {"Note", "tour"}),
             {SchemaIndexOn({"id1_p", "id2_p", "id_t", "id_r"})}};
 }
 
@@ -153,12 +156,27 @@ void CreateMyCategoriesSchema(TADOConnection& db) {
     });
 }
 
+namespace {
+
+// A notes table made before the tour column existed gets it, empty.
+void addTourColumn(TADOConnection& db) {
+    try {
+        db.ExecuteNative(QStringLiteral("SELECT tour FROM notes LIMIT 0"));
+    } catch (const EDatabaseError&) {
+        db.ExecuteNative(QStringLiteral("ALTER TABLE notes ADD COLUMN tour ") + Text);
+    }
+}
+
+} // namespace
+
 void CreateNotesSchema(TADOConnection& db) {
     CreateTable(db, NotesTable());
+    addTourColumn(db);
 }
 
 void CreateMatchNotesSchema(TADOConnection& db) {
     CreateTable(db, MatchNotesTable());
+    addTourColumn(db);
 }
 
 void CreateMyLinksSchema(TADOConnection& db) {

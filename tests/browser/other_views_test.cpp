@@ -6,6 +6,8 @@
 #include "browser/grid_menu.h"
 #include "browser/tour_view.h"
 #include "data/user_schema.h"
+#include "details/notepad_form.h"
+#include "details/photo_form.h"
 #include "online/contact_form.h"
 #include "panels/display_board.h"
 #include "panels/match_form.h"
@@ -306,12 +308,25 @@ TEST_F(OtherViews, NoteAndPhotoItemsKeepTheViewState) {
     ShowTour(7);
     const int noteKey = form->PlayerId;
     RightClick(1);
+    // Each notes editor is closed as soon as it shows; the photo window never opens.
+    int editors = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&editors] {
+        if (NotepadForm && NotepadForm->isVisible()) {
+            ++editors;
+            NotepadForm->reject();
+        }
+        EXPECT_EQ(PhotoForm, nullptr);
+    });
+    closer.start(10);
     form->A1Click();
     form->B1Click();
     form->D1Click();
     form->E1Click();
     form->C1Click(); // a doubles row has no photos
     form->G1Click();
+    closer.stop();
+    EXPECT_EQ(editors, 4);
     EXPECT_EQ(form->PlayerId, noteKey);
     EXPECT_FALSE(form->ModalDialogOpen);
     EXPECT_EQ(form->ViewMode, 2);

@@ -7,6 +7,10 @@
 #include "app/settings_values.h"
 #include "browser/games_form.h"
 #include "data/user_schema.h"
+#include "details/detail_form.h"
+#include "details/note_view.h"
+#include "details/notepad_form.h"
+#include "details/photo_form.h"
 #include "panels/display_board.h"
 #include "pickers/player_filter_panel.h"
 #include "pickers/player_form.h"
@@ -26,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 
@@ -468,6 +473,59 @@ TEST(FilterPanelCodes, StepsWrapAndMenusCarryTheirCodes) {
     for (int step = 0; step < 87; ++step)
         panel.SpeedButton6Click();
     EXPECT_EQ(panel.Opponent2Code, QStringLiteral("ALL"));
+}
+
+} // namespace
+
+namespace {
+
+// The player view's windows of the player details: each is driven while its
+// modal loop runs, then closed.
+TEST_F(PlayerView, NotesDetailsAndPhotosOpenFromTheView) {
+    form->WireDetailsServices();
+    Show(QStringLiteral("Abel Corder"));
+    // Row 1: Abel beat Bo Dane. Player 1's note through the indicator picture.
+    EXPECT_EQ(Picture(form->P1Image), QStringLiteral("info_no"));
+    QTimer::singleShot(0, [] {
+        ASSERT_NE(NotepadForm, nullptr);
+        EXPECT_EQ(NotepadForm->Title, QStringLiteral("Abel Corder"));
+        NotepadForm->DBRichEdit1->insertPlainText(QStringLiteral("left-handed"));
+        NotepadForm->SaveButtonClick();
+        NotepadForm->reject();
+    });
+    form->A1Click();
+    EXPECT_EQ(Picture(form->P1Image), QStringLiteral("info_yes"));
+    EXPECT_EQ(form->PlayerId, 1); // the view's own key is left as it was
+    // The match note is kept under the row's four ids.
+    QTimer::singleShot(0, [] {
+        ASSERT_NE(NotepadForm, nullptr);
+        EXPECT_TRUE(NotepadForm->Key.IsMatch());
+        NotepadForm->DBRichEdit1->insertPlainText(QStringLiteral("long final"));
+        NotepadForm->SaveButtonClick();
+        NotepadForm->reject();
+    });
+    form->E1Click();
+    EXPECT_EQ(Picture(form->NMImage), QStringLiteral("info_yes"));
+
+    // The details window shows the same note; the photo window opens for the row.
+    QString shownNote;
+    QTimer::singleShot(0, [&shownNote] {
+        ASSERT_NE(DetailForm, nullptr);
+        shownNote = DetailForm->DBRichEdit1->toPlainText();
+        DetailForm->reject();
+    });
+    form->DetailButtonClick();
+    EXPECT_TRUE(shownNote.contains(QStringLiteral("left-handed")));
+    EXPECT_EQ(DetailForm, nullptr);
+    QString names;
+    QTimer::singleShot(0, [&names] {
+        ASSERT_NE(PhotoForm, nullptr);
+        names = PhotoForm->Label6->text() + u'|' + PhotoForm->Label7->text();
+        PhotoForm->reject();
+    });
+    form->C1Click();
+    EXPECT_EQ(names, QStringLiteral("Abel Corder|Bo Dane"));
+    EXPECT_FALSE(form->ModalDialogOpen);
 }
 
 } // namespace

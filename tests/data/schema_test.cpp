@@ -165,9 +165,9 @@ TEST_F(SchemaTest, PositionallyFilledTablesKeepTheirColumnOrder) {
         {"MyCategories.mdb", "categories_atp", QStringList{"id_p"} + numbered("cat", 1, 30), 31},
         {"MyCategories.mdb", "categories_wta", QStringList{"id_p"} + numbered("cat", 1, 30), 31},
         {"MyData.mdb", "player_presets", playerPresetColumns, 49},
-        {"mynotes.mdb", "notes", {"id", "Note"}, 2},
-        {"Info.mdb", "notes", {"id", "Note"}, 2},
-        {"mymatches.mdb", "notes", {"id1_p", "id2_p", "id_t", "id_r", "Note"}, 5},
+        {"mynotes.mdb", "notes", {"id", "Note", "tour"}, 3},
+        {"Info.mdb", "notes", {"id", "Note", "tour"}, 3},
+        {"mymatches.mdb", "notes", {"id1_p", "id2_p", "id_t", "id_r", "Note", "tour"}, 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.table);

@@ -1,0 +1,706 @@
+#include "details/detail_form.h"
+
+#include "app/photo_files.h"
+#include "app/program_pictures.h"
+#include "app/settings_values.h"
+#include "details/details_services.h"
+#include "details/note_view.h"
+#include "details/notepad_form.h"
+#include "details/notes_store.h"
+#include "details/player_card.h"
+#include "panels/stats_panel.h"
+#include "platform/chart/chart.h"
+#include "platform/ui/click_filter.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/string_grid.h"
+#include "tournament/map_form.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TDetailForm* DetailForm = nullptr;
+
+namespace {
+
+constexpr QSize kPhotoSize(180, 200);
+
+QLabel* makeLabel(QWidget* parent, const char* name, bool bold = false) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    if (bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+    }
+    return label;
+}
+
+void setTextColor(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
+}
+
+void setBackground(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QFrame* loweredPanel(QWidget* parent, const char* name) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    return panel;
+}
+
+TStringGrid* makeGrid(QWidget* parent, const char* name, int cols) {
+    auto* grid = new TStringGrid(parent);
+    grid->setObjectName(QLatin1String(name));
+    grid->SetColCount(cols);
+    grid->SetRowCount(2);
+    grid->SetFixedCols(0);
+    grid->SetFixedRows(0);
+    return grid;
+}
+
+TChart* makeChart(QWidget* parent, const char* name) {
+    auto* chart = new TChart(parent);
+    chart->setObjectName(QLatin1String(name));
+    chart->setMinimumSize(160, 120);
+    return chart;
+}
+
+// Places a value label 4 pixels right of its caption, both sized to their text.
+void placeRightOf(QLabel* caption, QLabel* value) {
+    caption->adjustSize();
+    value->adjustSize();
+    value->move(caption->x() + caption->width() + 4, caption->y());
+}
+
+} // namespace
+
+TDetailForm::TDetailForm(QWidget* owner, const TDetailSubject& subject)
+    : QDialog(owner), Subject(subject), PlayerId(subject.PlayerId) {
+    setObjectName(QStringLiteral("DetailForm"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    const DetailsServices& services = detailsServices();
+    const QDate today = QDate::currentDate();
+    TodayYear = quint16(today.year());
+    TodayMonth = quint16(today.month());
+    TodayDay = quint16(today.day());
+    ChosenDate = today;
+    SeasonStartDay.fill(1);
+    SeasonStartMonth.fill(1);
+    ADOConnection1.ConnectionString = services.Connection();
+    ADODataSet1.Connection = &ADOConnection1;
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    BuildNamePanel();
+    layout->addWidget(NamePanel);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setUsesScrollButtons(false); // every tab's caption whole
+    layout->addWidget(PageControl1, 1);
+    BuildCardTab();
+    BuildCareerTabs();
+    BuildStatsTab();
+    BuildChartTabs();
+    PageControl1->setCurrentWidget(TabSheet1); // always opens on the card
+
+    FillCard();
+    FillBestRank();
+    if (services.ShowSurfaceRanks)
+        services.ShowSurfaceRanks(PlayerId, HardPanel, ClayPanel, IhardPanel, CarpetPanel,
+                                  GrassPanel);
+    FillCategories();
+    FillPhoto();
+    LoadNote();
+    DBRichEdit3->ShowNote(ReadInfoNote(services.Folder(), Subject.NoteKey));
+
+    // The stored place when places are kept; otherwise centred over the opener.
+    if (services.SavePlaces()) {
+        const TWindowPlace place = ReadWindowPlace(QStringLiteral("Detail"), true, false);
+        if (place.Position)
+            move(*place.Position);
+    }
+}
+
+TDetailForm::~TDetailForm() = default;
+
+void TDetailForm::BuildNamePanel() {
+    NamePanel = loweredPanel(this, "NamePanel");
+    NamePanel->setMinimumHeight(41);
+    auto* row = new QHBoxLayout(NamePanel);
+    row->setContentsMargins(8, 2, 8, 2);
+    Flag1Image = makeLabel(NamePanel, "Flag1Image");
+    NameLabel = makeLabel(NamePanel, "NameLabel", true);
+    QFont big(QStringLiteral("Liberation Sans"));
+    big.setBold(true);
+    big.setPixelSize(19);
+    NameLabel->setFont(big);
+    setTextColor(NameLabel, Qt::blue);
+    Label21 = makeLabel(NamePanel, "Label21", true);
+    Label22 = makeLabel(NamePanel, "Label22");
+    setTextColor(Label22, QColor(0, 0x80, 0));
+    Label21->setAlignment(Qt::AlignRight);
+    Label22->setAlignment(Qt::AlignRight);
+    auto* ranks = new QVBoxLayout;
+    ranks->setSpacing(0);
+    ranks->addWidget(Label21);
+    ranks->addWidget(Label22);
+    row->addWidget(Flag1Image);
+    row->addWidget(NameLabel, 1);
+    row->addLayout(ranks);
+}
+
+void TDetailForm::BuildCardTab() {
+    const DetailsServices& services = detailsServices();
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    TabSheet1->setMinimumSize(722, 402);
+    PageControl1->addTab(TabSheet1, QString());
+
+    const struct {
+        QLabel*& Caption;
+        const char* CaptionName;
+        QLabel*& Value;
+        const char* ValueName;
+        int Top;
+    } rows[] = {{Label1, "Label1", Label2, "Label2", 8},
+                {Label3, "Label3", Label4, "Label4", 28},
+                {Label8, "Label8", Label9, "Label9", 48},
+                {Label42, "Label42", Label43, "Label43", 68}};
+    for (const auto& row : rows) {
+        row.Caption = makeLabel(TabSheet1, row.CaptionName, true);
+        row.Caption->move(8, row.Top);
+        row.Value = makeLabel(TabSheet1, row.ValueName);
+        row.Value->move(120, row.Top);
+    }
+    Label5 = makeLabel(TabSheet1, "Label5");
+
+    Panel11 = loweredPanel(TabSheet1, "Panel11");
+    Panel11->setGeometry(412, 6, 99, 105);
+    Label31 = makeLabel(Panel11, "Label31", true);
+    QFont question = Label31->font();
+    question.setPixelSize(32);
+    Label31->setFont(question);
+    Label31->setText(QStringLiteral("?"));
+    Label31->setAlignment(Qt::AlignCenter);
+    Label31->setGeometry(2, 6, 95, 64);
+    Image2 = makeLabel(Panel11, "Image2");
+    Image2->setGeometry(2, 6, 95, 64);
+    Image2->setAlignment(Qt::AlignCenter);
+    Image2->setCursor(Qt::PointingHandCursor);
+    OnClick(Image2, [this] { Image2Click(); });
+    Label29 = makeLabel(Panel11, "Label29", true);
+    Label30 = makeLabel(Panel11, "Label30");
+    Label29->setGeometry(5, 71, 89, 16);
+    Label30->setGeometry(5, 87, 89, 16);
+    Label29->setAlignment(Qt::AlignCenter);
+    Label30->setAlignment(Qt::AlignCenter);
+
+    Panel6 = new QFrame(TabSheet1);
+    Panel6->setObjectName(QStringLiteral("Panel6"));
+    Panel6->setGeometry(342, 50, 58, 58);
+    SpeedButton5 = new QToolButton(Panel6);
+    SpeedButton5->setObjectName(QStringLiteral("SpeedButton5"));
+    SpeedButton5->setGeometry(0, 0, 58, 58);
+    SpeedButton5->setAutoRaise(true);
+    SpeedButton5->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
+    SpeedButton5->setIconSize(QSize(40, 40));
+    connect(SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
+
+    Image1 = makeLabel(TabSheet1, "Image1");
+    Image1->setGeometry(528, 5, kPhotoSize.width(), kPhotoSize.height());
+    Image1->setAlignment(Qt::AlignCenter);
+    Panel1 = loweredPanel(TabSheet1, "Panel1");
+    Panel1->setGeometry(546, 140, 142, 50);
+    setBackground(Panel1, QColor(255, 255, 255, 220));
+    auto* noPhoto = new QLabel(QStringLiteral("Photo not available"), Panel1);
+    noPhoto->setAlignment(Qt::AlignCenter);
+    noPhoto->setWordWrap(true);
+    (new QVBoxLayout(Panel1))->addWidget(noPhoto);
+
+    Label32 = makeLabel(TabSheet1, "Label32", true);
+    Label32->move(4, 104);
+    DBRichEdit1 = new TNoteView(TabSheet1, true);
+    DBRichEdit1->setObjectName(QStringLiteral("DBRichEdit1"));
+    DBRichEdit1->setGeometry(2, 122, 511, 247);
+    DBRichEdit1->SetWordWrap(services.Wrap());
+    DBRichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    DBRichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Button5 = new QPushButton(TabSheet1);
+    Button5->setObjectName(QStringLiteral("Button5"));
+    Button5->setGeometry(180, 373, 152, 27);
+    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    DBRichEdit3 = new TNoteView(TabSheet1, true);
+    DBRichEdit3->setObjectName(QStringLiteral("DBRichEdit3"));
+    DBRichEdit3->setGeometry(520, 211, 198, 182);
+    DBRichEdit3->setFrameShape(QFrame::NoFrame);
+    DBRichEdit3->SetWordWrap(false);
+    DBRichEdit3->viewport()->setAutoFillBackground(false);
+    DBRichEdit3->setStyleSheet(QStringLiteral("background: transparent"));
+}
+
+void TDetailForm::BuildCareerTabs() {
+    TabSheet2 = new QWidget;
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    PageControl1->addTab(TabSheet2, QString());
+    auto* lists = new QVBoxLayout(TabSheet2);
+    Label7 = makeLabel(TabSheet2, "Label7", true);
+    StringGrid1 = makeGrid(TabSheet2, "StringGrid1", 10);
+    Label6 = makeLabel(TabSheet2, "Label6", true);
+    StringGrid2 = makeGrid(TabSheet2, "StringGrid2", 10);
+    for (QWidget* w : {static_cast<QWidget*>(Label7), static_cast<QWidget*>(StringGrid1),
+                       static_cast<QWidget*>(Label6), static_cast<QWidget*>(StringGrid2)})
+        lists->addWidget(w, qobject_cast<TStringGrid*>(w) ? 1 : 0);
+
+    TabSheet3 = new QWidget;
+    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
+    PageControl1->addTab(TabSheet3, QString());
+    auto* titles = new QGridLayout(TabSheet3);
+    Label12 = makeLabel(TabSheet3, "Label12", true);
+    Label10 = makeLabel(TabSheet3, "Label10", true);
+    Label14 = makeLabel(TabSheet3, "Label14", true);
+    Label13 = makeLabel(TabSheet3, "Label13", true);
+    Grid1 = makeGrid(TabSheet3, "Grid1", 3);
+    Grid2 = makeGrid(TabSheet3, "Grid2", 3);
+    GrandGridSingles = makeGrid(TabSheet3, "GrandGridSingles", 5);
+    GrandGridDoubles = makeGrid(TabSheet3, "GrandGridDoubles", 5);
+    titles->addWidget(Label12, 0, 0);
+    titles->addWidget(Grid1, 1, 0);
+    titles->addWidget(Label10, 2, 0);
+    titles->addWidget(Grid2, 3, 0);
+    titles->addWidget(Label14, 0, 1);
+    titles->addWidget(GrandGridSingles, 1, 1);
+    titles->addWidget(Label13, 2, 1);
+    titles->addWidget(GrandGridDoubles, 3, 1);
+
+    TabSheet4 = new QWidget;
+    TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
+    PageControl1->addTab(TabSheet4, QString());
+    auto* cross = new QGridLayout(TabSheet4);
+    Label20 = makeLabel(TabSheet4, "Label20", true);
+    ComboBox1 = new QComboBox(TabSheet4);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    MainGrid = makeGrid(TabSheet4, "MainGrid", 8);
+    auto* selector = new QHBoxLayout;
+    selector->addWidget(Label20);
+    selector->addWidget(ComboBox1, 1);
+    cross->addLayout(selector, 0, 0, 1, 3);
+    cross->addWidget(MainGrid, 1, 0, 1, 3);
+    Label24 = makeLabel(TabSheet4, "Label24", true);
+    Label11 = makeLabel(TabSheet4, "Label11", true);
+    Chart3 = makeChart(TabSheet4, "Chart3");
+    Chart4 = makeChart(TabSheet4, "Chart4");
+    RadioButton7 = new QRadioButton(TabSheet4);
+    RadioButton7->setObjectName(QStringLiteral("RadioButton7"));
+    RadioButton8 = new QRadioButton(TabSheet4);
+    RadioButton8->setObjectName(QStringLiteral("RadioButton8"));
+    RadioButton7->setChecked(true);
+    auto* pies = new QGridLayout;
+    pies->addWidget(Label24, 0, 0);
+    pies->addWidget(Label11, 0, 1);
+    pies->addWidget(Chart3, 1, 0);
+    pies->addWidget(Chart4, 1, 1);
+    pies->addWidget(RadioButton7, 2, 0);
+    pies->addWidget(RadioButton8, 2, 1);
+    cross->addLayout(pies, 2, 0);
+    // Streak panels: longest winning run, losing run and current run.
+    const auto streakPanel = [this](QFrame*& panel, const char* name, QLabel*& heading,
+                                    const char* headingName,
+                                    std::array<std::pair<QLabel**, const char*>, 3> lines) {
+        panel = loweredPanel(TabSheet4, name);
+        auto* column = new QVBoxLayout(panel);
+        heading = makeLabel(panel, headingName, true);
+        column->addWidget(heading);
+        for (auto [label, labelName] : lines) {
+            *label = makeLabel(panel, labelName);
+            column->addWidget(*label);
+        }
+        column->addStretch();
+        return panel;
+    };
+    cross->addWidget(
+        streakPanel(Panel5, "Panel5", Label16, "Label16",
+                    {{{&Label17, "Label17"}, {&Label18, "Label18"}, {&Label15, "Label15"}}}),
+        2, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(
+        streakPanel(Panel12, "Panel12", Label37, "Label37",
+                    {{{&Label39, "Label39"}, {&Label38, "Label38"}, {&Label40, "Label40"}}}));
+    Panel7 = new QFrame(TabSheet4);
+    Panel7->setObjectName(QStringLiteral("Panel7"));
+    auto* ranks = new QVBoxLayout(Panel7);
+    ranks->setSpacing(1);
+    ranks->setContentsMargins(0, 0, 0, 0);
+    RBSPanel = makeLabel(Panel7, "RBSPanel", true);
+    setBackground(RBSPanel, Qt::white);
+    ranks->addWidget(RBSPanel);
+    QLabel** const surfaces[] = {&HardPanel, &ClayPanel, &IhardPanel, &CarpetPanel, &GrassPanel};
+    const char* const surfaceNames[] = {"HardPanel", "ClayPanel", "IhardPanel", "CarpetPanel",
+                                        "GrassPanel"};
+    for (int i = 0; i < 5; ++i) {
+        QLabel* label = makeLabel(Panel7, surfaceNames[i], true);
+        setTextColor(label, QColor(0x80, 0, 0));
+        const DetailsServices& services = detailsServices();
+        setBackground(label, services.SurfaceColor ? services.SurfaceColor(i + 1) : Qt::white);
+        label->setMargin(2);
+        *surfaces[i] = label;
+        ranks->addWidget(label);
+    }
+    right->addWidget(Panel7);
+    cross->addLayout(right, 2, 2);
+    cross->setRowStretch(1, 1);
+}
+
+void TDetailForm::BuildStatsTab() {
+    const DetailsServices& services = detailsServices();
+    TabSheet5 = new QWidget;
+    TabSheet5->setObjectName(QStringLiteral("TabSheet5"));
+    PageControl1->addTab(TabSheet5, QString());
+    auto* row = new QHBoxLayout(TabSheet5);
+    auto* left = new QVBoxLayout;
+    ScrollBox1 = new QScrollArea(TabSheet5);
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setFrameShape(QFrame::NoFrame);
+    auto* boxes = new QWidget;
+    auto* grid = new QGridLayout(boxes);
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setVerticalSpacing(2);
+    const std::array<QString, 30> names =
+        services.CategoryNames ? services.CategoryNames() : std::array<QString, 30>{};
+    for (int i = 0; i < 30; ++i) {
+        auto* box = new QCheckBox(names[size_t(i)], boxes);
+        box->setObjectName(QStringLiteral("Category%1").arg(i + 1));
+        CategoryBoxes[size_t(i)] = box;
+        grid->addWidget(box, i % 15, i / 15); // two columns of fifteen
+    }
+    ScrollBox1->setWidget(boxes);
+    ScrollBox1->setWidgetResizable(true);
+    ScrollBox1->setMinimumWidth(340);
+    left->addWidget(ScrollBox1, 1);
+    Button1 = new QPushButton(TabSheet5);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    // Saving the categories comes with the categories window.
+    Button1->setEnabled(false);
+    left->addWidget(Button1, 0, Qt::AlignLeft);
+    row->addLayout(left);
+
+    auto* right = new QVBoxLayout;
+    Stats = new TStats(TabSheet5, 0, 0, PlayerId, 0, Subject.Tour, services.Connection(),
+                       logicalDpiY(), true);
+    Stats->setObjectName(QStringLiteral("Stats"));
+    right->addWidget(Stats, 0, Qt::AlignLeft | Qt::AlignTop);
+    auto* weeks = new QGridLayout;
+    const struct {
+        QLabel*& Caption;
+        const char* CaptionName;
+        QFrame*& Panel;
+        const char* PanelName;
+    } adjacent[] = {{PrevCapPanel, "PrevCapPanel", PrevPanel, "PrevPanel"},
+                    {CurrCapPanel, "CurrCapPanel", CurrPanel, "CurrPanel"},
+                    {NextCapPanel, "NextCapPanel", NextPanel, "NextPanel"}};
+    int column = 0;
+    for (const auto& week : adjacent) {
+        week.Caption = makeLabel(TabSheet5, week.CaptionName, true);
+        week.Panel = loweredPanel(TabSheet5, week.PanelName);
+        week.Panel->setMinimumSize(100, 60);
+        weeks->addWidget(week.Caption, 0, column);
+        weeks->addWidget(week.Panel, 1, column++);
+    }
+    right->addLayout(weeks);
+    Button3 = new QPushButton(TabSheet5);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Button3->setEnabled(false); // the adjacent weeks' tournaments come later
+    right->addWidget(Button3, 0, Qt::AlignLeft);
+    right->addStretch();
+    row->addLayout(right, 1);
+}
+
+void TDetailForm::BuildChartTabs() {
+    TabSheet6 = new QWidget;
+    TabSheet6->setObjectName(QStringLiteral("TabSheet6"));
+    PageControl1->addTab(TabSheet6, QString());
+    auto* charts = new QGridLayout(TabSheet6);
+    Label41 = makeLabel(TabSheet6, "Label41", true);
+    charts->addWidget(Label41, 0, 0, 1, 2);
+    Chart2 = makeChart(TabSheet6, "Chart2");
+    Chart1 = makeChart(TabSheet6, "Chart1");
+    Chart5 = makeChart(TabSheet6, "Chart5");
+    Chart6 = makeChart(TabSheet6, "Chart6");
+    charts->addWidget(Chart2, 1, 0);
+    charts->addWidget(Chart1, 1, 1);
+    charts->addWidget(Chart5, 2, 0);
+    charts->addWidget(Chart6, 2, 1);
+    auto* controls = new QHBoxLayout;
+    Button2 = new QPushButton(TabSheet6);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button8 = new QPushButton(TabSheet6);
+    Button8->setObjectName(QStringLiteral("Button8"));
+    WeekRadioButton = new QRadioButton(TabSheet6);
+    WeekRadioButton->setObjectName(QStringLiteral("WeekRadioButton"));
+    TourRadioButton = new QRadioButton(TabSheet6);
+    TourRadioButton->setObjectName(QStringLiteral("TourRadioButton"));
+    WeekRadioButton->setChecked(true);
+    controls->addWidget(Button2);
+    controls->addWidget(Button8);
+    controls->addWidget(WeekRadioButton);
+    controls->addWidget(TourRadioButton);
+    charts->addLayout(controls, 3, 0, 1, 2);
+    // The seasons from 2003 to this year, twelve a row.
+    auto* years = new QGridLayout;
+    for (int year = 2003; year <= TodayYear; ++year) {
+        auto* radio = new QRadioButton(QString::number(year), TabSheet6);
+        radio->setObjectName(QStringLiteral("Radio%1").arg(year));
+        years->addWidget(radio, (year - 2003) / 12, (year - 2003) % 12);
+        YearRadios << radio;
+    }
+    if (!YearRadios.isEmpty())
+        YearRadios.last()->setChecked(true);
+    charts->addLayout(years, 4, 0, 1, 2);
+    charts->setRowStretch(1, 1);
+    charts->setRowStretch(2, 1);
+
+    TabSheet7 = new QWidget;
+    TabSheet7->setObjectName(QStringLiteral("TabSheet7"));
+    PageControl1->addTab(TabSheet7, QString());
+    auto* bio = new QGridLayout(TabSheet7);
+    Panel9 = loweredPanel(TabSheet7, "Panel9");
+    auto* bioColumn = new QVBoxLayout(Panel9);
+    Label19 = makeLabel(Panel9, "Label19", true);
+    BioChart = makeChart(Panel9, "Chart");
+    bioColumn->addWidget(Label19);
+    bioColumn->addWidget(BioChart, 1);
+    bio->addWidget(Panel9, 0, 0, 1, 2);
+    Panel10 = loweredPanel(TabSheet7, "Panel10");
+    Panel2 = loweredPanel(TabSheet7, "Panel2");
+    Label25 = makeLabel(Panel10, "Label25", true);
+    Label34 = makeLabel(Panel2, "Label34", true);
+    (new QVBoxLayout(Panel10))->addWidget(Label25);
+    (new QVBoxLayout(Panel2))->addWidget(Label34);
+    Panel10->setMinimumHeight(60);
+    Panel2->setMinimumHeight(60);
+    bio->addWidget(Panel10, 1, 0);
+    bio->addWidget(Panel2, 1, 1);
+    Label23 = makeLabel(TabSheet7, "Label23", true);
+    Label33 = makeLabel(TabSheet7, "Label33", true);
+    RetSGrid = makeGrid(TabSheet7, "RetSGrid", 3);
+    RetDGrid = makeGrid(TabSheet7, "RetDGrid", 3);
+    bio->addWidget(Label23, 2, 0);
+    bio->addWidget(Label33, 2, 1);
+    bio->addWidget(RetSGrid, 3, 0);
+    bio->addWidget(RetDGrid, 3, 1);
+    bio->setRowStretch(0, 2);
+    bio->setRowStretch(3, 1);
+}
+
+void TDetailForm::FillCard() {
+    const DetailsServices& services = detailsServices();
+    const TCardTexts card = CardTexts(Subject.Name, Subject.Country, Subject.BirthDate,
+                                      [&services](int entry) { return services.Text(entry); });
+    NameLabel->setText(card.NameLine);
+    Flag1Image->setPixmap(Subject.Flag);
+    Flag1Image->setToolTip(Subject.FlagHint);
+    Label22->setText(Subject.RankText);
+    Label2->setText(card.BirthDate);
+    ZodiacIndex = card.ZodiacIndex;
+    for (QLabel* label : {Label3, Label4, Label5, Label8, Label9})
+        label->setVisible(card.BirthKnown);
+    Label4->setText(card.Age);
+    Label9->setText(card.Days);
+    Label5->setText(card.Weekday);
+    if (card.Birthday) {
+        setTextColor(Label2, Qt::red);
+        setTextColor(Label9, Qt::red);
+    }
+    Label29->setText(card.ZodiacName);
+    Label30->setText(card.ZodiacDates);
+    Label30->setVisible(card.BirthKnown);
+    Image2->setVisible(card.BirthKnown);
+    if (card.BirthKnown)
+        Image2->setPixmap(ZodiacPicture(card.ZodiacIndex));
+}
+
+void TDetailForm::FillBestRank() {
+    const QString table = QStringLiteral("ratings_") + Subject.Tour;
+    QString best, firstWeek;
+    try {
+        ADODataSet1.Close();
+        ADODataSet1.SetCommandText(QStringLiteral("select min(pos_r) from ") + table +
+                                   QStringLiteral(" where id_p_r=:1"));
+        ADODataSet1.Parameters()[0].Value = PlayerId;
+        ADODataSet1.Open();
+        best = ADODataSet1.IsEmpty() ? QString() : ADODataSet1.Fields(0)->AsString();
+        if (!best.isEmpty()) {
+            ADODataSet1.Close();
+            ADODataSet1.SetCommandText(QStringLiteral("select date_r from ") + table +
+                                       QStringLiteral(" where id_p_r=:1 and pos_r=:2 order by "
+                                                      "date_r"));
+            ADODataSet1.Parameters()[0].Value = PlayerId;
+            ADODataSet1.Parameters()[1].Value = best.toInt();
+            ADODataSet1.Open();
+            if (!ADODataSet1.IsEmpty())
+                firstWeek = ADODataSet1.Fields(0)->AsString();
+        }
+        ADODataSet1.Close();
+    } catch (const EDatabaseError&) {
+        // A ranking table that cannot be read shows the player as unranked.
+        best.clear();
+    }
+    Label43->setText(BestRankText(best, firstWeek));
+}
+
+void TDetailForm::FillCategories() {
+    try {
+        ADODataSet1.Close();
+        ADODataSet1.SetCommandText(QStringLiteral("select * from categories_") + Subject.Tour +
+                                   QStringLiteral(" where id_p=:1"));
+        ADODataSet1.Parameters()[0].Value = PlayerId;
+        ADODataSet1.Open();
+        // Only a single row is trusted; none, or several, leave every box clear.
+        if (ADODataSet1.RecordCount() == 1)
+            for (int i = 0; i < 30; ++i)
+                if (TField* flag = ADODataSet1.FindField(QStringLiteral("cat%1").arg(i + 1)))
+                    CategoryBoxes[size_t(i)]->setChecked(flag->AsBoolean());
+        ADODataSet1.Close();
+    } catch (const EDatabaseError&) {
+    }
+}
+
+void TDetailForm::FillPhoto() {
+    const DetailsServices& services = detailsServices();
+    const QPixmap photo = LoadPlayerPhoto(services.Folder(), Subject.Tour, PlayerId);
+    if (photo.isNull()) {
+        Image1->setPixmap(PhotoPlaceholder(kPhotoSize));
+        Panel1->show();
+        return;
+    }
+    Image1->setPixmap(photo.scaled(kPhotoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    Image1->setToolTip(services.DataCopyright ? services.DataCopyright() : QString());
+    Panel1->hide();
+}
+
+void TDetailForm::LoadNote() {
+    DBRichEdit1->ShowNote(ReadNoteQuietly(detailsServices().Folder(),
+                                          TNoteKey::Person(Subject.NoteKey, Subject.Tour)));
+}
+
+void TDetailForm::FormShow() {
+    const DetailsServices& services = detailsServices();
+    const auto text = [&services](int entry) { return services.Text(entry); };
+    setWindowTitle(text(52));
+    QWidget* const tabs[] = {TabSheet1, TabSheet2, TabSheet3, TabSheet4,
+                             TabSheet5, TabSheet6, TabSheet7};
+    const int tabEntries[] = {570, 571, 572, 573, 574, 575, 587};
+    for (int i = 0; i < 7; ++i)
+        PageControl1->setTabText(PageControl1->indexOf(tabs[i]), text(tabEntries[i]));
+    const struct {
+        QWidget* Control;
+        int Entry;
+    } captions[] = {
+        {Button1, 333},         {Button2, 737},         {Button8, 738},      {Label41, 594},
+        {WeekRadioButton, 595}, {TourRadioButton, 596}, {Label7, 576},       {Label6, 577},
+        {Label12, 578},         {Label10, 579},         {Label14, 580},      {Label13, 581},
+        {Label24, 583},         {Label11, 584},         {RadioButton7, 585}, {RadioButton8, 586},
+        {Label16, 590},         {Label37, 591},         {Label25, 592},      {Label34, 593},
+        {Label23, 588},         {Label33, 589},         {Label32, 582},      {Button5, 621},
+        {PrevCapPanel, 819},    {CurrCapPanel, 820},    {NextCapPanel, 821}, {Button3, 822},
+        {Label1, 39},           {Label3, 195},          {Label8, 197},       {Label42, 862},
+        {Label21, 190},         {RBSPanel, 723},        {Label17, 209},      {Label39, 209},
+        {Label18, 210},         {Label38, 210},         {Label15, 211},      {Label40, 211},
+        {Label20, 230}};
+    for (const auto& caption : captions) {
+        if (auto* label = qobject_cast<QLabel*>(caption.Control))
+            label->setText(text(caption.Entry));
+        else if (auto* button = qobject_cast<QAbstractButton*>(caption.Control))
+            button->setText(text(caption.Entry));
+    }
+    Label19->setText(text(86) + u':');
+    SpeedButton5->setToolTip(services.Hints() ? text(630) : QString());
+    // Each value stands 4 pixels right of its caption.
+    placeRightOf(Label1, Label2);
+    placeRightOf(Label2, Label5);
+    placeRightOf(Label3, Label4);
+    placeRightOf(Label8, Label9);
+    placeRightOf(Label42, Label43);
+    Label32->adjustSize();
+}
+
+void TDetailForm::showEvent(QShowEvent* event) {
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TDetailForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        if (detailsServices().ShowHelp)
+            detailsServices().ShowHelp(6);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TDetailForm::done(int result) {
+    if (!m_placeSaved) {
+        m_placeSaved = true;
+        try {
+            SavePosition(QStringLiteral("Detail"), x(), y());
+        } catch (const std::exception&) {
+            // A settings file that cannot be written keeps the old place.
+        }
+    }
+    QDialog::done(result);
+}
+
+void TDetailForm::Image2Click() {
+    if (ZodiacIndex >= 0 && detailsServices().OpenZodiacPage)
+        detailsServices().OpenZodiacPage(ZodiacIndex);
+}
+
+void TDetailForm::Button5Click() {
+    try {
+        NotepadForm =
+            new TNotepadForm(this, Subject.Name, TNoteKey::Person(Subject.NoteKey, Subject.Tour));
+    } catch (const std::exception& error) {
+        ShowMessageBox(this, QString::fromStdString(error.what()), detailsServices().Text(1),
+                       QMessageBox::Critical);
+        return;
+    }
+    ExecModal(NotepadForm, this);
+    delete NotepadForm;
+    NotepadForm = nullptr;
+    // The pane shows the note as the editor left it.
+    LoadNote();
+}
+
+void TDetailForm::SpeedButton5Click() {
+    // The world map of the player's tournaments of a season.
+    OpenMapForm(this, true, Subject.PlayerId);
+}
+
+void TDetailForm::SetEnabled(bool Value) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(Button2), static_cast<QWidget*>(Button8),
+          static_cast<QWidget*>(WeekRadioButton), static_cast<QWidget*>(TourRadioButton)})
+        control->setEnabled(Value);
+    for (QRadioButton* radio : YearRadios)
+        radio->setEnabled(Value);
+}

@@ -1,0 +1,160 @@
+#pragma once
+// The player details window: the player card with photo, zodiac sign, best
+// ranking and the user's notes, and the tabs of the career lists, titles and
+// Grand Slam grids, win-loss cross-tables, categories and statistics, charts,
+// biorhythm, tie-breaks and retirements. It is modal, opened by the main
+// window for a singles player of the men's or women's tour.
+
+#include "platform/db/ado.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QList>
+#include <QPixmap>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QTabWidget;
+class QToolButton;
+class QWidget;
+class TChart;
+class TNoteView;
+class TStats;
+class TStringGrid;
+
+// What the main window's card shows of the player, handed to the window.
+struct TDetailSubject {
+    int PlayerId = 0; // players_.id_p, without tour offset
+    int NoteKey = 0;  // the player's note key
+    QString Tour;     // "atp" or "wta"
+    QString Name;
+    QString BirthDate; // the birth date text, or "N/A"
+    QString Country;
+    QString RankText; // the current ranking line
+    QPixmap Flag;
+    QString FlagHint; // the country's name
+};
+
+class TDetailForm : public QDialog {
+    Q_OBJECT
+public:
+    TDetailForm(QWidget* owner, const TDetailSubject& subject);
+    ~TDetailForm() override;
+
+    TDetailSubject Subject;
+    int PlayerId = 0;
+    int ZodiacIndex = -1;
+    quint16 TodayYear = 0, TodayMonth = 0, TodayDay = 0;
+    QDate ChosenDate; // the biorhythm's date
+    // Filled by the career lists, charts and biorhythm (by surface code 1 to 6).
+    std::array<int, 7> SinglesTieWon{}, SinglesTieLost{}, DoublesTieWon{}, DoublesTieLost{};
+    std::array<int, 7> SinglesBySurface{}, DoublesBySurface{}, SinglesWinsBySurface{},
+        DoublesWinsBySurface{};
+    std::array<int, 4> SeasonStartDay{}, SeasonStartMonth{};
+    std::array<quint8, 4> SeasonYearShift{};
+    bool SeasonMode = true;
+    std::array<std::array<QString, 4>, 50> WeekHints;
+    std::array<std::array<int, 15>, 3> BioValues{};
+    QString Id1Clause, Id2Clause;
+    std::array<QCheckBox*, 30> CategoryBoxes{};
+
+    // Above the tabs.
+    QFrame* NamePanel = nullptr;
+    QLabel *NameLabel = nullptr, *Flag1Image = nullptr, *Label21 = nullptr, *Label22 = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget *TabSheet1 = nullptr, *TabSheet2 = nullptr, *TabSheet3 = nullptr, *TabSheet4 = nullptr,
+            *TabSheet5 = nullptr, *TabSheet6 = nullptr, *TabSheet7 = nullptr;
+
+    // The card, photo, zodiac, map button and notes (first tab).
+    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr,
+           *Label5 = nullptr, *Label8 = nullptr, *Label9 = nullptr, *Label42 = nullptr,
+           *Label43 = nullptr;
+    QFrame* Panel11 = nullptr;
+    QLabel *Image2 = nullptr, *Label29 = nullptr, *Label30 = nullptr, *Label31 = nullptr;
+    QLabel* Image1 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QFrame* Panel6 = nullptr;
+    QToolButton* SpeedButton5 = nullptr;
+    QLabel* Label32 = nullptr;
+    TNoteView* DBRichEdit1 = nullptr;
+    TNoteView* DBRichEdit3 = nullptr;
+    QPushButton* Button5 = nullptr;
+
+    // Career lists (second tab).
+    QLabel *Label7 = nullptr, *Label6 = nullptr;
+    TStringGrid *StringGrid1 = nullptr, *StringGrid2 = nullptr;
+    // Titles and Grand Slam grids (third tab).
+    QLabel *Label12 = nullptr, *Label10 = nullptr, *Label14 = nullptr, *Label13 = nullptr;
+    TStringGrid *Grid1 = nullptr, *Grid2 = nullptr, *GrandGridSingles = nullptr,
+                *GrandGridDoubles = nullptr;
+    // Cross-tables, surface pies, streaks and surface ranks (fourth tab).
+    QLabel* Label20 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    TStringGrid* MainGrid = nullptr;
+    QLabel *Label24 = nullptr, *Label11 = nullptr;
+    TChart *Chart3 = nullptr, *Chart4 = nullptr;
+    QRadioButton *RadioButton7 = nullptr, *RadioButton8 = nullptr;
+    QFrame *Panel5 = nullptr, *Panel12 = nullptr;
+    QLabel *Label16 = nullptr, *Label37 = nullptr, *Label17 = nullptr, *Label18 = nullptr,
+           *Label15 = nullptr, *Label39 = nullptr, *Label38 = nullptr, *Label40 = nullptr;
+    QFrame* Panel7 = nullptr;
+    QLabel *RBSPanel = nullptr, *HardPanel = nullptr, *ClayPanel = nullptr, *IhardPanel = nullptr,
+           *CarpetPanel = nullptr, *GrassPanel = nullptr;
+    // Categories, statistics and adjacent weeks (fifth tab).
+    QScrollArea* ScrollBox1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    TStats* Stats = nullptr;
+    QLabel *PrevCapPanel = nullptr, *CurrCapPanel = nullptr, *NextCapPanel = nullptr;
+    QFrame *PrevPanel = nullptr, *CurrPanel = nullptr, *NextPanel = nullptr;
+    QPushButton* Button3 = nullptr;
+    // Season and ranking charts (sixth tab).
+    QLabel* Label41 = nullptr;
+    TChart *Chart1 = nullptr, *Chart2 = nullptr, *Chart5 = nullptr, *Chart6 = nullptr;
+    QPushButton *Button2 = nullptr, *Button8 = nullptr;
+    QRadioButton *WeekRadioButton = nullptr, *TourRadioButton = nullptr;
+    QList<QRadioButton*> YearRadios; // "Radio2003" up to the current year
+    // Biorhythm, tie-breaks and retirements (seventh tab).
+    QLabel* Label19 = nullptr;
+    QFrame *Panel9 = nullptr, *Panel10 = nullptr, *Panel2 = nullptr;
+    TChart* BioChart = nullptr; // objectName "Chart"
+    QLabel *Label25 = nullptr, *Label34 = nullptr, *Label23 = nullptr, *Label33 = nullptr;
+    TStringGrid *RetSGrid = nullptr, *RetDGrid = nullptr;
+
+    TADOConnection ADOConnection1;
+    TADODataSet ADODataSet1;
+
+    void FormShow();
+    void Image2Click();
+    void Button5Click();
+    void SpeedButton5Click();
+    // Greys or enables only the chart tab's controls; the rest stays usable.
+    void SetEnabled(bool Value);
+    // Reads the user's note into the notes pane again.
+    void LoadNote();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void done(int result) override;
+
+private:
+    void BuildNamePanel();
+    void BuildCardTab();
+    void BuildCareerTabs();
+    void BuildStatsTab();
+    void BuildChartTabs();
+    void FillCard();
+    void FillBestRank();
+    void FillCategories();
+    void FillPhoto();
+    bool m_placeSaved = false;
+};
+
+extern TDetailForm* DetailForm;

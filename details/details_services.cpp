@@ -1,0 +1,6 @@
+#include "details/details_services.h"
+
+DetailsServices& detailsServices() {
+    static DetailsServices services;
+    return services;
+}

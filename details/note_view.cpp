@@ -1,0 +1,63 @@
+#include "details/note_view.h"
+
+#include "details/details_services.h"
+
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QUrl>
+
+int MarkLinks(QTextDocument* document) {
+    static const QRegularExpression address(
+        QStringLiteral(R"((?:https?://|www\.|mailto:)[^\s<>"]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    int made = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        for (auto it = address.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            QString url = match.captured();
+            // Punctuation that ends a sentence is no part of the address.
+            while (!url.isEmpty() && QStringLiteral(".,;:!?)'").contains(url.back()))
+                url.chop(1);
+            if (url.isEmpty())
+                continue;
+            QTextCursor cursor(document);
+            cursor.setPosition(block.position() + int(match.capturedStart()));
+            cursor.setPosition(block.position() + int(match.capturedStart()) + int(url.size()),
+                               QTextCursor::KeepAnchor);
+            if (cursor.charFormat().isAnchor())
+                continue;
+            QTextCharFormat format;
+            format.setAnchor(true);
+            format.setAnchorHref(url.startsWith(QLatin1String("www."), Qt::CaseInsensitive)
+                                     ? QStringLiteral("http://") + url
+                                     : url);
+            format.setFontUnderline(true);
+            format.setForeground(QColor(Qt::blue));
+            cursor.mergeCharFormat(format);
+            ++made;
+        }
+    }
+    return made;
+}
+
+TNoteView::TNoteView(QWidget* parent, bool rewrite) : QTextBrowser(parent), m_rewrite(rewrite) {
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    connect(this, &QTextBrowser::anchorClicked, this,
+            [this](const QUrl& url) { detailsServices().Open(url.toString(), m_rewrite); });
+}
+
+void TNoteView::ShowNote(const QString& text) {
+    if (Qt::mightBeRichText(text))
+        setHtml(text);
+    else
+        setPlainText(text);
+    MarkLinks(document());
+}
+
+void TNoteView::SetWordWrap(bool on) {
+    setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+}

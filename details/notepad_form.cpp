@@ -1,0 +1,335 @@
+#include "details/notepad_form.h"
+
+#include "app/settings_values.h"
+#include "details/details_services.h"
+#include "details/note_view.h"
+#include "platform/settings/registry.h"
+#include "platform/ui/message_box.h"
+
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSpinBox>
+#include <QStyle>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TNotepadForm* NotepadForm = nullptr;
+
+namespace {
+
+// The standard colours of the colour box, with readable names.
+struct NamedColor {
+    const char* Name;
+    QRgb Rgb;
+};
+constexpr NamedColor kColors[] = {
+    {"Black", 0x000000},  {"Maroon", 0x800000},  {"Green", 0x008000}, {"Olive", 0x808000},
+    {"Navy", 0x000080},   {"Purple", 0x800080},  {"Teal", 0x008080},  {"Gray", 0x808080},
+    {"Silver", 0xC0C0C0}, {"Red", 0xFF0000},     {"Lime", 0x00FF00},  {"Yellow", 0xFFFF00},
+    {"Blue", 0x0000FF},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0x00FFFF},  {"White", 0xFFFFFF},
+};
+
+constexpr int kDefaultWidth = 493;
+constexpr int kDefaultHeight = 356;
+constexpr int kDefaultFontSize = 8;
+
+} // namespace
+
+TNotepadForm::TNotepadForm(QWidget* owner, const QString& title, const TNoteKey& key)
+    : QDialog(owner), Title(title), Key(key) {
+    setObjectName(QStringLiteral("NotepadForm"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    BuildLayout();
+    DBRichEdit1->setLineWrapMode(detailsServices().Wrap() ? QTextEdit::WidgetWidth
+                                                          : QTextEdit::NoWrap);
+
+    // The window's size and the size box as they were left; the defaults when
+    // they were never written or cannot be read.
+    const TWindowPlace place = ReadWindowPlace(QStringLiteral("Note"), false, true);
+    resize(place.Size.value_or(QSize(kDefaultWidth, kDefaultHeight)));
+    try {
+        TRegistry reg;
+        if (reg.OpenKey(SettingsKeyPath(), false) && reg.ValueExists(QStringLiteral("NoteSize")))
+            FontSize->setValue(reg.ReadInteger(QStringLiteral("NoteSize")));
+    } catch (const std::exception&) {
+    }
+
+    OpenNotesDatabase(ADOConnection1, detailsServices().Folder(), Key);
+    const std::optional<QString> text = ReadNote(ADOConnection1, Key);
+    NewNote = !text.has_value();
+    if (text && Qt::mightBeRichText(*text))
+        DBRichEdit1->setHtml(*text);
+    else
+        DBRichEdit1->setPlainText(text.value_or(QString()));
+    MarkLinks(DBRichEdit1->document());
+    DBRichEdit1->document()->setModified(false);
+    DBRichEdit1->document()->clearUndoRedoStacks();
+    DBRichEdit1SelectionChange();
+}
+
+void TNotepadForm::BuildLayout() {
+    const DetailsServices& services = detailsServices();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto* bar = new QHBoxLayout(Panel1);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setSpacing(2);
+    // The desktop theme's picture where it has one, else the style's, else a word.
+    const auto button = [&](QToolButton*& member, const char* name, QStyle::StandardPixmap icon,
+                            const QString& text, int hint, bool checkable = false,
+                            const char* themeIcon = nullptr) {
+        member = new QToolButton(Panel1);
+        member->setObjectName(QLatin1String(name));
+        const QIcon themed = themeIcon ? QIcon::fromTheme(QLatin1String(themeIcon)) : QIcon();
+        if (!themed.isNull())
+            member->setIcon(themed);
+        else if (text.isEmpty())
+            member->setIcon(style()->standardIcon(icon));
+        else
+            member->setText(text);
+        member->setCheckable(checkable);
+        member->setAutoRaise(true);
+        member->setToolTip(services.Hints() ? services.Text(hint) : QString());
+        member->setFocusPolicy(Qt::NoFocus);
+        bar->addWidget(member);
+    };
+    const auto separator = [&] {
+        auto* line = new QFrame(Panel1);
+        line->setFrameShape(QFrame::VLine);
+        line->setFrameShadow(QFrame::Sunken);
+        bar->addWidget(line);
+    };
+    button(SaveButton, "SaveButton", QStyle::SP_DialogSaveButton, {}, 333);
+    separator();
+    button(UndoButton, "UndoButton", QStyle::SP_ArrowBack, {}, 334);
+    button(CutButton, "CutButton", {}, QStringLiteral("Cut"), 335, false, "edit-cut");
+    button(CopyButton, "CopyButton", {}, QStringLiteral("Copy"), 336, false, "edit-copy");
+    button(PasteButton, "PasteButton", {}, QStringLiteral("Paste"), 337, false, "edit-paste");
+    separator();
+    FontName = new QFontComboBox(Panel1);
+    FontName->setObjectName(QStringLiteral("FontName"));
+    FontName->setToolTip(services.Hints() ? services.Text(338) : QString());
+    bar->addWidget(FontName, 1);
+    FontSize = new QSpinBox(Panel1);
+    FontSize->setObjectName(QStringLiteral("FontSize"));
+    FontSize->setRange(MinFontSize, MaxFontSize);
+    FontSize->setValue(kDefaultFontSize);
+    FontSize->setToolTip(services.Hints() ? services.Text(339) : QString());
+    bar->addWidget(FontSize);
+    FontColor = new QComboBox(Panel1);
+    FontColor->setObjectName(QStringLiteral("FontColor"));
+    FontColor->setToolTip(services.Hints() ? services.Text(340) : QString());
+    for (const NamedColor& color : kColors) {
+        QPixmap swatch(12, 12);
+        swatch.fill(QColor(color.Rgb));
+        FontColor->addItem(QIcon(swatch), QLatin1String(color.Name), QColor(color.Rgb));
+    }
+    bar->addWidget(FontColor);
+    separator();
+    button(BoldButton, "BoldButton", {}, QStringLiteral("B"), 341, true);
+    button(ItalicButton, "ItalicButton", {}, QStringLiteral("I"), 342, true);
+    button(UnderButton, "UnderButton", {}, QStringLiteral("U"), 343, true);
+    QFont bold = BoldButton->font();
+    bold.setBold(true);
+    BoldButton->setFont(bold);
+    QFont italic = ItalicButton->font();
+    italic.setItalic(true);
+    ItalicButton->setFont(italic);
+    QFont under = UnderButton->font();
+    under.setUnderline(true);
+    UnderButton->setFont(under);
+    separator();
+    button(DeleteButton, "DeleteButton", QStyle::SP_TrashIcon, {}, 708);
+    layout->addWidget(Panel1);
+
+    DBRichEdit1 = new QTextEdit(this);
+    DBRichEdit1->setObjectName(QStringLiteral("DBRichEdit1"));
+    DBRichEdit1->setAcceptRichText(true);
+    DBRichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    DBRichEdit1->viewport()->installEventFilter(this);
+    layout->addWidget(DBRichEdit1, 1);
+    setMinimumSize(523 + 120 * services.Large(), 356 + 80 * services.Large());
+
+    connect(SaveButton, &QToolButton::clicked, this, [this] { SaveButtonClick(); });
+    connect(UndoButton, &QToolButton::clicked, DBRichEdit1, &QTextEdit::undo);
+    connect(CutButton, &QToolButton::clicked, DBRichEdit1, &QTextEdit::cut);
+    connect(CopyButton, &QToolButton::clicked, DBRichEdit1, &QTextEdit::copy);
+    connect(PasteButton, &QToolButton::clicked, DBRichEdit1, &QTextEdit::paste);
+    connect(DeleteButton, &QToolButton::clicked, this, [this] { DeleteButtonClick(); });
+    connect(BoldButton, &QToolButton::clicked, this, [this] { BoldButtonClick(); });
+    connect(ItalicButton, &QToolButton::clicked, this, [this] { ItalicButtonClick(); });
+    connect(UnderButton, &QToolButton::clicked, this, [this] { UnderButtonClick(); });
+    connect(FontName, &QFontComboBox::currentFontChanged, this, [this] { FontNameChange(); });
+    connect(FontSize, &QSpinBox::valueChanged, this, [this] { FontSizeChange(); });
+    connect(FontColor, &QComboBox::currentIndexChanged, this, [this] { FontColorChange(); });
+    connect(DBRichEdit1, &QTextEdit::cursorPositionChanged, this,
+            [this] { DBRichEdit1SelectionChange(); });
+    connect(DBRichEdit1, &QTextEdit::selectionChanged, this,
+            [this] { DBRichEdit1SelectionChange(); });
+}
+
+void TNotepadForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    setWindowTitle(detailsServices().Text(332) + u' ' + Title);
+    // The caret at the start, the toolbar showing the first character's format.
+    DBRichEdit1->setFocus();
+    DBRichEdit1->moveCursor(QTextCursor::Start);
+    DBRichEdit1SelectionChange();
+}
+
+QString TNotepadForm::NoteText() const {
+    return DBRichEdit1->toHtml();
+}
+
+void TNotepadForm::ApplyFormat(const QTextCharFormat& format) {
+    if (Updating)
+        return;
+    DBRichEdit1->mergeCurrentCharFormat(format);
+}
+
+void TNotepadForm::BoldButtonClick() {
+    QTextCharFormat format;
+    format.setFontWeight(BoldButton->isChecked() ? QFont::Bold : QFont::Normal);
+    ApplyFormat(format);
+}
+
+void TNotepadForm::ItalicButtonClick() {
+    QTextCharFormat format;
+    format.setFontItalic(ItalicButton->isChecked());
+    ApplyFormat(format);
+}
+
+void TNotepadForm::UnderButtonClick() {
+    QTextCharFormat format;
+    format.setFontUnderline(UnderButton->isChecked());
+    ApplyFormat(format);
+}
+
+void TNotepadForm::FontNameChange() {
+    QTextCharFormat format;
+    format.setFontFamilies({FontName->currentFont().family()});
+    ApplyFormat(format);
+}
+
+void TNotepadForm::FontSizeChange() {
+    // The box keeps the size between its bounds, so what it shows is what the
+    // text gets.
+    QTextCharFormat format;
+    format.setFontPointSize(FontSize->value());
+    ApplyFormat(format);
+}
+
+void TNotepadForm::FontColorChange() {
+    if (FontColor->currentIndex() < 0)
+        return;
+    QTextCharFormat format;
+    format.setForeground(FontColor->currentData().value<QColor>());
+    ApplyFormat(format);
+}
+
+void TNotepadForm::DBRichEdit1SelectionChange() {
+    Updating = true;
+    const QTextCharFormat format = DBRichEdit1->currentCharFormat();
+    BoldButton->setChecked(format.fontWeight() >= QFont::Bold);
+    ItalicButton->setChecked(format.fontItalic());
+    UnderButton->setChecked(format.fontUnderline());
+    const int size = qRound(format.fontPointSize());
+    FontSize->setValue(size <= 1 ? 8 : qBound(MinFontSize, size, MaxFontSize));
+    const QStringList families = format.fontFamilies().toStringList();
+    if (!families.isEmpty())
+        FontName->setCurrentFont(QFont(families.first()));
+    const QColor color = format.foreground().style() == Qt::NoBrush ? QColor(Qt::black)
+                                                                    : format.foreground().color();
+    const int index = FontColor->findData(color);
+    FontColor->setCurrentIndex(index < 0 ? 0 : index);
+    Updating = false;
+}
+
+void TNotepadForm::SaveButtonClick() {
+    MarkLinks(DBRichEdit1->document());
+    WriteNote(ADOConnection1, Key, NoteText());
+    DBRichEdit1->document()->setModified(false);
+    NewNote = false;
+}
+
+void TNotepadForm::DeleteButtonClick() {
+    if (NewNote)
+        return;
+    const DetailsServices& services = detailsServices();
+    if (ShowMessageBox(this, services.Text(693), services.Text(347), QMessageBox::Question,
+                       QMessageBox::Yes | QMessageBox::No) == QMessageBox::No)
+        return;
+    DeleteNote(ADOConnection1, Key);
+    DBRichEdit1->document()->setModified(false);
+    NewNote = true;
+    FormClose();
+    QDialog::reject();
+}
+
+bool TNotepadForm::FormCloseQuery() {
+    if (!DBRichEdit1->document()->isModified())
+        return true;
+    const DetailsServices& services = detailsServices();
+    const auto answer =
+        ShowMessageBox(this, services.Text(344), services.Text(347), QMessageBox::Question,
+                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Cancel)
+        return false;
+    if (answer == QMessageBox::Yes)
+        SaveButtonClick();
+    return true;
+}
+
+void TNotepadForm::FormClose() {
+    if (m_closing)
+        return;
+    m_closing = true;
+    try {
+        TRegistry reg;
+        if (reg.OpenKey(SettingsKeyPath(), true)) {
+            reg.WriteInteger(QStringLiteral("NoteX"), width());
+            reg.WriteInteger(QStringLiteral("NoteY"), height());
+            reg.WriteInteger(QStringLiteral("NoteSize"), FontSize->value());
+        }
+    } catch (const std::exception&) {
+        // A settings file that cannot be written keeps the old size.
+    }
+}
+
+void TNotepadForm::reject() {
+    if (!FormCloseQuery())
+        return;
+    FormClose();
+    QDialog::reject();
+}
+
+void TNotepadForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        if (detailsServices().ShowHelp)
+            detailsServices().ShowHelp(11);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TNotepadForm::eventFilter(QObject* watched, QEvent* event) {
+    // A left click on a link opens it; the click still places the caret.
+    if (watched == DBRichEdit1->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            const QString href = DBRichEdit1->anchorAt(mouse->position().toPoint());
+            if (!href.isEmpty())
+                detailsServices().Open(href, false);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,190 @@
+// The notes databases and the notes editor: notes of players, pairs,
+// tournaments and matches written on the first save, read again, edited and
+// deleted; keys that the tours share kept apart; the editor's closing rules.
+
+#include "app/settings_values.h"
+#include "data/user_schema.h"
+#include "details/details_services.h"
+#include "details/notepad_form.h"
+#include "details/notes_store.h"
+#include "platform/settings/registry.h"
+#include "platform/ui/message_box.h"
+#include "tests/support/test_support.h"
+
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Replaces the editor's text as typing does.
+void Type(TNotepadForm& form, const QString& text) {
+    form.DBRichEdit1->selectAll();
+    form.DBRichEdit1->insertPlainText(text);
+}
+
+class NotesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestApplication();
+        TRegistry::SetStorePath(config.filePath(QStringLiteral("Vantero.conf")));
+        detailsServices() = DetailsServices();
+        detailsServices().ProgramDir = [this] { return folder.Path() + u'/'; };
+        SetMessageBoxHandler([this](QWidget*, const QString& text, const QString&,
+                                    QMessageBox::Icon, QMessageBox::StandardButtons) {
+            questions << text;
+            return answer;
+        });
+    }
+    void TearDown() override {
+        SetMessageBoxHandler(nullptr);
+        TRegistry::SetStorePath(QString());
+        detailsServices() = DetailsServices();
+    }
+
+    // The note as another window reads it.
+    QString Stored(const TNoteKey& key) { return ReadNoteQuietly(folder.Path(), key); }
+    bool Exists(const TNoteKey& key) { return NoteExists(folder.Path(), key); }
+
+    // Opens the editor, types the text (nothing for an empty text) and closes it.
+    void Edit(const TNoteKey& key, const QString& text, QMessageBox::StandardButton reply) {
+        TNotepadForm form(nullptr, QStringLiteral("Title"), key);
+        if (!text.isEmpty())
+            Type(form, text);
+        answer = reply;
+        form.reject();
+    }
+
+    TempProgramFolder folder;
+    QTemporaryDir config;
+    QStringList questions;
+    QMessageBox::StandardButton answer = QMessageBox::Yes;
+};
+
+TEST_F(NotesTest, EveryKindOfNoteIsCreatedEditedReadAndDeleted) {
+    const struct {
+        const char* Kind;
+        TNoteKey Key;
+    } cases[] = {
+        {"player",
+         TNoteKey::Person(PlayerNoteKey(123, QStringLiteral("wta")), QStringLiteral("wta"))},
+        {"pair", TNoteKey::Person(PlayerNoteKey(45, QStringLiteral("mxt")), QStringLiteral("mxt"))},
+        {"tournament", TNoteKey::Person(200045, QStringLiteral("atp"))},
+        {"match", TNoteKey::Match(1, 2, 3, 12, QStringLiteral("atp"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        // Typing and answering Yes writes the row on the way out.
+        Edit(c.Key, QStringLiteral("first words"), QMessageBox::Yes);
+        EXPECT_TRUE(Stored(c.Key).contains(QStringLiteral("first words")));
+        {
+            TNotepadForm form(nullptr, QString(), c.Key);
+            EXPECT_FALSE(form.NewNote);
+            EXPECT_TRUE(form.DBRichEdit1->toPlainText().contains(QStringLiteral("first words")));
+            Type(form, QStringLiteral("second words"));
+            form.SaveButtonClick();
+            EXPECT_TRUE(Stored(c.Key).contains(QStringLiteral("second words")));
+            // Deleting asks first; No keeps the note.
+            answer = QMessageBox::No;
+            form.DeleteButtonClick();
+            EXPECT_TRUE(Exists(c.Key));
+            answer = QMessageBox::Yes;
+            form.DeleteButtonClick();
+            EXPECT_FALSE(Exists(c.Key));
+        }
+    }
+}
+
+TEST_F(NotesTest, ANewNoteLeavesNothingUnlessSaved) {
+    const TNoteKey key = TNoteKey::Person(7, QStringLiteral("atp"));
+    // Opening and closing without typing: no row, no question.
+    Edit(key, QString(), QMessageBox::Yes);
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_FALSE(Exists(key));
+    // Typing and answering No: still no row.
+    Edit(key, QStringLiteral("draft"), QMessageBox::No);
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_FALSE(Exists(key));
+    // Cancel keeps the window open with the text.
+    TNotepadForm form(nullptr, QString(), key);
+    Type(form, QStringLiteral("kept"));
+    answer = QMessageBox::Cancel;
+    EXPECT_FALSE(form.FormCloseQuery());
+    // Delete does nothing on a note that has no row yet.
+    const int asked = int(questions.size());
+    form.DeleteButtonClick();
+    EXPECT_EQ(questions.size(), asked);
+}
+
+TEST_F(NotesTest, KeysSharedByToursStayApart) {
+    const TNoteKey womensTournament = TNoteKey::Person(300045, QStringLiteral("wta"));
+    const TNoteKey mixedPair = TNoteKey::Person(300045, QStringLiteral("mxt"));
+    const TNoteKey mensMatch = TNoteKey::Match(1, 2, 3, 4, QStringLiteral("atp"));
+    const TNoteKey womensMatch = TNoteKey::Match(1, 2, 3, 4, QStringLiteral("wta"));
+    for (const TNoteKey& key : {womensTournament, mixedPair, mensMatch, womensMatch}) {
+        TADOConnection db;
+        OpenNotesDatabase(db, folder.Path(), key);
+        WriteNote(db, key, key.Tour + QString::number(key.IsMatch()));
+    }
+    EXPECT_EQ(Stored(womensTournament), QStringLiteral("wta0"));
+    EXPECT_EQ(Stored(mixedPair), QStringLiteral("mxt0"));
+    EXPECT_EQ(Stored(mensMatch), QStringLiteral("atp1"));
+    EXPECT_EQ(Stored(womensMatch), QStringLiteral("wta1"));
+    TADOConnection db;
+    OpenNotesDatabase(db, folder.Path(), mixedPair);
+    EXPECT_TRUE(DeleteNote(db, mixedPair));
+    EXPECT_FALSE(Exists(mixedPair));
+    EXPECT_TRUE(Exists(womensTournament));
+}
+
+TEST_F(NotesTest, NotesWrittenWithoutATourStayReadable) {
+    // A database of the earlier layout: no tour column, one note.
+    {
+        TADOConnection old(QStringLiteral("Data Source=mynotes.mdb"));
+        OpenCreatingFile(old);
+        old.ExecuteNative(QStringLiteral("CREATE TABLE notes (id INTEGER, Note TEXT)"));
+        old.Execute(QStringLiteral("insert into notes values (300045, 'old note')"));
+    }
+    const TNoteKey mixedPair = TNoteKey::Person(300045, QStringLiteral("mxt"));
+    const TNoteKey womensTournament = TNoteKey::Person(300045, QStringLiteral("wta"));
+    TADOConnection db;
+    OpenNotesDatabase(db, folder.Path(), mixedPair);
+    EXPECT_EQ(ReadNote(db, mixedPair).value_or(QString()), QStringLiteral("old note"));
+    EXPECT_EQ(ReadNote(db, womensTournament).value_or(QString()), QStringLiteral("old note"));
+    // Saving it gives it its tour; the row is not doubled.
+    WriteNote(db, mixedPair, QStringLiteral("new note"));
+    EXPECT_EQ(TableRowCount(db, QStringLiteral("notes")), 1);
+    EXPECT_EQ(ReadNote(db, mixedPair).value_or(QString()), QStringLiteral("new note"));
+    EXPECT_FALSE(ReadNote(db, womensTournament).has_value());
+}
+
+TEST_F(NotesTest, TheEditorCreatesAMissingDatabaseAndKeepsItsSizes) {
+    ASSERT_FALSE(QFileInfo::exists(folder.FilePath(QStringLiteral("mymatches.mdb"))));
+    {
+        TNotepadForm form(nullptr, QString(), TNoteKey::Match(5, 6, 7, 8, QStringLiteral("wta")));
+        EXPECT_TRUE(QFileInfo::exists(folder.FilePath(QStringLiteral("mymatches.mdb"))));
+        // Without stored values the window has its default size.
+        EXPECT_EQ(form.size(), QSize(523, 356).expandedTo(form.minimumSize()));
+        // The size box stops at 64, and what it shows is what the text gets.
+        form.FontSize->setValue(100);
+        EXPECT_EQ(form.FontSize->value(), 64);
+        form.FontSize->setValue(0);
+        EXPECT_EQ(form.FontSize->value(), 1);
+        form.FontSize->setValue(12);
+        EXPECT_EQ(qRound(form.DBRichEdit1->currentCharFormat().fontPointSize()), 12);
+        form.resize(600, 400);
+        form.reject();
+    }
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(SettingsKeyPath(), false));
+    EXPECT_EQ(reg.ReadInteger(QStringLiteral("NoteX")), 600);
+    EXPECT_EQ(reg.ReadInteger(QStringLiteral("NoteY")), 400);
+    EXPECT_EQ(reg.ReadInteger(QStringLiteral("NoteSize")), 12);
+}
+
+} // namespace
