@@ -221,12 +221,13 @@ void TMainForm::C1Click(QObject*) {
         PhotoForm,
         new TPhotoForm(number(ADODataSet1, "player1.id_p"), number(ADODataSet1, "player2.id_p"),
                        text(ADODataSet1, "player1.name_p"), text(ADODataSet1, "player2.name_p"),
-                       date, text(ADODataSet1, "name_t"), text(ADODataSet1, "result_g"), this));
+                       date, text(ADODataSet1, "name_t"), text(ADODataSet1, "result_g"), this),
+        this);
 }
 
 void TMainForm::OpenNotes(const QString& title, const TNoteKey& key) {
     try {
-        OpenModal(NotepadForm, new TNotepadForm(this, title, key));
+        OpenModal(NotepadForm, new TNotepadForm(this, title, key), this);
     } catch (const std::exception& error) {
         ShowMessageBox(this, QString::fromStdString(error.what()), LangTable[1],
                        QMessageBox::Critical);

@@ -333,5 +333,5 @@ void TMainForm::DetailButtonClick(QObject*) {
         subject.Flag = Flag1Image->pixmap();
         subject.FlagHint = Flag1Image->toolTip();
     }
-    OpenModal(DetailForm, new TDetailForm(this, subject));
+    OpenModal(DetailForm, new TDetailForm(this, subject), this);
 }
