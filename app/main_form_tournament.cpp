@@ -2,6 +2,10 @@
 // window (tournament/tour_services.h).
 
 #include "app/main_form.h"
+#include "details/notepad_form.h"
+#include "details/notes_store.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/modal.h"
 #include "tournament/tour_services.h"
 
 void TMainForm::WireTourServices() {
@@ -36,6 +40,16 @@ void TMainForm::WireTourServices() {
         if (MainForm)
             MainForm->OpenURL(url, rewrite);
     };
-    // The notes editor and the one-player statistics window fill
-    // services.OpenNotes and services.OpenPlayStat when they exist.
+    services.OpenNotes = [](QWidget* owner, int noteKey, const QString& title) {
+        if (!MainForm)
+            return;
+        try {
+            TNotepadForm editor(owner, title, TNoteKey::Person(noteKey, MainForm->TourSuffix));
+            ExecModal(&editor, owner);
+        } catch (const std::exception& error) {
+            ShowMessageBox(owner, QString::fromStdString(error.what()), MainForm->LangTable[1],
+                           QMessageBox::Critical);
+        }
+    };
+    // The one-player statistics window fills services.OpenPlayStat when it exists.
 }
