@@ -606,6 +606,7 @@ public:
     // Loads the shown view again (after settings changed what it looks like),
     // keeping its filter and selected row; nothing without a view.
     void ReloadCurrentView();
+    void ShowCurrentView();
     void LayoutToolbar();
     void GridDblClick(QObject* Sender = nullptr);
     void SwitchSexExecute(QObject* Sender = nullptr);

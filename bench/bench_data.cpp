@@ -2,6 +2,7 @@
 
 #include "data/tennis_schema.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -130,4 +131,17 @@ int RunDirectQuery(sqlite3* db, const char* sql, std::initializer_list<int> valu
     sqlite3_finalize(stmt);
     benchmark::DoNotOptimize(sink);
     return rows;
+}
+
+int RunWidgetBenchmarks(int argc, char** argv, const std::function<void()>& prepare) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (prepare)
+        prepare();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 
 // Path of the database file, building it when it is missing.
@@ -34,3 +35,7 @@ extern const char* const kDirectMatchSelect;
 // Runs a statement with the integers bound to ?1, ?2 ... and reads every column of
 // every row. Returns the number of rows.
 int RunDirectQuery(sqlite3* db, const char* sql, std::initializer_list<int> values);
+
+// The main of a benchmark that builds widgets: an offscreen application (no
+// screen), the benchmark flags, `prepare` once before the runs, then the runs.
+int RunWidgetBenchmarks(int argc, char** argv, const std::function<void()>& prepare = {});

@@ -11,7 +11,6 @@
 #include "today/grid_form.h"
 #include "today/today_services.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QPixmap>
 
@@ -126,13 +125,5 @@ BENCHMARK(BM_DrawWindowOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawBareQueryPlusPicture)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    // The window is a widget; it needs an application, never a screen.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

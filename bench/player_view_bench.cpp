@@ -9,7 +9,6 @@
 #include "platform/db/ado.h"
 #include "platform/ui/string_grid.h"
 
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -74,13 +73,5 @@ BENCHMARK(BM_PlayerViewEndToEnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayerViewBareSqlite)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    // The grid is a widget; it needs an application, never a screen.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

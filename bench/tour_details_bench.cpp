@@ -10,7 +10,6 @@
 #include "tournament/tour_det_form.h"
 #include "tournament/tour_services.h"
 
-#include <QApplication>
 #include <QHash>
 #include <QStringList>
 
@@ -192,16 +191,9 @@ BENCHMARK(BM_TourDetailsBareSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TourDetailsBareSqliteOwnConnection)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    // The window is built but never shown: an application, no screen.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    sqlite3* db = OpenBenchDatabaseDirect();
-    g_tourId = LongestChainTournament(db);
-    sqlite3_close(db);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv, [] {
+        sqlite3* db = OpenBenchDatabaseDirect();
+        g_tourId = LongestChainTournament(db);
+        sqlite3_close(db);
+    });
 }

@@ -93,6 +93,11 @@ void TMainForm::RestoreHistory(bool fromForward) {
     // The filter panel ignores Apply until the loader has refilled it.
     if (GamesForm)
         GamesForm->Loading = true;
+    ShowCurrentView();
+}
+
+// Loads the view named by ViewMode again from its current choice.
+void TMainForm::ShowCurrentView() {
     switch (ViewMode) {
     case 1:
         ShowPlayer(false);
@@ -113,19 +118,7 @@ void TMainForm::ReloadCurrentView() {
         return;
     SelectRow = GridRow() > 0 ? GridRow() : 1;
     ViewTour = TourSuffix;
-    switch (ViewMode) {
-    case 1:
-        ShowPlayer(false);
-        break;
-    case 2:
-        ShowTour();
-        break;
-    case 3:
-        ShowHeadToHead();
-        break;
-    default:
-        break;
-    }
+    ShowCurrentView();
 }
 
 void TMainForm::BackButtonClick(QObject*) {
