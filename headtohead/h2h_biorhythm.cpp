@@ -130,8 +130,9 @@ int BioBandColumnWidth(int col, int largeFonts) {
     return col == 0 ? 60 + 18 * largeFonts : 50 + 12 * largeFonts;
 }
 
-ExcelWorksheet& WriteBiorhythmWorkbook(ExcelApplication& excel, const std::vector<QStringList>& rows,
-                                       int winColor, int loseColor) {
+ExcelWorksheet& WriteBiorhythmWorkbook(ExcelApplication& excel,
+                                       const std::vector<QStringList>& rows, int winColor,
+                                       int loseColor) {
     excel.Visible = true;
     excel.ScreenUpdating = true;
     excel.Workbooks().Add();

@@ -70,5 +70,6 @@ int BioBandColumnWidth(int col, int largeFonts);
 // Writes the match list into a new workbook on sheet "Vantero": no heading, thin
 // borders with a medium frame, columns 1 to 4 in the win or loss colour and the
 // three values in the curves' colours, through the workbook's palette.
-ExcelWorksheet& WriteBiorhythmWorkbook(ExcelApplication& excel, const std::vector<QStringList>& rows,
-                                       int winColor, int loseColor);
+ExcelWorksheet& WriteBiorhythmWorkbook(ExcelApplication& excel,
+                                       const std::vector<QStringList>& rows, int winColor,
+                                       int loseColor);

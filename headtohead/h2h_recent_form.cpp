@@ -19,8 +19,8 @@ bool endedEarly(const QString& score) {
 } // namespace
 
 QStringList FormSetScoreLabels() {
-    return {"2-0", "2-1", "1-2", "0-2", "3-0", "3-1", "3-2", "2-3", "1-3", "0-3", "ret&w/o",
-            "ret&w/o op."};
+    return {"2-0", "2-1", "1-2", "0-2", "3-0",     "3-1",
+            "3-2", "2-3", "1-3", "0-3", "ret&w/o", "ret&w/o op."};
 }
 
 int FormMatchCount(int period) {

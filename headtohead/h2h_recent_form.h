@@ -19,9 +19,9 @@
 struct TFormMatch {
     int WinnerId = 0;
     int LoserId = 0;
-    QDate Date;      // the match date, or the tournament's start date when it has none
-    int CourtId = 0; // id_c
-    QString Score;   // result_g, the winner's games first
+    QDate Date;            // the match date, or the tournament's start date when it has none
+    int CourtId = 0;       // id_c
+    QString Score;         // result_g, the winner's games first
     double WinnerOdds = 0; // 0 when the database holds none
     double LoserOdds = 0;
 };

@@ -91,8 +91,8 @@ std::vector<int> EditionChain(TADOConnection& db, const QString& tour, int tourI
     return chain;
 }
 
-std::vector<QStringList> ReadRecordList(TADOConnection& db, const QString& tour,
-                                        TRecordList list, int playerId, const TEventTour& event,
+std::vector<QStringList> ReadRecordList(TADOConnection& db, const QString& tour, TRecordList list,
+                                        int playerId, const TEventTour& event,
                                         const std::vector<int>& editions,
                                         QString (*shortName)(const QString&)) {
     std::vector<QStringList> rows;

@@ -15,13 +15,13 @@ class TADOConnection;
 
 // The coming match's tournament with its court.
 struct TEventTour {
-    int Id = 0;         // id_t
-    int CourtId = 0;    // id_c_t, 1 ("Hard") to 6 ("Acrylic")
-    int Category = 0;   // rank_t
-    QString Name;       // name_t
-    QString Country;    // country_t
-    QString CourtName;  // name_c
-    QString Prize;      // prize_t as text; empty when none
+    int Id = 0;        // id_t
+    int CourtId = 0;   // id_c_t, 1 ("Hard") to 6 ("Acrylic")
+    int Category = 0;  // rank_t
+    QString Name;      // name_t
+    QString Country;   // country_t
+    QString CourtName; // name_c
+    QString Prize;     // prize_t as text; empty when none
 };
 
 // The tournament of the tour's tables; nothing when it is not there.
@@ -54,8 +54,8 @@ inline constexpr int RecordListMinRows = 7;
 // matches, the country list the newest 30, the tournament list all of them.
 // Names go through `shortName` when it is given (doubles pairs). A player id of
 // 0 gives no rows.
-std::vector<QStringList> ReadRecordList(TADOConnection& db, const QString& tour,
-                                        TRecordList list, int playerId, const TEventTour& event,
+std::vector<QStringList> ReadRecordList(TADOConnection& db, const QString& tour, TRecordList list,
+                                        int playerId, const TEventTour& event,
                                         const std::vector<int>& editions,
                                         QString (*shortName)(const QString&) = nullptr);
 // The grid's row count for a list of `matches` rows.

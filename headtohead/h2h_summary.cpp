@@ -122,7 +122,7 @@ int H2HTableColumnWidth(int col, int rowCount, int largeFonts) {
 }
 
 std::array<TH2HChartBar, H2HChartBarCount> H2HChartBars(const std::vector<TH2HMatch>& matches,
-                                                    bool bestOfThree) {
+                                                        bool bestOfThree) {
     static constexpr std::array<int, H2HChartBarCount> colors = {
         0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFFFF00,
         0xFFFFFF, 0xFF00FF, 0x808000, 0x808080, 0x008080};
@@ -141,8 +141,8 @@ std::array<TH2HChartBar, H2HChartBarCount> H2HChartBars(const std::vector<TH2HMa
             bar.Label =
                 QString::number(low + 2 * (i - 1)) + u'-' + QString::number(low + 2 * (i - 1) + 1);
     }
-    const QStringList formats = bestOfThree ? QStringList{"2-0", "2-1"}
-                                            : QStringList{"3-0", "3-1", "3-2"};
+    const QStringList formats =
+        bestOfThree ? QStringList{"2-0", "2-1"} : QStringList{"3-0", "3-1", "3-2"};
     for (const TH2HMatch& m : matches) {
         int total = 0;
         QString setScore;

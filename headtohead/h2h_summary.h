@@ -74,4 +74,4 @@ struct TH2HChartBar {
 // one bar. Retired, defaulted and walkover matches are left out; a score the
 // readers cannot read is left out too.
 std::array<TH2HChartBar, H2HChartBarCount> H2HChartBars(const std::vector<TH2HMatch>& matches,
-                                                    bool bestOfThree);
+                                                        bool bestOfThree);

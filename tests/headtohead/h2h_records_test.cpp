@@ -32,8 +32,13 @@ TEST(H2HEventRound, RoundTextsAndCourtChoice) {
     const struct {
         int round;
         const char* text;
-    } rounds[] = {{4, "First round"}, {9, "Quarterfinal"}, {10, "Semifinal"}, {12, "Final"},
-                  {11, ""},           {13, ""},            {0, ""}};
+    } rounds[] = {{4, "First round"},
+                  {9, "Quarterfinal"},
+                  {10, "Semifinal"},
+                  {12, "Final"},
+                  {11, ""},
+                  {13, ""},
+                  {0, ""}};
     for (const auto& c : rounds)
         EXPECT_EQ(EventRoundText(c.round), QString::fromLatin1(c.text)) << c.round;
     // Hard to Grass choose their item; Acrylic and unknown codes keep "Hard".
@@ -53,8 +58,8 @@ TEST_F(H2HRecords, ListsHoldThePlayersMatchesNewestFirst) {
     const TEventTour e = event();
     const auto court = list(TRecordList::Court, 1, e);
     // Hard: T20, T23, T21 (twice), T31.
-    EXPECT_EQ(column(court, 6), (QStringList{"Event 2024", "Other Open", "Event 2023",
-                                             "Event 2023", "Team Cup 2021"}));
+    EXPECT_EQ(column(court, 6), (QStringList{"Event 2024", "Other Open", "Event 2023", "Event 2023",
+                                             "Team Cup 2021"}));
     const auto tour = list(TRecordList::Tournament, 1, e);
     ASSERT_EQ(tour.size(), 4u); // T20, T21 twice, T22 (reached through the cycle)
     EXPECT_EQ(tour[0], (QStringList{"Ana Alpha", "Bea Beta", "11.06.20242", "First", "Hard",
@@ -87,9 +92,9 @@ TEST_F(H2HRecords, LongListsKeepTheNewestAndRowCountsFollowTheLists) {
     const struct {
         TRecordList list;
         int matches, rows;
-    } counts[] = {{TRecordList::Court, 0, 50},      {TRecordList::Court, 60, 50},
-                  {TRecordList::Tournament, 3, 7},  {TRecordList::Tournament, 25, 25},
-                  {TRecordList::Country, 12, 12},   {TRecordList::Country, 45, 30},
+    } counts[] = {{TRecordList::Court, 0, 50},     {TRecordList::Court, 60, 50},
+                  {TRecordList::Tournament, 3, 7}, {TRecordList::Tournament, 25, 25},
+                  {TRecordList::Country, 12, 12},  {TRecordList::Country, 45, 30},
                   {TRecordList::Country, 2, 7}};
     for (const auto& c : counts)
         EXPECT_EQ(RecordListRowCount(c.list, c.matches), c.rows) << c.matches;

@@ -24,9 +24,9 @@ TH2HMatch match(int winner, const QString& score, const QString& date = "01.02.2
 
 TEST(H2HSummary, TableAndBoardsFromPlayerOnesSide) {
     const std::vector<TH2HMatch> matches = {
-        match(2, "6-4 3-6 6-3"),        // player 1 lost 4-6 6-3 3-6
-        match(1, "6-4 3-6 6-3", ""),    // the same score won, without a match date
-        match(1, "6-3 2-1 ret."),       // a retirement: sets and games up to it
+        match(2, "6-4 3-6 6-3"),         // player 1 lost 4-6 6-3 3-6
+        match(1, "6-4 3-6 6-3", ""),     // the same score won, without a match date
+        match(1, "6-3 2-1 ret."),        // a retirement: sets and games up to it
         match(2, "6-4 6-4 3-6 4-6 7-5"), // best of five, 3-2
         match(1, "6-x"),                 // unreadable: shown as stored
     };
@@ -62,12 +62,11 @@ TEST(H2HChart, EveryTotalFallsInOneBar) {
         const char* score;
         int bar; // -1: left out
     } cases[] = {
-        {true, "6-0 6-0", 0},        {true, "6-4 6-2", 2},      {true, "7-6 6-4", 4},
-        {true, "6-7 7-6 7-6", 9},    {true, "6-4 3-6 6-4", 7},  {true, "6-3 2-1 ret.", -1},
-        {true, "6-4 6-4 6-4", -1},   {false, "6-4 6-4 7-6", 3}, {false, "6-4 6-4 7-5", 3},
-        {false, "6-4 7-6 7-6", 5},
-        {false, "6-0 6-0 6-0", 0},   {false, "7-6 6-7 7-6 6-7 9-7", 9},
-        {false, "6-4 6-4", -1},      {true, "6-", -1},
+        {true, "6-0 6-0", 0},      {true, "6-4 6-2", 2},      {true, "7-6 6-4", 4},
+        {true, "6-7 7-6 7-6", 9},  {true, "6-4 3-6 6-4", 7},  {true, "6-3 2-1 ret.", -1},
+        {true, "6-4 6-4 6-4", -1}, {false, "6-4 6-4 7-6", 3}, {false, "6-4 6-4 7-5", 3},
+        {false, "6-4 7-6 7-6", 5}, {false, "6-0 6-0 6-0", 0}, {false, "7-6 6-7 7-6 6-7 9-7", 9},
+        {false, "6-4 6-4", -1},    {true, "6-", -1},
     };
     for (const auto& c : cases) {
         const auto bars = H2HChartBars({match(1, c.score)}, c.bestOfThree);
