@@ -2,9 +2,9 @@
 
 #include "app/code_tables.h"
 #include "platform/db/ado.h"
+#include "tournament/tour_det_data.h"
 
 #include <algorithm>
-#include <set>
 
 namespace {
 
@@ -72,30 +72,11 @@ int CourtComboIndex(int courtId) {
     return courtId >= 1 && courtId <= 5 ? courtId - 1 : 0;
 }
 
-std::vector<int> EditionChain(TADOConnection& db, const QString& tour, int tourId) {
-    std::vector<int> chain{tourId};
-    std::set<int> seen{tourId};
-    TADODataSet set;
-    set.Connection = &db;
-    set.SetCommandText("select link_t from tours_" + tour + " where id_t=:1");
-    int id = tourId;
-    while (chain.size() < 100) {
-        set.Close();
-        bind(set, {id});
-        set.Open();
-        id = set.IsEmpty() ? 0 : integer(set, "link_t");
-        if (id <= 0 || !seen.insert(id).second)
-            break;
-        chain.push_back(id);
-    }
-    return chain;
-}
-
-std::vector<QStringList> ReadRecordList(TADOConnection& db, const QString& tour, TRecordList list,
-                                        int playerId, const TEventTour& event,
-                                        const std::vector<int>& editions,
-                                        QString (*shortName)(const QString&)) {
-    std::vector<QStringList> rows;
+std::vector<TRecordRow> ReadRecordList(TADOConnection& db, const QString& tour, TRecordList list,
+                                       int playerId, const TEventTour& event,
+                                       const QList<TEdition>& editions,
+                                       QString (*shortName)(const QString&)) {
+    std::vector<TRecordRow> rows;
     if (playerId == 0)
         return rows;
     QString filter;
@@ -110,9 +91,9 @@ std::vector<QStringList> ReadRecordList(TADOConnection& db, const QString& tour,
             filter = QStringLiteral("tour.rank_t=5");
         } else {
             QStringList marks;
-            for (int id : editions) {
+            for (const TEdition& edition : editions) {
                 marks << QStringLiteral(":%1").arg(values.size() + 1);
-                values << id;
+                values << edition.Id;
             }
             if (marks.isEmpty())
                 return rows;
@@ -130,8 +111,8 @@ std::vector<QStringList> ReadRecordList(TADOConnection& db, const QString& tour,
     TADODataSet set;
     set.Connection = &db;
     set.SetCommandText(
-        "select player1.name_p, player2.name_p, tour.name_t, tour.date_t, tour.rank_t,"
-        " rounds.name_r, courts.name_c, game.result_g, game.date_g from players_" +
+        "select player1.name_p, player2.name_p, game.id1_g, tour.name_t, tour.date_t, tour.rank_t,"
+        " rounds.id_r, rounds.name_r, courts.name_c, game.result_g, game.date_g from players_" +
         tour + " as player1, players_" + tour + " as player2, tours_" + tour +
         " as tour, rounds, courts, games_" + tour + " as game where " + filter +
         " and player1.id_p=game.id1_g and player2.id_p=game.id2_g and tour.id_t=game.id_t_g"
@@ -153,8 +134,10 @@ std::vector<QStringList> ReadRecordList(TADOConnection& db, const QString& tour,
         QString date = text(set, "date_g");
         if (date.isEmpty())
             date = text(set, "date_t");
-        rows.push_back({winner, loser, date + text(set, "rank_t"), text(set, "name_r"),
-                        text(set, "name_c"), text(set, "result_g"), text(set, "name_t")});
+        rows.push_back({{winner, loser, date + text(set, "rank_t"), text(set, "name_r"),
+                         text(set, "name_c"), text(set, "result_g"), text(set, "name_t")},
+                        integer(set, "id1_g"),
+                        integer(set, "id_r")});
     }
     return rows;
 }

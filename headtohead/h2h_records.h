@@ -12,6 +12,7 @@
 #include <vector>
 
 class TADOConnection;
+struct TEdition;
 
 // The coming match's tournament with its court.
 struct TEventTour {
@@ -36,11 +37,6 @@ QString EventTourCaption(const TEventTour& event, const QString& roundText);
 // other code (Acrylic among them) keeps the first item, "Hard".
 int CourtComboIndex(int courtId);
 
-// The coming tournament and its earlier editions along link_t, newest first; the
-// walk stops at an edition without a row, at an id it has already seen and
-// after 100 ids.
-std::vector<int> EditionChain(TADOConnection& db, const QString& tour, int tourId);
-
 enum class TRecordList { Court, Tournament, Country };
 
 inline constexpr int RecordColumns = 7;
@@ -49,14 +45,20 @@ inline constexpr int CountryListRows = 30; // the country list shows the newest 
 inline constexpr int RecordListMinRows = 7;
 
 // A player's matches of one list, newest first: on the event's court, at its
-// editions (at every category-5 event when it is one: team competitions have no
-// editions of their own) or in its country. The court list holds the newest 50
+// editions (the ids of the tournament's edition chain; at every category-5 event
+// when it is one: team competitions have no editions of their own) or in its
+// country. The court list holds the newest 50
 // matches, the country list the newest 30, the tournament list all of them.
 // Names go through `shortName` when it is given (doubles pairs). A player id of
 // 0 gives no rows.
-std::vector<QStringList> ReadRecordList(TADOConnection& db, const QString& tour, TRecordList list,
-                                        int playerId, const TEventTour& event,
-                                        const std::vector<int>& editions,
-                                        QString (*shortName)(const QString&) = nullptr);
+struct TRecordRow {
+    QStringList Cells; // the grid's seven texts
+    int WinnerId = 0;
+    int RoundId = 0;
+};
+std::vector<TRecordRow> ReadRecordList(TADOConnection& db, const QString& tour, TRecordList list,
+                                       int playerId, const TEventTour& event,
+                                       const QList<TEdition>& editions,
+                                       QString (*shortName)(const QString&) = nullptr);
 // The grid's row count for a list of `matches` rows.
 int RecordListRowCount(TRecordList list, int matches);

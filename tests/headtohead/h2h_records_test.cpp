@@ -1,5 +1,6 @@
 #include "headtohead/h2h_records.h"
 #include "tests/headtohead/h2h_fixture.h"
+#include "tournament/tour_det_data.h"
 
 namespace {
 
@@ -7,7 +8,11 @@ class H2HRecords : public H2HDb {
 protected:
     TEventTour event() { return *ReadEventTour(db, "atp", 20); }
     std::vector<QStringList> list(TRecordList kind, int player, const TEventTour& e) {
-        return ReadRecordList(db, "atp", kind, player, e, EditionChain(db, "atp", e.Id));
+        std::vector<QStringList> cells;
+        for (const TRecordRow& row :
+             ReadRecordList(db, "atp", kind, player, e, EditionChain(db, "atp", e.Id)))
+            cells.push_back(row.Cells);
+        return cells;
     }
     static QStringList column(const std::vector<QStringList>& rows, int col) {
         QStringList texts;
@@ -47,13 +52,6 @@ TEST(H2HEventRound, RoundTextsAndCourtChoice) {
         EXPECT_EQ(CourtComboIndex(c[0]), c[1]) << c[0];
 }
 
-TEST_F(H2HRecords, EditionWalkStopsOnCycleAndMissingRow) {
-    EXPECT_EQ(EditionChain(db, "atp", 20), (std::vector<int>{20, 21, 22}));
-    db.ExecuteNative("UPDATE tours_atp SET link_t=77 WHERE id_t=22");
-    EXPECT_EQ(EditionChain(db, "atp", 20), (std::vector<int>{20, 21, 22, 77}));
-    EXPECT_EQ(EditionChain(db, "atp", 23), (std::vector<int>{23}));
-}
-
 TEST_F(H2HRecords, ListsHoldThePlayersMatchesNewestFirst) {
     const TEventTour e = event();
     const auto court = list(TRecordList::Court, 1, e);
@@ -68,6 +66,10 @@ TEST_F(H2HRecords, ListsHoldThePlayersMatchesNewestFirst) {
     EXPECT_EQ(column(tour, 3), (QStringList{"First", "1/2", "First", "Second"}));
     // A match without a date shows the tournament's.
     EXPECT_EQ(tour[2][2], "12.06.20232");
+    const auto rows =
+        ReadRecordList(db, "atp", TRecordList::Tournament, 1, e, EditionChain(db, "atp", e.Id));
+    EXPECT_EQ(rows[1].WinnerId, 2);
+    EXPECT_EQ(rows[1].RoundId, 10);
     const auto country = list(TRecordList::Country, 1, e);
     EXPECT_EQ(country.size(), 4u); // "Valdor" is another country
     EXPECT_TRUE(list(TRecordList::Court, 0, e).empty());
