@@ -153,3 +153,11 @@ int RecordListRowCount(TRecordList list, int matches) {
     }
     return RecordListMinRows;
 }
+
+std::vector<TEditionMatch> EditionMatchesOf(const std::vector<TRecordRow>& rows) {
+    std::vector<TEditionMatch> matches;
+    matches.reserve(rows.size());
+    for (const TRecordRow& row : rows)
+        matches.push_back({row.RoundId, row.WinnerId});
+    return matches;
+}

@@ -5,6 +5,8 @@
 // date with the category digit, round, court, score and (hidden) tournament name,
 // newest first. Every value enters the statements as a bound parameter.
 
+#include "prediction/prediction_model.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -60,5 +62,7 @@ std::vector<TRecordRow> ReadRecordList(TADOConnection& db, const QString& tour, 
                                        int playerId, const TEventTour& event,
                                        const QList<TEdition>& editions,
                                        QString (*shortName)(const QString&) = nullptr);
+// The tournament list as the prediction's record at the tournament reads it.
+std::vector<TEditionMatch> EditionMatchesOf(const std::vector<TRecordRow>& rows);
 // The grid's row count for a list of `matches` rows.
 int RecordListRowCount(TRecordList list, int matches);

@@ -70,6 +70,10 @@ TEST_F(H2HRecords, ListsHoldThePlayersMatchesNewestFirst) {
         ReadRecordList(db, "atp", TRecordList::Tournament, 1, e, EditionChain(db, "atp", e.Id));
     EXPECT_EQ(rows[1].WinnerId, 2);
     EXPECT_EQ(rows[1].RoundId, 10);
+    const std::vector<TEditionMatch> editions = EditionMatchesOf(rows);
+    ASSERT_EQ(editions.size(), 4u);
+    EXPECT_EQ(editions[1].RoundId, 10);
+    EXPECT_EQ(editions[1].WinnerId, 2);
     const auto country = list(TRecordList::Country, 1, e);
     EXPECT_EQ(country.size(), 4u); // "Valdor" is another country
     EXPECT_TRUE(list(TRecordList::Court, 0, e).empty());
