@@ -253,6 +253,7 @@ void TMainForm::WirePanelServices() {
             MainForm->ShowHelpTopic(topic, MainForm->LangTable[LangCodeSlot]);
     };
     WireDetailsServices();
+    WireHeadServices();
 }
 
 void TMainForm::WireDetailsServices() {
