@@ -45,7 +45,8 @@ TEST(HeadCareer, ListRowsCarryScoreFiguresFromThePlayersSide) {
     } cases[] = {
         {true, "6-4 6-4", "2-0", "-4", "20"},
         {false, "6-4 6-4", "0-2", "4", "20"},
-        {false, "6-4 3-6 7-6(5)", "1-2", "1", "32"},
+        {false, "6-4 3-6 7-5", "1-2", "1", "31"},
+        {false, "6-4 3-6 7-6(5)", "1-2", "0", "32"},
         {true, "6-4 2-1 ret.", "", "", ""},
         {true, "w/o", "", "", ""},
         {true, "", "", "", ""},
