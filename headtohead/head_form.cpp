@@ -930,9 +930,18 @@ void THeadForm::LoadCareers() {
                 side.Pie->Add(count, SurfaceName(code),
                               ColorFromTColor(SurfaceColor(code, colors)));
     }
+    // The stated widths, widened where a date, round or surface would not fit
+    // the installed font.
+    const QString widest[12] = {{},
+                                {},
+                                QStringLiteral("00.00.0000"),
+                                QStringLiteral("Qualifying"),
+                                QStringLiteral("Acrylic")};
     for (int col = 0; col < 12; ++col) {
-        Grid1->SetColWidths(col, CareerColumnWidth(col, large));
-        Grid2->SetColWidths(col, CareerColumnWidth(col, large));
+        const int width = std::max(CareerColumnWidth(col, large),
+                                   widest[col].isEmpty() ? 0 : Grid1->TextWidth(widest[col]) + 6);
+        Grid1->SetColWidths(col, width);
+        Grid2->SetColWidths(col, width);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -84,7 +85,13 @@ void THeadForm::BuildStatsTab() {
 }
 
 void THeadForm::FormShow() {
-    setWindowTitle(headServices().Text(53));
+    const HeadServices& services = headServices();
+    setWindowTitle(services.Text(53));
+    // A team's boxes carry its members' names from the profile step.
+    if (!Doubles) {
+        CatGroupBox1->setTitle(services.Text(86) + u':');
+        CatGroupBox2->setTitle(services.Text(86) + u':');
+    }
 }
 
 void THeadForm::FormResize() {
