@@ -143,6 +143,7 @@ TDetailForm::TDetailForm(QWidget* owner, const TDetailSubject& subject)
     LoadNote();
     DBRichEdit3->ShowNote(ReadInfoNote(services.Folder(), Subject.NoteKey));
 
+    ShowBiorhythm();
     // The cross-tables of a copy of the main window's match list.
     if (services.CurrentMatches)
         m_crossMatches = services.CurrentMatches();
@@ -480,13 +481,22 @@ void TDetailForm::BuildStatsTab() {
         week.Caption = makeLabel(TabSheet5, week.CaptionName, true);
         week.Panel = loweredPanel(TabSheet5, week.PanelName);
         week.Panel->setMinimumSize(100, 60);
+        auto* value = new QLabel(QStringLiteral("?"), week.Panel);
+        value->setObjectName(QString::fromLatin1(week.PanelName)
+                                 .replace(QLatin1String("Panel"), QLatin1String("ValPanel")));
+        value->setAlignment(Qt::AlignCenter);
+        value->setWordWrap(true);
+        (new QVBoxLayout(week.Panel))->addWidget(value);
+        (week.Panel == PrevPanel   ? PrevValPanel
+         : week.Panel == CurrPanel ? CurrValPanel
+                                   : NextValPanel) = value;
         weeks->addWidget(week.Caption, 0, column);
         weeks->addWidget(week.Panel, 1, column++);
     }
     right->addLayout(weeks);
     Button3 = new QPushButton(TabSheet5);
     Button3->setObjectName(QStringLiteral("Button3"));
-    Button3->setEnabled(false); // the adjacent weeks' tournaments come later
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     right->addWidget(Button3, 0, Qt::AlignLeft);
     right->addStretch();
     row->addLayout(right, 1);
@@ -602,6 +612,11 @@ void TDetailForm::BuildChartTabs() {
     BioChart->LeftAxis().SetMinMax(-100, 100);
     BioChart->LeftAxis().SetLabelsVisible(false);
     BioChart->BottomAxis().SetMinMax(0, 14);
+    BioChart->OnMouseMove = [this](const QPoint& position) { ChartMouseMove(position); };
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
+    connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
     bioColumn->addWidget(BioChart, 1);
     bio->addWidget(Panel9, 0, 0, 1, 2);
 

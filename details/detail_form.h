@@ -176,6 +176,15 @@ public:
     void InjuryGridDrawCell(TStringGrid* Sender, Canvas& canvas, int ACol, int ARow,
                             const QRect& Rect, TGridDrawState State);
     bool CareerLoaded() const { return m_careerLoaded; }
+    // Biorhythm around ChosenDate, with the read-out of the day under the mouse.
+    void ShowBiorhythm();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void ChartMouseMove(const QPoint& position);
+    // The tournaments of last week, this week and next week.
+    void Button3Click();
     // Win-loss cross-tables.
     void ComboBox1Change();
     void MainGridDrawCell(TStringGrid* Sender, Canvas& canvas, int ACol, int ARow,
@@ -207,6 +216,7 @@ private:
     void HideDoubles();
     bool m_placeSaved = false;
     bool m_careerLoaded = false;
+    void ShowBioDay(int day);
     std::vector<TCrossMatch> m_crossMatches; // the main window's list when the window opened
 };
 
