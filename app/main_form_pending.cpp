@@ -33,5 +33,4 @@ void TMainForm::RatingsSpeedButtonClick(QObject*) {
 }
 
 
-void TMainForm::Detail2ButtonClick(QObject*) {}
 void TMainForm::C1ImageClick(QObject*) {}
