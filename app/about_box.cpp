@@ -7,6 +7,7 @@
 #include "platform/ui/modal.h"
 
 #include <QFrame>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -48,62 +49,87 @@ QString TAboutBox::RussianContactMail() {
 
 TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("AboutBox"));
-    setFixedSize(264, 295);
+    // The dialog takes the size its texts need (the link line is the widest).
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->setSizeConstraint(QLayout::SetFixedSize);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameShape(QFrame::Panel);
     Panel1->setFrameShadow(QFrame::Raised);
-    Panel1->setGeometry(8, 8, 249, 190);
+    auto* grid = new QGridLayout(Panel1);
+    grid->setContentsMargins(8, 8, 8, 8);
+    grid->setVerticalSpacing(4);
     ProgramIcon = new QLabel(Panel1);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
-    ProgramIcon->setGeometry(8, 8, 33, 33);
+    ProgramIcon->setFixedSize(33, 33);
     ProgramIcon->setPixmap(ProgramPicture(QSize(33, 33)));
     ProductName = boldLabel(Panel1, "ProductName", QStringLiteral("Vantero"));
-    ProductName->setGeometry(52, 8, 190, 16);
     MakerLine = new QLabel(QStringLiteral("Pelmarex tennis software"), Panel1);
     MakerLine->setObjectName(QStringLiteral("MakerLine"));
-    MakerLine->setGeometry(52, 26, 190, 16);
+    auto* names = new QVBoxLayout;
+    names->setSpacing(2);
+    names->addWidget(ProductName);
+    names->addWidget(MakerLine);
+    grid->addWidget(ProgramIcon, 0, 0, Qt::AlignTop);
+    grid->addLayout(names, 0, 1);
+    grid->setRowMinimumHeight(1, 8);
     Version = new QLabel(Panel1);
     Version->setObjectName(QStringLiteral("Version"));
-    Version->setGeometry(8, 56, 233, 16);
+    grid->addWidget(Version, 2, 0, 1, 2);
     Label5 = new QLabel(Panel1);
     Label5->setObjectName(QStringLiteral("Label5"));
-    Label5->setGeometry(8, 76, 233, 16);
+    grid->addWidget(Label5, 3, 0, 1, 2);
+    grid->setRowMinimumHeight(4, 8);
     Label1 = boldLabel(Panel1, "Label1", QStringLiteral("WWW:"));
-    Label1->setGeometry(8, 104, 50, 16);
     Label2 = linkLabel(Panel1, "Label2", "blue");
-    Label2->setGeometry(60, 104, 181, 16);
+    grid->addWidget(Label1, 5, 0);
+    grid->addWidget(Label2, 5, 1);
     Label3 = boldLabel(Panel1, "Label3", QStringLiteral("E-mail:"));
-    Label3->setGeometry(8, 124, 50, 16);
     Label4 = linkLabel(Panel1, "Label4", "blue");
-    Label4->setGeometry(60, 124, 181, 16);
+    grid->addWidget(Label3, 6, 0);
+    grid->addWidget(Label4, 6, 1);
+    grid->setRowMinimumHeight(7, 12);
     Label8 = linkLabel(Panel1, "Label8", "maroon");
     Label8->setAlignment(Qt::AlignCenter);
-    Label8->setGeometry(4, 156, 241, 16);
+    grid->addWidget(Label8, 8, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
     for (QLabel* link : {Label2, Label4, Label8})
         link->installEventFilter(this);
+    column->addWidget(Panel1);
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true);
-    OKButton->setGeometry(95, 204, 75, 25);
+    OKButton->setMinimumWidth(75);
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(OKButton); });
+    column->addWidget(OKButton, 0, Qt::AlignHCenter);
 
     Panel3 = new QFrame(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel3->setFrameShape(QFrame::Panel);
     Panel3->setFrameShadow(QFrame::Raised);
-    Panel3->setGeometry(8, 238, 249, 49);
+    auto* note = new QVBoxLayout(Panel3);
+    note->setContentsMargins(2, 2, 2, 2);
     Label7 = new QLabel(Panel3);
     Label7->setObjectName(QStringLiteral("Label7"));
-    Label7->setGeometry(2, 2, 245, 45);
     Label7->setAlignment(Qt::AlignCenter);
     Label7->setWordWrap(true);
+    Label7->setMinimumHeight(45);
     QFont small(QStringLiteral("DejaVu Sans"));
     small.setPixelSize(9);
     Label7->setFont(small);
     Label7->setStyleSheet(QStringLiteral("color: grey;"));
+    note->addWidget(Label7);
+    column->addWidget(Panel3);
+
+    if (MainForm) {
+        Label2->setText(MainForm->VisibleURL);
+        Label4->setText(MainForm->AboutMail);
+    }
+    FormCreate(this);
+    adjustSize();
 
     // Place: the stored one with Save_WP, else centred on the screen.
     bool placed = false;
@@ -118,11 +144,6 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
     if (!placed)
         if (QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());
-    if (MainForm) {
-        Label2->setText(MainForm->VisibleURL);
-        Label4->setText(MainForm->AboutMail);
-    }
-    FormCreate(this);
 }
 
 void TAboutBox::FormCreate(QObject*) {

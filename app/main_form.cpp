@@ -9,6 +9,7 @@
 #include "panels/display_board.h"
 #include "platform/db/db_check.h"
 #include "platform/settings/registry.h"
+#include "platform/ui/click_filter.h"
 #include "platform/ui/color.h"
 #include "platform/ui/message_box.h"
 
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -103,9 +105,16 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::BuildLayout() {
-    auto* central = new QWidget(this);
+    // The client area scrolls when the window is smaller than it can be.
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("ClientScroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    setCentralWidget(scroller);
+    auto* central = new QWidget;
     central->setObjectName(QStringLiteral("MainPanel"));
-    setCentralWidget(central);
+    scroller->setWidget(central);
+    MainPanel = central;
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -257,8 +266,15 @@ void TMainForm::BuildLayout() {
     ConnectViewControls();
     SetViewToolbarIcons();
 
-    setMinimumSize(792, 575);
+    // The client has the least size the views need (FormResize keeps it);
+    // the window itself may be smaller and then scrolls.
+    central->setMinimumSize(792, 575 - menuBar()->sizeHint().height());
+    setMinimumSize(320, 240);
     resize(1024, 700);
+    OnResize(central, [this] {
+        if (isVisible())
+            FormResize();
+    });
 }
 
 void TMainForm::BuildMenus() {
@@ -489,7 +505,7 @@ void TMainForm::CreateScoreBoards() {
         {&TMainForm::Set3Board, 656, Colors.Set3Col, QStringLiteral("Best of 3"), 3},
         {&TMainForm::Set5Board, 721, Colors.Set5Col, QStringLiteral("Best of 5"), 3},
     };
-    QWidget* parent = centralWidget();
+    QWidget* parent = MainPanel;
     for (const BoardSpec& spec : boards) {
         delete (this->*spec.member);
         auto* board =

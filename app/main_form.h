@@ -261,6 +261,9 @@ public:
     QToolButton* HelpSpeedButton = nullptr;
     QToolButton* AboutSpeedButton = nullptr;
     QToolButton* ExitSpeedButton = nullptr;
+    // The client area: the toolbar and the view, inside a scroll area that
+    // shows scroll bars when the window is smaller than the client's minimum.
+    QWidget* MainPanel = nullptr;
 
     // The view toolbar and the tour panels (the match browser places and shows them).
     QWidget* Tool = nullptr;
@@ -630,6 +633,8 @@ public:
     void ShowPlayerCard(bool pair, const QString& birth, const QString& country,
                         const QString& rankText, double prize, const QString& firstCountry,
                         const QString& secondCountry);
+    void PlaceHeadToHeadCard(bool pairs);
+    int CardBottom() const;
     void OpenPlayerOfRow(QLabel* card, int column);
     void SwitchTour(const QString& tour);
     void PlaceInWindow(QWidget* control, int left, int top); // window coordinates

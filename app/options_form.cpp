@@ -801,12 +801,15 @@ void TOptionsForm::TreeView1Change(int node) {
             page->hide();
     Button3->hide();
     m_currentNode = node;
+    // Label2 lies where the pages go: it shows only while no page does.
+    const bool page = node != ColorNode && node >= 0 && node < NodeCount && m_pages[node];
+    Label2->setVisible(!page);
     if (node == ColorNode) {
-        Button3->show(); // Label2 under the pages shows through
+        Button3->show();
         Button3->raise();
         return;
     }
-    if (node >= 0 && node < NodeCount && m_pages[node]) {
+    if (page) {
         m_pages[node]->show();
         m_pages[node]->raise();
     }

@@ -38,6 +38,44 @@ QString fieldText(TADODataSet& data, const char* name) {
 
 } // namespace
 
+// The two sides' blocks side by side: name, birth date, country with flag and
+// ranking; for pairs the name, the countries with both flags and the two
+// birth dates one under the other.
+void TMainForm::PlaceHeadToHeadCard(bool pairs) {
+    struct Side {
+        QLabel *Name, *BirthCaption, *Birth, *CountryCaption, *Country, *RankCaption, *Rank, *Flag,
+            *SecondFlag, *SecondBirth;
+    };
+    const Side sides[2] = {{Label2, Label4, Label3, Label6, Label5, RankLabel1, RankLabel2,
+                            Flag1Image, Flag1pImage, Label5},
+                           {Label8, Label10, Label9, Label12, Label11, RankLabel3, RankLabel4,
+                            Flag2Image, Flag2pImage, Label11}};
+    int left = 8;
+    for (const Side& side : sides) {
+        QRect block;
+        if (!pairs) {
+            block = PlaceCardRows(left, 2,
+                                  {{side.Name},
+                                   {side.BirthCaption, side.Birth},
+                                   {side.CountryCaption, side.Country, side.Flag},
+                                   {side.RankCaption, side.Rank}});
+        } else {
+            // RankCaption and Rank hold the countries; the second birth date
+            // stands under the first.
+            block = PlaceCardRows(left, 2,
+                                  {{side.Name},
+                                   {side.RankCaption, side.Rank, side.Flag, side.SecondFlag},
+                                   {side.BirthCaption, side.Birth},
+                                   {side.SecondBirth}});
+            if (side.SecondBirth && side.Birth) {
+                side.SecondBirth->move(side.Birth->x(), side.SecondBirth->y());
+                block |= side.SecondBirth->geometry();
+            }
+        }
+        left = qMax(left + 300, block.right() + 32);
+    }
+}
+
 void TMainForm::HistorySpeedButtonClick(QObject*) {
     RunPairPicker(*this);
     if (!IsH2HPair(PickedH2HName1, PickedH2HName2))
@@ -87,7 +125,6 @@ void TMainForm::ShowHeadToHead() {
             board->show();
     QCoreApplication::processEvents();
 
-    const int L = LargeFonts;
     if (Label1)
         Label1->hide();
     SetShown({Label2, Label3, Label4, Label5, Label6, Label8, Label9, Label10, Label11, Label12,
@@ -95,15 +132,14 @@ void TMainForm::ShowHeadToHead() {
              true);
     if (Label7)
         Label7->hide();
+    // RankLabel3 is the second side's caption here, plain like the first's.
     if (RankLabel3) {
         QFont font = RankLabel3->font();
-        font.setBold(true);
+        font.setBold(false);
         RankLabel3->setFont(font);
     }
     SetLabelText(Label4, LangTable[39]);
     SetLabelText(Label10, LangTable[39]);
-    PlaceRightOf(Label3, Label4);
-    PlaceRightOf(Label9, Label10);
     SetLabelText(Label12, LangTable[36]);
     if (Detail2Button)
         Detail2Button->setEnabled(TourSuffix != u"mxt");
@@ -115,12 +151,6 @@ void TMainForm::ShowHeadToHead() {
     int* const idMembers[2] = {&H2HId1, &H2HId2};
 
     if (!H2HName1.contains(u'/')) {
-        MoveTo(Flag1Image, 98 + 12 * L, 112 + 27 * L);
-        MoveTo(Flag2Image, 298 + 54 * L, 112 + 27 * L);
-        MoveTop(Flag1pImage, 112 + 27 * L);
-        MoveTop(Flag2pImage, 112 + 27 * L);
-        MoveTop(Label5, 114 + 26 * L);
-        MoveTop(Label11, 114 + 26 * L);
         SetShown({Flag1pImage, Flag2pImage}, false);
         struct Side {
             QLabel *Name, *CountryCaption, *Country, *Birth, *RankCaption, *Rank, *Flag;
@@ -147,23 +177,15 @@ void TMainForm::ShowHeadToHead() {
             SetLabelText(side.Name, fieldText(ADODataSet1, "name_p"));
             SetLabelText(side.CountryCaption, LangTable[36]);
             SetLabelText(side.Country, fieldText(ADODataSet1, "country_p"));
-            PlaceRightOf(side.Country, side.CountryCaption);
             SetLabelText(side.Birth, orNotAvailable(fieldText(ADODataSet1, "date_p")));
             SetLabelText(side.RankCaption, LangTable[190]);
             const TH2HRankFields rank{
                 fieldText(ADODataSet1, "rank_p"), fieldText(ADODataSet1, "progress_p"),
                 fieldText(ADODataSet1, "dr_p"), fieldText(ADODataSet1, "dp_p")};
             SetLabelText(side.Rank, H2HRankingLine(rank, ShowRank, best, k == 0));
-            PlaceRightOf(side.Rank, side.RankCaption);
             ADODataSet1.Close();
         }
     } else {
-        MoveTo(Flag1Image, 114 + 30 * L, 130 + 30 * L);
-        MoveTo(Flag2Image, 314 + 74 * L, 130 + 30 * L);
-        MoveTop(Flag1pImage, 130 + 30 * L);
-        MoveTop(Flag2pImage, 130 + 30 * L);
-        MoveTop(Label5, 110 + 24 * L);
-        MoveTop(Label11, 110 + 24 * L);
         SetShown({Label6, Label12}, false);
         SetLabelText(RankLabel1, LangTable[36]);
         SetLabelText(RankLabel3, LangTable[36]);
@@ -195,13 +217,12 @@ void TMainForm::ShowHeadToHead() {
                 side.Flag2->show();
             countries += country2.isEmpty() ? QStringLiteral("N/A") : country2;
             SetLabelText(side.Birth2, orNotAvailable(fieldText(ADODataSet1, "date_p")));
-            if (side.Birth1 && side.Birth2)
-                side.Birth2->move(side.Birth1->x(), side.Birth2->y());
             SetLabelText(side.Countries, countries);
-            PlaceRightOf(side.Countries, side.CountriesCaption);
             ADODataSet1.Close();
         }
     }
+
+    PlaceHeadToHeadCard(H2HName1.contains(u'/'));
 
     PlayerName.clear();
     ADODataSet1.Close();

@@ -266,6 +266,18 @@ void TMainForm::FillOpponentCard(int row) {
                              QStringLiteral("  |  ") + DoublesRankText(text("dr_p"), text("dp_p")));
         }
     }
+    // The card is as wide as its longer line needs: the left texts and the
+    // right-aligned ones never run into each other.
+    const auto advance = [](const QLabel* label) {
+        return label->fontMetrics().horizontalAdvance(label->text());
+    };
+    const int inner = qMax(
+        169, qMax(advance(Label13) + advance(Label15), advance(Label14) + advance(Label16)) + 12);
+    for (QLabel* line : {Label13, Label14, Label15, Label16})
+        line->resize(inner, qMax(14, line->fontMetrics().height()));
+    Label14->move(4, Label13->y() + Label13->height() + 2);
+    Label16->move(4, Label14->y());
+    Panel1->resize(inner + 15, Label14->y() + Label14->height() + 4);
     if (Tool)
         Panel1->move(Tool->x(), Panel1->y());
 }

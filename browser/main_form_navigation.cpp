@@ -13,7 +13,10 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QToolButton>
+
+#include <tuple>
 
 namespace {
 
@@ -243,8 +246,14 @@ void TMainForm::LayoutToolbar() {
             IndicatorPanel->setVisible(ShowIndPanel);
         }
     }
-    if (ViewMode == 3 && IndicatorPanel)
+    if (ViewMode == 3 && IndicatorPanel) {
         IndicatorPanel->setVisible(ShowIndPanel);
+        // The shorter panel of this view has no singles and doubles rows.
+        for (QWidget* part : {static_cast<QWidget*>(SILabel), static_cast<QWidget*>(SIImage),
+                              static_cast<QWidget*>(DOLabel), static_cast<QWidget*>(DOImage)})
+            if (part)
+                part->hide();
+    }
     if (ViewMode == 1 && Panel1)
         Panel1->setVisible(hasRows);
     for (QWidget* part : {static_cast<QWidget*>(ATImage), static_cast<QWidget*>(CSImage),
@@ -260,7 +269,7 @@ void TMainForm::LayoutToolbar() {
 void TMainForm::PlaceInWindow(QWidget* control, int left, int top) {
     if (!control || !control->parentWidget())
         return;
-    const QWidget* client = centralWidget();
+    const QWidget* client = MainPanel ? MainPanel : centralWidget();
     const QPoint inWindow = client ? client->mapTo(this, QPoint(left, top)) : QPoint(left, top);
     control->move(control->parentWidget()->mapFrom(this, inWindow));
 }
@@ -269,7 +278,7 @@ int TMainForm::WindowLeftOf(QWidget* control) const {
     if (!control || !control->parentWidget())
         return 0;
     const QPoint inWindow = control->parentWidget()->mapTo(this, control->pos());
-    const QWidget* client = centralWidget();
+    const QWidget* client = MainPanel ? MainPanel : centralWidget();
     return client ? client->mapFrom(this, inWindow).x() : inWindow.x();
 }
 
@@ -283,18 +292,47 @@ void TMainForm::PlaceToolbar() {
         PlaceInWindow(Panel1, left, top + Tool->height() + 2);
 }
 
+// The lowest edge of the card's shown texts and of the opponent card, in
+// client coordinates.
+int TMainForm::CardBottom() const {
+    int bottom = 0;
+    QList<QWidget*> parts = {Label1,     Label2,     Label3,     Label4,      Label5,
+                             Label6,     Label7,     Label8,     Label9,      Label10,
+                             Label11,    Label12,    RankLabel1, RankLabel2,  RankLabel3,
+                             RankLabel4, Flag1Image, Flag2Image, Flag1pImage, Flag2pImage};
+    if (ViewMode == 1)
+        parts << Panel1;
+    const QWidget* client = MainPanel ? MainPanel : centralWidget();
+    for (const QWidget* part : parts)
+        if (part && !part->isHidden() && part->parentWidget() && client)
+            bottom = qMax(bottom,
+                          part->parentWidget()->mapTo(client, part->geometry().bottomLeft()).y());
+    return bottom;
+}
+
 void TMainForm::FormResize(QObject*) {
     const int lf = LargeFonts;
     const int win = int(IsWin7) + int(IsWin8);
-    const int minWidth = MainFormMinWidth(lf, win);
-    const int minHeight = MainFormMinHeight(win);
-    if (minimumWidth() < minWidth || minimumHeight() < minHeight)
-        setMinimumSize(qMax(minimumWidth(), minWidth), qMax(minimumHeight(), minHeight));
-    if (width() < minWidth || height() < minHeight)
-        resize(qMax(width(), minWidth), qMax(height(), minHeight));
-    const int wd = width();
-    const int ht = height();
     CreateCardControls();
+    // The sizes below are the window's as the views were designed for (the
+    // menu bar included); the client area never gets smaller than their
+    // minimum, nor than its toolbar and the boards' captions need: a smaller
+    // window scrolls.
+    const int chrome = MainPanel && centralWidget() ? centralWidget()->y() : 0;
+    int toggleWidth = 0;
+    for (QLabel* toggle : {ATLabel, CSLabel})
+        if (toggle)
+            toggleWidth = qMax(toggleWidth, toggle->sizeHint().width());
+    QSize least(qMax(MainFormMinWidth(lf, win), 2 * (372 + toggleWidth + 8)),
+                MainFormMinHeight(win) - chrome);
+    if (MainPanel) {
+        if (QLayout* column = MainPanel->layout())
+            least = least.expandedTo(QSize(column->minimumSize().width(), 0));
+        if (MainPanel->minimumSize() != least)
+            MainPanel->setMinimumSize(least);
+    }
+    const int wd = MainPanel ? qMax(MainPanel->width(), least.width()) : width();
+    const int ht = MainPanel ? qMax(MainPanel->height(), least.height()) + chrome : height();
 
     // The tour pictures at the right, the mixed one below the other two.
     if (ATPPanel) {
@@ -323,9 +361,11 @@ void TMainForm::FormResize(QObject*) {
         const int indicatorWidth = IndicatorPanel ? IndicatorPanel->width() : 25;
         const TMainGridLayout layout = MainGridLayout(wd, ht, lf, win, ShowIndPanel, indicatorWidth,
                                                       ViewMode, records, Grid->DefaultRowHeight());
-        // The grid starts below the card; its height leaves room for the boards.
-        const int gridTop = 150 + 26 * lf;
-        Grid->resize(layout.GridWidth, qMax(0, layout.GridHeight));
+        // The grid starts below the card (its designed place, or lower when
+        // the card's lines need more room); its height leaves room for the boards.
+        const int gridTop = qMax(150 + 26 * lf, CardBottom() + 4);
+        const int lowered = gridTop - (150 + 26 * lf);
+        Grid->resize(layout.GridWidth, qMax(0, layout.GridHeight - lowered));
         PlaceInWindow(Grid, 8, gridTop);
         for (int col = 0; col < 12; ++col)
             Grid->SetColWidths(col, layout.ColWidths[size_t(col)]);
@@ -336,11 +376,17 @@ void TMainForm::FormResize(QObject*) {
                                   TieBoard,    Set3Board,  Set5Board};
         for (int k = 0; k < 11; ++k)
             PlaceInWindow(boards[k], layout.BoardLeft + kBoardOffsets[size_t(k)], layout.BoardTop);
-        const int atLeft = layout.BoardLeft - 20;
-        PlaceInWindow(ATLabel, atLeft + 1, layout.BoardTop + 2);
-        PlaceInWindow(ATImage, atLeft, layout.BoardTop + 16);
-        PlaceInWindow(CSLabel, atLeft, layout.BoardTop + 44);
-        PlaceInWindow(CSImage, atLeft, layout.BoardTop + 58);
+        // The counter-set toggles stand left of the first board, caption above
+        // picture, as wide as their captions.
+        const int atRight = layout.BoardLeft - 4;
+        for (auto [label, image, top] :
+             {std::tuple{ATLabel, ATImage, 2}, std::tuple{CSLabel, CSImage, 44}}) {
+            if (!label || !image)
+                continue;
+            label->resize(label->sizeHint());
+            PlaceInWindow(label, atRight - label->width(), layout.BoardTop + top);
+            PlaceInWindow(image, atRight - label->width(), layout.BoardTop + top + 14);
+        }
     }
 
     if (lf == 1)

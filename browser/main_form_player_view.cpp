@@ -6,6 +6,7 @@
 #include "app/main_form.h"
 
 #include "app/wait_form.h"
+#include "browser/card_widgets.h"
 #include "browser/games_form.h"
 #include "browser/match_query.h"
 #include "browser/player_card.h"
@@ -67,13 +68,6 @@ int TourOffset(const QString& tour) {
     if (tour == QLatin1String("mxt"))
         return 300000;
     return tour == QLatin1String("wta") ? 100000 : 0;
-}
-
-// Puts a value label 4 pixels right of its heading.
-void PlaceAfter(QLabel* heading, QLabel* value) {
-    heading->adjustSize();
-    value->adjustSize();
-    value->move(heading->x() + heading->width() + 4, heading->y());
 }
 
 } // namespace
@@ -352,7 +346,6 @@ bool TMainForm::LoadPlayerView(bool ResetFilter) {
 void TMainForm::ShowPlayerCard(bool pair, const QString& birth, const QString& country,
                                const QString& rankText, double prize, const QString& firstCountry,
                                const QString& secondCountry) {
-    const int lf = LargeFonts;
     Label1->setText(PlayerName);
     Label1->setToolTip(QString());
     RankLabel1->show();
@@ -402,15 +395,12 @@ void TMainForm::ShowPlayerCard(bool pair, const QString& birth, const QString& c
     Label2->setText(LangTable[38]);
     Label4->setText(LangTable[39]);
     Label6->setText(LangTable[36]);
-    PlaceAfter(Label2, Label1);
-    PlaceAfter(Label4, Label3);
-    PlaceAfter(Label6, Label5);
-    PlaceAfter(RankLabel1, RankLabel2);
-    PlaceAfter(Label12, RankLabel3);
-    Flag1Image->adjustSize();
-    Flag1Image->move(Label5->x() + Label5->width() + 6, Label5->y() + lf - 2);
-    Flag1pImage->adjustSize();
-    Flag1pImage->move(Flag1Image->x() + Flag1Image->width() + 4, Flag1Image->y());
+    PlaceCardRows(8, 2,
+                  {{Label2, Label1},
+                   {Label4, Label3},
+                   {Label6, Label5, Flag1Image, Flag1pImage},
+                   {RankLabel1, RankLabel2},
+                   {Label12, RankLabel3}});
 }
 
 void TMainForm::SearchButtonClick(QObject*) {

@@ -57,23 +57,15 @@ void TMainForm::ShowTour() {
             board->hide();
     QCoreApplication::processEvents();
 
-    const int L = LargeFonts;
     SetShown({Label1, Label2, Label3, Label4, Label5, Label6, RankLabel1, RankLabel2, Flag1Image},
              true);
     SetShown({Label7, Label8, Label9, Label10, Label11, Label12, RankLabel3, RankLabel4, Flag2Image,
               Flag1pImage, Flag2pImage, TwitterSpeedButton, FacebookSpeedButton, InstaSpeedButton},
              false);
     SetShown({SILabel, SIImage, DOLabel, DOImage}, true);
-    if (Label5)
-        Label5->move(Label5->x(), 114 + 25 * L);
-    if (Flag1Image && Label3)
-        Flag1Image->move(Flag1Image->x(), Label3->y() + L - 2);
     SetLabelText(Label2, LangTable[35]);
     SetLabelText(Label4, LangTable[36]);
     SetLabelText(Label6, LangTable[37]);
-    PlaceRightOf(Label1, Label2);
-    PlaceRightOf(Label3, Label4);
-    PlaceRightOf(Label5, Label6);
 
     const bool periodList = IsTourPeriodList(TourId);
     if (periodList) {
@@ -106,14 +98,8 @@ void TMainForm::ShowTour() {
         SetLabelText(Label5, field("prize_t"));
         SetLabelText(RankLabel2, field("date_t"));
         SetLabelText(RankLabel1, LangTable[157]);
-        PlaceRightOf(Label1, Label2);
-        PlaceRightOf(Label3, Label4);
-        PlaceRightOf(Label5, Label6);
-        PlaceRightOf(RankLabel2, RankLabel1);
         const bool prize = Label5 && !Label5->text().isEmpty();
         SetShown({Label5, Label6}, prize);
-        if (Flag1Image)
-            Flag1Image->move(98 + 10 * L, Flag1Image->y());
         for (QToolButton* button : {NoteButton, TourDetButton})
             if (button)
                 button->setEnabled(true);
@@ -121,6 +107,11 @@ void TMainForm::ShowTour() {
 
     if (Flag1pImage)
         Flag1pImage->hide();
+    PlaceCardRows(8, 2,
+                  {{Label2, Label1},
+                   {Label4, Label3, Flag1Image},
+                   {Label6, Label5},
+                   {RankLabel1, RankLabel2}});
     ADODataSet1.Close();
     SetInfoPicture(SIImage, TourListsSingles(TourSingles, TourDoubles) ? QStringLiteral("info_red")
                                                                        : QStringLiteral("info_no"));

@@ -32,6 +32,25 @@ private:
     std::function<void()> m_handler;
 };
 
+class ResizeFilter : public QObject {
+public:
+    ResizeFilter(QWidget* widget, std::function<void()> handler)
+        : QObject(widget), m_widget(widget), m_handler(std::move(handler)) {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_widget && event->type() == QEvent::Resize)
+            m_handler();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* m_widget;
+    std::function<void()> m_handler;
+};
+
 } // namespace
 
 void OnClick(QWidget* widget, std::function<void()> handler) {
@@ -40,4 +59,8 @@ void OnClick(QWidget* widget, std::function<void()> handler) {
 
 void OnDoubleClick(QWidget* widget, std::function<void()> handler) {
     new ClickFilter(widget, QEvent::MouseButtonDblClick, std::move(handler));
+}
+
+void OnResize(QWidget* widget, std::function<void()> handler) {
+    new ResizeFilter(widget, std::move(handler));
 }

@@ -18,6 +18,7 @@
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
 #include "tests/browser/browser_fixture.h"
+#include "tests/support/window_check.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,6 +30,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -529,3 +532,90 @@ TEST_F(PlayerView, NotesDetailsAndPhotosOpenFromTheView) {
 }
 
 } // namespace
+
+namespace {
+
+// The rectangle of a control in the window's client area.
+QRect InClient(TMainForm& form, const QWidget* control) {
+    return QRect(control->parentWidget()->mapTo(form.MainPanel, control->pos()), control->size());
+}
+
+} // namespace
+
+TEST_F(PlayerView, ViewFollowsTheWindowSizeAndKeepsItAcrossNavigation) {
+    form->ADOConnection1.Execute(
+        QStringLiteral("update players_atp set prize_p = 1500 where id_p = 1"));
+    form->resize(1024, 700);
+    form->show();
+    Show(QStringLiteral("Abel Corder"));
+    QApplication::processEvents();
+    const int narrowGrid = form->Grid->width();
+    EXPECT_TRUE(LayoutFaults(form.get()).isEmpty())
+        << LayoutFaults(form.get()).join(u'\n').toStdString();
+
+    // A larger window (as when maximised): the grid and the boards use the room.
+    form->resize(1600, 1000);
+    QApplication::processEvents();
+    EXPECT_EQ(form->Grid->width(), narrowGrid + 576);
+    EXPECT_GT(form->AllBoard->mapTo(form.get(), QPoint()).y(), 800);
+    EXPECT_TRUE(LayoutFaults(form.get()).isEmpty())
+        << LayoutFaults(form.get()).join(u'\n').toStdString();
+
+    // Navigating keeps the window's size and the view's layout.
+    const QPoint tourCell = form->Grid->CellRect(2, 2).center();
+    form->GridMouseX = tourCell.x();
+    form->GridMouseY = tourCell.y();
+    form->GridDblClick();
+    ASSERT_EQ(form->ViewMode, 2);
+    form->BackButtonClick();
+    QApplication::processEvents();
+    EXPECT_EQ(form->ViewMode, 1);
+    EXPECT_EQ(form->size(), QSize(1600, 1000));
+    EXPECT_EQ(form->Grid->width(), narrowGrid + 576);
+
+    // The card's lines stand above the grid, one under the other.
+    const QRect grid = InClient(*form, form->Grid);
+    for (QLabel* line :
+         {form->Label1, form->Label3, form->Label5, form->RankLabel2, form->RankLabel3}) {
+        ASSERT_TRUE(line->isVisible()) << line->objectName().toStdString();
+        EXPECT_LT(InClient(*form, line).bottom(), grid.top()) << line->objectName().toStdString();
+    }
+
+    // Below the least size the client area keeps its size and scrolls.
+    form->resize(500, 400);
+    QApplication::processEvents();
+    auto* scroller = qobject_cast<QScrollArea*>(form->centralWidget());
+    ASSERT_TRUE(scroller);
+    EXPECT_TRUE(scroller->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(scroller->verticalScrollBar()->isVisible());
+    EXPECT_GE(form->MainPanel->width(), 792);
+    EXPECT_TRUE(LayoutFaults(form.get()).isEmpty())
+        << LayoutFaults(form.get()).join(u'\n').toStdString();
+}
+
+TEST_F(PlayerView, HeadToHeadCardsStandSideBySide) {
+    form->resize(1024, 700);
+    form->show();
+    for (auto [first, second] : {std::pair{"Abel Corder", "Bo Dane"},
+                                 std::pair{"Abel Corder/Bo Dane", "Cy Evers/Di Fox"}}) {
+        form->H2HName1 = QString::fromUtf8(first);
+        form->H2HName2 = QString::fromUtf8(second);
+        form->SelectRow = 1;
+        form->ViewTour = form->TourSuffix;
+        form->ShowHeadToHead();
+        QApplication::processEvents();
+        SCOPED_TRACE(first);
+        QRect left;
+        for (QLabel* part : {form->Label2, form->Label3, form->Label4, form->Label5,
+                             form->RankLabel1, form->RankLabel2})
+            if (part->isVisible())
+                left |= part->geometry();
+        for (QLabel* part : {form->Label8, form->Label9, form->Label10, form->Label11,
+                             form->RankLabel3, form->RankLabel4})
+            if (part->isVisible()) {
+                EXPECT_GT(part->x(), left.right()) << part->objectName().toStdString();
+            }
+        EXPECT_TRUE(LayoutFaults(form.get()).isEmpty())
+            << LayoutFaults(form.get()).join(u'\n').toStdString();
+    }
+}

@@ -46,9 +46,8 @@ const ScreenRegistrar mainHeadToHead("main-h2h", [] {
     return mainWindow();
 });
 
-const ScreenRegistrar aboutBox("about-box", [] { return WithOpenFaults(Owned(new TAboutBox())); });
-const ScreenRegistrar optionsForm("options",
-                                  [] { return WithOpenFaults(Owned(new TOptionsForm())); });
+const ScreenRegistrar aboutBox("about-box", [] { return Owned(new TAboutBox()); });
+const ScreenRegistrar optionsForm("options", [] { return Owned(new TOptionsForm()); });
 
 const ScreenRegistrar matchForm("match-statistics", [] {
     showPlayer(DemoPlayerName());

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 std::vector<ScreenEntry>& ScreenList() {
     static std::vector<ScreenEntry> list;
     return list;
@@ -138,6 +140,10 @@ TEST_P(Screens, RenderWholeAtDefaultAndMinimumSize) {
     if (shot.CheckLayout) {
         EXPECT_TRUE(atDefault.isEmpty()) << atDefault.join(u'\n').toStdString();
         EXPECT_TRUE(atMinimum.isEmpty()) << atMinimum.join(u'\n').toStdString();
+    } else if (!atDefault.isEmpty() || !atMinimum.isEmpty()) {
+        // Known faults are listed so that whoever fixes the window sees them.
+        std::cout << "open layout faults of " << entry->Name.toStdString() << ":\n"
+                  << (atDefault + atMinimum).join(u'\n').toStdString() << '\n';
     }
 }
 

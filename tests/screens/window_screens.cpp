@@ -22,14 +22,12 @@ int BusiestTournament() {
 }
 
 const ScreenRegistrar tourDetails("tournament-details", [] {
-    return WithOpenFaults(Owned(new TTourDetForm(BusiestTournament(), MainForm)));
+    return Owned(new TTourDetForm(BusiestTournament(), MainForm));
 });
 const ScreenRegistrar worldMap("world-map", [] {
-    return WithOpenFaults(Owned(new TMapForm(false, BusiestTournament(), MainForm)));
+    return Owned(new TMapForm(false, BusiestTournament(), MainForm));
 });
-const ScreenRegistrar linksForm("links",
-                                [] { return WithOpenFaults(Owned(new TLinksForm(MainForm))); });
-const ScreenRegistrar contactForm("contact",
-                                  [] { return WithOpenFaults(Owned(new TContactForm(MainForm))); });
+const ScreenRegistrar linksForm("links", [] { return Owned(new TLinksForm(MainForm)); });
+const ScreenRegistrar contactForm("contact", [] { return Owned(new TContactForm(MainForm)); });
 
 } // namespace
