@@ -424,49 +424,192 @@ bool literalValue(QStringView text, QVariant& value) {
     return ok;
 }
 
-// "insert into <table> values (<literals>)": the bulk of every script. Run as
-// one prepared statement per table and number of values with the literals
-// bound, so a line costs no translation of its own. False when the line has
-// another shape.
-bool execInsertLine(TADOConnection& db, const QString& statement) {
-    static const QRegularExpression head(
-        QStringLiteral("^\\s*insert\\s+into\\s+([A-Za-z_][A-Za-z0-9_]*)\\s+values\\s*\\("),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = head.match(statement);
-    if (!m.hasMatch())
-        return false;
-    QStringView rest = QStringView(statement).mid(m.capturedEnd(0)).trimmed();
-    if (!rest.endsWith(u')'))
-        return false;
-    rest.chop(1);
-    QVariantList values;
-    qsizetype start = 0;
-    QChar quote;
-    for (qsizetype k = 0; k <= rest.size(); ++k) {
-        if (k < rest.size() && !quote.isNull()) {
-            if (rest[k] == quote)
-                quote = QChar(); // a doubled quote closes and reopens
-            continue;
-        }
-        if (k < rest.size() && (rest[k] == u'"' || rest[k] == u'\'')) {
-            quote = rest[k];
-            continue;
-        }
-        if (k < rest.size() && rest[k] != u',')
-            continue;
-        QVariant value;
-        if (!literalValue(rest.mid(start, k - start).trimmed(), value))
-            return false;
-        values << value;
-        start = k + 1;
+// Reads a statement line of the common shapes word by word. Every method
+// skips the blanks before what it reads and returns false, reading nothing,
+// when the text there is not what it reads.
+class LineReader {
+public:
+    explicit LineReader(QStringView text) : m_text(text) {}
+
+    bool atEnd() {
+        skipBlanks();
+        return m_at == m_text.size();
     }
-    if (!quote.isNull())
+    // A table or column name.
+    bool name(QStringView& out) {
+        skipBlanks();
+        qsizetype end = m_at;
+        while (end < m_text.size() &&
+               (isNameChar(m_text[end]) ||
+                (end > m_at && m_text[end].isDigit() && m_text[end].unicode() < 128)))
+            ++end;
+        if (end == m_at)
+            return false;
+        out = m_text.mid(m_at, end - m_at);
+        m_at = end;
+        return true;
+    }
+    // A keyword, in any case, as a whole word.
+    bool keyword(QLatin1StringView word) {
+        const qsizetype at = m_at;
+        QStringView read;
+        if (name(read) && read.compare(word, Qt::CaseInsensitive) == 0)
+            return true;
+        m_at = at;
         return false;
-    QString jet = QStringLiteral("insert into ") + m.captured(1) + QStringLiteral(" values (");
-    for (int k = 1; k <= values.size(); ++k)
-        jet += (k > 1 ? QStringLiteral(", :") : QStringLiteral(":")) + QString::number(k);
-    jet += u')';
-    db.Execute(jet, values);
+    }
+    bool symbol(QLatin1StringView symbol) {
+        skipBlanks();
+        if (!m_text.mid(m_at).startsWith(symbol))
+            return false;
+        m_at += symbol.size();
+        return true;
+    }
+    // A comparison operator, "<>" and the ordered ones before "<" and ">".
+    bool comparison(QLatin1StringView& out) {
+        for (const char* op : {"<>", "<=", ">=", "=", "<", ">"}) {
+            if (symbol(QLatin1StringView(op))) {
+                out = QLatin1StringView(op);
+                return true;
+            }
+        }
+        return false;
+    }
+    // A literal (NULL, a quoted text, a #MM/DD/YYYY# date, a plain number) and
+    // the value it stores.
+    bool literal(QVariant& value) {
+        skipBlanks();
+        if (m_at == m_text.size())
+            return false;
+        qsizetype end = m_at + 1;
+        const QChar first = m_text[m_at];
+        if (first == u'"' || first == u'\'') {
+            // A doubled quote stands for one quote inside the text.
+            while (end < m_text.size()) {
+                if (m_text[end] == first) {
+                    if (end + 1 < m_text.size() && m_text[end + 1] == first) {
+                        end += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++end;
+            }
+            if (end == m_text.size())
+                return false;
+            ++end;
+        } else if (first == u'#') {
+            end = m_text.indexOf(u'#', m_at + 1);
+            if (end < 0)
+                return false;
+            ++end;
+        } else {
+            while (end < m_text.size() && m_text[end] != u',' && m_text[end] != u')' &&
+                   !m_text[end].isSpace())
+                ++end;
+        }
+        if (!literalValue(m_text.mid(m_at, end - m_at), value))
+            return false;
+        m_at = end;
+        return true;
+    }
+
+private:
+    static bool isNameChar(QChar c) { return c.unicode() < 128 && (c.isLetter() || c == u'_'); }
+    void skipBlanks() {
+        while (m_at < m_text.size() && m_text[m_at].isSpace())
+            ++m_at;
+    }
+    QStringView m_text;
+    qsizetype m_at = 0;
+};
+
+// A statement line as Jet text with a positional parameter in place of every
+// literal, and the literals' values in order.
+struct BoundLine {
+    QString jet;
+    QVariantList values;
+
+    void addValue(const QVariant& value) {
+        values << value;
+        jet += u':' + QString::number(values.size());
+    }
+};
+
+// "insert into <table> values (<literal>, ...)".
+bool readInsertLine(LineReader& in, BoundLine& out) {
+    QStringView table;
+    if (!in.keyword(QLatin1StringView("insert")) || !in.keyword(QLatin1StringView("into")) ||
+        !in.name(table) || !in.keyword(QLatin1StringView("values")) ||
+        !in.symbol(QLatin1StringView("(")))
+        return false;
+    out.jet = QStringLiteral("insert into ") + table.toString() + QStringLiteral(" values (");
+    do {
+        QVariant value;
+        if (!in.literal(value))
+            return false;
+        if (!out.values.isEmpty())
+            out.jet += QStringLiteral(", ");
+        out.addValue(value);
+    } while (in.symbol(QLatin1StringView(",")));
+    out.jet += u')';
+    return in.symbol(QLatin1StringView(")")) && in.atEnd();
+}
+
+// "update <table> set <column> = <literal>, ... [where <column> <comparison>
+// <literal> and ...]". A condition on NULL keeps the translator's reading of
+// "= NULL", so it does not take this shape.
+bool readUpdateLine(LineReader& in, BoundLine& out) {
+    QStringView table;
+    if (!in.keyword(QLatin1StringView("update")) || !in.name(table) ||
+        !in.keyword(QLatin1StringView("set")))
+        return false;
+    out.jet = QStringLiteral("update ") + table.toString() + QStringLiteral(" set ");
+    do {
+        QStringView column;
+        QVariant value;
+        if (!in.name(column) || !in.symbol(QLatin1StringView("=")) || !in.literal(value))
+            return false;
+        if (!out.values.isEmpty())
+            out.jet += QStringLiteral(", ");
+        out.jet += column;
+        out.jet += u'=';
+        out.addValue(value);
+    } while (in.symbol(QLatin1StringView(",")));
+    if (in.keyword(QLatin1StringView("where"))) {
+        out.jet += QStringLiteral(" where ");
+        bool first = true;
+        do {
+            QStringView column;
+            QLatin1StringView op;
+            QVariant value;
+            if (!in.name(column) || !in.comparison(op) || !in.literal(value) || value.isNull())
+                return false;
+            if (!first)
+                out.jet += QStringLiteral(" and ");
+            first = false;
+            out.jet += column;
+            out.jet += op;
+            out.addValue(value);
+        } while (in.keyword(QLatin1StringView("and")));
+    }
+    return in.atEnd();
+}
+
+// Insert and update lines with literal values only are the bulk of every
+// script. They run as one prepared statement per table and shape with the
+// literals bound, so a line costs no translation of its own. False when the
+// line has another shape (it then goes through the translator as a whole).
+bool execBoundLine(TADOConnection& db, const QString& statement) {
+    BoundLine line;
+    LineReader insert(statement);
+    if (!readInsertLine(insert, line)) {
+        line = BoundLine();
+        LineReader update(statement);
+        if (!readUpdateLine(update, line))
+            return false;
+    }
+    db.Execute(line.jet, line.values);
     return true;
 }
 
@@ -475,7 +618,7 @@ bool execInsertLine(TADOConnection& db, const QString& statement) {
 void ApplyScriptLine(TADOConnection& db, const QString& line) {
     if (IsResultLine(line))
         ApplyResult(db, line);
-    else if (const QString statement = ExpandUpdateScript(line); !execInsertLine(db, statement))
+    else if (const QString statement = ExpandUpdateScript(line); !execBoundLine(db, statement))
         ExecSql(db, statement);
 }
 

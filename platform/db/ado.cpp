@@ -365,8 +365,13 @@ int TADOConnection::Execute(const QString &jetSql, const QVariantList &params) {
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (params.size() < expected)
         throw EDatabaseError(QStringLiteral("Parameter %1 has no value").arg(params.size() + 1));
-    for (int i = 0; i < expected; ++i)
-        BindSqliteValue(stmt, i + 1, params[i]);
+    try {
+        for (int i = 0; i < expected; ++i)
+            BindSqliteValue(stmt, i + 1, params[i]);
+    } catch (...) {
+        sqlite3_clear_bindings(stmt); // the next run starts from clean parameters
+        throw;
+    }
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }

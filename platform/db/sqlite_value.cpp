@@ -51,44 +51,51 @@ bool textToFloat(const QString &text, double &out) {
 void SetFieldDecimalSeparator(QChar separator) { decimalSeparator() = separator; }
 QChar FieldDecimalSeparator() { return decimalSeparator(); }
 
-void BindSqliteValue(sqlite3_stmt *stmt, int position, const QVariant &value) {
-    if (!value.isValid() || value.isNull()) {
-        sqlite3_bind_null(stmt, position);
-        return;
-    }
+namespace {
+
+int bindValue(sqlite3_stmt *stmt, int position, const QVariant &value) {
+    if (!value.isValid() || value.isNull())
+        return sqlite3_bind_null(stmt, position);
     switch (value.typeId()) {
     case QMetaType::Bool:
-        sqlite3_bind_int(stmt, position, value.toBool() ? 1 : 0);
-        break;
+        return sqlite3_bind_int(stmt, position, value.toBool() ? 1 : 0);
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::Long:
-        sqlite3_bind_int64(stmt, position, value.toLongLong());
-        break;
+        return sqlite3_bind_int64(stmt, position, value.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float:
-        sqlite3_bind_double(stmt, position, value.toDouble());
-        break;
+        return sqlite3_bind_double(stmt, position, value.toDouble());
     case QMetaType::QDate:
-        sqlite3_bind_double(stmt, position, DateToDayNumber(value.toDate()));
-        break;
+        return sqlite3_bind_double(stmt, position, DateToDayNumber(value.toDate()));
     case QMetaType::QDateTime:
-        sqlite3_bind_double(stmt, position, DateTimeToDayNumber(value.toDateTime()));
-        break;
+        return sqlite3_bind_double(stmt, position, DateTimeToDayNumber(value.toDateTime()));
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
-        sqlite3_bind_blob(stmt, position, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-        break;
+        return sqlite3_bind_blob(stmt, position, bytes.constData(), int(bytes.size()),
+                                 SQLITE_TRANSIENT);
     }
     default: {
         const QByteArray text = value.toString().toUtf8();
-        sqlite3_bind_text(stmt, position, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-        break;
+        return sqlite3_bind_text(stmt, position, text.constData(), int(text.size()),
+                                 SQLITE_TRANSIENT);
     }
     }
+}
+
+} // namespace
+
+void BindSqliteValue(sqlite3_stmt *stmt, int position, const QVariant &value) {
+    // A value SQLite refuses (longer than the connection's length limit) would
+    // otherwise leave the parameter null and store a null in its place.
+    const int rc = bindValue(stmt, position, value);
+    if (rc != SQLITE_OK)
+        throw EDatabaseError(QStringLiteral("Parameter %1 cannot be bound: %2")
+                                 .arg(position)
+                                 .arg(QString::fromUtf8(sqlite3_errstr(rc))));
 }
 
 QVariant ReadSqliteValue(sqlite3_stmt *stmt, int column) {

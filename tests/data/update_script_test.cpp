@@ -353,6 +353,49 @@ TEST_F(ScriptTest, InsertLinesStoreEveryLiteralAsWritten) {
     EXPECT_EQ(rows("select k1 + k2, total from odds_atp"), QStringList({"-0,15|0,5"}));
 }
 
+// Update lines are bound by shape as well: each line changes exactly the rows
+// its condition names, text compares as the program compares it, and lines of
+// other shapes still run through the translator. Each case is checked after its
+// line.
+TEST_F(ScriptTest, UpdateLinesChangeTheRowsTheyName) {
+    exec("insert into players_atp (id_p, name_p) values (1, 'Élan Öst'), (2, 'Ruiz'), "
+         "(3, 'Ott')");
+    exec("insert into tours_atp (id_t, name_t) values (7, 'Open'), (8, 'Cup')");
+    const struct {
+        const char* line;
+        const char* query;
+        QStringList expected;
+    } cases[] = {
+        {"upa (rank_p=5, prize_p=-120.5 where name_p=\"élan öst\"",
+         "select id_p, rank_p, prize_p from players_atp where rank_p is not null",
+         {"1|5|-120,5"}},
+        {"UPDATE players_atp SET country_p='O''Neil, iga (x)' WHERE id_p>=2 AND id_p<>3",
+         "select id_p, country_p from players_atp where country_p is not null",
+         {"2|O'Neil, iga (x)"}},
+        {"uta (name_t=\"Miami, Florida (USA)\", date_t=#03/20/2024# where id_t = 7",
+         "select id_t, name_t, date_t from tours_atp order by id_t",
+         {"7|Miami, Florida (USA)|20.03.2024", "8|Cup|NULL"}},
+        {"uta (rank_t=2 where date_t<#03/21/2024# and date_t>#03/19/2024#",
+         "select id_t, rank_t from tours_atp where rank_t is not null",
+         {"7|2"}},
+        {"upa (country_p=NULL where id_p=2",
+         "select id_p from players_atp where country_p is not null",
+         {}},
+        // Shapes the binding does not take.
+        {"upa (rank_p=rank_p+1 where id_p=1", "select rank_p from players_atp where id_p=1", {"6"}},
+        {"upa (point_p=3 where id_p in (2, 3)",
+         "select id_p from players_atp where point_p=3 order by id_p",
+         {"2", "3"}},
+        {"update version set ver=1202, dat=#01/10/2024#",
+         "select ver, dat from version",
+         {"1202|10.01.2024"}},
+    };
+    for (const auto& c : cases) {
+        ExecUpdateScript(db, "up001202.vdb", {QString::fromUtf8(c.line)});
+        EXPECT_EQ(rows(QString::fromUtf8(c.query)), c.expected) << c.line;
+    }
+}
+
 TEST_F(ScriptTest, FifthLineFailureRollsTheFileBackAndNamesIt) {
     const QStringList lines = {
         "iga (1,2,500,4,\"6-4\",NULL)",         "iga (3,4,500,4,\"6-3\",NULL)",
@@ -398,6 +441,10 @@ TEST_F(ScriptTest, BoundsOfAStatementFailAsALineError) {
         {"update games_atp set result_g=space(1e12)", ""},
         {"update games_atp set result_g=string(1e12, 'x')", ""},
         {longLine, ""},
+        // Long literals of the shapes that are bound rather than translated.
+        {"update games_atp set result_g='" + QString(2 * 1024 * 1024, u'x') + "' where id1_g=1",
+         "too big"},
+        {"iga (9,9,500,4,'" + QString(2 * 1024 * 1024, u'x') + "',NULL)", "too big"},
     };
     for (const auto& c : cases) {
         try {
