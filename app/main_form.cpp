@@ -366,6 +366,15 @@ void TMainForm::FormCreate(QObject*) {
 
     try {
         ReadStartupSettings();
+        // A program folder (or a database in it) that cannot be written is
+        // browsed without changes. A reason set before the start stays.
+        if (DatabasesReadOnlyReason().isEmpty())
+            SetDatabasesReadOnly(ReadOnlyDataReason(
+                ProgramDir,
+                {QStringLiteral("Vantero.mdb"), QString::fromLatin1(MyDataFileName),
+                 QString::fromLatin1(MyCategoriesFileName), QString::fromLatin1(MyNotesFileName),
+                 QString::fromLatin1(InfoFileName), QString::fromLatin1(MyMatchesFileName),
+                 QString::fromLatin1(MyLinksFileName)}));
         LangTable[LangNameSlot] = LangId;
         LangTable[LangCodeSlot] = LanguageCode(LangId);
         LoadLanguage();
@@ -410,10 +419,14 @@ void TMainForm::FormCreate(QObject*) {
         return;
     }
     waitForSplash(*this);
+    const QString readOnly = DatabasesReadOnlyReason();
+    if (!readOnly.isEmpty() && !UnattendedUpdate)
+        ShowMessageBox(this, readOnly, QStringLiteral("Vantero"), QMessageBox::Information);
 
     if (updateSwitch)
         Timer10->start();
-    if (AutoUpdate && !Timer10->isActive())
+    // Nothing can be updated in read-only data; the person was told above.
+    if (AutoUpdate && !Timer10->isActive() && readOnly.isEmpty())
         Timer11->start();
 }
 
@@ -425,7 +438,9 @@ void TMainForm::OpenMainConnection() {
     const QString problem = DatabaseFileMessage(ADOConnection1.FileName());
     if (!problem.isEmpty())
         throw EDatabaseError(problem);
-    EnsureTennisDatabase(ADOConnection1.ConnectionString);
+    // Read-only data is browsed as it is: no schema is added, nothing migrated.
+    if (DatabasesReadOnlyReason().isEmpty())
+        EnsureTennisDatabase(ADOConnection1.ConnectionString);
     ADOConnection1.Open();
 }
 
@@ -547,7 +562,9 @@ void TMainForm::PlaceWindow() {
 }
 
 void TMainForm::OpenUserDatabases() {
-    EnsureUserDatabases(ProgramDir);
+    const bool readOnly = !DatabasesReadOnlyReason().isEmpty();
+    if (!readOnly)
+        EnsureUserDatabases(ProgramDir);
     DataADOConnection.Close();
     DataADOConnection.ConnectionString = ConnectionStringFor(QString::fromLatin1(MyDataFileName));
     CatADOConnection.Close();
@@ -555,7 +572,14 @@ void TMainForm::OpenUserDatabases() {
         ConnectionStringFor(QString::fromLatin1(MyCategoriesFileName));
     CatADODataSet.Close();
     CatADODataSet.SetCommandText(QStringLiteral("select * from categories order by id_cat"));
-    CatADODataSet.Open();
+    try {
+        CatADODataSet.Open();
+    } catch (const EDatabaseError&) {
+        // A read-only folder may lack the user's databases, which cannot be
+        // created there: the categories keep empty names.
+        if (!readOnly)
+            throw;
+    }
     CatADODataSet.First();
     // A table with fewer than thirty rows leaves the remaining names empty.
     for (QString& name : CategoryNames) {

@@ -57,3 +57,20 @@ QString DatabaseFileMessage(const QString& file) {
                                   "database.");
     return message;
 }
+
+QString ReadOnlyDataReason(const QString& folder, const QStringList& files) {
+    const QString shown = QDir::toNativeSeparators(folder);
+    const QFileInfo info(folder);
+    if (info.isDir() && !info.isWritable())
+        return QStringLiteral("The program folder %1 cannot be written, so the databases are "
+                              "open for reading only: changes cannot be saved.")
+            .arg(shown);
+    for (const QString& name : files) {
+        const QFileInfo file(QDir(folder).filePath(name));
+        if (file.exists() && !file.isWritable())
+            return QStringLiteral("The database %1 cannot be written, so the databases are open "
+                                  "for reading only: changes cannot be saved.")
+                .arg(QDir::toNativeSeparators(file.filePath()));
+    }
+    return {};
+}

@@ -4,6 +4,7 @@
 // instead of failing every later query.
 
 #include <QString>
+#include <QStringList>
 
 // What is wrong with the file, as the end of a sentence ("is not a database");
 // empty when it is sound or does not exist yet. The file is opened read-only and
@@ -13,3 +14,9 @@ QString DatabaseFileProblem(const QString& file);
 // The whole message for a person: the file, what is wrong, and the backup
 // ("Vantero.bak" beside it) when one exists. Empty when the file is sound.
 QString DatabaseFileMessage(const QString& file);
+
+// Why the databases in `folder` can only be read, as a sentence for a person:
+// the folder cannot be written (SQLite keeps its journal files beside each
+// database), or one of the named files that exists cannot be written. Empty
+// when both can be written.
+QString ReadOnlyDataReason(const QString& folder, const QStringList& files);
