@@ -435,13 +435,38 @@ void TMainForm::OpenMainConnection() {
     ADOConnection1.ConnectionString =
         ConnectionStringFor(QStringLiteral("Vantero.mdb"), TennisDatabasePassword());
     // A damaged file is told in words here, instead of failing every query later.
-    const QString problem = DatabaseFileMessage(ADOConnection1.FileName());
+    // The integrity check reads the whole file (seconds on a full database), so
+    // it runs when the file changed since its last check passed; otherwise a
+    // look at its header is enough.
+    const QString file = ADOConnection1.FileName();
+    const QString stampKey = QStringLiteral("CheckedDatabase");
+    TRegistry reg;
+    bool unchanged = false;
+    try {
+        unchanged = reg.OpenKey(LangTable[LangKeySlot], false) &&
+                    !DatabaseFileStamp(file).isEmpty() &&
+                    reg.ReadString(stampKey) == DatabaseFileStamp(file);
+    } catch (const ERegistryException&) {
+        // An unreadable stamp: the whole file is checked.
+    }
+    reg.CloseKey();
+    const QString problem =
+        DatabaseFileMessage(file, unchanged ? DatabaseCheck::Header : DatabaseCheck::Deep);
     if (!problem.isEmpty())
         throw EDatabaseError(problem);
     // Read-only data is browsed as it is: no schema is added, nothing migrated.
     if (DatabasesReadOnlyReason().isEmpty())
         EnsureTennisDatabase(ADOConnection1.ConnectionString);
     ADOConnection1.Open();
+    if (!unchanged) {
+        try {
+            reg.OpenKey(LangTable[LangKeySlot], true);
+            reg.WriteString(stampKey, DatabaseFileStamp(file));
+            reg.CloseKey();
+        } catch (const ERegistryException&) {
+            // Not kept: the next start checks the whole file again.
+        }
+    }
 }
 
 void TMainForm::ReadVersionAndUrls() {

@@ -210,6 +210,29 @@ TEST_F(Startup, ReadOnlyDataIsBrowsedAndWritingCommandsSayWhy) {
     SetDatabasesReadOnly(QString());
 }
 
+// The whole-file check runs again once the file changed after the check that
+// passed: a page damaged since the last start is found.
+TEST_F(Startup, DatabaseChangedSinceItsLastCheckIsCheckedAgain) {
+    Start();
+    ASSERT_FALSE(MainForm->StartupFailed);
+    DestroyLongLivedWindows();
+    Start(); // unchanged: the header look
+    ASSERT_FALSE(MainForm->StartupFailed);
+    DestroyLongLivedWindows();
+    QFile file(ProgramPath(QStringLiteral("Vantero.mdb")));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_GT(file.size(), 8 * 4096);
+    file.seek(file.size() - 4096);
+    file.write(QByteArray(4096, '\x7f'));
+    file.close();
+    messages.clear();
+    Start();
+    EXPECT_TRUE(MainForm->StartupFailed);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("is damaged")))
+        << messages[0].text.toStdString();
+}
+
 // A settings file of random bytes is moved aside, the program starts from its
 // defaults and says so once.
 TEST_F(Startup, UnreadableSettingsFileIsMovedAsideAndToldOnce) {

@@ -42,12 +42,17 @@ TEST(DatabaseFileCheck, ProblemsAreToldAndSoundFilesPass) {
     damaged.close();
     EXPECT_TRUE(DatabaseFileProblem(file).startsWith(QStringLiteral("is damaged")))
         << DatabaseFileProblem(file).toStdString();
+    // The header look does not read that far; it is for files whose deep check
+    // passed and that have not changed since.
+    EXPECT_EQ(DatabaseFileProblem(file, DatabaseCheck::Header), QString());
 
     QFile random(folder.FilePath("random.mdb"));
     ASSERT_TRUE(random.open(QIODevice::WriteOnly));
     random.write(QByteArray(4096, '\x5a'));
     random.close();
     EXPECT_EQ(DatabaseFileProblem(random.fileName()), QStringLiteral("is not a database"));
+    EXPECT_EQ(DatabaseFileProblem(random.fileName(), DatabaseCheck::Header),
+              QStringLiteral("is not a database"));
     const QString message = DatabaseFileMessage(random.fileName());
     EXPECT_TRUE(message.contains(QStringLiteral("random.mdb"))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("no backup"))) << message.toStdString();
