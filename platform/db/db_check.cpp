@@ -18,12 +18,12 @@ QString DatabaseFileProblem(const QString& file, DatabaseCheck depth) {
     sqlite3* db = nullptr;
     // In a folder nobody can write, reading a WAL database needs it opened as
     // immutable (SQLite cannot create its shared-memory file there).
-    QByteArray path = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toEncoded() +
-                      "?mode=ro";
+    QByteArray path =
+        QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toEncoded() + "?mode=ro";
     if (!QFileInfo(QFileInfo(file).absolutePath()).isWritable())
         path += "&immutable=1";
-    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
-                        nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+        SQLITE_OK) {
         const QString reason = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close(db);
         return QStringLiteral("cannot be opened (%1)").arg(reason);
@@ -89,6 +89,7 @@ QString DatabaseFileStamp(const QString& file) {
     const QFileInfo info(file);
     if (!info.exists())
         return {};
-    return QStringLiteral("%1 %2").arg(info.size()).arg(
-        info.lastModified().toUTC().toString(Qt::ISODateWithMs));
+    return QStringLiteral("%1 %2")
+        .arg(info.size())
+        .arg(info.lastModified().toUTC().toString(Qt::ISODateWithMs));
 }
