@@ -161,6 +161,9 @@ void compact(const QString& database, const QString& copy, const QString& backup
 
 TCompactionResult CompactTennisDatabase(TADOConnection& mainConnection,
                                         const QList<TADOConnection*>& otherConnections) {
+    // Read-only data cannot be replaced by its compacted copy.
+    if (const QString reason = DatabasesReadOnlyReason(); !reason.isEmpty())
+        return {false, reason};
     const QString database = QFileInfo(mainConnection.FileName()).absoluteFilePath();
     const QDir folder = QFileInfo(database).absoluteDir();
     mainConnection.Close();

@@ -382,6 +382,15 @@ void TMainForm::FormCreate(QObject*) {
 
     try {
         ReadStartupSettings();
+        // A program folder (or a database in it) that cannot be written is
+        // browsed without changes. A reason set before the start stays.
+        if (DatabasesReadOnlyReason().isEmpty())
+            SetDatabasesReadOnly(ReadOnlyDataReason(
+                ProgramDir,
+                {QStringLiteral("Vantero.mdb"), QString::fromLatin1(MyDataFileName),
+                 QString::fromLatin1(MyCategoriesFileName), QString::fromLatin1(MyNotesFileName),
+                 QString::fromLatin1(InfoFileName), QString::fromLatin1(MyMatchesFileName),
+                 QString::fromLatin1(MyLinksFileName)}));
         LangTable[LangNameSlot] = LangId;
         LangTable[LangCodeSlot] = LanguageCode(LangId);
         LoadLanguage();
@@ -426,10 +435,14 @@ void TMainForm::FormCreate(QObject*) {
         return;
     }
     waitForSplash(*this);
+    const QString readOnly = DatabasesReadOnlyReason();
+    if (!readOnly.isEmpty() && !UnattendedUpdate)
+        ShowMessageBox(this, readOnly, QStringLiteral("Vantero"), QMessageBox::Information);
 
     if (updateSwitch)
         Timer10->start();
-    if (AutoUpdate && !Timer10->isActive())
+    // Nothing can be updated in read-only data; the person was told above.
+    if (AutoUpdate && !Timer10->isActive() && readOnly.isEmpty())
         Timer11->start();
 }
 
@@ -438,11 +451,38 @@ void TMainForm::OpenMainConnection() {
     ADOConnection1.ConnectionString =
         ConnectionStringFor(QStringLiteral("Vantero.mdb"), TennisDatabasePassword());
     // A damaged file is told in words here, instead of failing every query later.
-    const QString problem = DatabaseFileMessage(ADOConnection1.FileName());
+    // The integrity check reads the whole file (seconds on a full database), so
+    // it runs when the file changed since its last check passed; otherwise a
+    // look at its header is enough.
+    const QString file = ADOConnection1.FileName();
+    const QString stampKey = QStringLiteral("CheckedDatabase");
+    TRegistry reg;
+    bool unchanged = false;
+    try {
+        unchanged = reg.OpenKey(LangTable[LangKeySlot], false) &&
+                    !DatabaseFileStamp(file).isEmpty() &&
+                    reg.ReadString(stampKey) == DatabaseFileStamp(file);
+    } catch (const ERegistryException&) {
+        // An unreadable stamp: the whole file is checked.
+    }
+    reg.CloseKey();
+    const QString problem =
+        DatabaseFileMessage(file, unchanged ? DatabaseCheck::Header : DatabaseCheck::Deep);
     if (!problem.isEmpty())
         throw EDatabaseError(problem);
-    EnsureTennisDatabase(ADOConnection1.ConnectionString);
+    // Read-only data is browsed as it is: no schema is added, nothing migrated.
+    if (DatabasesReadOnlyReason().isEmpty())
+        EnsureTennisDatabase(ADOConnection1.ConnectionString);
     ADOConnection1.Open();
+    if (!unchanged) {
+        try {
+            reg.OpenKey(LangTable[LangKeySlot], true);
+            reg.WriteString(stampKey, DatabaseFileStamp(file));
+            reg.CloseKey();
+        } catch (const ERegistryException&) {
+            // Not kept: the next start checks the whole file again.
+        }
+    }
 }
 
 void TMainForm::ReadVersionAndUrls() {
@@ -563,7 +603,9 @@ void TMainForm::PlaceWindow() {
 }
 
 void TMainForm::OpenUserDatabases() {
-    EnsureUserDatabases(ProgramDir);
+    const bool readOnly = !DatabasesReadOnlyReason().isEmpty();
+    if (!readOnly)
+        EnsureUserDatabases(ProgramDir);
     DataADOConnection.Close();
     DataADOConnection.ConnectionString = ConnectionStringFor(QString::fromLatin1(MyDataFileName));
     CatADOConnection.Close();
@@ -571,7 +613,14 @@ void TMainForm::OpenUserDatabases() {
         ConnectionStringFor(QString::fromLatin1(MyCategoriesFileName));
     CatADODataSet.Close();
     CatADODataSet.SetCommandText(QStringLiteral("select * from categories order by id_cat"));
-    CatADODataSet.Open();
+    try {
+        CatADODataSet.Open();
+    } catch (const EDatabaseError&) {
+        // A read-only folder may lack the user's databases, which cannot be
+        // created there: the categories keep empty names.
+        if (!readOnly)
+            throw;
+    }
     CatADODataSet.First();
     // A table with fewer than thirty rows leaves the remaining names empty.
     for (QString& name : CategoryNames) {

@@ -6,7 +6,9 @@
 #include "data/add_to_db_form.h"
 #include "data/update_form.h"
 #include "data/update_script.h"
+#include "platform/db/ado.h"
 #include "platform/net/http_client.h"
+#include "platform/ui/message_box.h"
 
 #include <QCoreApplication>
 
@@ -68,12 +70,29 @@ TUpdateWindowContext TMainForm::UpdateWindowContext() {
     return c;
 }
 
+namespace {
+
+// Updates write the tennis database: with read-only data the person is told why
+// they cannot run (an unattended run ends without a word).
+bool refusedAsReadOnly(QWidget* owner, bool quiet) {
+    const QString reason = DatabasesReadOnlyReason();
+    if (reason.isEmpty())
+        return false;
+    if (!quiet)
+        ShowMessageBox(owner, reason, QStringLiteral("Vantero"), QMessageBox::Warning);
+    return true;
+}
+
+} // namespace
+
 void TMainForm::OpenUpdateWindow(bool autoClose) {
+    if (refusedAsReadOnly(this, UnattendedUpdate))
+        return;
     OpenModal(UpdateForm, new TUpdateForm(this, autoClose, UpdateWindowContext()), this);
 }
 
 void TMainForm::AddToDatabaseExecute(QObject*) {
-    if (LocalUpdateDir.isEmpty())
+    if (LocalUpdateDir.isEmpty() || refusedAsReadOnly(this, false))
         return;
     OpenModal(AddToDBForm, new TAddToDBForm(this, UpdateWindowContext()), this);
 }

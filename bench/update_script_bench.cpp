@@ -1,6 +1,6 @@
 // Applying a generated update script of 200,000 lines shaped like real data (for
 // every match a result line, an odds line and a 45-value statistics line, and
-// weekly ranking lines) in one transaction through the update
+// weekly ranking lines and player updates) in one transaction through the update
 // pipeline, against executing the same statements directly through the SQLite
 // C API in one transaction. Counters: lines per second of both and their ratio.
 
@@ -79,6 +79,18 @@ GeneratedScript generate(int lineCount) {
             }
             break;
         case 2:
+            if (i % 8 == 6) { // the player's standing after the ranking week
+                const int rank = i % 1500 + 1, points = 1000 + i % 9000;
+                s.lines << QStringLiteral("upa (rank_p=%1, point_p=%2, prize_p=%3 where id_p=%4")
+                               .arg(rank)
+                               .arg(points)
+                               .arg(points * 10)
+                               .arg(winner);
+                s.direct.push_back("update players_atp set rank_p=" + std::to_string(rank) +
+                                   ", point_p=" + std::to_string(points) +
+                                   ", prize_p=" + std::to_string(points * 10) + " where id_p=" + w);
+                break;
+            }
             s.lines << QStringLiteral("ira (%1,%2,%3,%4)")
                            .arg(winner)
                            .arg(jetDate)
@@ -110,10 +122,16 @@ GeneratedScript generate(int lineCount) {
     return s;
 }
 
+// The schema and the 5,000 players the script's lines name.
 void freshDatabase(const QString& file) {
     TADOConnection db(QStringLiteral("Data Source=") + file);
     OpenCreatingFile(db);
     CreateTennisSchema(db);
+    db.BeginTrans();
+    for (int id = 1; id <= 5000; ++id)
+        db.Execute(QStringLiteral("insert into players_atp (id_p, name_p) values (:1, :2)"),
+                   {id, QStringLiteral("Player %1").arg(id)});
+    db.CommitTrans();
     db.Close();
 }
 

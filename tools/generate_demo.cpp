@@ -115,9 +115,23 @@ int main(int argc, char* argv[]) {
             err << problem << "\n";
             return 1;
         }
+        // A folder or file that cannot be written is read as it is: its data can
+        // be browsed, but no demo data can be written there.
+        const QString readOnly = databaseFile.isEmpty()
+                                     ? QString()
+                                     : ReadOnlyDataReason(QFileInfo(databaseFile).absolutePath(),
+                                                          {QFileInfo(databaseFile).fileName()});
+        SetDatabasesReadOnly(readOnly);
         if (parser.isSet(ifMissing) && !databaseFile.isEmpty() && HasTennisData(databaseFile)) {
             out << databaseFile << " already holds tennis data.\n";
+            if (!readOnly.isEmpty())
+                out << readOnly << "\n";
             return 0;
+        }
+        if (!readOnly.isEmpty()) {
+            err << readOnly << "\nThere is no tennis data in it to browse, and the demo data "
+                << "cannot be written there.\n";
+            return 1;
         }
         QTemporaryDir temporary;
         const QString folder = parser.isSet(scripts) ? parser.value(scripts) : temporary.path();

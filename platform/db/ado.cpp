@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QUrl>
 
 #include <algorithm>
 #include <utility>
@@ -20,7 +21,19 @@ QString &databaseFolder() {
     return folder;
 }
 
+QString &readOnlyReason() {
+    static QString reason;
+    return reason;
+}
+
+// A write refused because the data is read only says why, in words.
+bool refusedAsReadOnly(int rc) {
+    return (rc & 0xff) == SQLITE_READONLY && !readOnlyReason().isEmpty();
+}
+
 [[noreturn]] void fail(sqlite3 *db, const QString &what) {
+    if (db && refusedAsReadOnly(sqlite3_extended_errcode(db)))
+        throw EDatabaseError(readOnlyReason());
     QString message = what;
     if (db)
         message += QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db));
@@ -90,6 +103,9 @@ bool startsWithDataKeyword(const QString &sql) {
 }
 
 } // namespace
+
+void SetDatabasesReadOnly(const QString &reason) { readOnlyReason() = reason; }
+QString DatabasesReadOnlyReason() { return readOnlyReason(); }
 
 void SetDatabaseFolder(const QString &folder) { databaseFolder() = folder; }
 QString DatabaseFolder() { return databaseFolder(); }
@@ -180,19 +196,35 @@ void TADOConnection::Open() {
     const QString file = FileName();
     if (file.isEmpty())
         throw EDatabaseError(QStringLiteral("The connection string names no data source"));
-    const QByteArray path = QFile::encodeName(file);
+    const bool readOnly = !readOnlyReason().isEmpty();
+    QByteArray path = QFile::encodeName(file);
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (readOnly) {
+        if (!QFileInfo::exists(file))
+            throw EDatabaseError(
+                QStringLiteral("The database %1 does not exist and cannot be created. %2")
+                    .arg(QDir::toNativeSeparators(file), readOnlyReason()));
+        // In a folder nobody can write, SQLite cannot create the shared-memory
+        // file that reading a WAL database needs; the file cannot change there
+        // either, so it is read as immutable.
+        path = QUrl::fromLocalFile(file).toEncoded() + "?mode=ro";
+        if (!QFileInfo(QFileInfo(file).absolutePath()).isWritable())
+            path += "&immutable=1";
+        flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    }
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.constData(), &db, flags, nullptr) != SQLITE_OK) {
         const QString message = QStringLiteral("Cannot open the database %1: %2")
                                     .arg(file, QString::fromUtf8(sqlite3_errmsg(db)));
         sqlite3_close(db);
         throw EDatabaseError(message);
     }
     m_db = db;
+    m_readOnly = readOnly;
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     sqlite3_busy_timeout(db, 10000);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    if (!readOnly)
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     // Match lists jump across the large tables; keep their pages mapped and cached.
     sqlite3_exec(db, "PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
@@ -200,7 +232,8 @@ void TADOConnection::Open() {
     sqlite3_set_authorizer(db, guardAuthorizer, this);
     RegisterJetFunctions(db);
     m_translator.reset();
-    ReindexText();
+    if (!readOnly)
+        ReindexText();
 }
 
 // Text indexes are ordered by the Unicode case-insensitive collation registered
@@ -232,6 +265,7 @@ void TADOConnection::Close() {
     FinalizeStatements();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+    m_readOnly = false;
 }
 
 sqlite3 *TADOConnection::Handle() {
@@ -419,6 +453,8 @@ void TADOConnection::ExecuteNative(const QString &sqliteSql) {
     if (rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(error ? error : "unknown error");
         sqlite3_free(error);
+        if (refusedAsReadOnly(sqlite3_extended_errcode(db)))
+            throw EDatabaseError(readOnlyReason());
         throw EDatabaseError(QStringLiteral("Statement failed: ") + message);
     }
     m_translator.reset(); // the schema may have changed
@@ -447,7 +483,8 @@ bool TADOConnection::HasStatistics() {
 }
 
 void TADOConnection::EnsureStatistics() {
-    if (!HasStatistics())
+    Open();
+    if (!m_readOnly && !HasStatistics())
         UpdateStatistics();
 }
 

@@ -30,6 +30,13 @@ public:
 void SetDatabaseFolder(const QString& folder);
 QString DatabaseFolder();
 
+// Read-only data: when the program folder or its databases cannot be written,
+// every connection opened afterwards reads its file only, and a statement that
+// would write fails with this reason as its message. An empty reason (the
+// default) lets connections read and write.
+void SetDatabasesReadOnly(const QString& reason);
+QString DatabasesReadOnlyReason();
+
 // Kinds of value a field holds, as far as the reader needs them.
 enum class TFieldType { Null, Integer, Float, String, DateTime, Boolean };
 
@@ -110,6 +117,8 @@ public:
     void Open();
     void Close();
     bool Connected() const { return m_db != nullptr; }
+    // True when the open file is read only (see SetDatabasesReadOnly).
+    bool ReadOnly() const { return m_readOnly; }
     QString FileName() const; // the resolved database file
 
     // Transactions (one level, as the Jet provider offers them).
@@ -162,6 +171,7 @@ private:
     void FinalizeStatements();
     void ReindexText();
     bool m_inTransaction = false;
+    bool m_readOnly = false;
     bool m_guardOn = false;
     QStringList m_allowedTables;
     std::unique_ptr<JetTranslator> m_translator;

@@ -1,12 +1,14 @@
 #include "platform/db/db_check.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <sqlite3.h>
 
-QString DatabaseFileProblem(const QString& file) {
+QString DatabaseFileProblem(const QString& file, DatabaseCheck depth) {
     if (!QFileInfo::exists(file))
         return {};
     if (!QFileInfo(file).isFile())
@@ -14,15 +16,23 @@ QString DatabaseFileProblem(const QString& file) {
     if (!QFileInfo(file).isReadable())
         return QStringLiteral("cannot be read (no permission)");
     sqlite3* db = nullptr;
-    const QByteArray path = QFile::encodeName(file);
-    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    // In a folder nobody can write, reading a WAL database needs it opened as
+    // immutable (SQLite cannot create its shared-memory file there).
+    QByteArray path =
+        QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toEncoded() + "?mode=ro";
+    if (!QFileInfo(QFileInfo(file).absolutePath()).isWritable())
+        path += "&immutable=1";
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+        SQLITE_OK) {
         const QString reason = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close(db);
         return QStringLiteral("cannot be opened (%1)").arg(reason);
     }
     QString problem;
     sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
+    const char* look = depth == DatabaseCheck::Deep ? "PRAGMA quick_check(1)"
+                                                    : "SELECT 'ok' FROM sqlite_schema LIMIT 1";
+    int rc = sqlite3_prepare_v2(db, look, -1, &stmt, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW) {
@@ -40,8 +50,8 @@ QString DatabaseFileProblem(const QString& file) {
     return problem;
 }
 
-QString DatabaseFileMessage(const QString& file) {
-    const QString problem = DatabaseFileProblem(file);
+QString DatabaseFileMessage(const QString& file, DatabaseCheck depth) {
+    const QString problem = DatabaseFileProblem(file, depth);
     if (problem.isEmpty())
         return {};
     QString message = QStringLiteral("The database %1 %2, so the program cannot use it.")
@@ -56,4 +66,30 @@ QString DatabaseFileMessage(const QString& file) {
                                   "with a sound copy, or move it away to start with an empty "
                                   "database.");
     return message;
+}
+
+QString ReadOnlyDataReason(const QString& folder, const QStringList& files) {
+    const QString shown = QDir::toNativeSeparators(folder);
+    const QFileInfo info(folder);
+    if (info.isDir() && !info.isWritable())
+        return QStringLiteral("The program folder %1 cannot be written, so the databases are "
+                              "open for reading only: changes cannot be saved.")
+            .arg(shown);
+    for (const QString& name : files) {
+        const QFileInfo file(QDir(folder).filePath(name));
+        if (file.exists() && !file.isWritable())
+            return QStringLiteral("The database %1 cannot be written, so the databases are open "
+                                  "for reading only: changes cannot be saved.")
+                .arg(QDir::toNativeSeparators(file.filePath()));
+    }
+    return {};
+}
+
+QString DatabaseFileStamp(const QString& file) {
+    const QFileInfo info(file);
+    if (!info.exists())
+        return {};
+    return QStringLiteral("%1 %2")
+        .arg(info.size())
+        .arg(info.lastModified().toUTC().toString(Qt::ISODateWithMs));
 }

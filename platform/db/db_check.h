@@ -4,12 +4,29 @@
 // instead of failing every later query.
 
 #include <QString>
+#include <QStringList>
+
+// How far a look goes: Deep runs SQLite's quick integrity check, which reads
+// every page (seconds on a full database); Header only opens the file and reads
+// its schema, which tells a file that is not a database.
+enum class DatabaseCheck { Deep, Header };
 
 // What is wrong with the file, as the end of a sentence ("is not a database");
 // empty when it is sound or does not exist yet. The file is opened read-only and
 // nothing in it changes.
-QString DatabaseFileProblem(const QString& file);
+QString DatabaseFileProblem(const QString& file, DatabaseCheck depth = DatabaseCheck::Deep);
 
 // The whole message for a person: the file, what is wrong, and the backup
 // ("Vantero.bak" beside it) when one exists. Empty when the file is sound.
-QString DatabaseFileMessage(const QString& file);
+QString DatabaseFileMessage(const QString& file, DatabaseCheck depth = DatabaseCheck::Deep);
+
+// The file's size and time of last change as one text; empty when it does not
+// exist. A file whose stamp is the one kept after its last deep check has not
+// changed since, and the header look is enough.
+QString DatabaseFileStamp(const QString& file);
+
+// Why the databases in `folder` can only be read, as a sentence for a person:
+// the folder cannot be written (SQLite keeps its journal files beside each
+// database), or one of the named files that exists cannot be written. Empty
+// when both can be written.
+QString ReadOnlyDataReason(const QString& folder, const QStringList& files);

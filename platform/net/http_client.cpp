@@ -11,6 +11,15 @@
 
 #include <curl/curl.h>
 
+bool RedirectAllowed(const QUrl& from, const QUrl& to) {
+    if (to.host().compare(from.host(), Qt::CaseInsensitive) != 0)
+        return false;
+    const QString scheme = to.scheme().toLower();
+    if (from.scheme().compare(u"https", Qt::CaseInsensitive) == 0)
+        return scheme == u"https";
+    return scheme == u"http" || scheme == u"https";
+}
+
 namespace {
 
 void initCurlOnce() {
@@ -91,17 +100,6 @@ size_t appendBody(char* data, size_t size, size_t count, void* target) {
     return bytes;
 }
 
-// True when a redirect from `from` to `to` may be followed: the same host, and
-// https only to https.
-bool redirectAllowed(const QUrl& from, const QUrl& to) {
-    if (to.host().compare(from.host(), Qt::CaseInsensitive) != 0)
-        return false;
-    const QString scheme = to.scheme().toLower();
-    if (from.scheme().compare(u"https", Qt::CaseInsensitive) == 0)
-        return scheme == u"https";
-    return scheme == u"http" || scheme == u"https";
-}
-
 size_t collectHeader(char* data, size_t size, size_t count, void* target) {
     auto* request = static_cast<HttpClient::Request*>(target);
     const QByteArray line(data, qsizetype(size * count));
@@ -117,7 +115,7 @@ size_t collectHeader(char* data, size_t size, size_t count, void* target) {
     if (status == "3" && line.toLower().startsWith("location:")) {
         const QUrl target =
             request->current.resolved(QUrl::fromEncoded(line.mid(9).trimmed(), QUrl::TolerantMode));
-        if (!redirectAllowed(request->current, target)) {
+        if (!RedirectAllowed(request->current, target)) {
             request->badRedirect = true;
             request->redirectTarget = target.toString();
             return 0;

@@ -21,6 +21,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QUrl>
 
 #include <atomic>
 #include <stdexcept>
@@ -52,6 +53,10 @@ public:
     int ResponseCode;
     HttpFailure Failure;
 };
+
+// True when a redirect from `from` to `to` may be followed: the same host, and
+// from https only to https.
+bool RedirectAllowed(const QUrl& from, const QUrl& to);
 
 // Body limits by the kind of answer, in bytes.
 inline constexpr qint64 HttpAnswerLimit = 64 * 1024;       // a short status answer

@@ -18,12 +18,15 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
+
 namespace {
 
 class Startup : public ShellFixture {
 protected:
     void TearDown() override {
         DestroyLongLivedWindows();
+        SetDatabasesReadOnly(QString());
         ShellFixture::TearDown();
     }
     void Start(const QStringList& arguments = {}) { CreateLongLivedWindows(arguments, 10); }
@@ -166,6 +169,68 @@ TEST_F(Startup, DamagedDatabaseIsToldAndNoWindowOpens) {
         EXPECT_EQ(QFile(ProgramPath(QStringLiteral("Vantero.mdb"))).size(), 8192); // untouched
         DestroyLongLivedWindows();
     }
+}
+
+// Data that cannot be written is browsed: the person is told once why nothing
+// can be saved, the commands that write say the same instead of starting, and
+// the files stay as they were. (The reason is set before the start: chmod does
+// not stop the superuser the tests may run as.)
+TEST_F(Startup, ReadOnlyDataIsBrowsedAndWritingCommandsSayWhy) {
+    Start();
+    DestroyLongLivedWindows();
+    WriteSettings([](TSettingsValues& v) { v.AutoUpdate = true; });
+    const QString reason = QStringLiteral("The program folder cannot be written.");
+    SetDatabasesReadOnly(reason);
+    messages.clear();
+    Start();
+    SetDatabasesReadOnly(QString()); // the connections opened keep their mode
+    ASSERT_TRUE(MainForm);
+    EXPECT_FALSE(MainForm->StartupFailed);
+    EXPECT_TRUE(MainForm->isVisible());
+    EXPECT_TRUE(MainForm->ADOConnection1.ReadOnly());
+    EXPECT_FALSE(MainForm->DbVersion.isEmpty());
+    EXPECT_EQ(MainForm->CategoryNames[0], DefaultCategoryName(1));
+    EXPECT_FALSE(MainForm->Timer11->isActive());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].text, reason);
+
+    SetDatabasesReadOnly(reason);
+    MainForm->LocalUpdateDir = ProgramPath(QString());
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"update", [] { MainForm->UpdateSpeedButtonClick(nullptr); }},
+        {"local import", [] { MainForm->AddToDatabaseExecute(nullptr); }},
+    };
+    for (const auto& [name, command] : commands) {
+        messages.clear();
+        command();
+        ASSERT_EQ(messages.size(), 1) << name;
+        EXPECT_EQ(messages[0].text, reason) << name;
+        EXPECT_FALSE(MainForm->ModalDialogOpen) << name;
+    }
+    SetDatabasesReadOnly(QString());
+}
+
+// The whole-file check runs again once the file changed after the check that
+// passed: a page damaged since the last start is found.
+TEST_F(Startup, DatabaseChangedSinceItsLastCheckIsCheckedAgain) {
+    Start();
+    ASSERT_FALSE(MainForm->StartupFailed);
+    DestroyLongLivedWindows();
+    Start(); // unchanged: the header look
+    ASSERT_FALSE(MainForm->StartupFailed);
+    DestroyLongLivedWindows();
+    QFile file(ProgramPath(QStringLiteral("Vantero.mdb")));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_GT(file.size(), 8 * 4096);
+    file.seek(file.size() - 4096);
+    file.write(QByteArray(4096, '\x7f'));
+    file.close();
+    messages.clear();
+    Start();
+    EXPECT_TRUE(MainForm->StartupFailed);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("is damaged")))
+        << messages[0].text.toStdString();
 }
 
 // A settings file of random bytes is moved aside, the program starts from its

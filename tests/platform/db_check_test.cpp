@@ -1,13 +1,17 @@
-// The start-up look at a database file: sound, missing, not a database, damaged.
+// The start-up look at a database file: sound, missing, not a database, damaged;
+// and read-only data.
 
 #include "platform/db/ado.h"
 #include "platform/db/db_check.h"
 
 #include "tests/support/test_support.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -38,15 +42,125 @@ TEST(DatabaseFileCheck, ProblemsAreToldAndSoundFilesPass) {
     damaged.close();
     EXPECT_TRUE(DatabaseFileProblem(file).startsWith(QStringLiteral("is damaged")))
         << DatabaseFileProblem(file).toStdString();
+    // The header look does not read that far; it is for files whose deep check
+    // passed and that have not changed since.
+    EXPECT_EQ(DatabaseFileProblem(file, DatabaseCheck::Header), QString());
 
     QFile random(folder.FilePath("random.mdb"));
     ASSERT_TRUE(random.open(QIODevice::WriteOnly));
     random.write(QByteArray(4096, '\x5a'));
     random.close();
     EXPECT_EQ(DatabaseFileProblem(random.fileName()), QStringLiteral("is not a database"));
+    EXPECT_EQ(DatabaseFileProblem(random.fileName(), DatabaseCheck::Header),
+              QStringLiteral("is not a database"));
     const QString message = DatabaseFileMessage(random.fileName());
     EXPECT_TRUE(message.contains(QStringLiteral("random.mdb"))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("no backup"))) << message.toStdString();
+}
+
+// Read-only data for the length of a test.
+class ReadOnlyData : public ::testing::Test {
+protected:
+    void TearDown() override { SetDatabasesReadOnly(QString()); }
+
+    // A WAL database of three rows, closed.
+    void MakeDatabase(const QString& name) {
+        TADOConnection db(QStringLiteral("Data Source=") + name);
+        db.ExecuteNative(QStringLiteral("CREATE TABLE t (a INTEGER); INSERT INTO t VALUES (1), "
+                                        "(2), (3)"));
+    }
+    static int Rows(TADOConnection& db) {
+        TADODataSet query;
+        query.Connection = &db;
+        query.SetCommandText(QStringLiteral("select count(*) from t"));
+        query.Open();
+        return query.Fields(0)->AsInteger();
+    }
+
+    TempProgramFolder folder;
+};
+
+// Connections read; every way of writing fails with the reason as its message;
+// a missing file is not created; the data stays as it was.
+TEST_F(ReadOnlyData, ConnectionsReadAndRefuseWritesWithTheReason) {
+    MakeDatabase(QStringLiteral("Vantero.mdb"));
+    const QString reason = QStringLiteral("The folder cannot be written.");
+    SetDatabasesReadOnly(reason);
+    {
+        TADOConnection db(QStringLiteral("Data Source=Vantero.mdb"));
+        EXPECT_EQ(Rows(db), 3);
+        EXPECT_TRUE(db.ReadOnly());
+        db.EnsureStatistics(); // nothing to add, nothing thrown
+        const std::function<void()> writes[] = {
+            [&] { db.Execute(QStringLiteral("insert into t values (4)")); },
+            [&] { db.Execute(QStringLiteral("update t set a=:1"), {5}); },
+            [&] { db.ExecuteNative(QStringLiteral("DELETE FROM t")); },
+            [&] {
+                db.BeginTrans();
+                db.Execute(QStringLiteral("delete from t where a=:1"), {1});
+            },
+        };
+        for (const auto& write : writes) {
+            try {
+                write();
+                ADD_FAILURE() << "a write ran";
+            } catch (const EDatabaseError& e) {
+                EXPECT_EQ(e.Message, reason);
+            }
+        }
+        db.RollbackTrans();
+        EXPECT_EQ(Rows(db), 3);
+
+        TADOConnection missing(QStringLiteral("Data Source=MyData.mdb"));
+        try {
+            missing.Open();
+            ADD_FAILURE() << "a missing database opened";
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.Message.contains(QStringLiteral("MyData.mdb"))) << e.what();
+            EXPECT_TRUE(e.Message.contains(reason)) << e.what();
+        }
+        EXPECT_FALSE(QFile::exists(folder.FilePath("MyData.mdb")));
+    }
+    SetDatabasesReadOnly(QString());
+    TADOConnection db(QStringLiteral("Data Source=Vantero.mdb"));
+    EXPECT_FALSE(db.ReadOnly());
+    db.Execute(QStringLiteral("insert into t values (4)"));
+    EXPECT_EQ(Rows(db), 4);
+}
+
+// A folder or a database file that cannot be written is found and named, and
+// a WAL database in a folder nobody can write still opens for reading. chmod
+// does not stop the superuser, so the test needs an ordinary account.
+TEST_F(ReadOnlyData, UnwritableFolderOrFileIsFoundAndTheDataStillReads) {
+    MakeDatabase(QStringLiteral("Vantero.mdb"));
+    MakeDatabase(QStringLiteral("MyData.mdb"));
+    EXPECT_EQ(ReadOnlyDataReason(folder.Path(), {QStringLiteral("Vantero.mdb")}), QString());
+    const QFileDevice::Permissions readable =
+        QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ReadGroup;
+    QFile data(folder.FilePath("MyData.mdb"));
+    ASSERT_TRUE(data.setPermissions(readable));
+    QFile::Permissions folderWas = QFile(folder.Path()).permissions();
+    ASSERT_TRUE(QFile(folder.Path())
+                    .setPermissions(readable | QFileDevice::ExeOwner | QFileDevice::ExeUser));
+    const bool stopped = !QFileInfo(folder.Path()).isWritable();
+    QString folderReason;
+    if (stopped) {
+        folderReason = ReadOnlyDataReason(folder.Path(), {QStringLiteral("Vantero.mdb")});
+        SetDatabasesReadOnly(folderReason);
+        TADOConnection db(QStringLiteral("Data Source=Vantero.mdb"));
+        EXPECT_EQ(Rows(db), 3);
+    }
+    QFile(folder.Path()).setPermissions(folderWas);
+    if (!stopped) {
+        data.setPermissions(folderWas);
+        GTEST_SKIP() << "chmod does not stop writes for this account";
+    }
+    EXPECT_TRUE(folderReason.contains(QDir::toNativeSeparators(folder.Path())))
+        << folderReason.toStdString();
+    const QString fileReason =
+        ReadOnlyDataReason(folder.Path(), {QStringLiteral("Vantero.mdb"), "MyData.mdb"});
+    EXPECT_TRUE(fileReason.contains(QStringLiteral("MyData.mdb"))) << fileReason.toStdString();
+    data.setPermissions(folderWas);
 }
 
 } // namespace

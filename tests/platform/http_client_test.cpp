@@ -252,6 +252,31 @@ TEST_F(HttpClientTest, BoundsOfARequestFailWithTheirKind) {
     EXPECT_EQ(client.get(server.url(QStringLiteral("/large"))).size(), 200 * 1024);
 }
 
+// Where a redirect may lead: the same host only, and from https never down to
+// http (the host's case and the port do not matter).
+TEST(HttpRedirect, SameHostOnlyAndNeverFromHttpsToHttp) {
+    const struct {
+        const char* from;
+        const char* to;
+        bool allowed;
+    } cases[] = {
+        {"https://h.example/a", "http://h.example/b", false},
+        {"https://h.example/a", "HTTP://h.example:80/b", false},
+        {"https://h.example/a", "https://H.EXAMPLE:8443/b", true},
+        {"http://h.example/a", "https://h.example/b", true},
+        {"http://h.example/a", "http://h.example/b?c=d", true},
+        {"http://h.example/a", "http://other.example/b", false},
+        {"https://h.example/a", "https://h.example.other.example/b", false},
+        {"http://h.example/a", "ftp://h.example/b", false},
+        {"http://h.example/a", "file:///etc/passwd", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(
+            RedirectAllowed(QUrl(QString::fromLatin1(c.from)), QUrl(QString::fromLatin1(c.to))),
+            c.allowed)
+            << c.from << " -> " << c.to;
+}
+
 TEST_F(HttpClientTest, SecondRequestFromInsideTheWaitIsRefused) {
     HttpClient client;
     client.setTimeout(400);
