@@ -6,6 +6,8 @@
 #include "platform/format/date_format.h"
 #include "platform/format/number_format.h"
 
+#include <algorithm>
+
 namespace {
 
 // A data set on the connection with its parameters bound in order of appearance.
@@ -192,7 +194,8 @@ std::vector<int> ReadEditionChain(TADOConnection& db, const QString& tour, int t
     for (int step = 0; step < 100; ++step) {
         Query q(db, "select link_t from tours_" + tour + " where id_t=:1", {id});
         id = q->IsEmpty() ? 0 : q.Int("link_t");
-        if (id <= 0)
+        // A link back to an edition already listed would only repeat the chain.
+        if (id <= 0 || std::find(ids.begin(), ids.end(), id) != ids.end())
             break;
         ids.push_back(id);
     }
