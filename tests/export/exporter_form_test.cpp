@@ -159,7 +159,7 @@ TEST_F(ExporterForm_, ClosingDuringARunStopsItAfterTheCurrentMatch) {
     form.Today = today;
     form.CheckBox1->setChecked(true);
     form.show();
-    QTimer::singleShot(0, &form, [&form] { form.reject(); });
+    QTimer::singleShot(0, &form, [&form] { form.close(); });
     form.Button1->click();
     EXPECT_EQ(form.LastRunWritten, 1);
     ASSERT_EQ(books.size(), 1u); // what was written is still shown
