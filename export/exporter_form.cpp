@@ -78,6 +78,9 @@ void TExporterForm::BuildWindow() {
     }
     CheckListBox1 = NamedWidget<QListWidget>(this, QStringLiteral("CheckListBox1"));
     CheckListBox2 = NamedWidget<QListWidget>(this, QStringLiteral("CheckListBox2"));
+    // Lists wide enough for a match's line at the smallest size; longer ones scroll.
+    CheckListBox1->setMinimumSize(300, 80);
+    CheckListBox2->setMinimumSize(300, 160);
     Label1->setBuddy(CheckListBox1);
     Label2->setBuddy(CheckListBox2);
 
