@@ -167,6 +167,23 @@ TEST_F(ExporterForm_, ClosingDuringARunStopsItAfterTheCurrentMatch) {
     EXPECT_FALSE(form.isVisible());
 }
 
+TEST_F(ExporterForm_, OpensModallyOverItsOpenerAndIsGoneAfterwards) {
+    QWidget opener;
+    opener.show();
+    bool shownOverOpener = false;
+    QTimer::singleShot(0, &opener, [&] {
+        ASSERT_TRUE(ExporterForm);
+        // The opener is disabled while the exporter is open over it.
+        shownOverOpener = ExporterForm->isVisible() && ExporterForm->parentWidget() == &opener &&
+                          !opener.isEnabled();
+        ExporterForm->close();
+    });
+    OpenExporterForm(&opener);
+    EXPECT_TRUE(shownOverOpener);
+    EXPECT_EQ(ExporterForm, nullptr);
+    EXPECT_TRUE(opener.isEnabled());
+}
+
 TEST_F(ExporterForm_, DatabaseErrorWhileReadingTheDrawsIsShownAndNoWindowOpens) {
     exportServices().ConnectionString = [] { return QStringLiteral("Data Source=Missing.mdb"); };
     QWidget opener;
