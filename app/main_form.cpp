@@ -402,6 +402,7 @@ void TMainForm::FormCreate(QObject*) {
         WireTodayServices();
         WireOnlineServices();
         WireTourServices();
+        WireExportServices();
         const TFileServerBases bases = FileServerBases(UseAltUpdateURL);
         LiveScoreBase = bases.LiveScoreBase;
         OddsBase = bases.OddsBase;

@@ -419,6 +419,8 @@ public:
     // Gives the online windows and the correction tool what they read (app/main_form_online.cpp).
     void WireOnlineServices();
     void WireTourServices();
+    // Gives the workbook exporter what it reads (app/main_form_export.cpp).
+    void WireExportServices();
 
     // ---- Shell --------------------------------------------------------------
     void PlayerSpeedButtonClick(QObject* Sender = nullptr);

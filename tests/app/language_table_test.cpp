@@ -20,8 +20,9 @@ void writeFile(const QString& path, const QByteArray& text) {
 TEST(LanguageTable, FileEntriesBecomeSlotsWithLineBreaksAndMissingKeysShowZero) {
     TempProgramFolder folder;
     const QString path = folder.FilePath(QStringLiteral("Lang/Test.lng"));
-    writeFile(path, "[Strings]\n40000=Title\n40002=Two||lines\n40003=a||||b\n"
-                    "40999=last\n41000=ignored\n41150=further\n[Other]\n40001=elsewhere\n");
+    writeFile(path,
+              "[Strings]\n40000=Title\n40002=Two||lines\n40003=a||||b\n"
+              "40999=last\n41000=ignored\n41015=upper\n41999=top\n[Other]\n40001=elsewhere\n");
     TLangTable table;
     table[1000] = QStringLiteral("kept");
     LoadLanguageFile(path, table);
@@ -31,8 +32,9 @@ TEST(LanguageTable, FileEntriesBecomeSlotsWithLineBreaksAndMissingKeysShowZero) 
     EXPECT_EQ(table[3], QStringLiteral("a\n\nb"));
     EXPECT_EQ(table[999], QStringLiteral("last"));
     EXPECT_EQ(table[1000], QStringLiteral("kept"));
-    EXPECT_EQ(table[1150], QStringLiteral("further"));
-    EXPECT_EQ(table[1151], QStringLiteral("0"));
+    EXPECT_EQ(table[1015], QStringLiteral("upper"));
+    EXPECT_EQ(table[1999], QStringLiteral("top"));
+    EXPECT_EQ(table[1016], QStringLiteral("0"));
 }
 
 TEST(LanguageTable, MissingFileGivesZeroEverywhere) {
