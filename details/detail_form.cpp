@@ -457,8 +457,7 @@ void TDetailForm::BuildStatsTab() {
     left->addWidget(ScrollBox1, 1);
     Button1 = new QPushButton(TabSheet5);
     Button1->setObjectName(QStringLiteral("Button1"));
-    // Saving the categories comes with the categories window.
-    Button1->setEnabled(false);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     left->addWidget(Button1, 0, Qt::AlignLeft);
     row->addLayout(left);
 

@@ -183,6 +183,8 @@ public:
     void SpeedButton3Click();
     void SpeedButton4Click();
     void ChartMouseMove(const QPoint& position);
+    // Saves the 30 category flags of the player in both copies.
+    void Button1Click();
     // The tournaments of last week, this week and next week.
     void Button3Click();
     // Win-loss cross-tables.

@@ -5,11 +5,13 @@
 
 #include "details/adjacent_weeks.h"
 #include "details/biorhythm.h"
+#include "details/categories.h"
 #include "details/details_services.h"
 #include "platform/chart/chart.h"
 #include "platform/format/date_format.h"
 #include "platform/ui/message_box.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -88,4 +90,19 @@ void TDetailForm::Button3Click() {
                        QMessageBox::Critical);
     }
     Button3->setEnabled(true);
+}
+
+void TDetailForm::Button1Click() {
+    TCategoryFlags flags{};
+    for (int i = 0; i < 30; ++i)
+        flags[size_t(i)] = CategoryBoxes[size_t(i)]->isChecked();
+    const DetailsServices& services = detailsServices();
+    try {
+        TADOConnection master(services.CategoriesConnection ? services.CategoriesConnection()
+                                                            : QString());
+        SaveCategoryFlags(master, ADOConnection1, Subject.Tour, PlayerId, flags);
+    } catch (const std::exception& error) {
+        ShowMessageBox(this, QString::fromStdString(error.what()), services.Text(1),
+                       QMessageBox::Critical);
+    }
 }
