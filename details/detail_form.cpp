@@ -534,6 +534,11 @@ void TDetailForm::BuildChartTabs() {
             (*c.Line)->SetPointsVisible(true);
             (*c.Line)->SetPointSize(2);
         }
+        TChart* chart = c.Chart;
+        chart->OnAfterDraw = [this, chart](QPainter& painter) { Chart2AfterDraw(chart, painter); };
+        chart->OnMouseMove = [this, chart](const QPoint& position) {
+            Chart6MouseMove(chart, position);
+        };
         charts->addWidget(c.Chart, 1);
     }
     auto* controls = new QHBoxLayout;
@@ -565,6 +570,9 @@ void TDetailForm::BuildChartTabs() {
     if (!YearRadios.isEmpty())
         YearRadios.last()->setChecked(true);
     charts->addLayout(years);
+    connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(TourRadioButton, &QRadioButton::toggled, this, [this] { TourRadioButtonClick(); });
 
     TabSheet7 = new QWidget;
     TabSheet7->setObjectName(QStringLiteral("TabSheet7"));
