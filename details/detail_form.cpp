@@ -256,8 +256,9 @@ void TDetailForm::BuildCardTab() {
     Image1 = makeLabel(TabSheet1, "Image1");
     Image1->setGeometry(528, 5, kPhotoSize.width(), kPhotoSize.height());
     Image1->setAlignment(Qt::AlignCenter);
-    Panel1 = loweredPanel(TabSheet1, "Panel1");
-    Panel1->setGeometry(546, 140, 142, 50);
+    // The "not available" note lies on the photo's place, inside it.
+    Panel1 = loweredPanel(Image1, "Panel1");
+    Panel1->setGeometry(546 - 528, 140 - 5, 142, 50);
     setBackground(Panel1, QColor(255, 255, 255, 220));
     auto* noPhoto = new QLabel(QStringLiteral("Photo not available"), Panel1);
     noPhoto->setAlignment(Qt::AlignCenter);
@@ -465,6 +466,7 @@ void TDetailForm::BuildStatsTab() {
     Stats = new TStats(TabSheet5, 0, 0, PlayerId, 0, Subject.Tour, services.Connection(),
                        logicalDpiY(), true);
     Stats->setObjectName(QStringLiteral("Stats"));
+    Stats->setMinimumSize(Stats->childrenRect().united(QRect(0, 0, 1, 1)).size());
     right->addWidget(Stats, 0, Qt::AlignLeft | Qt::AlignTop);
     auto* weeks = new QGridLayout;
     const struct {
@@ -525,6 +527,7 @@ void TDetailForm::BuildChartTabs() {
         c.Chart->setMinimumSize(200, 70);
         c.Chart->setProperty("Tag", c.Tag);
         c.Chart->SetLegendVisible(false);
+        c.Chart->SetAxesVisible(false); // the season bars show their counts as marks
         c.Bars = c.Chart->AddSeries(TSeriesKind::Bar, QLatin1String(c.BarsName));
         c.Bars->SetMarksVisible(true);
         if (c.Line) {
@@ -711,6 +714,7 @@ void TDetailForm::FillCard() {
     Label30->setText(card.ZodiacDates);
     Label30->setVisible(card.BirthKnown);
     Image2->setVisible(card.BirthKnown);
+    Label31->setVisible(!card.BirthKnown); // the "?" stands in for the sign's picture
     if (card.BirthKnown)
         Image2->setPixmap(ZodiacPicture(card.ZodiacIndex));
 }

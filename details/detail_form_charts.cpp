@@ -156,6 +156,8 @@ void TDetailForm::Button8Click() {
     Chart6->show();
     for (TChartSeries* series : {Series4, Series5, Series6, BarSeries1, BarSeries2, BarSeries3})
         series->Clear();
+    for (TChart* chart : {Chart5, Chart6})
+        chart->SetAxesVisible(false);
     for (TChart* chart : {Chart2, Chart1}) {
         chart->LeftAxis().SetInverted(false);
         chart->LeftAxis().SetAutomatic(true);
