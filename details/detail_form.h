@@ -73,7 +73,6 @@ public:
     bool SeasonMode = true;
     std::array<std::vector<QString>, 4> WeekHints; // by season, then week: the tournament
     std::array<std::array<int, 15>, 3> BioValues{};
-    QString Id1Clause, Id2Clause;
     QList<int> PairIds; // the player's doubles pairs, found by the career load
     std::array<QCheckBox*, 30> CategoryBoxes{};
 
