@@ -31,6 +31,3 @@ void TMainForm::RatingsSpeedButtonClick(QObject*) {
         return;
     // The rankings window opens here.
 }
-
-
-void TMainForm::C1ImageClick(QObject*) {}

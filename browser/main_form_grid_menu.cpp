@@ -7,6 +7,7 @@
 
 #include "browser/grid_menu.h"
 #include "browser/tour_view.h"
+#include "details/categories_form.h"
 #include "details/notepad_form.h"
 #include "details/photo_form.h"
 #include "online/contact_form.h"
@@ -254,8 +255,18 @@ void TMainForm::F1Click(QObject*) {
 }
 
 void TMainForm::G1Click(QObject*) {
-    // The user categories window (no player chosen, the first category) opens
-    // here once it exists.
+    // The user categories window with no player chosen, on the first category.
+    OpenModal(CategoriesForm, new TCategoriesForm(this, QStringLiteral("0"), 0), this);
+}
+
+void TMainForm::C1ImageClick(QObject* Sender) {
+    // The categories window for player 1 or player 2 of the selected singles match.
+    MoveToGridRecord();
+    if (!hasMatch(ADODataSet1) || text(ADODataSet1, "player1.name_p").contains(u'/'))
+        return;
+    const bool second = Sender == C2Image || Sender == C2Label;
+    const QString name = text(ADODataSet1, second ? "player2.name_p" : "player1.name_p");
+    OpenModal(CategoriesForm, new TCategoriesForm(this, name, 0), this);
 }
 
 void TMainForm::R1Click(QObject*) {

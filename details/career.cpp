@@ -42,25 +42,53 @@ QString CareerMatchOrder() {
     return QStringLiteral(" order by tour.date_t, rounds.id_r, game.date_g");
 }
 
+namespace {
+
+// The fields of a career row, found once for a whole data set.
+struct CareerFields {
+    explicit CareerFields(TCustomADODataSet& row)
+        : winner(row.FieldByName(QStringLiteral("player1.name_p"))),
+          loser(row.FieldByName(QStringLiteral("player2.name_p"))),
+          winnerId(row.FindField(QStringLiteral("player1.id_p"))),
+          loserId(row.FindField(QStringLiteral("player2.id_p"))),
+          tourName(row.FieldByName(QStringLiteral("tour.name_t"))),
+          tourId(row.FieldByName(QStringLiteral("tour.id_t"))),
+          tourDate(row.FieldByName(QStringLiteral("tour.date_t"))),
+          category(row.FieldByName(QStringLiteral("tour.rank_t"))),
+          roundName(row.FieldByName(QStringLiteral("rounds.name_r"))),
+          surfaceName(row.FieldByName(QStringLiteral("courts.name_c"))),
+          surface(row.FieldByName(QStringLiteral("courts.id_c"))),
+          round(row.FieldByName(QStringLiteral("game.id_r_g"))),
+          score(row.FieldByName(QStringLiteral("game.result_g"))),
+          matchDate(row.FieldByName(QStringLiteral("game.date_g"))) {}
+
+    TCareerMatch read() const {
+        TCareerMatch match;
+        match.WinnerName = winner->AsString();
+        match.LoserName = loser->AsString();
+        match.WinnerId = winnerId ? winnerId->AsInteger() : 0;
+        match.LoserId = loserId ? loserId->AsInteger() : 0;
+        match.TourName = tourName->AsString();
+        match.TourId = tourId->AsInteger();
+        match.TourDate = dateOf(tourDate);
+        match.Category = category->AsInteger();
+        match.RoundName = roundName->AsString();
+        match.SurfaceName = surfaceName->AsString();
+        match.Surface = surface->AsInteger();
+        match.Round = round->AsInteger();
+        match.Score = score->AsString();
+        match.MatchDate = dateOf(matchDate);
+        return match;
+    }
+
+    TField *winner, *loser, *winnerId, *loserId, *tourName, *tourId, *tourDate, *category,
+        *roundName, *surfaceName, *surface, *round, *score, *matchDate;
+};
+
+} // namespace
+
 TCareerMatch CareerMatchFromRow(TCustomADODataSet& row) {
-    TCareerMatch match;
-    match.WinnerName = row.FieldByName(QStringLiteral("player1.name_p"))->AsString();
-    match.LoserName = row.FieldByName(QStringLiteral("player2.name_p"))->AsString();
-    if (TField* id = row.FindField(QStringLiteral("player1.id_p")))
-        match.WinnerId = id->AsInteger();
-    if (TField* id = row.FindField(QStringLiteral("player2.id_p")))
-        match.LoserId = id->AsInteger();
-    match.TourName = row.FieldByName(QStringLiteral("tour.name_t"))->AsString();
-    match.TourId = row.FieldByName(QStringLiteral("tour.id_t"))->AsInteger();
-    match.TourDate = dateOf(row.FieldByName(QStringLiteral("tour.date_t")));
-    match.Category = row.FieldByName(QStringLiteral("tour.rank_t"))->AsInteger();
-    match.RoundName = row.FieldByName(QStringLiteral("rounds.name_r"))->AsString();
-    match.SurfaceName = row.FieldByName(QStringLiteral("courts.name_c"))->AsString();
-    match.Surface = row.FieldByName(QStringLiteral("courts.id_c"))->AsInteger();
-    match.Round = row.FieldByName(QStringLiteral("game.id_r_g"))->AsInteger();
-    match.Score = row.FieldByName(QStringLiteral("game.result_g"))->AsString();
-    match.MatchDate = dateOf(row.FieldByName(QStringLiteral("game.date_g")));
-    return match;
+    return CareerFields(row).read();
 }
 
 std::vector<TCareerMatch> ReadCareerMatches(TADOConnection& db, const QString& tourSuffix,
@@ -84,8 +112,9 @@ std::vector<TCareerMatch> ReadCareerMatches(TADOConnection& db, const QString& t
     if (pump)
         pump();
     matches.reserve(size_t(query.RecordCount()));
+    const CareerFields fields(query);
     for (query.First(); !query.Eof(); query.Next())
-        matches.push_back(CareerMatchFromRow(query));
+        matches.push_back(fields.read());
     std::reverse(matches.begin(), matches.end()); // newest first
     return matches;
 }

@@ -256,8 +256,9 @@ void TDetailForm::BuildCardTab() {
     Image1 = makeLabel(TabSheet1, "Image1");
     Image1->setGeometry(528, 5, kPhotoSize.width(), kPhotoSize.height());
     Image1->setAlignment(Qt::AlignCenter);
-    Panel1 = loweredPanel(TabSheet1, "Panel1");
-    Panel1->setGeometry(546, 140, 142, 50);
+    // The "not available" note lies on the photo's place, inside it.
+    Panel1 = loweredPanel(Image1, "Panel1");
+    Panel1->setGeometry(546 - 528, 140 - 5, 142, 50);
     setBackground(Panel1, QColor(255, 255, 255, 220));
     auto* noPhoto = new QLabel(QStringLiteral("Photo not available"), Panel1);
     noPhoto->setAlignment(Qt::AlignCenter);
@@ -457,8 +458,7 @@ void TDetailForm::BuildStatsTab() {
     left->addWidget(ScrollBox1, 1);
     Button1 = new QPushButton(TabSheet5);
     Button1->setObjectName(QStringLiteral("Button1"));
-    // Saving the categories comes with the categories window.
-    Button1->setEnabled(false);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     left->addWidget(Button1, 0, Qt::AlignLeft);
     row->addLayout(left);
 
@@ -466,6 +466,7 @@ void TDetailForm::BuildStatsTab() {
     Stats = new TStats(TabSheet5, 0, 0, PlayerId, 0, Subject.Tour, services.Connection(),
                        logicalDpiY(), true);
     Stats->setObjectName(QStringLiteral("Stats"));
+    Stats->setMinimumSize(Stats->childrenRect().united(QRect(0, 0, 1, 1)).size());
     right->addWidget(Stats, 0, Qt::AlignLeft | Qt::AlignTop);
     auto* weeks = new QGridLayout;
     const struct {
@@ -526,6 +527,7 @@ void TDetailForm::BuildChartTabs() {
         c.Chart->setMinimumSize(200, 70);
         c.Chart->setProperty("Tag", c.Tag);
         c.Chart->SetLegendVisible(false);
+        c.Chart->SetAxesVisible(false); // the season bars show their counts as marks
         c.Bars = c.Chart->AddSeries(TSeriesKind::Bar, QLatin1String(c.BarsName));
         c.Bars->SetMarksVisible(true);
         if (c.Line) {
@@ -535,6 +537,11 @@ void TDetailForm::BuildChartTabs() {
             (*c.Line)->SetPointsVisible(true);
             (*c.Line)->SetPointSize(2);
         }
+        TChart* chart = c.Chart;
+        chart->OnAfterDraw = [this, chart](QPainter& painter) { Chart2AfterDraw(chart, painter); };
+        chart->OnMouseMove = [this, chart](const QPoint& position) {
+            Chart6MouseMove(chart, position);
+        };
         charts->addWidget(c.Chart, 1);
     }
     auto* controls = new QHBoxLayout;
@@ -566,6 +573,9 @@ void TDetailForm::BuildChartTabs() {
     if (!YearRadios.isEmpty())
         YearRadios.last()->setChecked(true);
     charts->addLayout(years);
+    connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(TourRadioButton, &QRadioButton::toggled, this, [this] { TourRadioButtonClick(); });
 
     TabSheet7 = new QWidget;
     TabSheet7->setObjectName(QStringLiteral("TabSheet7"));
@@ -704,6 +714,7 @@ void TDetailForm::FillCard() {
     Label30->setText(card.ZodiacDates);
     Label30->setVisible(card.BirthKnown);
     Image2->setVisible(card.BirthKnown);
+    Label31->setVisible(!card.BirthKnown); // the "?" stands in for the sign's picture
     if (card.BirthKnown)
         Image2->setPixmap(ZodiacPicture(card.ZodiacIndex));
 }

@@ -26,6 +26,7 @@ class QPushButton;
 class QRadioButton;
 class QScrollArea;
 class QTabWidget;
+class QPainter;
 class QTimer;
 class QToolButton;
 class QWidget;
@@ -70,9 +71,8 @@ public:
     std::array<int, 4> SeasonStartDay{}, SeasonStartMonth{};
     std::array<quint8, 4> SeasonYearShift{};
     bool SeasonMode = true;
-    std::array<std::array<QString, 4>, 50> WeekHints;
+    std::array<std::vector<QString>, 4> WeekHints; // by season, then week: the tournament
     std::array<std::array<int, 15>, 3> BioValues{};
-    QString Id1Clause, Id2Clause;
     QList<int> PairIds; // the player's doubles pairs, found by the career load
     std::array<QCheckBox*, 30> CategoryBoxes{};
 
@@ -183,6 +183,14 @@ public:
     void SpeedButton3Click();
     void SpeedButton4Click();
     void ChartMouseMove(const QPoint& position);
+    // Season bars and the ranking curve of a year.
+    void Button8Click();
+    void Button2Click();
+    void TourRadioButtonClick();
+    void Chart2AfterDraw(TChart* chart, QPainter& painter);
+    void Chart6MouseMove(TChart* chart, const QPoint& position);
+    // Saves the 30 category flags of the player in both copies.
+    void Button1Click();
     // The tournaments of last week, this week and next week.
     void Button3Click();
     // Win-loss cross-tables.

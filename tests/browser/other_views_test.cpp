@@ -6,6 +6,7 @@
 #include "browser/grid_menu.h"
 #include "browser/tour_view.h"
 #include "data/user_schema.h"
+#include "details/categories_form.h"
 #include "details/notepad_form.h"
 #include "details/photo_form.h"
 #include "online/contact_form.h"
@@ -309,12 +310,16 @@ TEST_F(OtherViews, NoteAndPhotoItemsKeepTheViewState) {
     const int noteKey = form->PlayerId;
     RightClick(1);
     // Each notes editor is closed as soon as it shows; the photo window never opens.
-    int editors = 0;
+    int editors = 0, categories = 0;
     QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&editors] {
+    QObject::connect(&closer, &QTimer::timeout, [&editors, &categories] {
         if (NotepadForm && NotepadForm->isVisible()) {
             ++editors;
             NotepadForm->reject();
+        }
+        if (CategoriesForm && CategoriesForm->isVisible()) {
+            ++categories;
+            CategoriesForm->reject();
         }
         EXPECT_EQ(PhotoForm, nullptr);
     });
@@ -327,6 +332,8 @@ TEST_F(OtherViews, NoteAndPhotoItemsKeepTheViewState) {
     form->G1Click();
     closer.stop();
     EXPECT_EQ(editors, 4);
+    EXPECT_EQ(categories, 1); // the categories item opens its window on any row
+    EXPECT_EQ(CategoriesForm, nullptr);
     EXPECT_EQ(form->PlayerId, noteKey);
     EXPECT_FALSE(form->ModalDialogOpen);
     EXPECT_EQ(form->ViewMode, 2);

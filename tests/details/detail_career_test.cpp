@@ -13,9 +13,11 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -142,6 +144,47 @@ TEST_F(DetailCareer, CrossTablesOfTheMainList) {
     EXPECT_EQ(form.MainGrid->Cells(0, 3), CategoryName(2, "atp"));
     EXPECT_EQ(form.MainGrid->Cells(1, 3), QStringLiteral("1-0"));
     EXPECT_EQ(form.MainGrid->Cells(6, 8), QStringLiteral("1-0"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DetailCareer, BiorhythmButtonsAndReadOut) {
+    TDetailSubject subject = Subject();
+    subject.BirthDate = QStringLiteral("01.03.1990");
+    TDetailForm form(nullptr, subject);
+    form.ChosenDate = QDate(1990, 3, 1).addDays(100);
+    form.ShowBiorhythm();
+    EXPECT_EQ(form.PhysicLabel->text(), QStringLiteral("81 %"));
+    EXPECT_EQ(form.EmotLabel->text(), QStringLiteral("-43 %"));
+    EXPECT_EQ(form.IntelLabel->text(), QStringLiteral("18 %"));
+    EXPECT_EQ(form.BioDate->text(), QStringLiteral("09.06.1990:"));
+    ASSERT_EQ(form.Series1->Count(), 15);
+    EXPECT_EQ(form.Series1->Label(13), QStringLiteral("15/06"));
+    // A day on: the chart moves with the chosen date.
+    form.SpeedButton4->click();
+    EXPECT_EQ(form.ChosenDate, QDate(1990, 6, 10));
+    EXPECT_EQ(form.Series1->YValue(6), 81);
+    form.SpeedButton2->click();
+    EXPECT_EQ(form.ChosenDate, QDate(1990, 5, 11));
+    // Without a birth date the chart keeps what it showed.
+    TDetailForm unknown(nullptr, Subject());
+    EXPECT_EQ(unknown.Series1->Count(), 0);
+    unknown.SpeedButton1->click();
+    EXPECT_EQ(unknown.Series1->Count(), 0);
+}
+
+TEST_F(DetailCareer, AdjacentWeeksButton) {
+    TDetailForm form(nullptr, Subject());
+    EXPECT_EQ(form.NextValPanel->text(), QStringLiteral("?"));
+    ASSERT_TRUE(form.Button3->isEnabled());
+    form.Button3->click();
+    // The fixture's matches are long past: nothing last or this week, no entry next week.
+    EXPECT_EQ(form.PrevValPanel->text(), QStringLiteral("-"));
+    EXPECT_EQ(form.CurrValPanel->text(), QStringLiteral("-"));
+    EXPECT_EQ(form.NextValPanel->text(), QStringLiteral("?"));
+    EXPECT_TRUE(form.Button3->isEnabled());
 }
 
 } // namespace
