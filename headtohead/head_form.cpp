@@ -898,7 +898,7 @@ void THeadForm::LoadCareers() {
         ADODataSet1.Parameters()[2].Value = side.Id;
         ADODataSet1.Parameters()[3].Value = side.Id;
         ADODataSet1.Open();
-        const std::vector<THeadCareerMatch> matches = ReadCareerMatches(ADODataSet1);
+        const std::vector<THeadCareerMatch> matches = ReadHeadCareerMatches(ADODataSet1);
         ADODataSet1.Close();
         const THeadCareer career =
             BuildHeadCareer(matches, side.Id, Doubles, lastYear, services.Decimal());
@@ -913,12 +913,10 @@ void THeadForm::LoadCareers() {
         for (int r = 0; r < int(career.TitleRows.size()); ++r)
             side.Titles->SetRowTexts(r, career.TitleRows[size_t(r)]);
         side.Total->setText(QString::number(career.TitleRows.size()));
-        for (const auto& [year, cells] : career.GrandSlams) {
-            const int row = GrandSlamYearRow(year, lastYear);
-            if (row > 0)
+        for (int year = TGrandSlamResults::FirstYear; year <= lastYear; ++year)
+            if (const int row = GrandSlamYearRow(year, lastYear); row > 0)
                 for (int e = 0; e < 4; ++e)
-                    side.Grand->SetCell(e + 1, row, cells[size_t(e)]);
-        }
+                    side.Grand->SetCell(e + 1, row, career.GrandSlams.Cell(year, e));
         side.Win->setText(QString::number(career.LongestWin));
         side.Lose->setText(QString::number(career.LongestLoss));
         side.Current->setText(career.CurrentStreak);
