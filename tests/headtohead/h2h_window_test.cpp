@@ -240,3 +240,23 @@ TEST_F(H2HWindow, WithoutComingMatchTheRecordsStayEmpty) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(H2HWindow, PredictionRunsWithTheRecordsOfTheComingTournament) {
+    headServices().DataConnectionString = [] { return QStringLiteral("Data Source=MyData.mdb"); };
+    THeadForm form(nullptr, subject());
+    ASSERT_TRUE(form.StepFailures.isEmpty()) << form.StepFailures.join(u'\n').toStdString();
+    EXPECT_GE(form.PresetComboBox->count(), 1);
+    EXPECT_TRUE(form.PredictGrid->isHidden());
+    form.PredictSpeedButton->click();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_FALSE(form.PredictGrid->isHidden());
+    EXPECT_TRUE(form.PredictSpeedButton->isEnabled());
+    // The record at the tournament is counted (a figure, not "-").
+    EXPECT_NE(form.PredictGrid->Cells(1, 18), "-");
+    EXPECT_TRUE(form.PredictGrid->Cells(1, 20).endsWith(u'%'));
+    EXPECT_EQ(form.PredictGrid->Cells(1, 0), "Ana Alpha");
+}
+
+} // namespace
