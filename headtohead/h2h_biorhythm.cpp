@@ -1,34 +1,12 @@
 #include "headtohead/h2h_biorhythm.h"
 
+#include "details/biorhythm.h"
 #include "platform/db/ado.h"
 #include "platform/excel/excel.h"
 #include "platform/format/date_format.h"
 
-#include <cmath>
-
-double BiorhythmStep(int curve, bool exactLengths) {
-    // 2 pi over the curve's period, as the program has always written them.
-    static constexpr double steps[2][BioCurves] = {
-        {0.27318196987737, 0.22439947525641, 0.19039955476302},
-        {0.26524271344621, 0.22103558987303, 0.18945907989044}};
-    return steps[exactLengths ? 1 : 0][curve];
-}
-
-int BiorhythmValue(int curve, qint64 days, bool exactLengths) {
-    return int(std::trunc(100 * std::sin(BiorhythmStep(curve, exactLengths) * double(days))));
-}
-
-TBiorhythmCurves BiorhythmCurves(const QDate& birth, const QDate& centre, bool exactLengths) {
-    TBiorhythmCurves curves;
-    const qint64 first = birth.daysTo(centre) - BioCentreDay;
-    for (int i = 0; i < BioDays; ++i) {
-        for (int c = 0; c < BioCurves; ++c)
-            curves.Values[size_t(c)][size_t(i)] = BiorhythmValue(c, first + i, exactLengths);
-        if (i % 2 == 1)
-            curves.Labels[size_t(i)] =
-                DayMonthText(DateToDayNumber(centre.addDays(i - BioCentreDay)));
-    }
-    return curves;
+int BiorhythmValue(int curve, const QDate& birth, const QDate& day, bool exactLengths) {
+    return ComputeBiorhythm(birth, day, exactLengths).Values[size_t(curve)][BioCentreDay];
 }
 
 int BiorhythmDayAt(int x, int largeFonts) {
@@ -93,14 +71,14 @@ TBioAnalysis AnalyseBiorhythm(TADOConnection& db, const QString& tour, int playe
         const bool won = set.FieldByName(QStringLiteral("player1.id_p"))->AsInteger() == playerId;
         const double day = set.FieldByName(QStringLiteral("date_g"))->AsDateTime();
         const QDate date = DayNumberToDate(day);
-        const qint64 days = birth.daysTo(date);
+        const TBiorhythm bio = ComputeBiorhythm(birth, date, exactLengths);
         QStringList row{won ? QStringLiteral("win") : QStringLiteral("loss"),
                         set.FieldByName(won ? QStringLiteral("player2.name_p")
                                             : QStringLiteral("player1.name_p"))
                             ->AsString(),
                         DateText(day), set.FieldByName(QStringLiteral("result_g"))->AsString()};
         for (int c = 0; c < BioCurves; ++c) {
-            const int value = BiorhythmValue(c, days, exactLengths);
+            const int value = bio.Values[size_t(c)][BioCentreDay];
             auto& counts = won ? analysis.Wins : analysis.Losses;
             ++counts[size_t(c)][size_t(BiorhythmBin(value))];
             row << QString::number(value);

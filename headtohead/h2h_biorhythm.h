@@ -1,7 +1,6 @@
 #pragma once
-// Biorhythms of the head-to-head window: the physical, emotional and
-// intellectual curves (100 x sin(k x days since birth), truncated toward zero)
-// over fifteen days around a centre date, and a player's record by biorhythm
+// Biorhythms of the head-to-head window: the read-out of the curves (computed
+// by details/biorhythm.h) under the mouse, and a player's record by biorhythm
 // band over every dated match of his career, with its workbook.
 
 #include <QDate>
@@ -22,19 +21,8 @@ inline constexpr int BioBands = 8;
 // The curves' colours (0x00BBGGRR) in labels, grid columns and workbooks.
 inline constexpr std::array<int, BioCurves> BioCurveColors = {0x4763FF, 0x7FFF00, 0xFFBF00};
 
-// The angular step per day of a curve: 2 pi over 23, 28 and 33 days, or over the
-// exact lengths 23.688437, 28.426125 and 33.163812 with `exactLengths`.
-double BiorhythmStep(int curve, bool exactLengths);
-// A curve's value in percent on the day `days` after birth.
-int BiorhythmValue(int curve, qint64 days, bool exactLengths);
-
-struct TBiorhythmCurves {
-    // [curve][day]: day i is the centre date - 7 + i.
-    std::array<std::array<int, BioDays>, BioCurves> Values{};
-    // The bottom axis: "dd.MM" on odd days, empty on even ones.
-    std::array<QString, BioDays> Labels;
-};
-TBiorhythmCurves BiorhythmCurves(const QDate& birth, const QDate& centre, bool exactLengths);
+// A curve's value in percent on a day (the curves of details/biorhythm.h).
+int BiorhythmValue(int curve, const QDate& birth, const QDate& day, bool exactLengths);
 // The day of the curves (0 to 14) under a mouse position x of a chart whose
 // first day is at 4 pixels and whose days are 22 (28 with large fonts) pixels
 // apart; -1 left of the first day, 14 right of the last.

@@ -1,6 +1,7 @@
 #include "headtohead/h2h_recent_form.h"
 
 #include "app/score_text.h"
+#include "headtohead/head_career.h"
 #include "platform/format/number_format.h"
 
 #include <QtMath>
@@ -17,6 +18,25 @@ bool endedEarly(const QString& score) {
 }
 
 } // namespace
+
+std::vector<TFormMatch> FormMatchesOf(const std::vector<THeadCareerMatch>& career) {
+    std::vector<TFormMatch> matches;
+    const size_t n = std::min<size_t>(career.size(), kCareerListRows);
+    matches.reserve(n);
+    for (auto it = career.rbegin(); it != career.rbegin() + qsizetype(n); ++it) {
+        const THeadCareerMatch& c = *it;
+        TFormMatch m;
+        m.WinnerId = c.Match.WinnerId;
+        m.LoserId = c.Match.LoserId;
+        m.Date = c.Match.MatchDate.isValid() ? c.Match.MatchDate : c.Match.TourDate;
+        m.CourtId = c.Match.Surface;
+        m.Score = c.Match.Score;
+        m.WinnerOdds = c.HasReversed ? c.Odds2K2 : c.Odds1K1;
+        m.LoserOdds = c.HasReversed ? c.Odds2K1 : c.Odds1K2;
+        matches.push_back(m);
+    }
+    return matches;
+}
 
 QStringList FormSetScoreLabels() {
     return {"2-0", "2-1", "1-2", "0-2", "3-0",     "3-1",

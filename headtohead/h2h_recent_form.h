@@ -26,6 +26,12 @@ struct TFormMatch {
     double LoserOdds = 0;
 };
 
+struct THeadCareerMatch;
+// A player's career matches (oldest first, as read) as the recent form reads
+// them: the newest 100, newest first, each with the winner's and the loser's
+// price (a row stored reversed wins over one in the match's order).
+std::vector<TFormMatch> FormMatchesOf(const std::vector<THeadCareerMatch>& career);
+
 // What to look at: the choice of the period box (0 to 6: the last 5, 10, 25, 50
 // or 100 matches, or the last 100 within 28 or 364 days), the games line, the
 // courts left out (by code 1 to 6) and the formats left out.

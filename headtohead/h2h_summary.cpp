@@ -1,19 +1,16 @@
 #include "headtohead/h2h_summary.h"
 
+#include "app/player_names.h"
 #include "app/score_text.h"
-#include "platform/db/ado.h"
 #include "platform/format/number_format.h"
 
 namespace {
 
-QString fieldText(TCustomADODataSet& set, const char* name) {
-    TField* field = set.FindField(QString::fromLatin1(name));
-    return field ? field->AsString() : QString();
-}
-
-int fieldInt(TCustomADODataSet& set, const char* name) {
-    TField* field = set.FindField(QString::fromLatin1(name));
-    return field && !field->IsNull() ? field->AsInteger() : 0;
+QString shownName(const QString& name, bool doubles) {
+    if (!doubles)
+        return name;
+    const QString pair = ShortPairName(name);
+    return pair.isEmpty() ? name : pair;
 }
 
 // "2-1" seen from the other side: "1-2".
@@ -26,49 +23,18 @@ QString turned(const QString& setScore) {
 
 } // namespace
 
-std::vector<TH2HMatch> ReadH2HMatches(TCustomADODataSet& list,
-                                      QString (*shortName)(const QString&)) {
-    std::vector<TH2HMatch> matches;
-    if (!list.Active())
-        return matches;
-    const int kept = list.RecNo();
-    matches.reserve(size_t(list.RecordCount()));
-    for (list.First(); !list.Eof(); list.Next()) {
-        TH2HMatch m;
-        m.WinnerId = fieldInt(list, "player1.id_p");
-        m.LoserId = fieldInt(list, "player2.id_p");
-        m.Winner = fieldText(list, "player1.name_p");
-        m.Loser = fieldText(list, "player2.name_p");
-        if (shortName) {
-            m.Winner = shortName(m.Winner);
-            m.Loser = shortName(m.Loser);
-        }
-        m.Category = fieldInt(list, "rank_t");
-        m.TourName = fieldText(list, "name_t");
-        m.MatchDate = fieldText(list, "date_g");
-        m.TourDate = fieldText(list, "date_t");
-        m.Round = fieldText(list, "name_r");
-        m.Court = fieldText(list, "name_c");
-        m.Score = fieldText(list, "result_g");
-        matches.push_back(std::move(m));
-    }
-    if (kept > 0)
-        list.SetRecNo(kept);
-    return matches;
-}
-
-TH2HSummary SummarizeH2H(const std::vector<TH2HMatch>& matches, int player1Id) {
+TH2HSummary SummarizeH2H(const std::vector<THeadPairMatch>& matches, int player1Id, bool doubles) {
     TH2HSummary s;
     s.Rows.reserve(matches.size());
-    for (const TH2HMatch& m : matches) {
+    for (const THeadPairMatch& m : matches) {
         QStringList row(H2HTableColumns);
-        row[0] = m.Winner;
-        row[1] = m.Loser;
-        row[2] = m.TourName + QString::number(m.Category);
+        row[0] = shownName(m.WinnerName, doubles);
+        row[1] = shownName(m.LoserName, doubles);
+        row[2] = m.TourName + QString::number(m.TourRank);
         row[3] = m.MatchDate.isEmpty() ? m.TourDate + u't' : m.MatchDate + u'g';
-        row[4] = m.Round;
-        row[5] = m.Court;
-        row[6] = m.Score;
+        row[4] = m.RoundName;
+        row[5] = m.CourtName;
+        row[6] = m.Result;
         const bool first = m.WinnerId == player1Id;
         const size_t winner = first ? 0 : 1;
         const size_t loser = 1 - winner;
@@ -76,11 +42,11 @@ TH2HSummary SummarizeH2H(const std::vector<TH2HMatch>& matches, int player1Id) {
         // A score the readers cannot read is shown as stored and counts only as
         // its winner's match.
         try {
-            const int total = TotalGames(m.Score);
+            const int total = TotalGames(m.Result);
             int games1 = 0, games2 = 0, sets1 = 0, sets2 = 0;
-            CountGames(m.Score, games1, games2);
-            CountSets(m.Score, sets1, sets2);
-            const QString setScore = SetScore(m.Score);
+            CountGames(m.Result, games1, games2);
+            CountSets(m.Result, sets1, sets2);
+            const QString setScore = SetScore(m.Result);
             if (total != 0) {
                 row[7] = first ? setScore : turned(setScore);
                 row[8] = QString::number(first ? games2 - games1 : games1 - games2);
@@ -121,7 +87,7 @@ int H2HTableColumnWidth(int col, int rowCount, int largeFonts) {
     }
 }
 
-std::array<TH2HChartBar, H2HChartBarCount> H2HChartBars(const std::vector<TH2HMatch>& matches,
+std::array<TH2HChartBar, H2HChartBarCount> H2HChartBars(const std::vector<THeadPairMatch>& matches,
                                                         bool bestOfThree) {
     static constexpr std::array<int, H2HChartBarCount> colors = {
         0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFFFF00,
@@ -143,12 +109,12 @@ std::array<TH2HChartBar, H2HChartBarCount> H2HChartBars(const std::vector<TH2HMa
     }
     const QStringList formats =
         bestOfThree ? QStringList{"2-0", "2-1"} : QStringList{"3-0", "3-1", "3-2"};
-    for (const TH2HMatch& m : matches) {
+    for (const THeadPairMatch& m : matches) {
         int total = 0;
         QString setScore;
         try {
-            total = TotalGames(m.Score);
-            setScore = SetScore(m.Score);
+            total = TotalGames(m.Result);
+            setScore = SetScore(m.Result);
         } catch (const EConvertError&) {
             continue;
         }

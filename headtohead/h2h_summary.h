@@ -6,35 +6,13 @@
 // head-to-head chart shows. Plain functions of the match rows, so the window only
 // moves their results onto its table, boards and chart.
 
+#include "headtohead/head_subject.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <vector>
-
-class TCustomADODataSet;
-
-// One match between the pair, the winner first, as the main window's match list
-// holds it. Names are the texts the table shows (short pair names for doubles).
-struct TH2HMatch {
-    int WinnerId = 0; // players_.id_p without tour offset
-    int LoserId = 0;
-    QString Winner;
-    QString Loser;
-    int Category = 0;  // rank_t, 0 to 6
-    QString TourName;  // name_t
-    QString MatchDate; // date_g as text; empty when none is recorded
-    QString TourDate;  // date_t as text
-    QString Round;     // name_r
-    QString Court;     // name_c
-    QString Score;     // result_g, the winner's games first
-};
-
-// Copies the pair's matches out of a match list opened on the main window's
-// match query, in its order; the list's cursor is put back where it was. Names
-// go through `shortName` (the doubles pairs' short names) when it is given.
-std::vector<TH2HMatch> ReadH2HMatches(TCustomADODataSet& list,
-                                      QString (*shortName)(const QString&) = nullptr);
 
 inline constexpr int H2HTableColumns = 10;
 // The five set scores the boards count, in board order.
@@ -50,12 +28,14 @@ struct TH2HSummary {
 };
 
 // The table and counters of the pair's matches. A match belongs to player 1
-// when its winner's id is player1Id; every other match to player 2. Column 2
+// when its winner's id is player1Id; every other match to player 2. Doubles
+// teams are named by their short pair names. Column 2
 // ends in the category digit, column 3 in "g" (match date) or "t" (tournament
 // date), markers the table's painter draws by and cuts off. Columns 7 to 9 (set
 // score and handicap from player 1's side, total games) stay empty for a match
 // that was not completed; its sets and games count as far as the score goes.
-TH2HSummary SummarizeH2H(const std::vector<TH2HMatch>& matches, int player1Id);
+TH2HSummary SummarizeH2H(const std::vector<THeadPairMatch>& matches, int player1Id,
+                         bool doubles = false);
 
 // Widths of the table's ten columns; column 2 is 16 wider below 8 rows.
 int H2HTableColumnWidth(int col, int rowCount, int largeFonts);
@@ -73,5 +53,5 @@ struct TH2HChartBar {
 // of five ("3-0", "3-1", "3-2") from "<28" to ">43". Every total falls in exactly
 // one bar. Retired, defaulted and walkover matches are left out; a score the
 // readers cannot read is left out too.
-std::array<TH2HChartBar, H2HChartBarCount> H2HChartBars(const std::vector<TH2HMatch>& matches,
+std::array<TH2HChartBar, H2HChartBarCount> H2HChartBars(const std::vector<THeadPairMatch>& matches,
                                                         bool bestOfThree);

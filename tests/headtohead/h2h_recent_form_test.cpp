@@ -1,5 +1,7 @@
 #include "headtohead/h2h_recent_form.h"
 
+#include "headtohead/head_career.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,6 +109,34 @@ TEST(RecentForm, NoMatchesGivesZeros) {
     EXPECT_EQ(f.SetScores, (std::array<int, 12>{}));
     EXPECT_TRUE(f.Totals.empty());
     EXPECT_EQ(FormBalanceText(f.Balance), "");
+}
+
+} // namespace
+
+namespace {
+
+TEST(RecentForm, CareerMatchesNewestFirstWithTheWinnersPrice) {
+    std::vector<THeadCareerMatch> career(3);
+    career[0].Match.MatchDate = QDate(2024, 1, 2); // oldest
+    career[0].Odds1K1 = 1.5;
+    career[0].Odds1K2 = 2.5;
+    career[1].Match.TourDate = QDate(2024, 1, 8); // no match date: the tournament's
+    career[1].Odds1K1 = 1.2;
+    career[1].Odds2K1 = 3.1; // stored reversed: k1 is the loser's
+    career[1].Odds2K2 = 1.3;
+    career[1].HasReversed = true;
+    career[2].Match.MatchDate = QDate(2024, 1, 20);
+    career[2].Match.Score = "6-0 6-0";
+    career[2].Match.Surface = 2;
+    const std::vector<TFormMatch> form = FormMatchesOf(career);
+    ASSERT_EQ(form.size(), 3u);
+    EXPECT_EQ(form[0].Date, QDate(2024, 1, 20));
+    EXPECT_EQ(form[0].CourtId, 2);
+    EXPECT_EQ(form[1].Date, QDate(2024, 1, 8));
+    EXPECT_DOUBLE_EQ(form[1].WinnerOdds, 1.3);
+    EXPECT_DOUBLE_EQ(form[1].LoserOdds, 3.1);
+    EXPECT_DOUBLE_EQ(form[2].WinnerOdds, 1.5);
+    EXPECT_EQ(FormMatchesOf(std::vector<THeadCareerMatch>(150)).size(), 100u);
 }
 
 } // namespace

@@ -1,29 +1,27 @@
 #include "headtohead/h2h_summary.h"
 
-#include "browser/head_to_head_view.h"
-#include "browser/match_query.h"
-#include "tests/headtohead/h2h_fixture.h"
+#include <gtest/gtest.h>
 
 namespace {
 
-TH2HMatch match(int winner, const QString& score, const QString& date = "01.02.2024") {
-    TH2HMatch m;
+THeadPairMatch match(int winner, const QString& score, const QString& date = "01.02.2024") {
+    THeadPairMatch m;
     m.WinnerId = winner;
     m.LoserId = winner == 1 ? 2 : 1;
-    m.Winner = winner == 1 ? "Ana" : "Bea";
-    m.Loser = winner == 1 ? "Bea" : "Ana";
-    m.Category = 3;
+    m.WinnerName = winner == 1 ? "Ana" : "Bea";
+    m.LoserName = winner == 1 ? "Bea" : "Ana";
+    m.TourRank = 3;
     m.TourName = "Open";
     m.MatchDate = date;
     m.TourDate = "29.01.2024";
-    m.Round = "First";
-    m.Court = "Hard";
-    m.Score = score;
+    m.RoundName = "First";
+    m.CourtName = "Hard";
+    m.Result = score;
     return m;
 }
 
 TEST(H2HSummary, TableAndBoardsFromPlayerOnesSide) {
-    const std::vector<TH2HMatch> matches = {
+    const std::vector<THeadPairMatch> matches = {
         match(2, "6-4 3-6 6-3"),         // player 1 lost 4-6 6-3 3-6
         match(1, "6-4 3-6 6-3", ""),     // the same score won, without a match date
         match(1, "6-3 2-1 ret."),        // a retirement: sets and games up to it
@@ -46,6 +44,15 @@ TEST(H2HSummary, TableAndBoardsFromPlayerOnesSide) {
     EXPECT_EQ(s.Games, (std::array<int, 2>{61, 58}));
     EXPECT_EQ(s.SetScoreWins[0], (std::array<int, 5>{0, 1, 0, 0, 0}));
     EXPECT_EQ(s.SetScoreWins[1], (std::array<int, 5>{0, 1, 0, 0, 1}));
+}
+
+TEST(H2HSummary, DoublesTeamsGetShortPairNames) {
+    THeadPairMatch m = match(1, "6-4 6-4");
+    m.WinnerName = "Ana Maria Alpha/Bea Beta";
+    m.LoserName = "Solo";
+    const TH2HSummary s = SummarizeH2H({m}, 1, true);
+    EXPECT_EQ(s.Rows[0][0], "A. M. Alpha/B. Beta");
+    EXPECT_EQ(s.Rows[0][1], "Solo");
 }
 
 TEST(H2HSummary, EmptyListAndColumnWidths) {
@@ -87,27 +94,6 @@ TEST(H2HChart, EveryTotalFallsInOneBar) {
     EXPECT_EQ(five[4].Label, "34-35");
     EXPECT_EQ(five[9].Label, ">43");
     EXPECT_EQ(five[0].Color, 0x0000FF);
-}
-
-class H2HSummaryDb : public H2HDb {};
-
-TEST_F(H2HSummaryDb, ReadsThePairFromTheMatchListAndKeepsItsCursor) {
-    TADODataSet list;
-    list.Connection = &db;
-    list.SetCommandText(MatchSelectText("atp", 1) + H2HCondition(1, 2, 0));
-    list.Open();
-    ASSERT_EQ(list.RecordCount(), 2);
-    list.SetRecNo(2);
-    const std::vector<TH2HMatch> matches = ReadH2HMatches(list);
-    EXPECT_EQ(list.RecNo(), 2);
-    ASSERT_EQ(matches.size(), 2u);
-    const TH2HSummary s = SummarizeH2H(matches, 1);
-    EXPECT_EQ(s.Wins, (std::array<int, 2>{1, 1}));
-    QStringList scores;
-    for (const TH2HMatch& m : matches)
-        scores << m.Score + "|" + m.Court + "|" + m.Round;
-    scores.sort();
-    EXPECT_EQ(scores, (QStringList{"6-4 6-4|Hard|First", "7-5 3-6 6-3|Hard|1/2"}));
 }
 
 } // namespace
