@@ -37,7 +37,9 @@ QString LanguageFilePath(const QString& programDir, const QString& languageName)
 void LoadLanguageFile(const QString& fileName, TLangTable& table) {
     const TIniFile ini(fileName);
     const QString section = QStringLiteral("Strings");
-    for (int n = 0; n < 1000; ++n) {
+    for (int n = 0; n < LangTableSize; ++n) {
+        if (n == 1000)
+            n = LangExtraFirst;
         QString text = ini.ReadString(section, QString::number(40000 + n), QStringLiteral("0"));
         table[n] = text.replace(QStringLiteral("||"), QStringLiteral("\n"));
     }

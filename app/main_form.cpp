@@ -377,6 +377,7 @@ void TMainForm::FormCreate(QObject*) {
         WireTodayServices();
         WireOnlineServices();
         WireTourServices();
+        WireStatsServices();
         const TFileServerBases bases = FileServerBases(UseAltUpdateURL);
         LiveScoreBase = bases.LiveScoreBase;
         OddsBase = bases.OddsBase;

@@ -8,6 +8,7 @@
 // main_form_services.cpp (addresses, proxy, wait window, program folder),
 // main_form_pending.cpp (handlers whose windows come later),
 // main_form_online.cpp (the online windows' services and openers),
+// main_form_rankings.cpp (the rankings window's opener and services),
 // browser/main_form_matches.cpp (match query, row filling, grid drawing and hints).
 
 #include "app/language_table.h"
@@ -409,6 +410,8 @@ public:
     // Gives the online windows and the correction tool what they read (app/main_form_online.cpp).
     void WireOnlineServices();
     void WireTourServices();
+    // Gives the rankings and facts windows their services (app/main_form_rankings.cpp).
+    void WireStatsServices();
 
     // ---- Shell --------------------------------------------------------------
     void PlayerSpeedButtonClick(QObject* Sender = nullptr);
