@@ -83,11 +83,6 @@ TEST(SurfaceRating, StoredFiguresAreTruncatedSums) {
 class SurfaceRatingDb : public StatsDbTest {
 protected:
     void SetUp() override {
-        for (int id = 1; id <= 6; ++id)
-            db.Execute(QStringLiteral("insert into rounds (id_r, name_r) values (:1, 'r')"),
-                       {id == 6 ? 12 : id + 3});
-        for (int c = 1; c <= 6; ++c)
-            db.Execute(QStringLiteral("insert into courts (id_c, name_c) values (:1, 'c')"), {c});
         db.Execute(
             QStringLiteral("insert into points (id_pnt, win_pnt, fin_pnt, sem_pnt, qtr_pnt, "
                            "for_pnt, thr_pnt, sec_pnt, fir_pnt, qlf_pnt, q3_pnt, q2_pnt, "
