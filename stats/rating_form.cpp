@@ -48,6 +48,7 @@ QString text(int entry) {
 
 // The heads of each grid, written back whenever a grid is refilled.
 const char* const HeadsProperty = "heads";
+const char* const PressedRowProperty = "pressedRow";
 
 QFont windowFont() {
     QFont font(QStringLiteral("Liberation Sans"));
@@ -281,6 +282,12 @@ TStringGrid* makeGrid(QWidget* parent, const char* name, int tag, const QStringL
     grid->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRowSelect);
     grid->setProperty(HeadsProperty, heads);
     grid->SetRowTexts(0, heads);
+    // The row pressed last, so a double click on the head row opens nothing.
+    grid->OnMouseDown = [](TStringGrid* g, Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+        int col = -1, row = -1;
+        g->MouseToCell(x, y, col, row);
+        g->setProperty(PressedRowProperty, row);
+    };
     return grid;
 }
 
@@ -612,7 +619,8 @@ void TRatingForm::GridDblClick(TStringGrid* Sender) {
     if (m_computing || !Sender)
         return;
     const int row = Sender->Row();
-    if (row <= 0)
+    const QVariant pressed = Sender->property(PressedRowProperty);
+    if (row <= 0 || (pressed.isValid() && pressed.toInt() <= 0))
         return;
     const QString name = Sender->Cells(Sender == SurGrid ? 2 : 1, row);
     if (name.isEmpty())
