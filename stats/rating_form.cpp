@@ -419,6 +419,8 @@ void TRatingForm::BuildSurfaceTab() {
     Button1->setText(text(StatsText::Compute));
     Button2->setText(text(StatsText::Stop));
     Button2->hide();
+    for (QPushButton* b : {Button1, Button2})
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 32);
     row->addWidget(ComboBox1);
     row->addStretch(1);
     row->addWidget(Button1);
