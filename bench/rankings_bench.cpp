@@ -30,8 +30,8 @@ int Run(sqlite3* db, const char* sql, std::initializer_list<double> args = {}) {
         for (int c = 0; c < sqlite3_column_count(st); ++c)
             switch (sqlite3_column_type(st, c)) {
             case SQLITE_TEXT:
-                benchmark::DoNotOptimize(QString::fromUtf8(
-                    reinterpret_cast<const char*>(sqlite3_column_text(st, c))));
+                benchmark::DoNotOptimize(
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))));
                 break;
             default:
                 benchmark::DoNotOptimize(sqlite3_column_double(st, c));
@@ -62,8 +62,8 @@ int BareOpening(sqlite3* db) {
     const double latest = First(db, "SELECT max(date_r) FROM ratings_atp");
     First(db, "SELECT min(date_r) FROM ratings_atp");
     int rows = Run(db, kWeek, {latest});
-    const double previous = First(db, "SELECT max(date_r) FROM ratings_atp WHERE date_r < ?1",
-                                  {latest});
+    const double previous =
+        First(db, "SELECT max(date_r) FROM ratings_atp WHERE date_r < ?1", {latest});
     rows += Run(db, kWeek, {previous});
     rows += Run(db, "SELECT name_p, country_p, rank_p, point_p, hardpoint_p, hardtour_p FROM "
                     "players_atp WHERE hardpoint_p > 0 ORDER BY hardpoint_p DESC");
