@@ -244,6 +244,10 @@ TRatingForm::TRatingForm(QWidget* Owner) : QDialog(Owner) {
         DateTimePicker1->setDate(DayNumberToDate(LatestDate.value_or(today)));
     }
 
+    // The window shows hints when the main window does.
+    if (!services().Values().ShowHints)
+        for (QWidget* w : findChildren<QWidget*>())
+            w->setToolTip(QString());
     PageControl1->setCurrentWidget(TabSheet1);
     Edit1->setFocus();
     Timer1 = new QTimer(this);
