@@ -40,6 +40,10 @@ bool toDateAndTime(double dayNumber, QDate& date, QTime& time) {
 }
 
 QString twoDigits(int n) {
+    if (n >= 0 && n < 100) {
+        const QChar digits[] = {QChar(u'0' + n / 10), QChar(u'0' + n % 10)};
+        return QString(digits, 2);
+    }
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
@@ -103,6 +107,10 @@ QString DateText(double dayNumber) {
     QTime time;
     if (!toDateAndTime(dayNumber, date, time))
         return {};
+    // Written digit by digit: lists of tens of thousands of dates show quickly.
+    if (date.year() >= 1 && date.year() <= 9999)
+        return twoDigits(date.day()) + u'.' + twoDigits(date.month()) + u'.' +
+               QString::number(date.year()).rightJustified(4, u'0');
     return QLocale::c().toString(date, QStringLiteral("dd.MM.yyyy"));
 }
 
