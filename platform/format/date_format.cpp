@@ -108,10 +108,16 @@ QString DateText(double dayNumber) {
     if (!toDateAndTime(dayNumber, date, time))
         return {};
     // Written digit by digit: lists of tens of thousands of dates show quickly.
-    if (date.year() >= 1 && date.year() <= 9999)
-        return twoDigits(date.day()) + u'.' + twoDigits(date.month()) + u'.' +
-               QString::number(date.year()).rightJustified(4, u'0');
-    return QLocale::c().toString(date, QStringLiteral("dd.MM.yyyy"));
+    const int y = date.year();
+    if (y < 1 || y > 9999)
+        return QLocale::c().toString(date, QStringLiteral("dd.MM.yyyy"));
+    const int d = date.day(), m = date.month();
+    const char16_t text[] = {
+        char16_t(u'0' + d / 10),   char16_t(u'0' + d % 10),       u'.',
+        char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),       u'.',
+        char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
+        char16_t(u'0' + y % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
 QString DateTimeText(double dayNumber) {
