@@ -403,6 +403,7 @@ void TMainForm::FormCreate(QObject*) {
         WireOnlineServices();
         WireTourServices();
         WireExportServices();
+        WireStatsServices();
         const TFileServerBases bases = FileServerBases(UseAltUpdateURL);
         LiveScoreBase = bases.LiveScoreBase;
         OddsBase = bases.OddsBase;

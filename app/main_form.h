@@ -9,6 +9,7 @@
 // main_form_pending.cpp (handlers whose windows come later),
 // main_form_head.cpp (the head-to-head window's opener and services),
 // main_form_online.cpp (the online windows' services and openers),
+// main_form_rankings.cpp (the rankings window's opener and services),
 // browser/main_form_matches.cpp (match query, row filling, grid drawing and hints).
 
 #include "app/language_table.h"
@@ -421,6 +422,8 @@ public:
     void WireTourServices();
     // Gives the workbook exporter what it reads (app/main_form_export.cpp).
     void WireExportServices();
+    // Gives the rankings and facts windows their services (app/main_form_rankings.cpp).
+    void WireStatsServices();
 
     // ---- Shell --------------------------------------------------------------
     void PlayerSpeedButtonClick(QObject* Sender = nullptr);

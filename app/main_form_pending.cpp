@@ -1,6 +1,6 @@
 // Handlers of the main window whose windows and views belong to other parts of
 // the program: the match browser's views and view toolbar, the pickers, today's
-// matches, the update window and the rankings window.
+// matches and the update window.
 // Each keeps its place in the shell (toolbar, tray menu, shortcuts) and does
 // nothing until its window exists; the part that brings the window replaces
 // the body here.
@@ -26,8 +26,3 @@ void TMainForm::TodaySpeedButtonClick(QObject*) {
         EventTourId = 0;
 }
 
-void TMainForm::RatingsSpeedButtonClick(QObject*) {
-    if (TourSuffix == QStringLiteral("mxt"))
-        return;
-    // The rankings window opens here.
-}

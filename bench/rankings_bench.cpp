@@ -1,0 +1,176 @@
+// The rankings window: opening it on the newest week (its own connection, the
+// week and the week before, the movements, the surface, titles and prize-money
+// lists, the controls filled) against the same queries run bare through the
+// SQLite C API with every column of every row read; and the surface rating of
+// every ranked player against one grouped hand-written query computing the
+// same figures.
+
+#include "bench/bench_data.h"
+#include "platform/db/ado.h"
+#include "stats/ranking_lists.h"
+#include "stats/rating_form.h"
+#include "stats/stats_services.h"
+#include "stats/surface_rating.h"
+
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+// Runs a statement with real arguments and reads every column of every row.
+int Run(sqlite3* db, const char* sql, std::initializer_list<double> args = {}) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    int i = 0;
+    for (double a : args)
+        sqlite3_bind_double(st, ++i, a);
+    int rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_TEXT:
+                benchmark::DoNotOptimize(
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))));
+                break;
+            default:
+                benchmark::DoNotOptimize(sqlite3_column_double(st, c));
+            }
+        ++rows;
+    }
+    sqlite3_finalize(st);
+    return rows;
+}
+
+double First(sqlite3* db, const char* sql, std::initializer_list<double> args = {}) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    int i = 0;
+    for (double a : args)
+        sqlite3_bind_double(st, ++i, a);
+    double value = 0;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        value = sqlite3_column_double(st, 0);
+    sqlite3_finalize(st);
+    return value;
+}
+
+const char* const kWeek = "SELECT id_p, name_p, country_p, point_r, pos_r FROM players_atp, "
+                          "ratings_atp WHERE id_p = id_p_r AND date_r = ?1 ORDER BY pos_r";
+
+int BareOpening(sqlite3* db) {
+    const double latest = First(db, "SELECT max(date_r) FROM ratings_atp");
+    First(db, "SELECT min(date_r) FROM ratings_atp");
+    int rows = Run(db, kWeek, {latest});
+    const double previous =
+        First(db, "SELECT max(date_r) FROM ratings_atp WHERE date_r < ?1", {latest});
+    rows += Run(db, kWeek, {previous});
+    rows += Run(db, "SELECT name_p, country_p, rank_p, point_p, hardpoint_p, hardtour_p FROM "
+                    "players_atp WHERE hardpoint_p > 0 ORDER BY hardpoint_p DESC");
+    rows += Run(db, "SELECT name_p, country_p, date_p, prize_p FROM players_atp WHERE prize_p <> 0 "
+                    "ORDER BY prize_p DESC");
+    rows += Run(db, "SELECT name_p, country_p, ch_p FROM players_atp WHERE ch_p <> 0 ORDER BY "
+                    "ch_p DESC");
+    return rows;
+}
+
+// Every ranked player's points and tournaments per surface in one statement.
+const char* const kGroupedRating = R"(
+WITH m AS (
+  SELECT g.id1_g AS pid, 1 AS won, t.id_t AS tid, t.id_c_t AS s, t.rating_t AS rt, g.id_r_g AS r
+  FROM games_atp g JOIN tours_atp t ON t.id_t = g.id_t_g
+  JOIN players_atp p1 ON p1.id_p = g.id1_g JOIN players_atp p2 ON p2.id_p = g.id2_g
+  JOIN rounds ON rounds.id_r = g.id_r_g JOIN courts ON courts.id_c = t.id_c_t
+  WHERE t.rating_t > 0 AND p1.rank_p > 0
+  UNION ALL
+  SELECT g.id2_g, 0, t.id_t, t.id_c_t, t.rating_t, g.id_r_g
+  FROM games_atp g JOIN tours_atp t ON t.id_t = g.id_t_g
+  JOIN players_atp p1 ON p1.id_p = g.id1_g JOIN players_atp p2 ON p2.id_p = g.id2_g
+  JOIN rounds ON rounds.id_r = g.id_r_g JOIN courts ON courts.id_c = t.id_c_t
+  WHERE t.rating_t > 0 AND p2.rank_p > 0),
+fw AS (SELECT DISTINCT pid, tid FROM m WHERE won = 1 AND r = 4)
+SELECT m.pid, m.s, count(DISTINCT m.tid), CAST(sum(CASE
+  WHEN won = 1 AND r IN (3, 8) THEN p.qlf_pnt WHEN won = 1 AND r = 12 THEN p.win_pnt
+  WHEN won = 1 AND r = 10 AND m.rt = 21 THEN p.fin_pnt WHEN won = 1 THEN 0
+  WHEN r = 1 THEN p.q1_pnt WHEN r = 2 THEN p.q2_pnt WHEN r = 3 THEN p.q3_pnt
+  WHEN r = 4 THEN p.fir_pnt WHEN r = 5 THEN CASE WHEN fw.pid IS NULL THEN p.fir_pnt ELSE p.sec_pnt END
+  WHEN r = 6 THEN p.thr_pnt WHEN r = 7 THEN p.for_pnt WHEN r = 9 THEN p.qtr_pnt
+  WHEN r = 10 THEN p.sem_pnt WHEN r = 12 THEN p.fin_pnt ELSE 0 END) AS INTEGER)
+FROM m JOIN points p ON p.id_pnt = m.rt LEFT JOIN fw ON fw.pid = m.pid AND fw.tid = m.tid
+WHERE m.s BETWEEN 1 AND 5 GROUP BY m.pid, m.s)";
+
+void BM_RankingsWindowOpening(benchmark::State& state) {
+    const QString path = BenchDatabase();
+    statsServices().ConnectionString = [path] { return QStringLiteral("Data Source=") + path; };
+    int rows = 0;
+    for (auto _ : state) {
+        TRatingForm form(nullptr);
+        form.Timer1->stop();
+        form.Timer1Timer();
+        rows = form.Grid->RowCount();
+    }
+    state.counters["players"] = rows - 1;
+}
+
+// The window's lists alone, through the database layer, without its controls.
+void BM_RankingsData(benchmark::State& state) {
+    TADOConnection db(QStringLiteral("Data Source=") + BenchDatabase());
+    db.Open();
+    const QString atp = QStringLiteral("atp");
+    for (auto _ : state) {
+        const double latest = *LatestRankingWeek(db, atp);
+        EarliestRankingWeek(db, atp);
+        if (state.range(0) == 0) {
+            const QList<TRankingEntry> week = ReadRankingWeek(db, atp, latest);
+            const auto before = PreviousRankingWeek(db, atp, latest);
+            benchmark::DoNotOptimize(
+                BuildWeekLists(week, ReadRankingWeek(db, atp, *before), false, u','));
+        } else if (state.range(0) == 1) {
+            benchmark::DoNotOptimize(ReadSurfaceList(db, atp, 1));
+            benchmark::DoNotOptimize(ReadTitlesList(db, atp));
+        } else {
+            benchmark::DoNotOptimize(ReadMoneyList(db, atp));
+        }
+    }
+}
+
+void BM_RankingsBareSqlite(benchmark::State& state) {
+    int rows = 0;
+    for (auto _ : state) {
+        sqlite3* db = OpenBenchDatabaseDirect();
+        rows = BareOpening(db);
+        sqlite3_close(db);
+    }
+    state.counters["rows"] = rows;
+}
+
+void BM_SurfaceRating(benchmark::State& state) {
+    TADOConnection db(QStringLiteral("Data Source=") + BenchDatabase());
+    db.Open();
+    size_t players = 0;
+    for (auto _ : state)
+        players = ComputeSurfaceRatings(db, QStringLiteral("atp"))->size();
+    state.counters["players"] = double(players);
+}
+
+void BM_SurfaceRatingGroupedSqlite(benchmark::State& state) {
+    sqlite3* db = OpenBenchDatabaseDirect();
+    int rows = 0;
+    for (auto _ : state)
+        rows = Run(db, kGroupedRating);
+    sqlite3_close(db);
+    state.counters["rows"] = rows;
+}
+
+} // namespace
+
+BENCHMARK(BM_RankingsWindowOpening)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RankingsData)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RankingsBareSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurfaceRating)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurfaceRatingGroupedSqlite)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    return RunWidgetBenchmarks(argc, argv);
+}

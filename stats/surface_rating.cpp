@@ -1,0 +1,248 @@
+#include "stats/surface_rating.h"
+
+#include "platform/db/ado.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Round codes.
+enum : int {
+    QFirst = 1,
+    QSecond = 2,
+    Qualifying = 3,
+    First = 4,
+    Second = 5,
+    Third = 6,
+    Fourth = 7,
+    Robin = 8,
+    Quarter = 9,
+    Semi = 10,
+    Final = 12
+};
+
+// The points row that earns a semifinal win the finalist's points.
+constexpr int SemifinalPointsRow = 21;
+
+std::map<int, TPointValues> readPoints(TADOConnection& db) {
+    TADOQuery query;
+    query.Connection = &db;
+    query.SQL.SetText(QStringLiteral(
+        "select id_pnt, win_pnt, fin_pnt, sem_pnt, qtr_pnt, for_pnt, thr_pnt, sec_pnt, fir_pnt, "
+        "qlf_pnt, q3_pnt, q2_pnt, q1_pnt from points"));
+    query.Open();
+    std::map<int, TPointValues> points;
+    for (query.First(); !query.Eof(); query.Next()) {
+        const auto v = [&](int i) { return query.Fields(i)->AsFloat(); };
+        points.emplace(query.Fields(0)->AsInteger(),
+                       TPointValues{v(1), v(2), v(3), v(4), v(5), v(6), v(7), v(8), v(9), v(10),
+                                    v(11), v(12)});
+    }
+    return points;
+}
+
+// The matches of the ranked players on one side (winner or loser) at rated
+// tournaments, both players and the round and surface known, as the rating
+// reads them.
+QString sideQuery(const QString& t, bool won) {
+    const QString me = won ? QStringLiteral("player1") : QStringLiteral("player2");
+    return QStringLiteral("select ") + me +
+           QStringLiteral(
+               ".id_p, tour.id_t, courts.id_c, tour.rating_t, game.id_r_g from players_") +
+           t + QStringLiteral(" as player1, players_") + t + QStringLiteral(" as player2, tours_") +
+           t + QStringLiteral(" as tour, rounds, courts, games_") + t +
+           QStringLiteral(" as game where player1.id_p=game.id1_g and player2.id_p=game.id2_g and "
+                          "tour.id_t=game.id_t_g and rounds.id_r=game.id_r_g and "
+                          "courts.id_c=tour.id_c_t and tour.rating_t>0 and ") +
+           me + QStringLiteral(".rank_p>0");
+}
+
+// Truncates a sum toward zero, forgiving the last bits that adding fractions
+// in binary loses (ten times 0.1 stays 1).
+int truncated(double sum) {
+    return int(std::trunc(sum + (sum >= 0 ? 1e-7 : -1e-7)));
+}
+
+} // namespace
+
+QString SurfaceColumnStem(int surface) {
+    static const char* const stems[] = {"hard", "clay", "ihard", "carpet", "grass"};
+    if (surface < 1 || surface > RatedSurfaces)
+        return {};
+    return QString::fromLatin1(stems[surface - 1]);
+}
+
+double MatchPoints(const TRatedMatch& match, const TPointValues& v, bool firstRoundWon) {
+    if (match.Won) {
+        switch (match.Round) {
+        case Qualifying:
+        case Robin:
+            return v.Qualified;
+        case Final:
+            return v.Win;
+        case Semi:
+            return match.Rating == SemifinalPointsRow ? v.Final : 0;
+        default:
+            return 0;
+        }
+    }
+    switch (match.Round) {
+    case QFirst:
+        return v.Q1;
+    case QSecond:
+        return v.Q2;
+    case Qualifying:
+        return v.Q3;
+    case First:
+        return v.First;
+    case Second:
+        return firstRoundWon ? v.Second : v.First;
+    case Third:
+        return v.Third;
+    case Fourth:
+        return v.Fourth;
+    case Quarter:
+        return v.Quarter;
+    case Semi:
+        return v.Semi;
+    case Final:
+        return v.Final;
+    default:
+        return 0;
+    }
+}
+
+TSurfaceTotals SurfaceTotals(const std::vector<TRatedMatch>& matches,
+                             const std::map<int, TPointValues>& points) {
+    TSurfaceTotals totals;
+    int previousTour = 0;
+    bool firstRoundWon = false;
+    for (const TRatedMatch& m : matches) {
+        const auto values = points.find(m.Rating);
+        if (values == points.end() || m.Surface < 1 || m.Surface > RatedSurfaces)
+            continue;
+        const size_t s = size_t(m.Surface - 1);
+        if (m.TourId != previousTour) {
+            ++totals.Tournaments[s];
+            previousTour = m.TourId;
+            firstRoundWon = false;
+        }
+        if (m.Won && m.Round == First)
+            firstRoundWon = true;
+        totals.Points[s] += MatchPoints(m, values->second, firstRoundWon);
+    }
+    return totals;
+}
+
+TSurfaceRating StoredRating(int playerId, const TSurfaceTotals& totals) {
+    TSurfaceRating rating;
+    rating.PlayerId = playerId;
+    for (size_t s = 0; s < RatedSurfaces; ++s) {
+        rating.Points[s] = truncated(totals.Points[s]);
+        rating.Tournaments[s] = totals.Tournaments[s];
+    }
+    return rating;
+}
+
+std::optional<std::vector<TSurfaceRating>>
+ComputeSurfaceRatings(TADOConnection& db, const QString& tourSuffix,
+                      const std::function<bool(int, int)>& progress) {
+    const std::map<int, TPointValues> points = readPoints(db);
+
+    // Every ranked player, in id order; those without a rated match get zeros.
+    TADOQuery players;
+    players.Connection = &db;
+    players.SQL.SetText(QStringLiteral("select id_p from players_") + tourSuffix +
+                        QStringLiteral(" where rank_p>0 order by id_p"));
+    players.Open();
+    QHash<int, std::vector<TRatedMatch>> matches;
+    std::vector<int> ids;
+    ids.reserve(size_t(players.RecordCount()));
+    for (players.First(); !players.Eof(); players.Next()) {
+        ids.push_back(players.Fields(0)->AsInteger());
+        matches.insert(ids.back(), {});
+    }
+
+    for (const bool won : {true, false}) {
+        TADOQuery query;
+        query.Connection = &db;
+        query.SQL.SetText(sideQuery(tourSuffix, won));
+        query.Open();
+        for (query.First(); !query.Eof(); query.Next()) {
+            const auto list = matches.find(query.Fields(0)->AsInteger());
+            if (list == matches.end())
+                continue;
+            list->push_back({query.Fields(1)->AsInteger(), query.Fields(2)->AsInteger(),
+                             query.Fields(3)->AsInteger(), query.Fields(4)->AsInteger(), won});
+        }
+    }
+
+    std::vector<TSurfaceRating> ratings;
+    ratings.reserve(ids.size());
+    const int total = int(ids.size());
+    for (int i = 0; i < total; ++i) {
+        std::vector<TRatedMatch>& list = matches[ids[size_t(i)]];
+        std::stable_sort(list.begin(), list.end(), [](const TRatedMatch& a, const TRatedMatch& b) {
+            return a.TourId != b.TourId ? a.TourId < b.TourId : a.Round < b.Round;
+        });
+        ratings.push_back(StoredRating(ids[size_t(i)], SurfaceTotals(list, points)));
+        if (progress && !progress(i + 1, total))
+            return std::nullopt;
+    }
+    return ratings;
+}
+
+void SaveSurfaceRatings(TADOConnection& db, const QString& tourSuffix,
+                        const std::vector<TSurfaceRating>& ratings) {
+    QString clear = QStringLiteral("update players_") + tourSuffix + QStringLiteral(" set ");
+    QString update = clear;
+    for (int s = 1; s <= RatedSurfaces; ++s) {
+        const QString stem = SurfaceColumnStem(s);
+        const QString sep = s > 1 ? QStringLiteral(", ") : QString();
+        clear +=
+            sep + stem + QStringLiteral("point_p=NULL, ") + stem + QStringLiteral("tour_p=NULL");
+        update += sep + stem + QStringLiteral("point_p=:") + QString::number(2 * s - 1) + u',' +
+                  u' ' + stem + QStringLiteral("tour_p=:") + QString::number(2 * s);
+    }
+    update += QStringLiteral(" where id_p=:11");
+    db.BeginTrans();
+    try {
+        db.Execute(clear);
+        for (const TSurfaceRating& r : ratings) {
+            QVariantList values;
+            for (size_t s = 0; s < RatedSurfaces; ++s)
+                values << r.Points[s] << r.Tournaments[s];
+            values << r.PlayerId;
+            db.Execute(update, values);
+        }
+        db.CommitTrans();
+    } catch (...) {
+        db.RollbackTrans();
+        throw;
+    }
+}
+
+QList<QStringList> ReadSurfaceList(TADOConnection& db, const QString& tourSuffix, int surface) {
+    const QString stem = SurfaceColumnStem(surface);
+    if (stem.isEmpty())
+        return {};
+    TADOQuery query;
+    query.Connection = &db;
+    query.SQL.SetText(QStringLiteral("select name_p, country_p, rank_p, point_p, ") + stem +
+                      QStringLiteral("point_p, ") + stem + QStringLiteral("tour_p from players_") +
+                      tourSuffix + QStringLiteral(" where ") + stem +
+                      QStringLiteral("point_p>0 order by ") + stem +
+                      QStringLiteral("point_p desc"));
+    query.Open();
+    QList<QStringList> rows;
+    rows.reserve(query.RecordCount());
+    for (query.First(); !query.Eof(); query.Next())
+        rows.append({QString::number(rows.size() + 1), query.Fields(2)->AsString(),
+                     query.Fields(0)->AsString(), query.Fields(1)->AsString(),
+                     query.Fields(4)->AsString(), query.Fields(3)->AsString(),
+                     query.Fields(5)->AsString()});
+    return rows;
+}

@@ -1,0 +1,130 @@
+#include "stats/facts_form.h"
+#include "stats/facts_list.h"
+#include "tests/stats/stats_window_fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+TEST(FactsList, EveryFigureSortsFromTheHighestDownTiesByPrize) {
+    EXPECT_EQ(FactsOrderClause(0), QString());
+    EXPECT_EQ(FactsOrderClause(2), QString());
+    EXPECT_EQ(FactsOrderClause(3), QStringLiteral(" order by tmw_f desc, prize_f desc"));
+    EXPECT_EQ(FactsOrderClause(9), QStringLiteral(" order by aces_f/mf_f desc, prize_f desc"));
+    EXPECT_EQ(FactsOrderClause(11), QStringLiteral(" order by df_f/mf_f desc, prize_f desc"));
+    EXPECT_EQ(FactsOrderClause(20), QStringLiteral(" order by rgw_f desc, prize_f desc"));
+    EXPECT_EQ(FactsOrderClause(21), QStringLiteral(" order by prize_f desc"));
+}
+
+TEST(FactsList, PrizeMoneyIsGroupedByThousands) {
+    EXPECT_EQ(FactsPrizeText(1234567, u'.'), QStringLiteral("$1,234,567"));
+    EXPECT_EQ(FactsPrizeText(1234567, u','), QStringLiteral("$1 234 567"));
+    EXPECT_EQ(FactsPrizeText(0, u'.'), QStringLiteral("$"));
+}
+
+TEST(FactsList, SeasonsRunToTheCurrentYear) {
+    const QList<int> seasons = FactsSeasons(2026);
+    EXPECT_EQ(seasons.first(), 2014);
+    EXPECT_EQ(seasons.last(), 2026);
+    EXPECT_EQ(seasons.size(), 13);
+}
+
+namespace {
+
+class FactsFormTest : public StatsWindowTest {
+protected:
+    std::unique_ptr<TFactsForm> open() {
+        statsServices().DecimalSeparator = [] { return QChar(u'.'); };
+        return std::make_unique<TFactsForm>(nullptr);
+    }
+    static QStringList names(const TFactsForm& form) {
+        QStringList list;
+        for (int r = 1; r < form.Grid->RowCount(); ++r)
+            list << form.Grid->Cells(1, r);
+        return list;
+    }
+    // A double click on a head cell, as the mouse gives it.
+    static void doubleClickHead(TFactsForm& form, int col) {
+        const QPoint at = form.Grid->CellRect(col, 0).center();
+        QTest::mouseMove(form.Grid->viewport(), at);
+        form.GridMouseMove(form.Grid, {}, at.x(), at.y());
+        form.GridDblClick(form.Grid);
+    }
+};
+
+} // namespace
+
+TEST_F(FactsFormTest, ListsTheNewestSeasonWithItsFigures) {
+    auto form = open();
+    EXPECT_TRUE(form->findChild<QRadioButton*>("Radio2023")->isChecked());
+    EXPECT_EQ(form->Season(), 2023);
+    EXPECT_EQ(form->Grid->ColCount(), 22);
+    ASSERT_EQ(form->Grid->RowCount(), 4); // player 4 has no matches with figures
+    const QStringList row = form->Grid->RowTexts(1);
+    EXPECT_EQ(row.mid(0, 12), (QStringList{"1", "Player 01", "ESP", "40", "10", "8", "4", "20",
+                                           "200", "10.0", "40", "2.0"}));
+    EXPECT_EQ(row.mid(12), (QStringList{"60%", "70%", "50%", "80%", "60%", "30%", "50%", "40%",
+                                        "20%", "$1,234,567"}));
+    EXPECT_EQ(form->Grid->Cells(21, 2), QStringLiteral("$"));
+    EXPECT_EQ(form->Labels[6]->text(), QStringLiteral("7 - Aces / Match avg"));
+}
+
+TEST_F(FactsFormTest, HeadDoubleClicksSortAndOtherCellsDoNot) {
+    auto form = open();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const struct {
+        int col;
+        QStringList order;
+    } cases[] = {
+        {8, {"Player 03", "Player 01", "Player 02"}},  // aces
+        {9, {"Player 02", "Player 01", "Player 03"}},  // aces a match: 15, 10, 10 (prize)
+        {21, {"Player 01", "Player 03", "Player 02"}}, // prize money
+        {1, {"Player 01", "Player 03", "Player 02"}},  // the name does not sort
+    };
+    for (const auto& c : cases) {
+        doubleClickHead(*form, c.col);
+        EXPECT_EQ(names(*form), c.order) << c.col;
+    }
+    // The legend marks the column under the mouse.
+    EXPECT_FALSE(form->Labels[5]->font().bold());
+    doubleClickHead(*form, 8);
+    EXPECT_TRUE(form->Labels[5]->font().bold());
+    // A body cell does not sort.
+    const QPoint body = form->Grid->CellRect(3, 1).center();
+    form->GridMouseMove(form->Grid, {}, body.x(), body.y());
+    form->GridDblClick(form->Grid);
+    EXPECT_EQ(names(*form), (QStringList{"Player 03", "Player 01", "Player 02"}));
+}
+
+TEST_F(FactsFormTest, ASeasonWithoutFiguresShowsOneEmptyRow) {
+    auto form = open();
+    QRadioButton* y2014 = form->findChild<QRadioButton*>("Radio2014");
+    ASSERT_TRUE(y2014);
+    y2014->click();
+    EXPECT_EQ(form->Grid->RowCount(), 2);
+    EXPECT_EQ(form->Grid->Cells(1, 1), QString());
+    EXPECT_EQ(form->Grid->ColWidths(1), 146);
+}
+
+TEST_F(FactsFormTest, LettersAndTypingFindAPlayer) {
+    auto form = open();
+    for (int key : {4, 17, 26}) // "e", "r", a blank
+        form->LetterButtons[size_t(key)]->click();
+    QTest::keyClicks(form->SearchEdit, QStringLiteral("03"));
+    EXPECT_EQ(form->SearchEdit->text(), QStringLiteral("er 03"));
+    EXPECT_EQ(form->Grid->Row(), 3);
+    form->SpeedButton4->click();
+    EXPECT_EQ(form->SearchEdit->text(), QStringLiteral("er 0"));
+    EXPECT_EQ(form->Grid->Row(), 1);
+    form->SpeedButton3->click();
+    EXPECT_EQ(form->SearchEdit->text(), QString());
+    // The figures of the match statistics and the workbook say they come later.
+    EXPECT_FALSE(form->RadioButton2->isEnabled());
+    EXPECT_FALSE(form->ExcelSpeedButton->isEnabled());
+    EXPECT_EQ(form->ExcelSpeedButton->toolTip(), QStringLiteral("T1328"));
+}

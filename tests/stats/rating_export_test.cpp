@@ -1,0 +1,104 @@
+#include "platform/excel/excel.h"
+#include "stats/rating_export.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QList<QStringList> block(int rows, int cols, const QString& text = QStringLiteral("x")) {
+    QList<QStringList> list;
+    for (int r = 0; r < rows; ++r) {
+        QStringList row;
+        for (int c = 0; c < cols; ++c)
+            row << text;
+        list << row;
+    }
+    return list;
+}
+
+int weight(const ExcelWorksheet& sheet, int row, int col, int edge) {
+    const auto& border =
+        sheet.EffectiveFormat(row, col).Borders[size_t(edge == xlEdgeLeft     ? 0
+                                                       : edge == xlEdgeTop    ? 1
+                                                       : edge == xlEdgeBottom ? 2
+                                                                              : 3)];
+    return border ? border->Weight : 0;
+}
+
+} // namespace
+
+// The palette index a cell is filled with; 0 for none.
+int FillIndex(const ExcelWorksheet& sheet, int row, int col) {
+    const auto interior = sheet.EffectiveFormat(row, col).Interior;
+    if (!interior || interior->kind != ExcelColor::Kind::Index)
+        return 0;
+    return interior->value;
+}
+
+TEST(RatingExport, RankingRowsAreFilledByTheirMovementInsideAMediumOutline) {
+    TRankingExport what;
+    what.Columns = 6;
+    what.Rows = {{"No.", "Player", "", "", "Move", ""}};
+    for (const char* move : {"+3", "-12", "0", "?", "", "-600"})
+        what.Rows.append({"1", "A", "ESP", "10", QLatin1String(move), "1"});
+    ExcelWorkbook book(1);
+    WriteRankingWorkbook(book, what);
+    const ExcelWorksheet& sheet = book.Worksheets().Item(1);
+    EXPECT_EQ(book.Colors(12), 0xD1CE00);
+    const int fills[] = {12, 1, 7, 9, 10, 0, 8};
+    for (int r = 0; r < 7; ++r)
+        EXPECT_EQ(FillIndex(sheet, r + 1, 3), fills[r]) << r;
+    EXPECT_EQ(weight(sheet, 1, 1, xlEdgeTop), xlMedium);
+    EXPECT_EQ(weight(sheet, 1, 1, xlEdgeLeft), xlMedium);
+    EXPECT_EQ(weight(sheet, 3, 3, xlEdgeTop), xlThin);
+    EXPECT_EQ(weight(sheet, 3, 6, xlEdgeRight), xlMedium);
+    EXPECT_EQ(weight(sheet, 7, 2, xlEdgeBottom), xlMedium);
+    EXPECT_FALSE(sheet.FindCell(8, 1)); // the list's own rows, no padding
+    EXPECT_FALSE(sheet.FindCell(2, 7));
+}
+
+TEST(RatingExport, ChangeListsStandUnderTheirCaptions) {
+    TRankingExport what;
+    what.Page = TRankingExport::Changes;
+    for (size_t i = 0; i < 4; ++i) {
+        what.Captions[i] = QStringLiteral("List %1").arg(i);
+        what.Lists[i] = block(8, 4);
+    }
+    ExcelWorkbook book(1);
+    WriteRankingWorkbook(book, what);
+    const ExcelWorksheet& sheet = book.Worksheets().Item(1);
+    const int captions[] = {1, 10, 19, 28};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(sheet.Value(captions[i], 1).toString(), QStringLiteral("List %1").arg(i));
+        EXPECT_EQ(FillIndex(sheet, captions[i], 1), 0);
+        EXPECT_EQ(FillIndex(sheet, captions[i] + 1, 1), 12);
+        EXPECT_EQ(FillIndex(sheet, captions[i] + 2, 4), 17 + i);
+        EXPECT_EQ(weight(sheet, captions[i] + 8, 4, xlEdgeBottom), xlMedium);
+    }
+    EXPECT_FALSE(sheet.FindCell(37, 1));
+}
+
+TEST(RatingExport, SurfaceListUsesTheSurfaceColourAndPlaceAgainstRank) {
+    TRankingExport what;
+    what.Page = TRankingExport::Surface;
+    what.Columns = 7;
+    what.SurfaceCode = 2;
+    what.SurfaceColors = {0x111111, 0x222222, 0x333333, 0x444444, 0x555555};
+    what.Rows = {{"h", "h", "h", "h", "h", "h", "h"},
+                 {"1", "4", "A", "ESP", "90", "100", "3"},
+                 {"2", "1", "B", "ESP", "80", "100", "3"},
+                 {"3", "3", "C", "ESP", "70", "100", "3"},
+                 {"4", "", "D", "ESP", "60", "100", "3"}};
+    ExcelWorkbook book(1);
+    WriteRankingWorkbook(book, what);
+    const ExcelWorksheet& sheet = book.Worksheets().Item(1);
+    EXPECT_EQ(book.Colors(22), 0x222222);
+    EXPECT_EQ(FillIndex(sheet, 2, 5), 22);
+    EXPECT_EQ(FillIndex(sheet, 2, 7), 22);
+    EXPECT_EQ(FillIndex(sheet, 2, 6), 0);
+    const int places[] = {3, 7, 9, 0};
+    for (int r = 0; r < 4; ++r)
+        EXPECT_EQ(FillIndex(sheet, r + 2, 3), places[r]);
+    EXPECT_EQ(sheet.ColumnWidth(2), 5);
+    EXPECT_EQ(sheet.ColumnWidth(3), 35);
+}

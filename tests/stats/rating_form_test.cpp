@@ -1,0 +1,216 @@
+#include "stats/rating_form.h"
+#include "tests/stats/stats_window_fixture.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+class RatingFormTest : public StatsWindowTest {
+protected:
+    // The window after its first load.
+    std::unique_ptr<TRatingForm> open() {
+        auto form = std::make_unique<TRatingForm>(nullptr);
+        form->Timer1->stop();
+        form->Timer1Timer();
+        return form;
+    }
+    static QString week(const TRatingForm& form) {
+        return form.DateTimePicker1->date().toString(QStringLiteral("dd.MM.yyyy"));
+    }
+    template <class W> static W* child(QWidget* form, const char* name) {
+        W* w = form->findChild<W*>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    static void click(QAbstractButton* button) { button->click(); }
+};
+
+} // namespace
+
+int FillIndex(const ExcelWorksheet& sheet, int row, int col);
+
+TEST_F(RatingFormTest, OpensOnTheLatestWeekWithItsMovesAndChanges) {
+    auto form = open();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("T560 ATP"));
+    EXPECT_EQ(week(*form), QStringLiteral("22.01.2024"));
+    EXPECT_TRUE(form->Grid->isVisibleTo(form.get()));
+    EXPECT_EQ(form->Grid->RowCount(), 17);
+    EXPECT_EQ(form->Grid->RowTexts(2), (QStringList{"2", "Player 16", "FRA", "1845", "+14", "5"}));
+    EXPECT_EQ(form->Grid->Cells(4, 15), QStringLiteral("?"));
+    EXPECT_EQ(form->NewGrid->RowTexts(1), (QStringList{"15", "Player 17", "ESP", "1835"}));
+    EXPECT_EQ(form->NewGrid->RowCount(), 6); // five rows at least
+    EXPECT_EQ(form->OutGrid->RowTexts(1), (QStringList{"15", "Player 15", "ESP", "1850"}));
+    EXPECT_EQ(form->UpGrid->RowTexts(1)[3], QStringLiteral("+14"));
+    EXPECT_EQ(form->DownGrid->RowTexts(1)[3], QStringLiteral("-13"));
+    EXPECT_EQ(form->ChampGrid->Cells(0, 4), QStringLiteral("2"));
+    EXPECT_EQ(form->MoneyGrid->Cells(2, 1), QStringLiteral("N/A"));
+}
+
+TEST_F(RatingFormTest, WeekButtonsStepOverGapsAndStopAtBothEnds) {
+    auto form = open();
+    const char* const back[] = {"08.01.2024", "01.01.2024", "01.01.2024"};
+    for (const char* expected : back) {
+        click(form->SpeedButton3);
+        EXPECT_EQ(week(*form), QLatin1String(expected));
+    }
+    // The earliest week has nothing to compare with.
+    EXPECT_FALSE(form->PreviousDate);
+    EXPECT_EQ(form->Grid->Cells(4, 1), QString());
+    EXPECT_EQ(form->NewGrid->Cells(1, 1), QString());
+    const char* const forward[] = {"08.01.2024", "22.01.2024", "22.01.2024"};
+    for (const char* expected : forward) {
+        click(form->SpeedButton4);
+        EXPECT_EQ(week(*form), QLatin1String(expected));
+    }
+    // A Wednesday of the week without a ranking shows the week before.
+    form->DateTimePicker1->setDate(QDate(2024, 1, 17));
+    form->DateTimePicker1CloseUp();
+    EXPECT_EQ(week(*form), QStringLiteral("08.01.2024"));
+    EXPECT_EQ(form->Grid->Cells(4, 2), QStringLiteral("0"));
+}
+
+TEST_F(RatingFormTest, DoublesDisableTheWeekAndSinglesComeBack) {
+    auto form = open();
+    click(form->SpeedButton3);
+    click(form->DoublesRadioButton);
+    EXPECT_EQ(form->Grid->ColCount(), 5);
+    EXPECT_EQ(form->Grid->RowCount(), 4); // every ranked team, no empty padding
+    EXPECT_EQ(form->Grid->RowTexts(1), (QStringList{"1", "Player 02", "FRA", "700", "2"}));
+    EXPECT_FALSE(form->SpeedButton3->isEnabled());
+    EXPECT_FALSE(form->SpeedButton4->isEnabled());
+    EXPECT_FALSE(form->DateTimePicker1->isVisibleTo(form.get()));
+    click(form->SinglesRadioButton);
+    EXPECT_EQ(form->Grid->ColCount(), 6);
+    EXPECT_EQ(week(*form), QStringLiteral("08.01.2024"));
+    EXPECT_EQ(form->Grid->Cells(1, 16), QStringLiteral("Player 16"));
+}
+
+TEST_F(RatingFormTest, SearchSelectsTheNameInEveryListAndClearGoesBackToTheTop) {
+    // Surface points for the surface list: hard for players 3 and 1.
+    db.Execute(QStringLiteral("update players_atp set hardpoint_p=50 where id_p=3"));
+    db.Execute(QStringLiteral("update players_atp set hardpoint_p=40 where id_p=1"));
+    auto form = open();
+    QTest::keyClicks(form->Edit1, QStringLiteral("AYER 01"));
+    EXPECT_EQ(form->Grid->Row(), 1);
+    EXPECT_EQ(form->SurGrid->Row(), 2);
+    EXPECT_EQ(form->MoneyGrid->Row(), 2);
+    EXPECT_EQ(form->ChampGrid->Row(), 1);
+    form->Edit1->setText(QStringLiteral("player 16"));
+    EXPECT_EQ(form->Grid->Row(), 2);
+    EXPECT_EQ(form->MoneyGrid->Row(), 2); // no match keeps the selection
+    click(form->SpeedButton1);
+    EXPECT_EQ(form->Edit1->text(), QString());
+    EXPECT_EQ(form->Grid->Row(), 1);
+}
+
+TEST_F(RatingFormTest, DoubleClickHandsThePlayerToTheMainWindowAndCloses) {
+    auto form = open();
+    form->show();
+    form->PageControl1->setCurrentWidget(form->TabSheet2);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    // The head row does nothing.
+    form->OutGrid->SetRow(1);
+    const QRect head = form->OutGrid->CellRect(1, 0);
+    QTest::mouseDClick(form->OutGrid->viewport(), Qt::LeftButton, {}, head.center());
+    EXPECT_TRUE(shownPlayers.isEmpty());
+    const QRect cell = form->OutGrid->CellRect(1, 1);
+    QTest::mouseClick(form->OutGrid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(form->OutGrid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(shownPlayers, QStringList{"Player 15"});
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+}
+
+TEST_F(RatingFormTest, AnEmptyRankingOpensWithAPlainMessage) {
+    db.Execute(QStringLiteral("delete from ratings_atp"));
+    auto form = open();
+    EXPECT_EQ(form->Label4->text(), QStringLiteral("T1327"));
+    EXPECT_FALSE(form->Grid->isVisibleTo(form.get()));
+    click(form->SpeedButton3);
+    click(form->SpeedButton4);
+    EXPECT_EQ(form->MoneyGrid->RowCount(), 4); // the other lists still show
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(RatingFormTest, TheSurfaceRatingIsComputedStoredAndListed) {
+    db.Execute(
+        QStringLiteral("insert into points (id_pnt, win_pnt, fin_pnt) values (1, 250, 150)"));
+    db.Execute(QStringLiteral("insert into tours_atp (id_t, name_t, id_c_t, rating_t) values "
+                              "(100, 'T', 2, 1)"));
+    db.Execute(QStringLiteral("insert into games_atp (id1_g, id2_g, id_t_g, id_r_g, result_g) "
+                              "values (5, 2, 100, 12, '6-1 6-1')"));
+    auto form = open();
+    form->PageControl1->setCurrentWidget(form->TabSheet3);
+    form->ComboBox1->setCurrentIndex(1); // clay
+    EXPECT_EQ(form->SurGrid->Cells(2, 1), QString());
+    click(form->Button1);
+    EXPECT_TRUE(form->Button1->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->Button2->isVisibleTo(form.get()));
+    EXPECT_EQ(form->SurGrid->RowTexts(1),
+              (QStringList{"1", "5", "Player 05", "ESP", "250", "1950", "1"}));
+    EXPECT_EQ(form->SurGrid->RowTexts(2)[4], QStringLiteral("150"));
+    EXPECT_TRUE(messages.isEmpty());
+
+    // A stop keeps what was stored and says so.
+    db.Execute(QStringLiteral("update games_atp set id1_g=7"));
+    statsServices().SetWaitProgress = [&](int, int) { click(form->Button2); };
+    click(form->Button1);
+    EXPECT_EQ(messages, QStringList{"T1318"});
+    EXPECT_EQ(form->SurGrid->Cells(2, 1), QStringLiteral("Player 05"));
+}
+
+TEST_F(RatingFormTest, EachTabGoesToAWorkbookInTheWindowsColours) {
+    db.Execute(QStringLiteral("update players_atp set hardpoint_p=50, hardtour_p=2 where id_p=3"));
+    auto form = open();
+    const struct {
+        QWidget* page;
+        int row, col;
+        const char* value;
+        int fill;
+        int headRow;
+    } cases[] = {
+        {form->TabSheet1, 3, 1, "2", 3, 1},          // Player 16: +14 is the band 11 to 15
+        {form->TabSheet2, 3, 2, "Player 17", 17, 2}, // the new players under their caption
+        {form->TabSheet3, 2, 5, "50", 21, 1},        // hard points in the hard colour
+        {form->TabSheet4, 3, 2, "Player 02", 14, 1}, {form->TabSheet5, 2, 3, "N/A", 15, 1},
+    };
+    for (const auto& c : cases) {
+        form->PageControl1->setCurrentWidget(c.page);
+        click(form->ExcelSpeedButton);
+        ASSERT_FALSE(books.empty());
+        const ExcelWorkbook& book = books.back();
+        const ExcelWorksheet& sheet = book.Worksheets().Item(1);
+        EXPECT_EQ(sheet.Name(), QStringLiteral("Vantero"));
+        EXPECT_EQ(sheet.Value(c.row, c.col).toString(), QLatin1String(c.value));
+        EXPECT_EQ(FillIndex(sheet, c.row, c.col), c.fill) << c.value;
+        EXPECT_EQ(FillIndex(sheet, c.headRow, 1), 12);
+    }
+    EXPECT_EQ(books.size(), 5u);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(RatingFormTest, F1OpensTheHelpPageAndTheWomensFactsWaitForTheirFigures) {
+    int topic = 0;
+    statsServices().ShowHelp = [&](int t) { topic = t; };
+    auto form = open();
+    EXPECT_TRUE(form->FactsSpeedButton->isEnabled());
+    QTest::keyClick(form.get(), Qt::Key_F1);
+    EXPECT_EQ(topic, 15);
+    tour = QStringLiteral("wta");
+    auto women = open();
+    EXPECT_EQ(women->windowTitle(), QStringLiteral("T560 WTA"));
+    EXPECT_FALSE(women->FactsSpeedButton->isEnabled());
+    EXPECT_EQ(women->FactsSpeedButton->toolTip(), QStringLiteral("T1329: T1328"));
+    EXPECT_EQ(women->Label4->text(), QStringLiteral("T1327")); // no women's ranking stored
+}
