@@ -19,6 +19,13 @@ QString MirrorScore(const QString& score) {
         return score;
     QStringList tokens = score.split(u' ');
     for (QString& token : tokens) {
+        // A match tie-break keeps its brackets around the swapped points.
+        if (token.startsWith(u'[') && token.endsWith(u']')) {
+            const QStringList points = token.mid(1, token.size() - 2).split(u'-');
+            if (points.size() == 2)
+                token = u'[' + points[1] + u'-' + points[0] + u']';
+            continue;
+        }
         const qsizetype dash = token.indexOf(u'-');
         if (dash < 0)
             continue;

@@ -20,7 +20,8 @@ struct TResultMatch {
 // ":" read as "-".
 QString PastedScore(const QString& clipboard);
 // The score seen from the other side: every a-b token becomes b-a, a tie-break
-// part stays behind its set, tokens without "-" stay as they are.
+// part stays behind its set, a match tie-break "[10-8]" keeps its brackets,
+// tokens without "-" stay as they are.
 QString MirrorScore(const QString& score);
 // The language entry that says why the score cannot be saved with the first
 // named side as winner, 0 when it can: 811 empty, 812 a retirement not written
