@@ -1016,7 +1016,7 @@ void TTodayForm::RunIfUsable(QToolButton* button, void (TTodayForm::*handler)())
 
 bool TTodayForm::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
     const bool ctrl = shift.testFlag(Qt::ControlModifier);
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = m_keyTarget ? m_keyTarget.data() : QApplication::focusWidget();
     if (key == Qt::Key_Escape) {
         reject();
         return true;
@@ -1107,13 +1107,17 @@ bool TTodayForm::eventFilter(QObject* watched, QEvent* event) {
         return QDialog::eventFilter(watched, event);
     // A key that the focused control leaves is offered to its parents as the
     // same event: the window previews it only once.
-    if (event == m_lastKey && m_lastKeyTarget && widget->isAncestorOf(static_cast<QWidget*>(
-                                                     m_lastKeyTarget)))
+    if (event == m_lastKey && m_lastKeyTarget && widget != m_lastKeyTarget &&
+        widget->isAncestorOf(m_lastKeyTarget))
         return QDialog::eventFilter(watched, event);
     m_lastKey = event;
-    m_lastKeyTarget = watched;
+    m_lastKeyTarget = widget;
     auto* key = static_cast<QKeyEvent*>(event);
-    if (FormKeyDown(key->key(), key->modifiers()))
+    // The control the key was meant for is the one that has the focus.
+    m_keyTarget = widget;
+    const bool closed = FormKeyDown(key->key(), key->modifiers());
+    m_keyTarget = nullptr;
+    if (closed)
         return true;
     return QDialog::eventFilter(watched, event);
 }

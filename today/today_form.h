@@ -12,6 +12,7 @@
 #include "today/today_data.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <array>
 #include <functional>
@@ -147,7 +148,8 @@ private:
     bool m_closed = false;
     bool m_constructed = false;
     const QEvent* m_lastKey = nullptr; // the key event last previewed, and where
-    QObject* m_lastKeyTarget = nullptr;
+    QPointer<QWidget> m_lastKeyTarget;
+    QPointer<QWidget> m_keyTarget; // the control a previewed key goes to
 };
 
 extern TTodayForm* TodayForm;
