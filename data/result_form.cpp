@@ -148,6 +148,9 @@ void TResultForm::FormCreate() {
     Label7->setText(s.Text(816));
     SpeedButton5->setToolTip(s.Text(304));
     SpeedButton1->setToolTip(s.Text(991));
+    // Buttons keep their whole caption whatever the language's wording.
+    for (QPushButton* button : {Button1, Button2})
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 24);
 }
 
 void TResultForm::Button1Click() {

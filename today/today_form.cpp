@@ -412,7 +412,7 @@ void TTodayForm::BuildLayout() {
     layout->setSpacing(4);
     layout->addLayout(top);
     layout->addWidget(Label2);
-    layout->addLayout(listRow, 2);
+    layout->addLayout(listRow, 1);
     layout->addLayout(card);
     layout->addLayout(gridHead);
     layout->addWidget(MainGrid, 3);
@@ -725,14 +725,18 @@ void TTodayForm::SetCommandStates() {
 void TTodayForm::FormResize() {
     if (!MainGrid)
         return;
-    const bool showOdds = MainForm ? MainForm->ShowOdds : true;
-    const int width = MainGrid->viewport()->width();
-    MainGrid->SetColWidths(0, 64);
-    MainGrid->SetColWidths(2, 60);
-    MainGrid->SetColWidths(3, showOdds && tour() != u"mxt" ? 80 : 0);
+    const bool odds = (MainForm ? MainForm->ShowOdds : true) && tour() != u"mxt";
+    // The fixed columns hold their longest texts in the grid's font; the names
+    // take the rest of the grid's width.
+    const int timeWidth = std::max(64, MainGrid->TextWidth(QStringLiteral("00.00 00:00")) + 8);
+    const int roundWidth = std::max(60, MainGrid->TextWidth(QStringLiteral("Qualifying")) + 8);
+    const int oddsWidth = odds ? std::max(80, MainGrid->TextWidth(QStringLiteral("10,25 - 1,065")) + 8) : 0;
+    MainGrid->SetColWidths(0, timeWidth);
+    MainGrid->SetColWidths(2, roundWidth);
+    MainGrid->SetColWidths(3, oddsWidth);
     MainGrid->SetColWidths(4, 0);
-    const int lines = 3 * MainGrid->GridLineWidth();
-    const int rest = width - 64 - 60 - (showOdds && tour() != u"mxt" ? 80 : 0) - lines - 1;
+    const int lines = (odds ? 4 : 3) * MainGrid->GridLineWidth();
+    const int rest = MainGrid->viewport()->width() - timeWidth - roundWidth - oddsWidth - lines;
     MainGrid->SetColWidths(1, std::max(rest, 120));
 }
 
@@ -1100,6 +1104,11 @@ bool TTodayForm::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
 }
 
 bool TTodayForm::eventFilter(QObject* watched, QEvent* event) {
+    // The names column takes the width the grid has once it is laid out.
+    if (watched == MainGrid && event->type() == QEvent::Resize) {
+        QMetaObject::invokeMethod(this, &TTodayForm::FormResize, Qt::QueuedConnection);
+        return QDialog::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return QDialog::eventFilter(watched, event);
     auto* widget = static_cast<QWidget*>(watched);
