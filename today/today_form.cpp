@@ -18,6 +18,7 @@
 #include "platform/ui/named_widget.h"
 #include "today/grid_form.h"
 #include "today/odds_form.h"
+#include "today/today_services.h"
 #include "tournament/tour_det_form.h"
 
 #include <QAction>
@@ -47,7 +48,7 @@ constexpr int MinimumWidth = 566;
 constexpr int MinimumHeight = 554;
 
 QString tour() {
-    return MainForm ? MainForm->TourSuffix : QStringLiteral("atp");
+    return todayServices().Tour();
 }
 
 QString text(int entry) {
@@ -104,8 +105,7 @@ TTodayForm::TTodayForm(QWidget* owner) : QDialog(owner) {
             ComboBox->addItem(name);
     ReadSettings();
 
-    if (MainForm)
-        ADOConnection1.ConnectionString = MainForm->ADOConnection1.ConnectionString;
+    ADOConnection1.ConnectionString = todayServices().Connection();
     ADODataSet1.Connection = &ADOConnection1;
     ADODataSet2.Connection = &ADOConnection1;
 
