@@ -1088,14 +1088,16 @@ bool TTodayForm::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
     case Qt::Key_P:
         RunIfUsable(Excel2SpeedButton, &TTodayForm::Excel2SpeedButtonClick);
         return false;
+    // Like every other key, these act only through a button the window shows
+    // and enables (the mixed tour hides the odds and result buttons).
     case Qt::Key_9:
-        OddsButtonClick();
+        RunIfUsable(OddsButton, &TTodayForm::OddsButtonClick);
         return false;
     case Qt::Key_0:
-        ResultButtonClick();
+        RunIfUsable(ResultButton, &TTodayForm::ResultButtonClick);
         return false;
     case Qt::Key_N:
-        NotifySpeedButtonClick();
+        RunIfUsable(NotifySpeedButton, &TTodayForm::NotifySpeedButtonClick);
         return false;
     default:
         return false;

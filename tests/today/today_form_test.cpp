@@ -298,3 +298,36 @@ TEST_F(TodayWindowTest, LiveScoreFollowsTheChosenMatch) {
     LiveResForm->RefreshScore();
     EXPECT_EQ(LiveResForm->Label1->text(), "Carl Evans");
 }
+
+TEST_F(TodayWindowTest, MixedDoublesHideWhatTheyCannotUseAndKeysDoNotReachIt) {
+    db.Execute("insert into tours_mxt (id_t, name_t, rank_t, id_c_t) values (300, 'Mixed Open', "
+               "4, 1)");
+    db.Execute("insert into players_mxt (id_p, name_p) values (10, 'Abel Corder/Ann Bell')");
+    db.Execute("insert into players_mxt (id_p, name_p) values (11, 'Carl Evans/Cora Dean')");
+    db.Execute("insert into today_mxt (tour, id1, id2, round, draw, result) values (300, 10, 11, "
+               "4, 1, '')");
+    main->TourSuffix = "mxt";
+    Open(0);
+    EXPECT_EQ(ListTexts(), QStringList({"Mixed Open"}));
+    EXPECT_EQ(form->MainGrid->Cells(1, 0), "Abel Corder/Ann Bell - Carl Evans/Cora Dean");
+    EXPECT_EQ(form->MainGrid->Cells(3, 0), "");
+    EXPECT_TRUE(form->CheckBox->isChecked());
+    for (QWidget* hidden : std::initializer_list<QWidget*>{form->CheckBox, form->CheckBox1,
+                                                          form->OddsButton, form->ResultButton,
+                                                          form->LiveResButton, form->ComboBox})
+        EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
+    for (QToolButton* off : {form->CompareButton, form->QButton, form->TourDetButton})
+        EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
+    EXPECT_TRUE(form->DrawButton->isEnabled());
+
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        opened = ResultForm != nullptr;
+        if (ResultForm)
+            ResultForm->reject();
+    });
+    form->SearchEdit->setFocus();
+    QTest::keyClick(form->SearchEdit, Qt::Key_0, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(opened);
+}
