@@ -13,6 +13,5 @@ void TMainForm::RatingsSpeedButtonClick(QObject*) {
     // The rankings window opens here.
 }
 
-
 void TMainForm::Detail2ButtonClick(QObject*) {}
 void TMainForm::C1ImageClick(QObject*) {}

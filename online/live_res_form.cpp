@@ -72,8 +72,7 @@ QLabel* scoreLabel(QWidget* parent, const QString& name, const QColor& color) {
 
 } // namespace
 
-TLiveResForm::TLiveResForm(QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TLiveResForm::TLiveResForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("LiveResForm"));
 
     Panel1 = scorePanel(this, QStringLiteral("Panel1"));

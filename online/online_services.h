@@ -38,9 +38,9 @@ struct OnlineServices {
 
     QString ContactMail = QString::fromLatin1(MakerContactMail);
     QString ProductPage = QString::fromLatin1(MakerProductPage);
-    QString NotifyBase = QString::fromLatin1(NotifyServiceBase); // ends with "/"
+    QString NotifyBase = QString::fromLatin1(NotifyServiceBase);       // ends with "/"
     QString LiveScoreBase = QString::fromLatin1(LiveScoreServiceBase); // ends with "/"
-    int RequestTimeoutMs = 30000;                                // total time of one request
+    int RequestTimeoutMs = 30000;                                      // total time of one request
     int ConnectTimeoutMs = 10000;
 
     QString Text(int entry) const { return LangText ? LangText(entry) : QString(); }

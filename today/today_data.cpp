@@ -25,8 +25,9 @@ QString TodayCategoryCondition(const TTodayFilter& filter) {
     for (const auto& [checked, code] : boxes) {
         if (!checked)
             continue;
-        condition += (condition == u" " ? QStringLiteral("and (rank_t=") : QStringLiteral(" or rank_t=")) +
-                     QString::number(code);
+        condition +=
+            (condition == u" " ? QStringLiteral("and (rank_t=") : QStringLiteral(" or rank_t=")) +
+            QString::number(code);
     }
     if (condition == u" ")
         return QString();
@@ -74,10 +75,11 @@ QStringList LoadCategoryPlayers(TADOConnection& db, const QString& tour, int k) 
         return names;
     TADODataSet data;
     data.Connection = &db;
-    data.SetCommandText(QStringLiteral("select name_p from categories_%1 as cat inner join "
-                                       "players_%1 on cat.id_p = players_%1.id_p where cat.cat%2=true")
-                            .arg(tour)
-                            .arg(k));
+    data.SetCommandText(
+        QStringLiteral("select name_p from categories_%1 as cat inner join "
+                       "players_%1 on cat.id_p = players_%1.id_p where cat.cat%2=true")
+            .arg(tour)
+            .arg(k));
     data.Open();
     for (data.First(); !data.Eof(); data.Next())
         names.append(data.Fields(0)->AsString());
@@ -88,19 +90,20 @@ TTodayMatchQuery TodayMatchQuery(const QString& tour, bool showOdds, bool double
     const bool mxt = tour == u"mxt";
     const bool odds = showOdds && !mxt;
     const QString t = QStringLiteral("today_") + tour;
-    QString sql = QStringLiteral("select player1.id_p, player2.id_p, player1.name_p, player2.name_p, ");
+    QString sql =
+        QStringLiteral("select player1.id_p, player2.id_p, player1.name_p, player2.name_p, ");
     if (!mxt)
         sql += QStringLiteral("player1.country_p, player2.country_p, ");
     sql += QStringLiteral("seed1.seeding, seed2.seeding, %1.tour, %1.round, %1.draw, ").arg(t);
     if (odds)
         sql += QStringLiteral("odds1.k1, odds1.k2, odds2.k1, odds2.k2, ");
     sql += QStringLiteral("date_game from ");
-    QString from = QStringLiteral(
-                       "((%1 inner join players_%2 as player1 on %1.id1 = player1.id_p) "
+    QString from =
+        QStringLiteral("((%1 inner join players_%2 as player1 on %1.id1 = player1.id_p) "
                        "inner join players_%2 as player2 on %1.id2 = player2.id_p) "
                        "left join seed_%2 as seed1 on (%1.id1 = seed1.id_p_s) and (%1.tour = "
                        "seed1.id_t_s)")
-                       .arg(t, tour);
+            .arg(t, tour);
     from = QStringLiteral("(") + from +
            QStringLiteral(") left join seed_%2 as seed2 on (%1.id2 = seed2.id_p_s) and (%1.tour = "
                           "seed2.id_t_s)")
@@ -117,10 +120,11 @@ TTodayMatchQuery TodayMatchQuery(const QString& tour, bool showOdds, bool double
                               "= odds2.id_t_o) and (odds2.id_b_o=:2))")
                    .arg(t, tour);
     }
-    sql += from + QStringLiteral(" where tour=:3 and %1.id1<>3700 and %1.id2<>3700 and %1.id1<>3699 "
-                                 "and %1.id2<>3699 and %1.result='' and player1.name_p %2 '%/%' "
-                                 "order by date_game is not null, date_game, %1.round, %1.draw")
-                             .arg(t, doubles ? QStringLiteral("like") : QStringLiteral("not like"));
+    sql +=
+        from + QStringLiteral(" where tour=:3 and %1.id1<>3700 and %1.id2<>3700 and %1.id1<>3699 "
+                              "and %1.id2<>3699 and %1.result='' and player1.name_p %2 '%/%' "
+                              "order by date_game is not null, date_game, %1.round, %1.draw")
+                   .arg(t, doubles ? QStringLiteral("like") : QStringLiteral("not like"));
     return {sql, odds};
 }
 

@@ -20,12 +20,12 @@ class TCustomADODataSet;
 
 // The tournament list's filters: the category boxes and the week.
 struct TTodayFilter {
-    bool MainTour = true;     // categories 2, 3 and 4
-    bool Challengers = true;  // category 1
-    bool Cups = true;         // category 5
-    bool Others = true;       // category 6, listed after all others
-    bool Futures = true;      // category 0
-    int Week = 0;             // 0 all of the draws, 1 this week, 2 next week
+    bool MainTour = true;    // categories 2, 3 and 4
+    bool Challengers = true; // category 1
+    bool Cups = true;        // category 5
+    bool Others = true;      // category 6, listed after all others
+    bool Futures = true;     // category 0
+    int Week = 0;            // 0 all of the draws, 1 this week, 2 next week
 };
 
 // The Monday of this week (weekOffset 0) or of the next (1) as the draws keep

@@ -53,7 +53,7 @@ QString tour() {
 
 QString text(int entry) {
     return MainForm && entry >= 0 && entry < LangTableSize ? MainForm->LangTable[size_t(entry)]
-                                                          : QString();
+                                                           : QString();
 }
 
 void paint(QWidget* widget, const QColor& background, const QColor& foreground = QColor()) {
@@ -118,7 +118,8 @@ TTodayForm::TTodayForm(QWidget* owner) : QDialog(owner) {
     CheckBox2->setText(atp ? QStringLiteral("Challengers") : QStringLiteral("ITF>$15K+WTA125"));
     CheckBox6->setText(atp ? QStringLiteral("Futures") : QStringLiteral("ITF $10-15K"));
     CheckBox3->setText(atp ? QStringLiteral("Davis Cup") : QStringLiteral("BG Cup"));
-    CheckBox4->setText(atp ? QStringLiteral("Non ATP + Juniors") : QStringLiteral("Non WTA + Juniors"));
+    CheckBox4->setText(atp ? QStringLiteral("Non ATP + Juniors")
+                           : QStringLiteral("Non WTA + Juniors"));
     SetTexts();
 
     // The states read from the settings are in place before the handlers are
@@ -144,8 +145,8 @@ TTodayForm::TTodayForm(QWidget* owner) : QDialog(owner) {
         }
         CheckBox->setChecked(true);
         for (QWidget* w : std::initializer_list<QWidget*>{CheckBox, CheckBox1, CheckBox2, CheckBox3,
-                                                         CheckBox4, CheckBox6, OddsButton,
-                                                         ResultButton, LiveResButton, ComboBox})
+                                                          CheckBox4, CheckBox6, OddsButton,
+                                                          ResultButton, LiveResButton, ComboBox})
             w->hide();
     }
     ComboBoxChange();
@@ -389,9 +390,9 @@ void TTodayForm::BuildLayout() {
     listRow->addLayout(boxes);
 
     auto* card = new QGridLayout;
-    const std::pair<QLabel*, QWidget*> cardCells[] = {
-        {Label4, RangPanel}, {Label8, CountryPanel}, {Label5, CourtPanel},
-        {Label6, DatePanel}, {Label7, MoneyPanel},   {Label9, Panel1}};
+    const std::pair<QLabel*, QWidget*> cardCells[] = {{Label4, RangPanel},  {Label8, CountryPanel},
+                                                      {Label5, CourtPanel}, {Label6, DatePanel},
+                                                      {Label7, MoneyPanel}, {Label9, Panel1}};
     for (int c = 0; c < 6; ++c) {
         card->addWidget(cardCells[c].first, 0, c);
         card->addWidget(cardCells[c].second, 1, c);
@@ -488,9 +489,9 @@ void TTodayForm::SetTexts() {
     RadioButton2->setToolTip(text(947));
     RadioButton3->setToolTip(text(948));
     const std::pair<QWidget*, int> hints[] = {
-        {Player1Button, 56},  {Player2Button, 57},     {TourButton, 49},   {TourDetButton, 634},
-        {CompareButton, 194}, {QButton, 641},          {DrawButton, 54},   {NotifySpeedButton, 982},
-        {OddsButton, 787},    {ResultButton, 805},     {LiveResButton, 949}, {SpeedButton3, 137},
+        {Player1Button, 56},  {Player2Button, 57}, {TourButton, 49},     {TourDetButton, 634},
+        {CompareButton, 194}, {QButton, 641},      {DrawButton, 54},     {NotifySpeedButton, 982},
+        {OddsButton, 787},    {ResultButton, 805}, {LiveResButton, 949}, {SpeedButton3, 137},
         {SpeedButton4, 138},  {SpeedButton5, 304}};
     for (const auto& [widget, entry] : hints)
         widget->setToolTip(text(entry));
@@ -654,10 +655,10 @@ void TTodayForm::LoadMatches() {
         return MainForm ? MainForm->MatchTimeText(start) : DateTimeText(start);
     };
     for (int row = 0; row < MainGrid->RowCount(); ++row) {
-        const QStringList cells =
-            row < Matches.size() ? TodayRowCells(Matches[row], showOdds && !mxt, separator,
-                                                 CategoryPlayers, timeText)
-                                 : QStringList(5);
+        const QStringList cells = row < Matches.size()
+                                      ? TodayRowCells(Matches[row], showOdds && !mxt, separator,
+                                                      CategoryPlayers, timeText)
+                                      : QStringList(5);
         MainGrid->SetRowTexts(row, cells);
     }
 
@@ -730,7 +731,8 @@ void TTodayForm::FormResize() {
     // take the rest of the grid's width.
     const int timeWidth = std::max(64, MainGrid->TextWidth(QStringLiteral("00.00 00:00")) + 8);
     const int roundWidth = std::max(60, MainGrid->TextWidth(QStringLiteral("Qualifying")) + 8);
-    const int oddsWidth = odds ? std::max(80, MainGrid->TextWidth(QStringLiteral("10,25 - 1,065")) + 8) : 0;
+    const int oddsWidth =
+        odds ? std::max(80, MainGrid->TextWidth(QStringLiteral("10,25 - 1,065")) + 8) : 0;
     MainGrid->SetColWidths(0, timeWidth);
     MainGrid->SetColWidths(2, roundWidth);
     MainGrid->SetColWidths(3, oddsWidth);
@@ -749,8 +751,7 @@ void TTodayForm::MainGridDrawCell(TStringGrid* Sender, Canvas& canvas, int ACol,
                                   const QRect& Rect, TGridDrawState State) {
     const TColorSettings colors = MainForm ? MainForm->Colors : DefaultColorSettings();
     const QString cellText = Sender->Cells(ACol, ARow);
-    const QColor brush =
-        TodayCellColor(ACol, cellText, Sender->RowTexts(ARow), TodayDate, colors);
+    const QColor brush = TodayCellColor(ACol, cellText, Sender->RowTexts(ARow), TodayDate, colors);
     const QColor cursor = ColorFromTColor(colors.CursorCol);
     const bool selected = State.testFlag(gdSelected);
     QColor font = Qt::black;
@@ -823,8 +824,13 @@ std::optional<TTodayMatch> TTodayForm::SelectedMatch() {
 }
 
 TLiveMatch TTodayForm::LiveMatch(const TTodayMatch& match) const {
-    return {QString::number(match.Id1), QString::number(match.Id2), match.Name1,   match.Name2,
-            QString::number(match.TourId), QString::number(match.Round), match.Country1,
+    return {QString::number(match.Id1),
+            QString::number(match.Id2),
+            match.Name1,
+            match.Name2,
+            QString::number(match.TourId),
+            QString::number(match.Round),
+            match.Country1,
             match.Country2};
 }
 

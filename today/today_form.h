@@ -70,7 +70,7 @@ public:
     TADODataSet ADODataSet2; // the tournament card
 
     // ---- Members -----------------------------------------------------------------
-    QList<TTodayTour> Tours; // list entry i is tournament Tours[i]
+    QList<TTodayTour> Tours;    // list entry i is tournament Tours[i]
     QList<TTodayMatch> Matches; // a copy of ADODataSet1's records, in grid order
     int TourRank = 0;
     QStringList CategoryPlayers;

@@ -10,11 +10,11 @@ TEST(ResultScore, ChecksGiveTheReasonsEntry) {
         const char* Score;
         int Entry;
     } cases[] = {
-        {"6-4 3-6 7-6(4)", 0}, {"6-4 2-1 ret.", 0}, {"w/o", 0},          {"6-4 3-6 [10-8]", 0},
-        {"6-4 6-7(5) 6-4 7-5", 0},
-        {"", 811},             {"6-4 2-1 ret", 812}, {"6-4 x-2", 815},    {"6-4  6-3", 815},
-        {"4-6 3-6", 813},      {"6-4 4-6 3-6", 813}, {"6-4 3-6", 814},    {"6-4", 814},
-        {"6-4 6-4 3-6 4-6", 814},
+        {"6-4 3-6 7-6(4)", 0}, {"6-4 2-1 ret.", 0},       {"w/o", 0},
+        {"6-4 3-6 [10-8]", 0}, {"6-4 6-7(5) 6-4 7-5", 0}, {"", 811},
+        {"6-4 2-1 ret", 812},  {"6-4 x-2", 815},          {"6-4  6-3", 815},
+        {"4-6 3-6", 813},      {"6-4 4-6 3-6", 813},      {"6-4 3-6", 814},
+        {"6-4", 814},          {"6-4 6-4 3-6 4-6", 814},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ResultScoreError(QString::fromLatin1(c.Score)), c.Entry) << c.Score;
@@ -103,8 +103,7 @@ TEST_F(ResultSaveTest, LastQualifyingRoundAndFinalMoveNobody) {
 TEST_F(ResultSaveTest, FailingSaveLeavesBothTablesAsTheyWere) {
     const int before = GamesCount();
     // The draw holds no such row (ids that were never drawn together).
-    EXPECT_THROW(SaveResult(db, "atp", Match(1, 1, 3), 1, 3, "6-1 6-1", 46000),
-                 std::exception);
+    EXPECT_THROW(SaveResult(db, "atp", Match(1, 1, 3), 1, 3, "6-1 6-1", 46000), std::exception);
     EXPECT_EQ(GamesCount(), before);
     // A match saved once cannot be saved again.
     SaveResult(db, "atp", Match(1, 1, 2), 1, 2, "6-1 6-1", 46000);

@@ -64,8 +64,7 @@ protected:
                                 }
                                 if (id1 == "slow")
                                     server.holdUntilReleased(std::chrono::milliseconds(1500));
-                                response.set_content("x|6-4 2-" + id1 + "|1-30-15|1",
-                                                     "text/plain");
+                                response.set_content("x|6-4 2-" + id1 + "|1-30-15|1", "text/plain");
                             });
         server.start();
         onlineServices().LiveScoreBase = server.url("/");

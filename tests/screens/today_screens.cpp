@@ -26,12 +26,12 @@ void AddCurrentDraws() {
     int draw = 1;
     const QDateTime start(QDate::currentDate(), QTime(11, 0));
     for (games.First(); !games.Eof() && draw <= 12; games.Next(), ++draw)
-        db.Execute(QStringLiteral("insert into today_atp (tour, id1, id2, round, draw, result, "
-                                  "date_game) values (:1, :2, :3, :4, :5, '', :6)"),
-                   {DemoTourId(), games.Fields(0)->AsInteger(), games.Fields(1)->AsInteger(),
-                    draw <= 8 ? 4 : 5, draw,
-                    draw % 2 ? QVariant(DateTimeToDayNumber(start.addSecs(3600 * draw)))
-                             : QVariant()});
+        db.Execute(
+            QStringLiteral("insert into today_atp (tour, id1, id2, round, draw, result, "
+                           "date_game) values (:1, :2, :3, :4, :5, '', :6)"),
+            {DemoTourId(), games.Fields(0)->AsInteger(), games.Fields(1)->AsInteger(),
+             draw <= 8 ? 4 : 5, draw,
+             draw % 2 ? QVariant(DateTimeToDayNumber(start.addSecs(3600 * draw))) : QVariant()});
 }
 
 const ScreenRegistrar todayForm("today", [] {

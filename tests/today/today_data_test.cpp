@@ -26,12 +26,12 @@ TEST(TodayWeek, MondayOfThisAndNextWeek) {
         int Offset;
         QDate Expected;
     } cases[] = {
-        {QDate(2021, 3, 14), 0, QDate(2021, 3, 8)},   // Sunday: six days back
-        {QDate(2021, 3, 8), 0, QDate(2021, 3, 8)},    // Monday itself
-        {QDate(2021, 3, 14), 1, QDate(2021, 3, 15)},  // next week
-        {QDate(2025, 12, 31), 0, QDate(2026, 1, 1)},  // Monday 29 December counts as 1 January
+        {QDate(2021, 3, 14), 0, QDate(2021, 3, 8)},  // Sunday: six days back
+        {QDate(2021, 3, 8), 0, QDate(2021, 3, 8)},   // Monday itself
+        {QDate(2021, 3, 14), 1, QDate(2021, 3, 15)}, // next week
+        {QDate(2025, 12, 31), 0, QDate(2026, 1, 1)}, // Monday 29 December counts as 1 January
         {QDate(2025, 12, 31), 1, QDate(2026, 1, 5)},
-        {QDate(2025, 12, 24), 1, QDate(2026, 1, 1)},  // next Monday is 29 December
+        {QDate(2025, 12, 24), 1, QDate(2026, 1, 1)}, // next Monday is 29 December
         {QDate(2025, 12, 28), 0, QDate(2025, 12, 22)},
     };
     for (const auto& c : cases)
@@ -160,8 +160,8 @@ TEST(TodayRows, NamesOddsAndCategoryMark) {
     EXPECT_TRUE(InPlayerCategory(singles, {"BETA B."}));
     EXPECT_FALSE(InPlayerCategory(singles, {}));
 
-    const QStringList cells = TodayRowCells(singles, true, u',', {"Beta B."},
-                                            [](double) { return QStringLiteral("t"); });
+    const QStringList cells =
+        TodayRowCells(singles, true, u',', {"Beta B."}, [](double) { return QStringLiteral("t"); });
     EXPECT_EQ(cells, QStringList({"", TodayNamesText(singles), "1/2", "", "1"}));
 }
 

@@ -88,8 +88,8 @@ protected:
                        {p.Id, QString::fromUtf8(p.Name), QString::fromLatin1(p.Country)});
         const QDate monday = ThisMonday();
         const QDate today = QDate::currentDate();
-        AddTour(100, QStringLiteral("Alpha Open"), 4, monday, QStringLiteral("https://alpha.example/"),
-                QStringLiteral("$1,000,000"));
+        AddTour(100, QStringLiteral("Alpha Open"), 4, monday,
+                QStringLiteral("https://alpha.example/"), QStringLiteral("$1,000,000"));
         AddTour(104, QStringLiteral("Alpha Open"), 4, monday);
         AddTour(101, QStringLiteral("Beta Challenger"), 1, monday.addDays(7));
         AddTour(102, QStringLiteral("Gamma Cup"), 5, monday);

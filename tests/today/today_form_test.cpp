@@ -275,11 +275,11 @@ TEST_F(TodayWindowTest, KeysOfTheWindow) {
 
 TEST_F(TodayWindowTest, LiveScoreFollowsTheChosenMatch) {
     LocalHttpServer server;
-    server.server().Get("/cgi-bin/get_score.cgi", [](const httplib::Request& request,
-                                                      httplib::Response& response) {
-        response.set_content("x|6-4 1-" + request.get_param_value("id1") + "|1-15-0|1",
-                             "text/plain");
-    });
+    server.server().Get(
+        "/cgi-bin/get_score.cgi", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_content("x|6-4 1-" + request.get_param_value("id1") + "|1-15-0|1",
+                                 "text/plain");
+        });
     server.start();
     onlineServices().LiveScoreBase = server.url("/");
     LiveResForm = new TLiveResForm();
@@ -312,9 +312,9 @@ TEST_F(TodayWindowTest, MixedDoublesHideWhatTheyCannotUseAndKeysDoNotReachIt) {
     EXPECT_EQ(form->MainGrid->Cells(1, 0), "Abel Corder/Ann Bell - Carl Evans/Cora Dean");
     EXPECT_EQ(form->MainGrid->Cells(3, 0), "");
     EXPECT_TRUE(form->CheckBox->isChecked());
-    for (QWidget* hidden : std::initializer_list<QWidget*>{form->CheckBox, form->CheckBox1,
-                                                          form->OddsButton, form->ResultButton,
-                                                          form->LiveResButton, form->ComboBox})
+    for (QWidget* hidden :
+         std::initializer_list<QWidget*>{form->CheckBox, form->CheckBox1, form->OddsButton,
+                                         form->ResultButton, form->LiveResButton, form->ComboBox})
         EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
     for (QToolButton* off : {form->CompareButton, form->QButton, form->TourDetButton})
         EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
