@@ -859,28 +859,21 @@ void TTodayForm::HandOver(bool toCompare) {
 }
 
 void TTodayForm::Player1ButtonClick() {
-    const auto match = SelectedMatch();
-    if (!match || !MainForm)
-        return;
-    if (MainForm->ViewMode != 0)
-        MainForm->PushHistory(false);
-    MainForm->PlayerName = match->Name1;
-    MainForm->ViewTour = tour();
-    if (GamesForm)
-        GamesForm->Loading = true;
-    if (OddsForm)
-        OddsForm->hide();
-    MainForm->ShowPlayer(true);
-    HandOver(false);
+    if (const auto match = SelectedMatch())
+        ShowPlayerView(match->Name1);
 }
 
 void TTodayForm::Player2ButtonClick() {
-    const auto match = SelectedMatch();
-    if (!match || !MainForm)
+    if (const auto match = SelectedMatch())
+        ShowPlayerView(match->Name2);
+}
+
+void TTodayForm::ShowPlayerView(const QString& name) {
+    if (!MainForm)
         return;
     if (MainForm->ViewMode != 0)
         MainForm->PushHistory(false);
-    MainForm->PlayerName = match->Name2;
+    MainForm->PlayerName = name;
     MainForm->ViewTour = tour();
     if (GamesForm)
         GamesForm->Loading = true;

@@ -331,3 +331,26 @@ TEST_F(TodayWindowTest, MixedDoublesHideWhatTheyCannotUseAndKeysDoNotReachIt) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(opened);
 }
+
+TEST_F(TodayWindowTest, PlayerHandOverRemembersWhereTheWindowStood) {
+    Open(1);
+    const int row = RowOf("Bruno Dane");
+    form->MainGrid->SetRow(row);
+    QTest::mouseClick(form->Player2Button, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(main->PlayerName, "Bruno Dane");
+    EXPECT_EQ(main->ViewMode, 1);
+    EXPECT_EQ(main->TodayListIndex, 1);
+    EXPECT_EQ(main->TodayRecNo, row + 1);
+    EXPECT_FALSE(main->TodayDoubles);
+
+    Open();
+    EXPECT_EQ(form->ListBox1->currentRow(), 1);
+    EXPECT_EQ(form->MainGrid->Row(), row);
+    // Another tournament forgets the remembered match; its view takes its id.
+    form->ListBox1->setCurrentRow(3);
+    QTest::mouseClick(form->TourButton, Qt::LeftButton);
+    EXPECT_EQ(main->TourId, 101);
+    EXPECT_TRUE(main->TourSingles);
+    EXPECT_EQ(main->TodayRecNo, 0);
+}
