@@ -6,6 +6,8 @@
 // row read.
 
 #include "bench/bench_data.h"
+#include "data/tennis_schema.h"
+#include "platform/db/ado.h"
 #include "today/today_form.h"
 #include "today/today_services.h"
 
@@ -102,8 +104,19 @@ void BM_TodayBareQueries(benchmark::State& state) {
     state.counters["matches"] = matches;
 }
 
+// What opening a connection of the database layer costs on the full database
+// (every window opens its own), for reading the figures above.
+void BM_TodayConnectionOpen(benchmark::State& state) {
+    for (auto _ : state) {
+        TADOConnection db(QStringLiteral("Data Source=") + BenchDatabase());
+        db.Open();
+        benchmark::DoNotOptimize(TableRowCount(db, QStringLiteral("tours_atp"), "id_t=1"));
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_TodayConnectionOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TodayWindowOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TodayBareQueries)->Unit(benchmark::kMillisecond);
 

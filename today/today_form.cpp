@@ -85,6 +85,15 @@ QToolButton* toolButton(QWidget* parent, const QString& name, QStyle::StandardPi
     return button;
 }
 
+// The keys' pictures, drawn once for the run.
+QIcon KeyIcon(int key, int large) {
+    static std::array<std::array<QIcon, KeyboardKeyCount>, 2> icons;
+    QIcon& icon = icons[size_t(large != 0)][size_t(key)];
+    if (icon.isNull())
+        icon = QIcon(KeyboardKeyPicture(key, large));
+    return icon;
+}
+
 // A command whose window comes with a later version: disabled, and its hint says so.
 const char* const LaterVersionHint = "The workbook exporter comes with a later version.";
 
@@ -321,7 +330,7 @@ void TTodayForm::BuildLayout() {
         auto* key = NamedWidget<QToolButton>(SearchPanel, QStringLiteral("KeyButton%1").arg(i));
         key->setAutoRaise(true);
         key->setFixedSize(KeyboardKeySize, KeyboardKeySize);
-        key->setIcon(QIcon(KeyboardKeyPicture(i, large)));
+        key->setIcon(KeyIcon(i, large));
         key->setIconSize(QSize(KeyboardKeySize - 2, KeyboardKeySize - 2));
         key->setFocusPolicy(Qt::NoFocus);
         key->setProperty("Tag", i);
