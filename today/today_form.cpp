@@ -956,7 +956,7 @@ void TTodayForm::OddsButtonClick() {
     if (!SelectedMatch() || !OddsForm)
         return;
     OddsForm->ShowMatchFromRecord(ADODataSet1, true, TourText());
-    PlaceOnOwner(OddsForm, this);
+    // The odds window keeps its own place (the screen's corner or the stored one).
     OddsForm->show();
     OddsForm->raise();
 }
@@ -966,7 +966,9 @@ void TTodayForm::LiveResButtonClick() {
     if (!match || !LiveResForm)
         return;
     LiveResForm->Follow(LiveMatch(*match));
-    PlaceOnOwner(LiveResForm, this);
+    // A window already shown stays where the person put it.
+    if (!LiveResForm->isVisible())
+        PlaceOnOwner(LiveResForm, this);
     LiveResForm->show();
     LiveResForm->raise();
     LiveResForm->RefreshScore();
