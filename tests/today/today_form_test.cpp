@@ -5,6 +5,7 @@
 
 #include "app/main_form.h"
 #include "data/result_form.h"
+#include "online/contact_form.h"
 #include "online/live_res_form.h"
 #include "online/online_services.h"
 #include "panels/display_board.h"
@@ -353,4 +354,33 @@ TEST_F(TodayWindowTest, PlayerHandOverRemembersWhereTheWindowStood) {
     EXPECT_EQ(main->TourId, 101);
     EXPECT_TRUE(main->TourSingles);
     EXPECT_EQ(main->TodayRecNo, 0);
+}
+
+TEST_F(TodayWindowTest, ErrorReportNeedsATimedRowAndNamesItsMatch) {
+    Open(1);
+    form->MainGrid->SetRow(RowOf("Jan Novák")); // no start time
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        opened = ContactForm != nullptr;
+        if (ContactForm)
+            ContactForm->reject();
+    });
+    form->E1->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(opened);
+
+    form->MainGrid->SetRow(RowOf("Abel Corder"));
+    QString match, tourText;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(ContactForm);
+        opened = true;
+        EXPECT_EQ(ContactForm->parentWidget(), form);
+        match = ContactForm->MatchText;
+        tourText = ContactForm->TourText;
+        ContactForm->reject();
+    });
+    form->E1->trigger();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(match, "(1) Abel Corder (ESP) - Bruno Dane (FRA)");
+    EXPECT_EQ(tourText, "Alpha Open");
 }
