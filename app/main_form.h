@@ -6,10 +6,10 @@
 // main_form_settings.cpp (settings key, ini file, window places),
 // main_form_shell.cpp (toolbar openers, shortcuts, tray, close),
 // main_form_services.cpp (addresses, proxy, wait window, program folder),
-// main_form_pending.cpp (handlers whose windows come later),
 // main_form_head.cpp (the head-to-head window's opener and services),
 // main_form_online.cpp (the online windows' services and openers),
 // main_form_rankings.cpp (the rankings window's opener and services),
+// main_form_today.cpp (today's matches window's opener),
 // browser/main_form_matches.cpp (match query, row filling, grid drawing and hints).
 
 #include "app/language_table.h"

@@ -18,6 +18,7 @@ struct TSettingsValues;
 inline constexpr const char* MakerContactMail = "support@vantero.example";
 inline constexpr const char* MakerProductPage = "https://www.vantero.example/";
 inline constexpr const char* NotifyServiceBase = "https://notify.vantero.example/";
+inline constexpr const char* LiveScoreServiceBase = "https://update.vantero.example/";
 
 struct OnlineServices {
     std::function<QString(int)> LangText;             // language-table entry by number
@@ -37,8 +38,9 @@ struct OnlineServices {
 
     QString ContactMail = QString::fromLatin1(MakerContactMail);
     QString ProductPage = QString::fromLatin1(MakerProductPage);
-    QString NotifyBase = QString::fromLatin1(NotifyServiceBase); // ends with "/"
-    int RequestTimeoutMs = 30000;                                // total time of one request
+    QString NotifyBase = QString::fromLatin1(NotifyServiceBase);       // ends with "/"
+    QString LiveScoreBase = QString::fromLatin1(LiveScoreServiceBase); // ends with "/"
+    int RequestTimeoutMs = 30000;                                      // total time of one request
     int ConnectTimeoutMs = 10000;
 
     QString Text(int entry) const { return LangText ? LangText(entry) : QString(); }

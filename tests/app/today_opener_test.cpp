@@ -1,0 +1,49 @@
+// The Today button opens today's matches over the main window, modally, and
+// a Compare chosen there opens the head-to-head window next.
+
+#include "app/main_form.h"
+#include "app/startup.h"
+#include "tests/app/shell_fixture.h"
+#include "today/odds_form.h"
+#include "today/today_form.h"
+
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+class TodayOpener : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        WriteSettings([](TSettingsValues&) {});
+        CreateLongLivedWindows({QStringLiteral("-update")}, 10);
+        MainForm->Timer10->stop();
+    }
+    void TearDown() override {
+        DestroyLongLivedWindows();
+        ShellFixture::TearDown();
+    }
+};
+
+TEST_F(TodayOpener, TodayButtonOpensTodaysMatchesModallyOverTheMainWindow) {
+    OddsForm->show();
+    MainForm->EventTourId = 7;
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(TodayForm);
+        shown = true;
+        EXPECT_FALSE(MainForm->isEnabled()); // the windows shown meanwhile wait
+        EXPECT_EQ(TodayForm->parentWidget(), MainForm);
+        EXPECT_TRUE(MainForm->ModalDialogOpen);
+        EXPECT_FALSE(OddsForm->isVisible());
+        TodayForm->reject();
+    });
+    MainForm->TodaySpeedButton->click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(TodayForm, nullptr);
+    EXPECT_FALSE(MainForm->ModalDialogOpen);
+    EXPECT_EQ(MainForm->EventTourId, 0);
+}
+
+} // namespace
