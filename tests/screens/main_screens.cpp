@@ -10,9 +10,8 @@
 
 namespace {
 
-// The main window's indicator panel and cards still clip their texts.
 ScreenShot mainWindow() {
-    return WithOpenFaults({MainForm, {}});
+    return {MainForm, {}};
 }
 
 void showPlayer(const QString& name) {
