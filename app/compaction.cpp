@@ -176,6 +176,11 @@ TCompactionResult CompactTennisDatabase(TADOConnection& mainConnection,
         compact(database, folder.filePath(QString::fromLatin1(CompactedCopyFileName)),
                 folder.filePath(QString::fromLatin1(CompactionBackupFileName)));
         result.Ok = true;
+        // The backup is the database as it was (its journal checkpointed on close).
+        result.BackupName = QString::fromLatin1(CompactionBackupFileName);
+        result.SizeBefore =
+            QFileInfo(folder.filePath(QString::fromLatin1(CompactionBackupFileName))).size();
+        result.SizeAfter = QFileInfo(database).size();
     } catch (const CompactionFailure& failure) {
         result.Message = failure.Message;
     }
@@ -192,4 +197,14 @@ TCompactionResult CompactTennisDatabase(TADOConnection& mainConnection,
         }
     }
     return result;
+}
+
+QString CompactionReport(const TCompactionResult& result) {
+    const auto size = [](qint64 bytes) {
+        // Whole kilobytes, rounded up so that a small file never shows as 0.
+        return QStringLiteral("%1 KB").arg((bytes + 1023) / 1024);
+    };
+    return QStringLiteral("The database was compacted from %1 to %2. The previous file was "
+                          "kept as %3.")
+        .arg(size(result.SizeBefore), size(result.SizeAfter), result.BackupName);
 }

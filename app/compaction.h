@@ -16,7 +16,16 @@ inline constexpr const char* CompactionBackupFileName = "Vantero.bak";
 struct TCompactionResult {
     bool Ok = false;
     QString Message; // what went wrong, for the user; empty on success
+    // On success: the database file's size before and after, and the backup's
+    // file name (in the database's folder).
+    qint64 SizeBefore = 0;
+    qint64 SizeAfter = 0;
+    QString BackupName;
 };
+
+// What a successful compaction tells the user: the sizes before and after and
+// where the previous file was kept.
+QString CompactionReport(const TCompactionResult& result);
 
 // Compacts the database file of mainConnection (the copy and the backup are made
 // in its folder). Closes mainConnection and otherConnections first, since the

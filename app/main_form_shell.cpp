@@ -305,7 +305,14 @@ bool TMainForm::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
         GridSearchText += QChar(u'a' + (Key - Qt::Key_A));
     }
     RunShortcut(action);
-    return false;
+    // A command's key is used up: passed on, it would come back to the window
+    // from whichever control has the focus after the command's window closed,
+    // and run the command again. Letters and Esc still reach the control.
+    if (action == TShortcut::None || action == TShortcut::SearchLetter ||
+        action == TShortcut::ClearSearch)
+        return false;
+    Key = 0;
+    return true;
 }
 
 void TMainForm::RunIfShown(QToolButton* button, void (TMainForm::*handler)(QObject*)) {

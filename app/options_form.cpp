@@ -907,6 +907,8 @@ void TOptionsForm::CompressButtonClick(QObject*) {
     ShowBusy(false);
     if (!result.Ok)
         ShowMessageBox(this, result.Message, texts()[1], QMessageBox::Warning);
+    else
+        ShowMessageBox(this, CompactionReport(result), windowTitle(), QMessageBox::Information);
 }
 
 void TOptionsForm::SyncButtonClick(QObject*) {

@@ -166,6 +166,7 @@ void TMainForm::FillMatchRows() {
         Grid->SetRowTexts(j + 1, rows.Rows[j]);
     AllTimeRecord = rows.AllTime;
     SeasonRecord = rows.Season;
+    FormResize(); // the columns fit the rows now in the grid
 
     if (WaitForm)
         WaitForm->hide();

@@ -367,8 +367,30 @@ void TMainForm::FormResize(QObject*) {
         const int lowered = gridTop - (150 + 26 * lf);
         Grid->resize(layout.GridWidth, qMax(0, layout.GridHeight - lowered));
         PlaceInWindow(Grid, 8, gridTop);
+        // The narrow columns (date, round, surface, score, prices) grow to their
+        // widest text, the header's and the first rows'; the tournament column,
+        // then the names, give up that room.
+        std::array<int, 12> widths = layout.ColWidths;
+        const QFontMetrics metrics(Grid->font());
+        const int measured = qMin(Grid->RowCount(), 201);
+        int extra = 0;
+        for (int col = 3; col <= 8; ++col) {
+            int needed = 0;
+            for (int row = 0; row < measured; ++row)
+                needed = qMax(needed, metrics.horizontalAdvance(Grid->Cells(col, row)));
+            needed += 8;
+            if (needed > widths[size_t(col)]) {
+                extra += needed - widths[size_t(col)];
+                widths[size_t(col)] = needed;
+            }
+        }
+        for (int col : {2, 0, 1}) {
+            const int given = qMin(extra, qMax(0, widths[size_t(col)] - 100));
+            widths[size_t(col)] -= given;
+            extra -= given;
+        }
         for (int col = 0; col < 12; ++col)
-            Grid->SetColWidths(col, layout.ColWidths[size_t(col)]);
+            Grid->SetColWidths(col, widths[size_t(col)]);
         if (IndicatorPanel)
             PlaceInWindow(IndicatorPanel, 8 + layout.IndicatorLeft, gridTop);
         TBoard* const boards[] = {AllBoard,    HardBoard,  ClayBoard,  IhardBoard,

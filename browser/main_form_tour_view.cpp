@@ -70,7 +70,9 @@ void TMainForm::ShowTour() {
     const bool periodList = IsTourPeriodList(TourId);
     if (periodList) {
         SetLabelText(Label2, LangTable[607]);
-        SetLabelText(Label4, LangTable[size_t(TourPeriodCaptionEntry(TourId))]);
+        SetLabelText(Label4,
+                     TourPeriodCaption(TourId, LangTable[size_t(TourPeriodCaptionEntry(TourId))],
+                                       MatchFilter.DateFrom, MatchFilter.DateTo));
         SetShown({Label1, Label3, Label5, Label6, RankLabel1, RankLabel2, Flag1Image}, false);
         PrevTourId = 0;
         for (QToolButton* button : {PrevButton, NoteButton, TourDetButton})

@@ -99,3 +99,9 @@ bool ToggleTourDoubles(bool& singles, bool& doubles) {
     singles = !singles;
     return true;
 }
+
+QString TourPeriodCaption(int tourId, const QString& entryText, double dateFrom, double dateTo) {
+    if (tourId != kIntervalList || dateFrom <= 0 || dateTo <= 0)
+        return entryText;
+    return DateText(dateFrom) + QStringLiteral(" - ") + DateText(dateTo);
+}

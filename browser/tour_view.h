@@ -25,6 +25,10 @@ inline int TourPeriodCaptionEntry(int tourId) {
     return tourId - kRecentMatchesList + 609;
 }
 
+// The caption of a period list: the entry's text; the user's own interval
+// shows its dates instead ("01.05.2026 - 31.05.2026").
+QString TourPeriodCaption(int tourId, const QString& entryText, double dateFrom, double dateTo);
+
 // What the tours add to their ids in keys shared across tours: 0 for "atp",
 // 100000 for "wta", 300000 for "mxt".
 int TourIdOffset(const QString& tourSuffix);

@@ -12,25 +12,25 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QVBoxLayout>
 
 TAddToDBForm* AddToDBForm = nullptr;
 
 namespace {
 
-QLabel* boldLabel(QWidget* parent, const char* name, int top) {
+QLabel* boldLabel(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(12, top, 305, 16);
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
     return label;
 }
 
-QLabel* panel(QWidget* parent, const char* name, int top) {
+QLabel* panel(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(12, top, 305, 21);
+    label->setMinimumHeight(21);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setIndent(4);
     return label;
@@ -39,30 +39,42 @@ QLabel* panel(QWidget* parent, const char* name, int top) {
 } // namespace
 
 TAddToDBForm::TAddToDBForm(QWidget* owner, TUpdateWindowContext context)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_context(std::move(context)) {
+    : QDialog(owner), m_context(std::move(context)) {
     setObjectName(QStringLiteral("AddToDBForm"));
-    Label1 = boldLabel(this, "Label1", 8);
-    Panel1 = panel(this, "Panel1", 26);
-    Label2 = boldLabel(this, "Label2", 54);
-    Panel2 = panel(this, "Panel2", 72);
-    Label3 = boldLabel(this, "Label3", 100);
-    Panel3 = panel(this, "Panel3", 118);
-    Label4 = boldLabel(this, "Label4", 146);
-    Panel4 = panel(this, "Panel4", 164);
+    // Captions and their panels top to bottom, the button under them and the
+    // log (shown on a failure) below; the window grows and shrinks.
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 8, 12, 8);
+    column->setSpacing(2);
+    QLabel** const lines[][2] = {
+        {&Label1, &Panel1}, {&Label2, &Panel2}, {&Label3, &Panel3}, {&Label4, &Panel4}};
+    const char* const names[][2] = {
+        {"Label1", "Panel1"}, {"Label2", "Panel2"}, {"Label3", "Panel3"}, {"Label4", "Panel4"}};
+    for (int k = 0; k < 4; ++k) {
+        *lines[k][0] = boldLabel(this, names[k][0]);
+        *lines[k][1] = panel(this, names[k][1]);
+        column->addWidget(*lines[k][0]);
+        column->addWidget(*lines[k][1]);
+        column->addSpacing(6);
+    }
 
     Button1 = new QPushButton(this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
+    Button1->setMinimumWidth(85);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    column->addWidget(Button1, 0, Qt::AlignHCenter);
 
-    // The log of the file being applied, below the visible part.
+    // The log of the file being applied, hidden until a failure shows it.
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setReadOnly(true);
-    Memo1->setGeometry(8, 232 + 60 * m_context.LargeFonts, 313, 104);
-    Button1->setGeometry(122, 196, 85, 25);
-    setFixedSize(329, 312);
+    Memo1->setMinimumHeight(104);
+    Memo1->hide();
+    column->addWidget(Memo1, 1);
+    column->addStretch();
+    resize(329, sizeHint().height());
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
@@ -96,8 +108,6 @@ void TAddToDBForm::Timer1Timer() {
     const QString version = m_context.DbVersion ? *m_context.DbVersion : QString();
     Panel1->setText(m_context.LocalUpdateDir);
     Panel2->setText(QStringLiteral("%1").arg(version.toInt(), 6, 10, QChar(u'0')));
-    setFixedSize(329, 200 + 60 * m_context.LargeFonts);
-    Button1->move(Button1->x(), height() - 33);
 
     LocalImport import(*m_context.Connection);
     import.FileStarted = [this](const QString& name) {
@@ -137,9 +147,7 @@ case LocalImport::Outcome::Failed:
     // panels with the file, line, reason and what was rolled back.
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setPlainText(result.message);
-    Memo1->setGeometry(8, Panel4->geometry().bottom() + 10, 313, 104);
-    Button1->move(Button1->x(), Memo1->geometry().bottom() + 9);
-    setFixedSize(329, Button1->geometry().bottom() + 9);
+    ShowLog();
     break;
 case LocalImport::Outcome::Completed:
     Panel4->setText(m_context.Lang(120));
@@ -164,7 +172,14 @@ void TAddToDBForm::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
     const bool all = shift.testFlag(Qt::ControlModifier) && shift.testFlag(Qt::AltModifier) &&
                      shift.testFlag(Qt::ShiftModifier);
     if (all && key == Qt::Key_U)
-        setFixedSize(329, 346 + 80 * m_context.LargeFonts);
+        ShowLog();
+}
+
+void TAddToDBForm::ShowLog() {
+    if (!Memo1->isHidden())
+        return;
+    Memo1->show();
+    resize(width(), qMax(height(), sizeHint().height()));
 }
 
 void TAddToDBForm::keyPressEvent(QKeyEvent* event) {

@@ -27,6 +27,8 @@ public:
     void Timer1Timer();
     void Button1Click();
     void FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    // Shows the log under the button, growing the window to make room.
+    void ShowLog();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -27,7 +27,8 @@ QImage drawCell(int segments) {
     QImage image(DigitCellWidth, DigitCellHeight, QImage::Format_RGB32);
     image.fill(Qt::black);
     QPainter painter(&image);
-    const QColor unlit(128, 128, 128);
+    // Unlit segments are a faint trace on the black: the lit digit stands out.
+    const QColor unlit(52, 52, 52);
     const QColor lit(255, 255, 255);
     for (int i = 0; i < 7; ++i)
         painter.fillRect(segmentRects[i], (segments >> i) & 1 ? lit : unlit);

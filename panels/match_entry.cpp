@@ -44,6 +44,9 @@ std::optional<int> EntryInteger(const QString& text) {
 }
 
 QString EntryPercent(const QString& won, const QString& played, const QString& errorMark) {
+    // Nothing typed yet (or cleared after a save) is no error.
+    if (won.trimmed().isEmpty() && played.trimmed().isEmpty())
+        return QString();
     const std::optional<int> w = EntryInteger(won);
     const std::optional<int> p = EntryInteger(played);
     if (!w || !p || *p == 0)

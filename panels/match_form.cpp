@@ -5,13 +5,14 @@
 #include "panels/panel_services.h"
 #include "panels/stat_row.h"
 #include "panels/stats_panel.h"
-#include "platform/ui/modal.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/desktop/mail.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/modal.h"
 
 #include <QCheckBox>
+
 #include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
@@ -21,7 +22,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
 #include <QTabWidget>
+#include <algorithm>
 
 TMatchForm* MatchForm = nullptr;
 
@@ -97,6 +100,8 @@ TMatchForm::TMatchForm(int Id1, int Id2, int IdT, int IdR, const QString& Name1,
         PageControl1->setCurrentWidget(TabSheet2);
         Edit(1)->setFocus();
         Button6->hide();
+        // Nothing to view: the view tab is not offered rather than an empty table.
+        PageControl1->setTabEnabled(PageControl1->indexOf(TabSheet1), false);
     }
     // 5. Names and the match's key.
     P1Label->setText(Name1);
@@ -247,6 +252,45 @@ void TMatchForm::FormShow(QObject*) {
     const QList<StatRowSpec>& rows = StatRows();
     for (int i = 0; i < rows.size(); ++i)
         Label(i + 1)->setText(StatLabel(rows[i].LabelId) + u':');
+    FitTexts();
+}
+
+void TMatchForm::FitTexts() {
+    constexpr int designCaption = 140;
+    int caption = designCaption;
+    for (int i = 1; i <= StatRows().size(); ++i)
+        caption = qMax(caption, Label(i)->sizeHint().width());
+    caption = qMax(caption, Label27->sizeHint().width());
+    const int shift = caption - designCaption - m_captionShift;
+    if (shift != 0) {
+        for (QWidget* child : TabSheet2->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->x() >= playerLeft[0] - 6)
+                child->move(child->x() + shift, child->y());
+        m_captionShift += shift;
+    }
+    for (int i = 1; i <= StatRows().size(); ++i)
+        Label(i)->resize(caption, Label(i)->height());
+    Label27->resize(caption, Label27->height());
+    CheckBox1->resize(qMax(CheckBox1->width(), CheckBox1->sizeHint().width()), CheckBox1->height());
+
+    int right = 6;
+    for (QPushButton* button : {Button1, Button4, Button5, Button2, Button3}) {
+        // The caption with the style's margins on both sides.
+        const int text =
+            button->fontMetrics().horizontalAdvance(QString(button->text()).remove(u'&')) +
+            2 * (button->style()->pixelMetric(QStyle::PM_ButtonMargin) +
+                 button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth)) +
+            4;
+        const int width = std::max({80, button->sizeHint().width(), text});
+        button->setGeometry(right, button->y(), width, button->height());
+        right += width + 4;
+    }
+    int needed = right + 2;
+    for (QWidget* child : TabSheet2->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        needed = qMax(needed, child->geometry().right() + 8);
+    const int width = qMax(431, needed);
+    setFixedSize(width, 424);
+    PageControl1->setGeometry(0, 0, width, 424);
 }
 
 void TMatchForm::keyPressEvent(QKeyEvent* event) {

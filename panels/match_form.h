@@ -101,6 +101,10 @@ public slots:
     void done(int result) override;
 
 private:
+    // Widens the captions' column and the buttons to their texts, moving the
+    // fields right and growing the window as needed.
+    void FitTexts();
+    int m_captionShift = 0;
     int m_id1, m_id2, m_idT, m_idR;
     QString m_tour;
     std::array<QLineEdit*, 40> m_edits{};

@@ -44,10 +44,10 @@ ExcelWorksheet& OpenStatsWorkbook(ExcelApplication& excel) {
     sheet.Columns(1).SetColumnWidth(23);
     sheet.Columns(2).SetColumnWidth(18);
     sheet.Columns(3).SetColumnWidth(18);
-    for (int column : {2, 3}) {
+    // The figure columns keep the general format: a plain figure is stored as a
+    // number the spreadsheet can sum; the ratio, speed and time texts stay texts.
+    for (int column : {2, 3})
         sheet.Columns(column).SetHorizontalAlignment(xlCenter);
-        sheet.Columns(column).SetNumberFormat(QStringLiteral("@"));
-    }
     return sheet;
 }
 

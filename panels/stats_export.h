@@ -36,7 +36,8 @@ QString StatsExportTime(const QString& matchTime);
 
 // Prepares a new workbook for the export: the application visible, a workbook
 // with one sheet added in front, named StatsSheetName, column widths 23, 18 and
-// 18, the figure columns centred and text-formatted. Returns that sheet.
+// 18, the figure columns centred (plain figures are stored as numbers). Returns
+// that sheet.
 ExcelWorksheet& OpenStatsWorkbook(ExcelApplication& excel);
 
 // The export's message texts from the language table (caption 1, entries 101, 102).

@@ -2,6 +2,7 @@
 
 #include "app/main_form.h"
 #include "platform/format/date_format.h"
+#include "platform/ui/message_box.h"
 
 #include <QCalendarWidget>
 #include <QGridLayout>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 TIntervalForm* IntervalForm = nullptr;
@@ -64,6 +66,12 @@ TIntervalForm::TIntervalForm(QWidget* owner) : QDialog(owner) {
 }
 
 void TIntervalForm::Button1Click(QObject*) {
+    // A start after the end lists nothing: say so and let the person fix it.
+    if (MonthCalendar1->selectedDate() > MonthCalendar2->selectedDate()) {
+        ShowMessageBox(this, MainForm ? MainForm->LangTable[164] : QString(),
+                       MainForm ? MainForm->LangTable[1] : QString(), QMessageBox::Warning);
+        return;
+    }
     accept();
 }
 
@@ -73,8 +81,11 @@ void TIntervalForm::FormClose(QObject*) {
     m_closed = true;
     if (!MainForm)
         return;
-    MainForm->IntervalFrom = std::trunc(DateToDayNumber(MonthCalendar1->selectedDate()));
-    MainForm->IntervalTo = std::trunc(DateToDayNumber(MonthCalendar2->selectedDate()));
+    // Closed another way, the two dates are kept in order.
+    const QDate first = std::min(MonthCalendar1->selectedDate(), MonthCalendar2->selectedDate());
+    const QDate last = std::max(MonthCalendar1->selectedDate(), MonthCalendar2->selectedDate());
+    MainForm->IntervalFrom = std::trunc(DateToDayNumber(first));
+    MainForm->IntervalTo = std::trunc(DateToDayNumber(last));
 }
 
 void TIntervalForm::hideEvent(QHideEvent* event) {

@@ -1,8 +1,8 @@
 #pragma once
 // The date-interval dialog: a start date on the left calendar and an end date
 // on the right one. Whenever it closes (OK, the close box, Esc) it writes both
-// dates as whole days into MainForm's IntervalFrom and IntervalTo; it checks
-// nothing, so a start after the end is stored as shown.
+// dates as whole days into MainForm's IntervalFrom and IntervalTo, the earlier
+// one first. OK refuses a start after the end with a message.
 
 #include <QDialog>
 

@@ -14,6 +14,7 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +23,8 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include <functional>
@@ -452,16 +455,30 @@ void TPlayerForm::BuildFilterPanel() {
 
     // Years, or a date range.
     QFrame* years = makeGroup(panel, QStringLiteral("years"), QRect(20, 96, 326, 48));
+    // The seasons in a strip that scrolls sideways: every box shows its whole
+    // year, however many seasons there are; it opens on the latest ones.
+    auto* strip = named(new QScrollArea(years), "YearStrip");
+    strip->setGeometry(18, 3, 326 - 58 - 22, 42);
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    strip->setWidgetResizable(true);
+    auto* stripContent = new QWidget;
+    auto* stripRow = new QHBoxLayout(stripContent);
+    stripRow->setContentsMargins(0, 0, 0, 0);
+    stripRow->setSpacing(2);
     const int yearCount = YearBoxCount();
-    const int perRow = (yearCount + 1) / 2;
-    const int yearWidth = qMin(44, (326 - 20 - 60) / qMax(perRow, 1));
     for (int i = 0; i < yearCount; ++i) {
-        const QRect place(20 + (i % perRow) * yearWidth, 4 + (i / perRow) * 20, yearWidth, 19);
-        QCheckBox* box = checkBox(years, "", YearBoxCaption(i), place);
+        QCheckBox* box = checkBox(stripContent, "", YearBoxCaption(i), QRect());
         box->setObjectName(YearBoxName(i));
         box->setChecked(i != 0);
+        stripRow->addWidget(box);
         YearBoxes.append(box);
     }
+    strip->setWidget(stripContent);
+    QScrollBar* stripBar = strip->horizontalScrollBar();
+    connect(stripBar, &QScrollBar::rangeChanged, strip,
+            [stripBar](int, int maximum) { stripBar->setValue(maximum); });
     Button2 = named(new QPushButton(years), "Button2");
     Button2->setGeometry(326 - 58, 12, 54, 23);
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(Button2); });
@@ -681,6 +698,8 @@ void TPlayerForm::Button2Click(QObject*) {
         Button2->setText(MainForm->LangTable[m_dateMode ? 33 : 32]);
     for (QCheckBox* box : YearBoxes)
         box->setVisible(!m_dateMode);
+    if (auto* strip = findChild<QWidget*>(QStringLiteral("YearStrip")))
+        strip->setVisible(!m_dateMode);
     for (QWidget* w : std::initializer_list<QWidget*>{DateTimePicker1, DateTimePicker2,
                                                       YearsCheckBox, BeginLabel, EndLabel})
         w->setVisible(m_dateMode);

@@ -3,12 +3,13 @@
 #include "app/main_form.h"
 #include "app/program_pictures.h"
 #include "pickers/onscreen_keyboard.h"
+#include "pickers/picker_pictures.h"
 #include "pickers/player_filter_panel.h"
 #include "pickers/player_list_kinds.h"
-#include "platform/ui/modal.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/color.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/modal.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -180,8 +181,9 @@ void TPlayerForm::BuildWindow() {
     const std::pair<QToolButton**, const char*> tools[] = {{&SpeedButton1, "SpeedButton1"},
                                                            {&SpeedButton2, "SpeedButton2"},
                                                            {&SpeedButton3, "SpeedButton3"}};
-    const QString glyphs[] = {QStringLiteral("\u2715"), QStringLiteral("\u2190"),
-                              QStringLiteral("\u2398")};
+    // Clear and delete-last as text; paste as the pickers' clipboard picture
+    // (the fonts have no paste sign).
+    const QString glyphs[] = {QStringLiteral("\u2715"), QStringLiteral("\u2190"), QString()};
     for (int i = 0; i < 3; ++i) {
         QToolButton* button = new QToolButton(MainPanel);
         *tools[i].first = button;
@@ -190,6 +192,7 @@ void TPlayerForm::BuildWindow() {
         button->setText(glyphs[i]);
         button->setGeometry(205 + 23 * i, 15, 23, 22);
     }
+    SpeedButton3->setIcon(PickerPicture(QStringLiteral("paste")));
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(SpeedButton1); });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(SpeedButton2); });
     connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(SpeedButton3); });

@@ -5,9 +5,9 @@
 #include "pickers/picker_pictures.h"
 #include "pickers/radio_group.h"
 #include "pickers/tour_list.h"
-#include "platform/ui/modal.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/modal.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -324,8 +324,7 @@ void TTourForm::ReadPlace() {
             move(reg.ReadInteger(QStringLiteral("TourX0")),
                  reg.ReadInteger(QStringLiteral("TourY0")));
             MarkStoredPlace(this);
-        }
-        else if (QScreen* screen = QGuiApplication::primaryScreen())
+        } else if (QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());
         resize(reg.ReadInteger(QStringLiteral("TourX")), reg.ReadInteger(QStringLiteral("TourY")));
     } catch (const ERegistryException&) {
@@ -523,9 +522,19 @@ void TTourForm::Button1Click(QObject*) {
     try {
         TRegistry reg;
         reg.OpenKey(m_main.LangTable[LangKeySlot], true);
-        WriteTourPickerValues(reg, {m_main.PickedTourCourt, m_main.PickedTourCategory,
-                                    SRadio->isChecked(), DRadio->isChecked(), SDRadio->isChecked(),
-                                    CheckBox2->isChecked()});
+        TTourPickerValues values{m_main.PickedTourCourt, m_main.PickedTourCategory,
+                                 SRadio->isChecked(),    DRadio->isChecked(),
+                                 SDRadio->isChecked(),   CheckBox2->isChecked()};
+        // The mixed tour forces doubles: the other tours keep their own choice.
+        if (m_main.TourSuffix == QLatin1String("mxt")) {
+            TTourPickerValues stored;
+            ReadTourPickerValues(reg, stored);
+            values.Singles = stored.Singles;
+            values.Doubles = stored.Doubles;
+            values.Both = stored.Both;
+            values.Qualifying = stored.Qualifying;
+        }
+        WriteTourPickerValues(reg, values);
     } catch (const ERegistryException& e) {
         ShowMessageBox(this, e.Message, m_main.LangTable[1], QMessageBox::Warning);
     }

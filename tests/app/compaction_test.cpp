@@ -48,6 +48,15 @@ TEST_F(CompactionTest, CompactedCopyTakesThePlaceAndTheOldFileBecomesTheBackup) 
     const TCompactionResult result = CompactTennisDatabase(main);
     ASSERT_TRUE(result.Ok) << result.Message.toStdString();
     EXPECT_TRUE(result.Message.isEmpty());
+    // The report: both sizes and the backup's name.
+    EXPECT_EQ(result.SizeBefore, before);
+    EXPECT_EQ(result.SizeAfter, QFileInfo(file("Vantero.mdb")).size());
+    EXPECT_EQ(result.BackupName, QStringLiteral("Vantero.bak"));
+    EXPECT_EQ(CompactionReport(result),
+              QStringLiteral("The database was compacted from %1 KB to %2 KB. The previous file "
+                             "was kept as Vantero.bak.")
+                  .arg((before + 1023) / 1024)
+                  .arg((result.SizeAfter + 1023) / 1024));
 
     EXPECT_TRUE(main.Connected()); // reopened, on the compacted file
     EXPECT_EQ(rows(main), 500);

@@ -586,7 +586,13 @@ TEST_F(OptionsDialog, MaintenanceActsAtOnceAndCancelKeepsItsWork) {
     EXPECT_TRUE(form.Label4->isHidden());
 
     QTest::mouseClick(form.CompressButton, Qt::LeftButton);
-    EXPECT_TRUE(messages.isEmpty()) << (messages.isEmpty() ? "" : qPrintable(messages[0].text));
+    // One message: what the compaction did.
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].icon, QMessageBox::Information);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("Vantero.bak")))
+        << qPrintable(messages[0].text);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral(" KB to ")));
+    messages.clear();
     EXPECT_TRUE(QFile::exists(ProgramPath(QStringLiteral("Vantero.bak"))));
     EXPECT_FALSE(QFile::exists(ProgramPath(QStringLiteral("Vantero2.mdb"))));
     EXPECT_TRUE(form.Label4->isHidden());

@@ -7,6 +7,7 @@
 #include "app/single_instance.h"
 #include "app/startup.h"
 #include "app/wait_form.h"
+#include "data/add_to_db_form.h"
 #include "platform/format/number_format.h"
 #include "platform/net/http_client.h"
 #include "tests/app/shell_fixture.h"
@@ -296,6 +297,34 @@ TEST_F(Shell, KeysTypeTheGridSearchAndEscClearsIt) {
     MainForm->BackButton->setEnabled(true);
     EXPECT_TRUE(MainForm->FormKeyDown(left, Qt::NoModifier));
     EXPECT_EQ(left, 0);
+}
+
+// Runs before the exit tests: once the event loop has been told to end,
+// modal windows return at once.
+TEST_F(Shell, F5OpensTheImportWindowOnce) {
+    Start();
+    QTemporaryDir updates;
+    MainForm->LocalUpdateDir = updates.path();
+    MainForm->show();
+    MainForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
+    MainForm->ExitSpeedButton->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), MainForm->ExitSpeedButton);
+    int opened = 0;
+    QTimer watcher;
+    watcher.setInterval(5);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (AddToDBForm && AddToDBForm->isVisible()) {
+            ++opened;
+            // Closing moves the focus back into the main window.
+            AddToDBForm->close();
+            MainForm->PlayerSpeedButton->setFocus();
+        }
+    });
+    watcher.start();
+    QTest::keyClick(MainForm->ExitSpeedButton, Qt::Key_F5);
+    QTest::qWait(100);
+    EXPECT_EQ(opened, 1);
 }
 
 TEST_F(Shell, CtrlXFollowsTheExitRule) {

@@ -124,6 +124,10 @@ TEST_F(OtherViews, TournamentViewListsItsMatchesUnderItsCard) {
     EXPECT_EQ(form->RankLabel1->text(), QStringLiteral("E157"));
     EXPECT_EQ(form->RankLabel2->text(), QStringLiteral("01.11.2024"));
     EXPECT_EQ(form->Label1->x(), form->Label2->x() + form->Label2->width() + 4);
+    // The prize line and the date line stand above the grid, not under it.
+    EXPECT_LT(form->Label5->geometry().bottom(), form->Grid->y());
+    EXPECT_LT(form->RankLabel2->geometry().bottom(), form->Grid->y());
+    EXPECT_GT(form->Label5->y(), form->Label3->y());
     EXPECT_EQ(form->PlayerId, 200001);
     EXPECT_EQ(form->PrevTourId, 5);
     EXPECT_TRUE(form->PrevButton->isEnabled());

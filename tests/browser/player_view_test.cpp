@@ -573,6 +573,14 @@ TEST_F(PlayerView, ViewFollowsTheWindowSizeAndKeepsItAcrossNavigation) {
     EXPECT_EQ(form->size(), QSize(1600, 1000));
     EXPECT_EQ(form->Grid->width(), narrowGrid + 576);
 
+    // The narrow columns show their texts whole (dates, rounds, prices).
+    const QFontMetrics metrics(form->Grid->font());
+    for (int col = 3; col <= 8; ++col)
+        for (int row = 0; row < form->Grid->RowCount(); ++row)
+            EXPECT_LT(metrics.horizontalAdvance(form->Grid->Cells(col, row)),
+                      form->Grid->ColWidths(col) - 2)
+                << col << ", " << row;
+
     // The card's lines stand above the grid, one under the other.
     const QRect grid = InClient(*form, form->Grid);
     for (QLabel* line :

@@ -89,6 +89,13 @@ TEST(TourView, NoteKeyAndCaptionEntry) {
     EXPECT_EQ(TourNoteKey(17, "mxt"), 500017);
     EXPECT_EQ(TourPeriodCaptionEntry(kRecentMatchesList), 609);
     EXPECT_EQ(TourPeriodCaptionEntry(kIntervalList), 613);
+
+    // The own interval names its dates; other lists and a missing date keep the text.
+    const double from = DateToDayNumber({2026, 5, 1}), to = DateToDayNumber({2026, 5, 31});
+    EXPECT_EQ(TourPeriodCaption(kIntervalList, "Mine", from, to),
+              QStringLiteral("01.05.2026 - 31.05.2026"));
+    EXPECT_EQ(TourPeriodCaption(kThisWeekList, "Week", from, to), QStringLiteral("Week"));
+    EXPECT_EQ(TourPeriodCaption(kIntervalList, "Mine", 0, 0), QStringLiteral("Mine"));
 }
 
 class TourViewDb : public BrowserDbTest {

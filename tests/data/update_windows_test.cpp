@@ -7,7 +7,9 @@
 
 #include "tests/data/tennis_db_fixture.h"
 #include "tests/data/update_server.h"
+#include "tests/support/window_check.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -373,6 +375,32 @@ TEST_F(AddToDBWindowTest, OutcomesOtherThanAnImport) {
     EXPECT_EQ(gap.Label2->text(), "E317");
     EXPECT_EQ(dbVersion, "1200");
     EXPECT_EQ(count("games_atp"), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AddToDBWindowTest, StatusStaysInViewAndTheWindowResizes) {
+    file(1201, script(1201));
+    file(1203, script(1203)); // a gap: the failure shows the log as well
+    TAddToDBForm form(nullptr, context());
+    run(form);
+    QApplication::processEvents();
+    EXPECT_FALSE(form.Button1->geometry().intersects(form.Panel4->geometry()));
+    EXPECT_GT(form.Button1->y(), form.Panel4->geometry().bottom());
+    EXPECT_TRUE(form.Memo1->isVisible());
+    EXPECT_GT(form.Memo1->y(), form.Button1->geometry().bottom());
+    EXPECT_TRUE(LayoutFaults(&form).isEmpty()) << LayoutFaults(&form).join(u'\n').toStdString();
+
+    // Not a fixed size: it grows, and shrinks back to what its texts need.
+    EXPECT_LT(form.minimumSize().width(), form.maximumSize().width());
+    const QStringList larger = LayoutFaultsAtSize(&form, 700, 600);
+    EXPECT_EQ(form.size(), QSize(700, 600));
+    EXPECT_TRUE(larger.isEmpty()) << larger.join(u'\n').toStdString();
+    const QSize least = form.minimumSizeHint();
+    const QStringList smallest = LayoutFaultsAtSize(&form, least.width(), least.height());
+    EXPECT_TRUE(smallest.isEmpty()) << smallest.join(u'\n').toStdString();
 }
 
 } // namespace

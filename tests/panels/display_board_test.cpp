@@ -60,8 +60,13 @@ TEST(DigitPictures, EveryCellIsDrawnAtItsSizeAndCharactersDiffer) {
     EXPECT_FALSE(HasDigitPicture("DIGX"));
     // The empty cell shows unlit segments on black; the 8 lights them all.
     EXPECT_EQ(DigitPicture("SPACE").pixelColor(0, 0), QColor(Qt::black));
-    EXPECT_EQ(DigitPicture("SPACE").pixelColor(6, 9), QColor(128, 128, 128));
-    EXPECT_EQ(DigitPicture("DIG8").pixelColor(6, 9), QColor(255, 255, 255));
+    // Unlit segments can be seen, but a lit digit stands well apart from them.
+    const QColor unlit = DigitPicture("SPACE").pixelColor(6, 9);
+    const QColor lit = DigitPicture("DIG8").pixelColor(6, 9);
+    EXPECT_EQ(lit, QColor(255, 255, 255));
+    EXPECT_NE(unlit, QColor(Qt::black));
+    EXPECT_GE(lit.lightness() - unlit.lightness(), 180) << unlit.name().toStdString();
+    EXPECT_EQ(DigitPicture("DIG1").pixelColor(6, 9), unlit); // the middle bar of a 1
 }
 
 TEST(PercentHint, GivesBothSharesInWholePercent) {

@@ -109,6 +109,7 @@ TEST(MatchEntry, PercentagesAndSums) {
     EXPECT_EQ(EntryPercent("40", "0", "ER"), "ER");
     EXPECT_EQ(EntryPercent("", "65", "ER"), "ER");
     EXPECT_EQ(EntryPercent("4x", "65", "ER"), "ER");
+    EXPECT_EQ(EntryPercent("", "", "ER"), ""); // nothing typed
     EXPECT_EQ(EntrySum({"40", "25"}, {"30", "12"}), "23");
     EXPECT_EQ(EntrySum({"65"}, {"70"}), "-5");
     EXPECT_EQ(EntrySum({"65", ""}, {"40"}), "");
@@ -239,6 +240,10 @@ TEST_F(MatchFormTest, MatchWithoutStatisticsOpensOnTheEntryTabAndSavesInsertsOnl
     auto form = unstored();
     EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet2);
     EXPECT_TRUE(form->Button6->isHidden());
+    // No empty table to look at: the view tab is not offered.
+    EXPECT_FALSE(form->PageControl1->isTabEnabled(form->PageControl1->indexOf(form->TabSheet1)));
+    for (int panel = 1; panel <= 12; ++panel)
+        EXPECT_EQ(form->Panel(panel)->text(), "") << panel;
     EXPECT_EQ(form->P2Label->text(), "Gamma C.");
     EXPECT_EQ(form->KeyValues, " (1,3,2,12,");
     EXPECT_EQ(form->KeyWhere, "id1=1 and id2=3 and id_t=2 and id_r=12");
@@ -255,6 +260,13 @@ TEST_F(MatchFormTest, MatchWithoutStatisticsOpensOnTheEntryTabAndSavesInsertsOnl
                                         "iaa (1,3,2,12,2NU,9,12NU,12NU,12NU,2NU)"}));
     EXPECT_EQ(form->Edit(5)->text(), ""); // cleared after the save
     EXPECT_EQ(form->MaskEdit1->displayText(), "_:__:__");
+    // Cleared boxes show nothing, not the error mark.
+    form->Edit(1)->setText("30");
+    form->Edit(2)->setText("60");
+    EXPECT_EQ(form->Panel(1)->text(), "50");
+    form->Button2->click();
+    for (int panel = 1; panel <= 12; ++panel)
+        EXPECT_EQ(form->Panel(panel)->text(), "") << panel;
     EXPECT_TRUE(messages.isEmpty());
 }
 

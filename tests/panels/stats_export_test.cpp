@@ -235,8 +235,11 @@ TEST_F(StatsExportTest, ShownMatchFillsRowsOneToSeventeenOfANewSheet) {
     EXPECT_EQ(text(sheet, 17, 1), "Match time");
     EXPECT_EQ(text(sheet, 17, 2), "01:32:05");
     EXPECT_EQ(text(sheet, 17, 3), "Clay");
-    // Figures stay the texts they were in the text-formatted columns.
-    EXPECT_EQ(sheet.Value(4, 2), QVariant(QString("12")));
+    // Plain figures are numbers; ratios, speeds, dates and times stay texts.
+    EXPECT_EQ(sheet.Value(4, 2), QVariant(12.0));
+    EXPECT_EQ(sheet.Value(3, 2).typeId(), QMetaType::QString);
+    EXPECT_EQ(sheet.Value(1, 2).typeId(), QMetaType::QString);
+    EXPECT_EQ(sheet.Value(17, 2).typeId(), QMetaType::QString);
     for (int row = 1; row <= 17; ++row)
         for (int column = 1; column <= 3; ++column)
             EXPECT_TRUE(sheet.FindCell(row, column)) << row << "," << column;
@@ -250,7 +253,7 @@ TEST_F(StatsExportTest, ShownMatchFillsRowsOneToSeventeenOfANewSheet) {
     EXPECT_EQ(sheet.EffectiveFormat(5, 1).NumberFormat, std::nullopt);
     EXPECT_EQ(sheet.EffectiveFormat(5, 1).HorizontalAlignment, std::nullopt);
     for (int column : {2, 3}) {
-        EXPECT_EQ(sheet.EffectiveFormat(5, column).NumberFormat, "@");
+        EXPECT_EQ(sheet.EffectiveFormat(5, column).NumberFormat, std::nullopt);
         EXPECT_EQ(sheet.EffectiveFormat(5, column).HorizontalAlignment, xlCenter);
     }
 }

@@ -1,7 +1,8 @@
 // The date-interval dialog: it opens on the last 30 days and stores the dates
-// shown whenever it closes, OK or not, without checking their order.
+// shown whenever it closes, OK or not; OK refuses a start after the end.
 
 #include "pickers/interval_form.h"
+#include "platform/ui/message_box.h"
 #include "tests/pickers/picker_fixture.h"
 
 #include <QCalendarWidget>
@@ -40,7 +41,15 @@ TEST_F(IntervalDialog, EveryWayOfClosingStoresTheDatesShown) {
     }
 }
 
-TEST_F(IntervalDialog, AStartAfterTheEndIsStoredAsChosen) {
+TEST_F(IntervalDialog, OkRefusesAStartAfterTheEndAndOtherClosesKeepTheOrder) {
+    QList<QWidget*> owners;
+    QStringList texts;
+    SetMessageBoxHandler([&](QWidget* owner, const QString& text, const QString&, QMessageBox::Icon,
+                             QMessageBox::StandardButtons) {
+        owners << owner;
+        texts << text;
+        return QMessageBox::Ok;
+    });
     bool ran = false;
     QTimer::singleShot(0, [&] {
         ASSERT_TRUE(IntervalForm);
@@ -48,19 +57,32 @@ TEST_F(IntervalDialog, AStartAfterTheEndIsStoredAsChosen) {
         IntervalForm->MonthCalendar1->setSelectedDate({2022, 3, 9});
         IntervalForm->MonthCalendar2->setSelectedDate({2021, 12, 31});
         IntervalForm->Button1->click();
+        // Refused, over the dialog, which stays open for a correction.
+        EXPECT_EQ(texts, QStringList(form->LangTable[164]));
+        EXPECT_EQ(owners, QList<QWidget*>({IntervalForm}));
+        EXPECT_TRUE(IntervalForm->isVisible());
+        IntervalForm->MonthCalendar2->setSelectedDate({2022, 3, 9}); // one day is fine
+        IntervalForm->Button1->click();
         ran = true;
     });
     EXPECT_TRUE(RunIntervalDialog(*form, form.get()));
     EXPECT_TRUE(ran);
+    EXPECT_EQ(texts.size(), 1);
     EXPECT_EQ(IntervalForm, nullptr);
     EXPECT_FALSE(form->ModalDialogOpen);
     EXPECT_EQ(form->IntervalFrom, DateToDayNumber({2022, 3, 9}));
-    EXPECT_EQ(form->IntervalTo, DateToDayNumber({2021, 12, 31}));
+    EXPECT_EQ(form->IntervalTo, DateToDayNumber({2022, 3, 9}));
 
-    // Each opening starts again at the last 30 days; the close box is no OK.
-    QTimer::singleShot(0, [] { IntervalForm->close(); });
+    // The close box is no OK; reversed dates are stored in order.
+    QTimer::singleShot(0, [] {
+        IntervalForm->MonthCalendar1->setSelectedDate({2022, 3, 9});
+        IntervalForm->MonthCalendar2->setSelectedDate({2021, 12, 31});
+        IntervalForm->close();
+    });
     EXPECT_FALSE(RunIntervalDialog(*form, form.get()));
-    EXPECT_EQ(form->IntervalFrom, DateToDayNumber(QDate::currentDate().addDays(-30)));
+    EXPECT_EQ(form->IntervalFrom, DateToDayNumber({2021, 12, 31}));
+    EXPECT_EQ(form->IntervalTo, DateToDayNumber({2022, 3, 9}));
+    SetMessageBoxHandler(nullptr);
 }
 
 } // namespace

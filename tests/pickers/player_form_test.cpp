@@ -14,6 +14,7 @@
 #include "platform/format/date_format.h"
 #include "tests/app/shell_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -873,6 +874,41 @@ TEST(PlayerPickerTexts, EveryEntryThePickerShowsIsInTheEnglishFile) {
         used << n;
     for (int n : used)
         EXPECT_NE(table[size_t(n)], QStringLiteral("0")) << n;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlayerPicker, SeasonBoxesShowWholeYearsAndEveryKeyHasAFace) {
+    TPlayerForm& f = Open();
+    f.show();
+    QApplication::processEvents();
+    ASSERT_EQ(f.YearBoxes.size(), YearBoxCount());
+    for (QCheckBox* box : f.YearBoxes) {
+        EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
+        EXPECT_EQ(box->text().size(), box == f.YearBoxes.front() ? 5 : 4);
+    }
+    EXPECT_EQ(f.YearBoxes.back()->text(), QString::number(QDate::currentDate().year()));
+    // The latest seasons are in view; the date mode hides the whole strip.
+    auto* strip = Control<QWidget>(QStringLiteral("YearStrip"));
+    const QRect latest(f.YearBoxes.back()->mapTo(strip, QPoint()), f.YearBoxes.back()->size());
+    EXPECT_TRUE(strip->rect().contains(latest.center()));
+    f.Button2Click();
+    EXPECT_FALSE(strip->isVisible());
+    f.Button2Click();
+    EXPECT_TRUE(strip->isVisible());
+
+    // Each search button shows a sign the font has, or a picture.
+    for (QToolButton* button : {f.SpeedButton1, f.SpeedButton2, f.SpeedButton3}) {
+        if (button->text().isEmpty()) {
+            EXPECT_FALSE(button->icon().isNull()) << button->objectName().toStdString();
+            continue;
+        }
+        const QFontMetrics metrics(button->font());
+        for (QChar c : button->text())
+            EXPECT_TRUE(metrics.inFont(c)) << button->objectName().toStdString();
+    }
 }
 
 } // namespace

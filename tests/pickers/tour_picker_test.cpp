@@ -401,7 +401,8 @@ TEST_F(TourPicker, SeasonsAreOfferedUpToTodaysSeason) {
     EXPECT_EQ(dialog->CheckedSeason(), last);
 }
 
-TEST_F(TourPicker, TheMixedTourForcesDoubles) {
+TEST_F(TourPicker, TheMixedTourForcesDoublesAndTheOtherToursKeepTheirChoice) {
+    Open()->Button1Click(); // the men's tour, singles, stored
     form->TourSuffix = QStringLiteral("mxt");
     auto dialog = Open();
     EXPECT_TRUE(dialog->DRadio->isChecked());
@@ -413,8 +414,15 @@ TEST_F(TourPicker, TheMixedTourForcesDoubles) {
     EXPECT_TRUE(form->PickedTourQualifying);
     TRegistry reg;
     reg.OpenKey(SettingsKeyPath(), true);
-    EXPECT_TRUE(reg.ReadBool(QStringLiteral("TourDoubles")));
-    EXPECT_FALSE(reg.ReadBool(QStringLiteral("TourSingles")));
+    EXPECT_FALSE(reg.ReadBool(QStringLiteral("TourDoubles")));
+    EXPECT_TRUE(reg.ReadBool(QStringLiteral("TourSingles")));
+
+    // Back in the men's tour the picker is on singles again.
+    form->TourSuffix = QStringLiteral("atp");
+    dialog = Open();
+    EXPECT_TRUE(dialog->SRadio->isChecked());
+    EXPECT_TRUE(dialog->SRadio->isEnabled());
+    EXPECT_FALSE(dialog->CheckBox2->isHidden());
 }
 
 TEST_F(TourPicker, TheOpenerRunsThePickerModallyAndTheIntervalDialogInsideIt) {

@@ -10,9 +10,8 @@
 
 namespace {
 
-// The main window's indicator panel and cards still clip their texts.
 ScreenShot mainWindow() {
-    return WithOpenFaults({MainForm, {}});
+    return {MainForm, {}};
 }
 
 void showPlayer(const QString& name) {
@@ -59,9 +58,9 @@ const ScreenRegistrar matchForm("match-statistics", [] {
     auto text = [&](const char* field) {
         return rows.FieldByName(QString::fromLatin1(field))->AsString();
     };
-    return WithOpenFaults(Owned(
-        new TMatchForm(number("player1.id_p"), number("player2.id_p"), number("id_t"),
-                       number("id_r"), text("player1.name_p"), text("player2.name_p"), MainForm)));
+    return Owned(new TMatchForm(number("player1.id_p"), number("player2.id_p"), number("id_t"),
+                                number("id_r"), text("player1.name_p"), text("player2.name_p"),
+                                MainForm));
 });
 
 } // namespace

@@ -8,6 +8,8 @@
 
 namespace {
 
+// The player picker's fixed groups are still too narrow for some captions
+// (surfaces, results, categories, singles/doubles, the card's ranking line).
 const ScreenRegistrar playerPicker("player-picker",
                                    [] { return WithOpenFaults(Owned(new TPlayerForm())); });
 const ScreenRegistrar tourPicker("tour-picker", [] { return Owned(new TTourForm()); });
