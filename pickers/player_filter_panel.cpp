@@ -27,6 +27,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -365,6 +366,7 @@ QFrame* makeGroup(QWidget* parent, const QString& picture, const QRect& place,
     group->setFrameStyle(QFrame::Panel | QFrame::Raised);
     group->setGeometry(place);
     auto* strip = new QLabel(stripAbove ? parent : group);
+    strip->setObjectName(picture + QStringLiteral("Strip"));
     strip->setAutoFillBackground(true);
     QPalette palette = strip->palette();
     palette.setColor(QPalette::Window, ColorFromTColor(kStripColour));
@@ -612,6 +614,94 @@ void TPlayerForm::BuildFilterPanel() {
     QFrame* first = makeGroup(panel, QStringLiteral("first"), QRect(121, 300, 48, 48));
     ComboBox6 = dropDown(first, "ComboBox6", QRect(18, 13, 28, 21));
     ComboBox6->addItems(FirstSetItems());
+}
+
+namespace {
+
+// The width a column of boxes needs: its widest caption, at least `least`.
+int columnWidth(std::initializer_list<QWidget*> boxes, int least) {
+    for (QWidget* box : boxes)
+        least = qMax(least, box->sizeHint().width());
+    return least;
+}
+
+// Places boxes in columns of the given widths from x = 20, row by row.
+void placeColumns(std::initializer_list<std::initializer_list<QWidget*>> rows,
+                  std::initializer_list<int> widths) {
+    int y = 4;
+    for (auto row : rows) {
+        int x = 20;
+        auto width = widths.begin();
+        for (QWidget* box : row) {
+            box->setGeometry(x, y, *width, 19);
+            x += *width++;
+        }
+        y += 20;
+    }
+}
+
+} // namespace
+
+void TPlayerForm::ArrangeFilterGroups() {
+    QFrame* courts = MainPanel->findChild<QFrame*>(QStringLiteral("courtsPanel"));
+    QFrame* results = MainPanel->findChild<QFrame*>(QStringLiteral("resultsPanel"));
+    QFrame* years = MainPanel->findChild<QFrame*>(QStringLiteral("yearsPanel"));
+    QFrame* tours = MainPanel->findChild<QFrame*>(QStringLiteral("toursPanel"));
+    QFrame* sindoub = MainPanel->findChild<QFrame*>(QStringLiteral("sindoubPanel"));
+    QLabel* sindoubStrip = MainPanel->findChild<QLabel*>(QStringLiteral("sindoubStrip"));
+    QFrame* presets = MainPanel->findChild<QFrame*>(QStringLiteral("presetsPanel"));
+    const QList<QFrame*> opponentGroups =
+        MainPanel->findChildren<QFrame*>(QStringLiteral("opponentsPanel"));
+    if (!courts || !results || !years || !tours || !sindoub || !sindoubStrip || !presets ||
+        opponentGroups.size() != 2)
+        return;
+
+    // First row: surfaces, result, singles or doubles.
+    const int c0 = columnWidth({HardCourt, CarpetCourt}, 54);
+    const int c1 = columnWidth({ClayCourt, GrassCourt}, 54);
+    const int c2 = columnWidth({IhardCourt, AcrylicCourt}, 58);
+    placeColumns({{HardCourt, ClayCourt, IhardCourt}, {CarpetCourt, GrassCourt, AcrylicCourt}},
+                 {c0, c1, c2});
+    courts->resize(20 + c0 + c1 + c2 + 2, courts->height());
+    const int r0 = columnWidth({RadioButton1, RadioButton2}, 44);
+    const int r1 = columnWidth({RadioButton3, RadioButton4}, 60);
+    placeColumns({{RadioButton1, RadioButton3}, {RadioButton2, RadioButton4}}, {r0, r1});
+    results->setGeometry(courts->geometry().right() + 4, results->y(), 20 + r0 + r1 + 2,
+                         results->height());
+    const int s = columnWidth({SRadio, DRadio, SDRadio, MRadio}, 106);
+    for (QRadioButton* button : {SRadio, DRadio, SDRadio, MRadio})
+        button->resize(s, button->height());
+    const int sindoubWidth = 6 + s + 4;
+
+    // Tournament categories in four columns.
+    const int t0 = columnWidth({CheckBoxGS, CheckBoxCup}, 0) + 6;
+    const int t1 = columnWidth({CheckBoxMS, CheckBoxQ}, 0) + 6;
+    const int t2 = columnWidth({CheckBoxWS, CheckBoxNon}, 0) + 6;
+    const int t3 = columnWidth({CheckBoxCS, CheckBoxFS}, 0);
+    placeColumns({{CheckBoxGS, CheckBoxMS, CheckBoxWS, CheckBoxCS},
+                  {CheckBoxCup, CheckBoxQ, CheckBoxNon, CheckBoxFS}},
+                 {t0, t1, t2, t3});
+
+    // The right edge every full-width row reaches.
+    const int right = std::max({465, results->geometry().right() + 4 + sindoubWidth,
+                                tours->x() + 20 + t0 + t1 + t2 + t3 + 2});
+    tours->resize(right - 20, tours->height());
+    sindoub->setGeometry(right - sindoubWidth, sindoub->y(), sindoubWidth, sindoub->height());
+    sindoubStrip->setGeometry(sindoub->x(), sindoub->y() - 16, sindoubWidth, 16);
+
+    // The seasons fill what is left of their row; the button stays at its end.
+    const int yearsWidth = sindoub->x() - 3 - years->x();
+    years->resize(yearsWidth, years->height());
+    if (auto* strip = years->findChild<QWidget*>(QStringLiteral("YearStrip")))
+        strip->resize(yearsWidth - 58 - 22, strip->height());
+    Button2->move(yearsWidth - 58, Button2->y());
+
+    // The second opponent and the presets keep to the right edge.
+    QFrame* second =
+        opponentGroups[0]->x() > opponentGroups[1]->x() ? opponentGroups[0] : opponentGroups[1];
+    second->move(right - second->width(), second->y());
+    presets->move(right - presets->width(), presets->y());
+    MainPanel->resize(qMax(MainPanel->width(), right + 1), MainPanel->height());
 }
 
 bool TPlayerForm::eventFilter(QObject* watched, QEvent* event) {

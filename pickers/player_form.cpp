@@ -71,18 +71,21 @@ void makeBold(QLabel* label) {
 } // namespace
 
 TPlayerFormLayout PlayerFormLayout(int clientWidth, int clientHeight, int panelWidth,
-                                   int panelHeight, int largeFonts, int win7, int win8) {
+                                   int panelHeight, int largeFonts, int win7, int win8,
+                                   int cardExtra) {
     const int L = largeFonts, W7 = win7, W8 = win8;
     TPlayerFormLayout layout;
-    layout.MinWidth = 490 + 100 * L + 12 * W7 + 12 * W8 - kFrameWidth;
+    // At least as wide as the filter panel with a margin either side.
+    layout.MinWidth =
+        qMax(490 + 100 * L + cardExtra, panelWidth + 24) + 12 * W7 + 12 * W8 - kFrameWidth;
     layout.MinHeight = 565 + 110 * L + 6 * W7 + 6 * W8 - kFrameHeight;
     const int width = qMax(clientWidth, layout.MinWidth) + kFrameWidth;
     const int height = qMax(clientHeight, layout.MinHeight) + kFrameHeight;
     layout.PanelLeft = (width - panelWidth) / 2 - 2 * L - 5;
     layout.PanelTop = height - panelHeight - 2 * L - 6 * W7 - 6 * W8 - 35;
-    layout.ListWidth = width - 44 * L - 8 * W7 - 8 * W8 - 243;
+    layout.ListWidth = width - 44 * L - 8 * W7 - 8 * W8 - 243 - cardExtra;
     layout.ListHeight = height - 88 * L - 6 * W7 - 6 * W8 - 405;
-    layout.ButtonLeft = width - 20 * L - 8 * W7 - 8 * W8 - 122;
+    layout.ButtonLeft = width - 20 * L - 8 * W7 - 8 * W8 - 122 - cardExtra;
     layout.ImageTop = (layout.ListHeight - 160) / 2 + 4;
     return layout;
 }
@@ -320,6 +323,38 @@ void TPlayerForm::FormShow(QObject*) {
     for (auto [box, code] : categories)
         box->setText(MainForm->CategoryName(code));
     YearsCheckBox->setText(t[824]);
+
+    ArrangeFilterGroups();
+    ArrangeCard();
+    const int L = MainForm->LargeFonts;
+    const TPlayerFormLayout least =
+        PlayerFormLayout(0, 0, MainPanel->width(), MainPanel->height(), L, MainForm->IsWin7,
+                         MainForm->IsWin8, m_cardExtra);
+    setMinimumSize(least.MinWidth, least.MinHeight);
+    if (width() < least.MinWidth || height() < least.MinHeight)
+        resize(size().expandedTo(minimumSize()));
+    else
+        FormResize(this);
+}
+
+void TPlayerForm::ArrangeCard() {
+    // The card is as wide as its longest caption needs; OK keeps its width.
+    const int designed = 105;
+    int least = designed;
+    for (QLabel* label : {BirthLabel, RankLabel, PrizeLabel})
+        least = qMax(least, label->sizeHint().width() + 10);
+    m_cardExtra = least - designed;
+    PlayerGroupBox->resize(least, PlayerGroupBox->height());
+    Button1->resize(least, Button1->height());
+    for (QLabel* label : {BirthLabel, Date1Label, Date2Label, RankLabel, Rank1ValueLabel,
+                          PrizeLabel, Label4, PrizeValueLabel})
+        label->setGeometry(4, label->y(), least - 10, label->height());
+    // The flags and countries keep their places around the card's middle.
+    const int shift = m_cardExtra / 2;
+    Flag1Image->move(12 + shift, Flag1Image->y());
+    Flag2Image->move(68 + shift, Flag2Image->y());
+    Nat1Label->move(10 + shift, Nat1Label->y());
+    Nat2Label->move(66 + shift, Nat2Label->y());
 }
 
 void TPlayerForm::showEvent(QShowEvent* event) {
@@ -330,8 +365,8 @@ void TPlayerForm::showEvent(QShowEvent* event) {
 void TPlayerForm::FormResize(QObject*) {
     const int L = MainForm ? MainForm->LargeFonts : 0;
     const int W7 = MainForm && MainForm->IsWin7, W8 = MainForm && MainForm->IsWin8;
-    const TPlayerFormLayout layout =
-        PlayerFormLayout(width(), height(), MainPanel->width(), MainPanel->height(), L, W7, W8);
+    const TPlayerFormLayout layout = PlayerFormLayout(width(), height(), MainPanel->width(),
+                                                      MainPanel->height(), L, W7, W8, m_cardExtra);
     if (width() < layout.MinWidth || height() < layout.MinHeight) {
         resize(qMax(width(), layout.MinWidth), qMax(height(), layout.MinHeight));
         return; // the resize comes back here
@@ -494,8 +529,9 @@ void TPlayerForm::ListBox1Click(QObject*) {
                  std::initializer_list<QWidget*>{Flag2Image, Nat2Label, Date2Label, Label4})
                 w->hide();
             Rank1ValueLabel->show();
-            Flag1Image->move(40 + 12 * L, Flag1Image->y());
-            Nat1Label->move(38 + 10 * L, Nat1Label->y());
+            const int shift = m_cardExtra / 2;
+            Flag1Image->move(40 + 12 * L + shift, Flag1Image->y());
+            Nat1Label->move(38 + 10 * L + shift, Nat1Label->y());
             RankLabel->move(RankLabel->x(), 70 + 16 * L);
         } else {
             const TCardPlayer a = ReadCardPlayer(ADODataSet1, FirstPartnerTour(tour), first);
@@ -515,10 +551,11 @@ void TPlayerForm::ListBox1Click(QObject*) {
                  std::initializer_list<QWidget*>{Label4, Flag2Image, Nat2Label, Date2Label})
                 w->show();
             RankLabel->move(RankLabel->x(), 86 + 20 * L);
-            Nat1Label->move(10 + 10 * L, Nat1Label->y());
-            Nat2Label->move(66 + 10 * L, Nat2Label->y());
-            Flag1Image->move(12 + 12 * L, Flag1Image->y());
-            Flag2Image->move(68 + 12 * L, Flag2Image->y());
+            const int shift = m_cardExtra / 2;
+            Nat1Label->move(10 + 10 * L + shift, Nat1Label->y());
+            Nat2Label->move(66 + 10 * L + shift, Nat2Label->y());
+            Flag1Image->move(12 + 12 * L + shift, Flag1Image->y());
+            Flag2Image->move(68 + 12 * L + shift, Flag2Image->y());
         }
     } catch (const std::exception& error) {
         ShowMessageBox(this, QString::fromUtf8(error.what()), MainForm->LangTable[1],

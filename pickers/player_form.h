@@ -154,6 +154,11 @@ public slots:
 private:
     void BuildWindow();
     void BuildFilterPanel();
+    // Sizes the filter groups and the card from their captions' widths once
+    // the texts are in, so no caption is cut; the panel and the window's
+    // minimum grow with them.
+    void ArrangeFilterGroups();
+    void ArrangeCard();
     void PlaceWindow();
     void SetSearchText(const QString& text); // without running the change handler
     TPlayerFilterInput FilterInput() const;
@@ -161,6 +166,7 @@ private:
     void ShowPreset(const TPlayerPreset& preset);
     bool m_closed = false;
     bool m_dateMode = false; // the date range is shown instead of the year boxes
+    int m_cardExtra = 0;     // how much wider than its designed 105 pixels the card is
 };
 
 extern TPlayerForm* PlayerForm;
@@ -182,5 +188,8 @@ struct TPlayerFormLayout {
     int ButtonLeft = 0; // OK and the card
     int ImageTop = 0;
 };
+// A card wider than its designed width (cardExtra) moves OK and the card left
+// and the window's minimum out by as much, so the list keeps its width.
 TPlayerFormLayout PlayerFormLayout(int clientWidth, int clientHeight, int panelWidth,
-                                   int panelHeight, int largeFonts, int win7, int win8);
+                                   int panelHeight, int largeFonts, int win7, int win8,
+                                   int cardExtra = 0);

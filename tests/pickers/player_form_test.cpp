@@ -852,6 +852,19 @@ TEST(PlayerFormLayout, MinimumSizeAndPlacesFollowTheWindow) {
     EXPECT_EQ(large.MinHeight, 641);
 }
 
+TEST(PlayerFormLayout, WiderPanelAndCardWidenTheWindowNotShrinkTheList) {
+    // A panel grown for long captions stays whole inside the window.
+    const TPlayerFormLayout widePanel = PlayerFormLayout(0, 0, 520, 351, 0, 0, 0);
+    EXPECT_EQ(widePanel.MinWidth, 520 + 24 - 8);
+    EXPECT_GE(widePanel.PanelLeft, 0);
+    // A wider card moves OK and the card left; at the minimum the list keeps its width.
+    const TPlayerFormLayout wideCard = PlayerFormLayout(0, 0, 466, 351, 0, 0, 0, 40);
+    EXPECT_EQ(wideCard.MinWidth, 482 + 40);
+    EXPECT_EQ(wideCard.ListWidth, 490 - 243);
+    EXPECT_EQ(wideCard.ButtonLeft, 530 - 122 - 40);
+    EXPECT_GT(wideCard.ButtonLeft, 112 + wideCard.ListWidth);
+}
+
 TEST(PlayerPickerTexts, EveryEntryThePickerShowsIsInTheEnglishFile) {
     InitResources();
     TLangTable table;

@@ -8,10 +8,7 @@
 
 namespace {
 
-// The player picker's fixed groups are still too narrow for some captions
-// (surfaces, results, categories, singles/doubles, the card's ranking line).
-const ScreenRegistrar playerPicker("player-picker",
-                                   [] { return WithOpenFaults(Owned(new TPlayerForm())); });
+const ScreenRegistrar playerPicker("player-picker", [] { return Owned(new TPlayerForm()); });
 const ScreenRegistrar tourPicker("tour-picker", [] { return Owned(new TTourForm()); });
 const ScreenRegistrar pairPicker("pair-picker", [] { return Owned(new THistoryForm()); });
 const ScreenRegistrar intervalDialog("interval", [] { return Owned(new TIntervalForm()); });
