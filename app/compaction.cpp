@@ -162,8 +162,11 @@ void compact(const QString& database, const QString& copy, const QString& backup
 TCompactionResult CompactTennisDatabase(TADOConnection& mainConnection,
                                         const QList<TADOConnection*>& otherConnections) {
     // Read-only data cannot be replaced by its compacted copy.
-    if (const QString reason = DatabasesReadOnlyReason(); !reason.isEmpty())
-        return {false, reason};
+    if (const QString reason = DatabasesReadOnlyReason(); !reason.isEmpty()) {
+        TCompactionResult refused;
+        refused.Message = reason;
+        return refused;
+    }
     const QString database = QFileInfo(mainConnection.FileName()).absoluteFilePath();
     const QDir folder = QFileInfo(database).absoluteDir();
     mainConnection.Close();

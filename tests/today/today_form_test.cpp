@@ -390,7 +390,7 @@ TEST_F(TodayWindowTest, TheExporterCommandOpensTheExporterOverThisWindow) {
     QTimer::singleShot(0, [&] {
         ASSERT_TRUE(ExporterForm);
         owner = ExporterForm->parentWidget();
-        ExporterForm->reject();
+        ExporterForm->close();
     });
     QTest::mouseClick(form->Excel2SpeedButton, Qt::LeftButton);
     EXPECT_EQ(owner, form);
