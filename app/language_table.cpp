@@ -37,8 +37,12 @@ QString LanguageFilePath(const QString& programDir, const QString& languageName)
 void LoadLanguageFile(const QString& fileName, TLangTable& table) {
     const TIniFile ini(fileName);
     const QString section = QStringLiteral("Strings");
-    for (int n = 0; n < 1000; ++n) {
+    const auto read = [&](int n) {
         QString text = ini.ReadString(section, QString::number(40000 + n), QStringLiteral("0"));
-        table[n] = text.replace(QStringLiteral("||"), QStringLiteral("\n"));
-    }
+        table[size_t(n)] = text.replace(QStringLiteral("||"), QStringLiteral("\n"));
+    };
+    for (int n = 0; n < LangNameSlot; ++n)
+        read(n);
+    for (int n = LangExtraFirst; n < LangTableSize; ++n)
+        read(n);
 }

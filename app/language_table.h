@@ -1,13 +1,15 @@
 #pragma once
 // The language table: entries 0 to 999 are the interface texts of the chosen
 // language file, 1000 the language name, 1001 its one-letter code, 1002 the
-// settings key path; 1003 to 1014 are spare.
+// settings key path; 1003 to 1014 are spare; 1015 to 1999 are further interface
+// texts of the language file.
 
 #include <QString>
 
 #include <array>
 
-inline constexpr int LangTableSize = 1015;
+inline constexpr int LangTableSize = 2000;
+inline constexpr int LangExtraFirst = 1015; // first entry of the further texts
 inline constexpr int LangNameSlot = 1000;
 inline constexpr int LangCodeSlot = 1001;
 inline constexpr int LangKeySlot = 1002;
@@ -22,8 +24,9 @@ QString LanguageCode(const QString& languageName);
 // that name, else the program folder's path, which does not exist.
 QString LanguageFilePath(const QString& programDir, const QString& languageName);
 
-// Fills entries 0 to 999 from the file's section "Strings", entry n from key
-// 40000 + n; "||" becomes a line feed. A missing file or key gives "0".
+// Fills entries 0 to 999 and 1015 to 1999 from the file's section "Strings",
+// entry n from key 40000 + n; "||" becomes a line feed. A missing file or key
+// gives "0".
 void LoadLanguageFile(const QString& fileName, TLangTable& table);
 
 // Registers the program's compiled-in resources (language files, pictures);

@@ -5,6 +5,7 @@
 #include "platform/db/ado.h"
 #include "platform/format/date_format.h"
 #include "platform/format/number_format.h"
+#include "tournament/tour_det_data.h"
 
 namespace {
 
@@ -187,15 +188,9 @@ int ReadRetirementsSince(TADOConnection& db, const QString& tour, int playerId,
 }
 
 std::vector<int> ReadEditionChain(TADOConnection& db, const QString& tour, int tourId) {
-    std::vector<int> ids{tourId};
-    int id = tourId;
-    for (int step = 0; step < 100; ++step) {
-        Query q(db, "select link_t from tours_" + tour + " where id_t=:1", {id});
-        id = q->IsEmpty() ? 0 : q.Int("link_t");
-        if (id <= 0)
-            break;
-        ids.push_back(id);
-    }
+    std::vector<int> ids;
+    for (const TEdition& edition : EditionChain(db, tour, tourId))
+        ids.push_back(edition.Id);
     return ids;
 }
 

@@ -60,7 +60,8 @@ std::vector<TRecentMatch> ReadRecentMatches(TADOConnection& db, const QString& t
 int ReadGamesSince(TADOConnection& db, const QString& tour, int playerId, const QDate& since);
 // A player's losses since the day whose score holds "ret." or "w/o".
 int ReadRetirementsSince(TADOConnection& db, const QString& tour, int playerId, const QDate& since);
-// The tournament and its earlier editions through link_t (at most 101 ids).
+// The tournament and its earlier editions through link_t, up to a link to no
+// row (kept) or back into the chain.
 std::vector<int> ReadEditionChain(TADOConnection& db, const QString& tour, int tourId);
 // A player's matches at those tournaments, newest first.
 std::vector<TEditionMatch> ReadEditionMatches(TADOConnection& db, const QString& tour,

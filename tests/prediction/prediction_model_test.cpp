@@ -310,3 +310,11 @@ TEST_F(PredictionDb, MissingPlayerStopsTheReading) {
         EXPECT_TRUE(error.Message.contains("99")) << error.Message.toStdString();
     }
 }
+
+TEST_F(PredictionDb, EditionChainEndsWhereItLoopsBack) {
+    EXPECT_EQ(ReadEditionChain(db, "atp", 20), (std::vector<int>{20, 21}));
+    db.ExecuteNative("UPDATE tours_atp SET link_t=20 WHERE id_t=21");
+    EXPECT_EQ(ReadEditionChain(db, "atp", 20), (std::vector<int>{20, 21}));
+    db.ExecuteNative("UPDATE tours_atp SET link_t=21 WHERE id_t=21");
+    EXPECT_EQ(ReadEditionChain(db, "atp", 21), (std::vector<int>{21}));
+}
