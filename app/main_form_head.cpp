@@ -153,6 +153,7 @@ void TMainForm::WireHeadServices() {
             MainForm->EventTourId = id;
     };
     head.EventRound = [] { return MainForm ? MainForm->EventRound : 0; };
+    head.AlgBio = [] { return MainForm && MainForm->AlgBio; };
     head.OpenNotes = [](QWidget* opener, const QString& title, const TNoteKey& key) {
         if (!MainForm)
             return;

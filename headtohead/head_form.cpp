@@ -919,6 +919,7 @@ void THeadForm::LoadCareers() {
         ADODataSet1.Open();
         const std::vector<THeadCareerMatch> matches = ReadHeadCareerMatches(ADODataSet1);
         ADODataSet1.Close();
+        FormMatches[&side == &sides[0] ? 0 : 1] = FormMatchesOf(matches); // the recent form
         const THeadCareer career =
             BuildHeadCareer(matches, side.Id, Doubles, lastYear, services.Decimal());
         side.List->ClearCells();

@@ -19,6 +19,8 @@
 //   head_form_predict.cpp  the prediction tab
 // The career pass behind the match lists is a plain function (head_career.h).
 
+#include "headtohead/h2h_recent_form.h"
+#include "headtohead/h2h_records.h"
 #include "headtohead/head_subject.h"
 #include "platform/db/ado.h"
 #include "platform/ui/string_grid.h"
@@ -34,6 +36,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -310,6 +313,38 @@ public:
     std::function<QString(const QString&, const QString&)> RankLookup;
     // Failures of construction steps that were shown and skipped.
     QStringList StepFailures;
+
+    // ---- Summary, records, recent form and biorhythm views --------------------
+    QLabel* TourPanelCaption = nullptr;                 // the caption of TourPanel
+    std::optional<TEventTour> EventTour;                // the coming match's tournament
+    std::array<std::vector<TRecordRow>, 2> TourRecords; // each player's matches at it
+    std::array<std::vector<TFormMatch>, 2> FormMatches; // newest first, for the recent form
+    // The curves' read-out under the mouse and the values of the centre day.
+    QLabel *BioDateLabel1 = nullptr, *PhysicLabel1 = nullptr, *EmotLabel1 = nullptr,
+           *IntelLabel1 = nullptr;
+    QLabel *BioDateLabel2 = nullptr, *PhysicLabel2 = nullptr, *EmotLabel2 = nullptr,
+           *IntelLabel2 = nullptr;
+    QLabel *TodayF1Label = nullptr, *TodayE1Label = nullptr, *TodayI1Label = nullptr;
+    QLabel *TodayF2Label = nullptr, *TodayE2Label = nullptr, *TodayI2Label = nullptr;
+    TChartSeries *Series1 = nullptr, *Series2 = nullptr, *Series3 = nullptr;
+    TChartSeries *LineSeries1 = nullptr, *LineSeries2 = nullptr, *LineSeries3 = nullptr;
+    QFrame* Legend = nullptr;
+    // The recent form's counts over (red), on (green) and under (blue) the line.
+    QLabel *Label9 = nullptr, *Label14 = nullptr, *Label10 = nullptr;
+    QLabel *Label11 = nullptr, *Label15 = nullptr, *Label12 = nullptr;
+    QLabel *LegendLabel1 = nullptr, *LegendLabel2 = nullptr, *LegendLabel3 = nullptr;
+    void BuildBioReadouts();
+    // The read-out of a player's curves for the day under the mouse.
+    void ChartMouseMove(bool second, const QPoint& position);
+    // SpeedButton1Click to SpeedButton8Click: a player's centre date moved by days.
+    void StepBiorhythm(bool second, int days);
+    // One player's record by biorhythm band into his match list and band table.
+    void AnalysePlayerBiorhythm(bool second);
+    void Bio1GridDrawCell(TStringGrid* Sender, Canvas& canvas, int ACol, int ARow,
+                          const QRect& Rect, TGridDrawState State);
+    void BioAn1GridDrawCell(TStringGrid* Sender, Canvas& canvas, int ACol, int ARow,
+                            const QRect& Rect, TGridDrawState State);
+    void Bio1GridMouseMove(TStringGrid* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
 
 protected:
     void showEvent(QShowEvent* event) override;

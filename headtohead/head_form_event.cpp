@@ -2,8 +2,15 @@
 // court, country and round, and both players' records on its court, at its
 // tournament and in its country.
 
+#include "app/player_names.h"
+#include "headtohead/h2h_texts.h"
 #include "headtohead/head_form.h"
+#include "headtohead/head_services.h"
 #include "headtohead/head_widgets.h"
+#include "tournament/tour_det_data.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
 
 #include <QFrame>
 #include <QGridLayout>
@@ -41,16 +48,75 @@ void THeadForm::BuildEventTab() {
 }
 
 void THeadForm::LoadEventTournament() {
-    // The coming match's tournament, court, country and round into TourPanel,
-    // EventCountry, EventCourt, EventTourName and EventRoundName, and the court
-    // choice of the prediction tab.
+    const HeadServices& services = headServices();
+    EventTour = ReadEventTour(ADOConnection1, services.Tour(), EventTourId);
+    if (!TourPanelCaption) {
+        auto* layout = new QHBoxLayout(TourPanel);
+        layout->setContentsMargins(6, 2, 6, 2);
+        TourPanelCaption = MakeHeadLabel(TourPanel, "TourPanelCaption", true);
+        TourPanelCaption->setWordWrap(true);
+        layout->addWidget(TourPanelCaption, 1);
+    }
+    if (!EventTour) {
+        // A tournament that is not in the database: the lists stay empty.
+        TourPanelCaption->clear();
+        return;
+    }
+    EventCourt = EventTour->CourtId;
+    CourtComboBox->setCurrentIndex(CourtComboIndex(EventCourt));
+    EventCountry = EventTour->Country;
+    EventTourName = EventTour->Name;
+    EventRoundName = EventRoundText(EventRound);
+    TourPanelCaption->setText(EventTourCaption(*EventTour, EventRoundName));
 }
 
 void THeadForm::CopyRecordWidths() {
-    // Grid1's widths of columns 0 to 6 to the record and category grids.
+    for (TStringGrid* grid : {Court1Grid, Court2Grid, Country1Grid, Country2Grid, Tour1Grid,
+                              Tour2Grid, CatGrid1, CatGrid2})
+        for (int col = 0; col < RecordColumns; ++col)
+            grid->SetColWidths(col, Grid1->ColWidths(col));
 }
 
 void THeadForm::LoadRecords() {
-    // The captions of the record grids, then both players' records on the
-    // coming match's court, at its tournament and in its country.
+    if (!EventTour)
+        return;
+    const HeadServices& services = headServices();
+    const QString tour = services.Tour();
+    const QString court = services.Text(TextCourtRecords) + u' ' + EventTour->CourtName + u':';
+    const QString country =
+        services.Text(TextCountryRecords) + QStringLiteral(" (") + EventTour->Country + "):";
+    for (QLabel* label : {Court1Label, Court2Label})
+        label->setText(court);
+    for (QLabel* label : {Tour1Label, Tour2Label})
+        label->setText(services.Text(TextTourRecords));
+    for (QLabel* label : {Strana1Label, Strana2Label})
+        label->setText(country);
+    QString (*shortName)(const QString&) = nullptr;
+    if (Doubles)
+        shortName = [](const QString& name) {
+            const QString pair = ShortPairName(name);
+            return pair.isEmpty() ? name : pair;
+        };
+    const QList<TEdition> editions = EditionChain(ADOConnection1, tour, EventTour->Id);
+    const struct {
+        int Id;
+        TStringGrid *Court, *Tour, *Country;
+    } sides[] = {{Player1Id, Court1Grid, Tour1Grid, Country1Grid},
+                 {Player2Id, Court2Grid, Tour2Grid, Country2Grid}};
+    for (size_t i = 0; i < 2; ++i) {
+        const auto& side = sides[i];
+        const std::pair<TRecordList, TStringGrid*> lists[] = {{TRecordList::Court, side.Court},
+                                                              {TRecordList::Tournament, side.Tour},
+                                                              {TRecordList::Country, side.Country}};
+        for (const auto& [kind, grid] : lists) {
+            const std::vector<TRecordRow> rows = ReadRecordList(ADOConnection1, tour, kind, side.Id,
+                                                                *EventTour, editions, shortName);
+            grid->ClearCells();
+            grid->SetRowCount(RecordListRowCount(kind, int(rows.size())));
+            for (int r = 0; r < int(rows.size()); ++r)
+                grid->SetRowTexts(r, rows[size_t(r)].Cells);
+            if (kind == TRecordList::Tournament)
+                TourRecords[i] = rows;
+        }
+    }
 }

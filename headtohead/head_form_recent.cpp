@@ -2,8 +2,12 @@
 // the newest matches of each player against a games line, the per-year
 // boards and the series panels.
 
+#include "headtohead/h2h_cell_looks.h"
+#include "headtohead/head_career.h"
 #include "headtohead/head_form.h"
+#include "headtohead/head_services.h"
 #include "headtohead/head_widgets.h"
+#include "panels/display_board.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +22,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 void THeadForm::BuildRecentTab() {
     auto* layout = new QGridLayout(TabSheet7);
@@ -168,6 +174,8 @@ void THeadForm::BuildRecentTab() {
             bottom->addWidget(YearPanel, 2);
         }
     }
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
+    connect(UpDown1, &QSpinBox::valueChanged, this, [this] { UpDown1Click(); });
     Button5 = MakeHeadButton(TabSheet7, "Button5");
     connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
     bottom->addWidget(Button5, 0, Qt::AlignBottom);
@@ -182,18 +190,145 @@ void THeadForm::SetSetGridHeads() {
     // Row heads of Set1Grid and Set2Grid.
 }
 
+namespace {
+
+// The caption of one of the record panels: a label inside the panel, made on
+// first use.
+QLabel* panelCaption(QFrame* panel) {
+    const QString name = panel->objectName() + QStringLiteral("Caption");
+    if (auto* label = panel->findChild<QLabel*>(name))
+        return label;
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(4, 1, 4, 1);
+    auto* label = new QLabel(panel);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    layout->addWidget(label);
+    return label;
+}
+
+void setCaption(QFrame* panel, const QString& text) {
+    panelCaption(panel)->setText(text);
+}
+
+// A count label of the games line beside the record panels.
+QLabel* lineLabel(QWidget* parent, const char* name, const QColor& color, bool right) {
+    QLabel* label = MakeHeadLabel(parent, name, true);
+    SetHeadTextColor(label, color);
+    if (right)
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+void fillHistogram(TStringGrid* grid, const std::map<int, int>& counts, int large) {
+    const std::vector<std::pair<int, int>> rows = FormHistogramRows(counts);
+    grid->ClearCells();
+    grid->SetRowCount(std::max<int>(int(rows.size()), 1));
+    for (int r = 0; r < int(rows.size()); ++r) {
+        grid->SetCell(0, r, QString::number(rows[size_t(r)].first));
+        grid->SetCell(1, r, QString::number(rows[size_t(r)].second));
+    }
+    for (int col = 0; col < 2; ++col)
+        grid->SetColWidths(col, FormHistogramColumnWidth(col, grid->RowCount(), large));
+}
+
+} // namespace
+
 void THeadForm::ComboBox1Change() {
-    // The recent-form figures of both players from Grid1 and Grid2.
+    const HeadServices& services = headServices();
+    const int large = services.Large();
+    TFormOptions options;
+    options.Period = std::max(ComboBox1->currentIndex(), 0);
+    options.Line = FormGamesLine(UpDown1->value());
+    options.SkipBestOfThree = s3CheckBox->isChecked();
+    options.SkipBestOfFive = s5CheckBox->isChecked();
+    const QCheckBox* courts[] = {HardCheckBox,   ClayCheckBox,  IhardCheckBox,
+                                 CarpetCheckBox, GrassCheckBox, AcrylicCheckBox};
+    for (int code = 1; code <= 6; ++code)
+        options.SkipCourt[size_t(code)] = courts[code - 1]->isChecked();
+    if (!Label9) {
+        // The counts over, under and on the line stand beside the record panels.
+        if (auto* grid = qobject_cast<QGridLayout*>(TabSheet7->layout()))
+            if (QLayoutItem* item = grid->itemAtPosition(2, 0))
+                if (auto* row = qobject_cast<QBoxLayout*>(item->layout())) {
+                    Label9 = lineLabel(TabSheet7, "Label9", Qt::red, false);
+                    Label14 = lineLabel(TabSheet7, "Label14", Qt::darkGreen, false);
+                    Label10 = lineLabel(TabSheet7, "Label10", Qt::blue, false);
+                    Label11 = lineLabel(TabSheet7, "Label11", Qt::red, true);
+                    Label15 = lineLabel(TabSheet7, "Label15", Qt::darkGreen, true);
+                    Label12 = lineLabel(TabSheet7, "Label12", Qt::blue, true);
+                    int at = row->indexOf(Fav2Panel);
+                    for (QLabel* label : {Label9, Label14, Label10})
+                        row->insertWidget(at++, label);
+                    for (QLabel* label : {Label11, Label15, Label12})
+                        row->addWidget(label);
+                }
+    }
+    const struct {
+        int Id;
+        const std::vector<TFormMatch>& Matches;
+        TStringGrid *Set, *Tot, *Odd;
+        QFrame *Balance, *Favourite, *Underdog;
+        QLabel *Over, *Equal, *Under;
+    } sides[] = {{Player1Id, FormMatches[0], Set1Grid, Tot1Grid, Odd1Grid, BR1Panel, Fav1Panel,
+                  Dog1Panel, Label9, Label14, Label10},
+                 {Player2Id, FormMatches[1], Set2Grid, Tot2Grid, Odd2Grid, BR2Panel, Fav2Panel,
+                  Dog2Panel, Label11, Label15, Label12}};
+    for (const auto& side : sides) {
+        const TFormFigures f = RecentForm(side.Matches, side.Id, options);
+        for (int row = 0; row < FormSetScoreRows; ++row)
+            side.Set->SetCell(1, row, QString::number(f.SetScores[size_t(row)]));
+        for (int col = 0; col < 2; ++col)
+            side.Set->SetColWidths(col, FormSetGridColumnWidth(col, large));
+        fillHistogram(side.Tot, f.Totals, large);
+        fillHistogram(side.Odd, f.Handicaps, large);
+        QLabel* balance = panelCaption(side.Balance);
+        balance->setText(FormBalanceText(f.Balance));
+        if (const int sign = FormBalanceSign(f.Balance))
+            SetHeadTextColor(balance, sign > 0 ? Qt::darkGreen : Qt::red);
+        setCaption(side.Favourite,
+                   QString::number(f.FavouriteWins) + u'-' + QString::number(f.FavouriteLosses));
+        setCaption(side.Underdog,
+                   QString::number(f.UnderdogWins) + u'-' + QString::number(f.UnderdogLosses));
+        if (side.Over) {
+            side.Over->setText(QStringLiteral(">: ") + QString::number(f.Over));
+            side.Under->setText(QStringLiteral("<: ") + QString::number(f.Under));
+            side.Equal->setText(QStringLiteral("=: ") + QString::number(f.Equal));
+        }
+    }
 }
 
 void THeadForm::UpDown1Click() {
-    // Edit1 shows the games line, then ComboBox1Change.
+    Edit1->setText(FormGamesLineText(UpDown1->value(), headServices().Decimal()));
+    ComboBox1Change();
 }
 
 void THeadForm::RadioGroup1Click() {
-    // One season's wins and losses of both players on the Win-Lose boards.
+    const int index =
+        int(std::find_if(YearRadios.begin(), YearRadios.end(),
+                         [](const QRadioButton* radio) { return radio->isChecked(); }) -
+            YearRadios.begin());
+    if (index >= YearRadios.size())
+        return;
+    const size_t slot = size_t(SeasonSlot(1994 + index));
+    const auto at = [slot](const std::vector<int>& counts) {
+        return slot < counts.size() ? counts[slot] : 0;
+    };
+    if (WinLoseBoard1)
+        WinLoseBoard1->SetValue(at(YearWins1), at(YearLosses1));
+    if (WinLoseBoard2)
+        WinLoseBoard2->SetValue(at(YearWins2), at(YearLosses2));
 }
 
-void THeadForm::Tot1GridDrawCell(TStringGrid*, Canvas&, int, int, const QRect&, TGridDrawState) {
-    // Painting of the six recent-form grids.
+void THeadForm::Tot1GridDrawCell(TStringGrid* Sender, Canvas& canvas, int ACol, int ARow,
+                                 const QRect& Rect, TGridDrawState State) {
+    const HeadServices& services = headServices();
+    const TColorSettings colors = services.ColorSet();
+    DrawGridCellLook(Sender, canvas, Rect,
+                     FormCellLook(Sender->Cells(ACol, ARow), ACol, Sender->Tag,
+                                  State.testFlag(gdSelected), services.Contrast(), colors),
+                     colors);
 }

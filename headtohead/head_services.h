@@ -50,6 +50,8 @@ struct HeadServices {
     std::function<void()> EndProgress;
     // Fills a partner grid with the player's doubles partners (app/partner_grid.h).
     std::function<void(const QString&, TStringGrid*, const QString&)> FillPartnerGrid;
+    // The setting `AlgBio`: biorhythms with the exact cycle lengths.
+    std::function<bool()> AlgBio;
 
     QString Text(int entry) const { return LangText ? LangText(entry) : QString(); }
     QString Tour() const { return TourSuffix ? TourSuffix() : QStringLiteral("atp"); }
@@ -69,6 +71,7 @@ struct HeadServices {
     std::array<QString, 30> Categories() const {
         return CategoryNames ? CategoryNames() : std::array<QString, 30>{};
     }
+    bool ExactBiorhythm() const { return AlgBio && AlgBio(); }
     QChar Decimal() const { return DecimalSeparator ? DecimalSeparator() : QChar(u','); }
     int ComingTour() const { return EventTourId ? EventTourId() : 0; }
     int ComingRound() const { return EventRound ? EventRound() : 0; }
