@@ -27,13 +27,11 @@ std::vector<TFormMatch> FormMatchesOf(const std::vector<THeadCareerMatch>& caree
     for (auto it = career.rbegin(); it != career.rbegin() + qsizetype(n); ++it) {
         const THeadCareerMatch& c = *it;
         TFormMatch m;
-        m.WinnerId = c.WinnerId;
-        m.LoserId = c.LoserId;
-        double day = 0;
-        if (TryParseDateText(c.MatchDate.isEmpty() ? c.TourDate : c.MatchDate, day))
-            m.Date = DayNumberToDate(day);
-        m.CourtId = c.CourtId;
-        m.Score = c.Result;
+        m.WinnerId = c.Match.WinnerId;
+        m.LoserId = c.Match.LoserId;
+        m.Date = c.Match.MatchDate.isValid() ? c.Match.MatchDate : c.Match.TourDate;
+        m.CourtId = c.Match.Surface;
+        m.Score = c.Match.Score;
         m.WinnerOdds = c.HasReversed ? c.Odds2K2 : c.Odds1K1;
         m.LoserOdds = c.HasReversed ? c.Odds2K1 : c.Odds1K2;
         matches.push_back(m);

@@ -117,17 +117,17 @@ namespace {
 
 TEST(RecentForm, CareerMatchesNewestFirstWithTheWinnersPrice) {
     std::vector<THeadCareerMatch> career(3);
-    career[0].MatchDate = "02.01.2024"; // oldest
+    career[0].Match.MatchDate = QDate(2024, 1, 2); // oldest
     career[0].Odds1K1 = 1.5;
     career[0].Odds1K2 = 2.5;
-    career[1].TourDate = "08.01.2024"; // no match date: the tournament's
+    career[1].Match.TourDate = QDate(2024, 1, 8); // no match date: the tournament's
     career[1].Odds1K1 = 1.2;
     career[1].Odds2K1 = 3.1; // stored reversed: k1 is the loser's
     career[1].Odds2K2 = 1.3;
     career[1].HasReversed = true;
-    career[2].MatchDate = "20.01.2024";
-    career[2].Result = "6-0 6-0";
-    career[2].CourtId = 2;
+    career[2].Match.MatchDate = QDate(2024, 1, 20);
+    career[2].Match.Score = "6-0 6-0";
+    career[2].Match.Surface = 2;
     const std::vector<TFormMatch> form = FormMatchesOf(career);
     ASSERT_EQ(form.size(), 3u);
     EXPECT_EQ(form[0].Date, QDate(2024, 1, 20));
