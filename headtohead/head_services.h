@@ -53,6 +53,10 @@ struct HeadServices {
     // The setting `AlgBio`: biorhythms with the exact cycle lengths.
     std::function<bool()> AlgBio;
 
+    // The wait window over a window of the head-to-head family with its
+    // progress (the step done, the steps in all); EndProgress hides it.
+    std::function<void(QWidget*, int, int)> WaitOver;
+
     QString Text(int entry) const { return LangText ? LangText(entry) : QString(); }
     QString Tour() const { return TourSuffix ? TourSuffix() : QStringLiteral("atp"); }
     QString Connection() const { return ConnectionString ? ConnectionString() : QString(); }
