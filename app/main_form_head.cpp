@@ -189,6 +189,9 @@ void TMainForm::WireHeadServices() {
         WaitForm->Progress->setVisible(steps > 0);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
+    head.MatchLinkURL = [](int row) {
+        return MainForm && (row == 0 || row == 1) ? MainForm->LinkPageURL[row] : QString();
+    };
     head.EndProgress = [] {
         if (WaitForm)
             WaitForm->hide();
