@@ -105,9 +105,9 @@ std::map<int, std::vector<QStringList>> matchesAgainst(TADOConnection& db, const
     std::map<int, std::vector<QStringList>> byOpponent;
     for (set.First(); !set.Eof(); set.Next()) {
         const int winner = set.FieldByName(QStringLiteral("player1.id_p"))->AsInteger();
-        const int opponent =
-            winner == player ? set.FieldByName(QStringLiteral("player2.id_p"))->AsInteger()
-                             : winner;
+        const int opponent = winner == player
+                                 ? set.FieldByName(QStringLiteral("player2.id_p"))->AsInteger()
+                                 : winner;
         const auto team = doubles.find(opponent);
         byOpponent[opponent].push_back(matchRow(set, team != doubles.end() && team->second));
     }
@@ -155,8 +155,8 @@ std::vector<int> CommonOpponents(TADOConnection& db, const QString& tourSuffix, 
     return common;
 }
 
-std::vector<TContenderBlock> ContenderBlocks(TADOConnection& db, const QString& tourSuffix,
-                                             int id1, int id2, const std::vector<int>& opponents,
+std::vector<TContenderBlock> ContenderBlocks(TADOConnection& db, const QString& tourSuffix, int id1,
+                                             int id2, const std::vector<int>& opponents,
                                              double fromDay, const std::function<void()>& pump) {
     std::vector<TContenderBlock> blocks;
     if (opponents.empty())

@@ -47,8 +47,8 @@ struct TContenderBlock {
 
 // The blocks of the given opponents, in their order: one name query and one
 // match query per player for all of them. pump runs between the queries.
-std::vector<TContenderBlock> ContenderBlocks(TADOConnection& db, const QString& tourSuffix,
-                                             int id1, int id2, const std::vector<int>& opponents,
+std::vector<TContenderBlock> ContenderBlocks(TADOConnection& db, const QString& tourSuffix, int id1,
+                                             int id2, const std::vector<int>& opponents,
                                              double fromDay,
                                              const std::function<void()>& pump = {});
 

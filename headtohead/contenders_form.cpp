@@ -257,13 +257,15 @@ void TContendersForm::GridMouseMove(TStringGrid*, Qt::KeyboardModifiers, int X, 
         if ((col == 0 || col == 1) && !cell.contains(u'/') && row > 0 && services.Hints() &&
             services.RanksInHints()) {
             const QString date = WithoutMarker(Grid->Cells(3, row));
-            rank = RankLookup ? RankLookup(cell, date)
-                              : RankAtDate(ADOConnection1, tour, FullName(ADOConnection1, tour, cell),
-                                           QString(), date, true, services.Text(181));
+            rank = RankLookup
+                       ? RankLookup(cell, date)
+                       : RankAtDate(ADOConnection1, tour, FullName(ADOConnection1, tour, cell),
+                                    QString(), date, true, services.Text(181));
         }
         if (Pair.Doubles && (col == 0 || col == 1))
             full = FullName(ADOConnection1, tour, cell);
-        const int textWidth = (col == 2 || col == 6) ? Grid->fontMetrics().horizontalAdvance(cell) : 0;
+        const int textWidth =
+            (col == 2 || col == 6) ? Grid->fontMetrics().horizontalAdvance(cell) : 0;
         const TPairHint hint =
             PairListHint(cell, col, Pair.Doubles, full, rank, textWidth, Grid->ColWidths(col));
         if (!hint.Show || hint.Text.isEmpty())

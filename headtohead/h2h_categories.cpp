@@ -26,8 +26,9 @@ std::vector<QStringList> CategoryMatchRows(TADOConnection& db, const QString& to
         " as player1 on game.id1_g = player1.id_p) inner join players_" + t +
         " as player2 on game.id2_g = player2.id_p) inner join rounds on game.id_r_g = "
         "rounds.id_r) inner join (courts inner join tours_" +
-        t + " as tour on courts.id_c = tour.id_c_t) on game.id_t_g = tour.id_t) left join "
-            "categories_" +
+        t +
+        " as tour on courts.id_c = tour.id_c_t) on game.id_t_g = tour.id_t) left join "
+        "categories_" +
         t + " as cat1 on player1.id_p = cat1.id_p) left join categories_" + t +
         " as cat2 on player2.id_p = cat2.id_p where ((game.id1_g=:1 or game.id2_g=:2) and "
         "(((cat1." +

@@ -30,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 void THeadForm::BuildPartnersTab() {
@@ -104,6 +105,22 @@ void THeadForm::BuildStatsTab() {
 void THeadForm::FormShow() {
     const HeadServices& services = headServices();
     setWindowTitle(services.Text(53));
+    Button1->setText(services.Text(370));
+    Button4->setText(services.Text(744));
+    // A language file without the button's text falls back to ours.
+    const QString common = services.Text(863);
+    Button5->setText(common.isEmpty() || common == u"0" ? services.Text(1550) : common);
+    RadioGroup1->setTitle(services.Text(411));
+    for (QLabel* label : {Tot1Label, Tot2Label})
+        label->setText(services.Text(404) + u':');
+    for (QLabel* label : {Odd1Label, Odd2Label})
+        label->setText(services.Text(403) + u':');
+    for (QLabel* label : {Set1Label, Set2Label})
+        label->setText(services.Text(402) + u':');
+    SpeedButton9->setToolTip(services.Text(599));
+    SpeedButton10->setToolTip(services.Text(598));
+    Label13->setText(services.Text(404) + u':');
+    GroupBox2->setTitle(services.Text(631));
     // A team's boxes carry its members' names from the profile step.
     if (!Doubles) {
         CatGroupBox1->setTitle(services.Text(86) + u':');
@@ -156,7 +173,8 @@ void THeadForm::LoadPhotos() {
         const QPixmap photo = LoadPlayerPhoto(services.Folder(), tour, side.Id);
         if (photo.isNull())
             continue;
-        side.Image->setPixmap(photo.scaled(180, 200, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        side.Image->setPixmap(
+            photo.scaled(180, 200, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         side.Credit->show();
     }
 }
@@ -225,8 +243,8 @@ void THeadForm::Button4Click() {
 }
 
 void THeadForm::Button5Click() {
-    const TContendersPair pair{Player1Id, Player2Id, Panel1Caption->text(),
-                               Panel2Caption->text(), Doubles};
+    const TContendersPair pair{Player1Id, Player2Id, Panel1Caption->text(), Panel2Caption->text(),
+                               Doubles};
     auto* form = new TContendersForm(this, pair);
     ContendersForm = form;
     ExecModal(form, this);
