@@ -67,7 +67,8 @@ TContendersForm::TContendersForm(QWidget* owner, const TContendersPair& pair)
     Grid->SetFixedRows(1);
     Grid->SetDefaultRowHeight(kDefaultRowHeight + 4 * large);
     Grid->SetOptions(Grid->Options() | goColSizing | goRowSelect | goDrawFocusSelected);
-    Grid->SetScrollBars(ssVertical);
+    // A window narrower than the columns scrolls sideways too.
+    Grid->SetScrollBars(ssBoth);
     const int widths[] = {128 + 30 * large, 128 + 30 * large, 184 + 48 * large, 58 + 8 * large,
                           50 + 8 * large,   41 + 8 * large,   135 + 40 * large};
     for (int c = 0; c < kContendersColumns; ++c)
@@ -75,6 +76,13 @@ TContendersForm::TContendersForm(QWidget* owner, const TContendersPair& pair)
     QStringList visible;
     for (int entry = 40; entry <= 46; ++entry)
         visible << services.Text(entry);
+    // A date and every heading fit their columns in the font in use.
+    for (int c = 0; c < 7; ++c) {
+        int needed = Grid->TextWidth(visible[c]) + 6;
+        if (c == 3)
+            needed = std::max(needed, Grid->TextWidth(QStringLiteral("00.00.0000")) + 6);
+        Grid->SetColWidths(c, std::max(Grid->ColWidths(c), needed));
+    }
     Grid->SetRowTexts(0, ContendersHeads(visible));
     Grid->OnDrawCell = [this](TStringGrid* g, Canvas& c, int col, int row, const QRect& r,
                               TGridDrawState s) { GridDrawCell(g, c, col, row, r, s); };
