@@ -2,7 +2,6 @@
 
 #include "app/score_text.h"
 #include "headtohead/head_career.h"
-#include "platform/format/date_format.h"
 #include "platform/format/number_format.h"
 
 #include <QtMath>

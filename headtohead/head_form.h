@@ -25,6 +25,7 @@
 #include "platform/db/ado.h"
 #include "platform/ui/string_grid.h"
 #include "prediction/predict_params.h"
+#include "prediction/predict_preset_control.h"
 
 #include <QDate>
 #include <QDialog>
@@ -36,6 +37,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -389,6 +391,7 @@ private:
     const TStringGrid* m_lastGridHintGrid = nullptr;
     const TStringGrid* m_lastTitlesHintGrid = nullptr;
     bool m_placeSaved = false;
+    std::unique_ptr<TPredictPresetControl> m_presets; // the prediction's presets
     bool m_failuresShown = false;
 };
 

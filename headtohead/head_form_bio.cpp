@@ -448,8 +448,13 @@ void THeadForm::AnalysePlayerBiorhythm(bool second) {
     list->SetRowCount(std::max(rows, 1));
     for (int r = 0; r < rows; ++r)
         list->SetRowTexts(r, analysis.Rows[size_t(r)]);
-    for (int col = 0; col < BioListColumns; ++col)
-        list->SetColWidths(col, BioListColumnWidth(col, rows, large));
+    // The designed widths, wider where a text would be cut.
+    for (int col = 0; col < BioListColumns; ++col) {
+        int width = BioListColumnWidth(col, rows, large);
+        for (const QStringList& row : analysis.Rows)
+            width = std::max(width, list->TextWidth(row[col]) + 6);
+        list->SetColWidths(col, width);
+    }
     const std::vector<QStringList> table = analysis.BandRows();
     for (int b = 0; b < BioBands; ++b)
         bands->SetRowTexts(b, table[size_t(b)]);

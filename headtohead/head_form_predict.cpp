@@ -2,7 +2,12 @@
 // coming match and the prediction grid.
 
 #include "headtohead/head_form.h"
+#include "headtohead/head_services.h"
 #include "headtohead/head_widgets.h"
+#include "platform/excel/excel_export.h"
+#include "prediction/predict_grid.h"
+#include "prediction/predict_preset_control.h"
+#include "prediction/predict_run.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -46,13 +51,79 @@ void THeadForm::BuildPredictTab() {
 }
 
 void THeadForm::ChoosePreset() {
-    // ProfileName from the stored choice, then FillPresets(ProfileName).
+    const HeadServices& services = headServices();
+    ADOConnection2.ConnectionString = services.DataConnection();
+    m_presets =
+        std::make_unique<TPredictPresetControl>(this, PresetComboBox, ADOConnection2, Predict);
+    InitPredictGrid(*PredictGrid, services.Large());
+    PredictGrid->OnDrawCell = [](TStringGrid* g, Canvas& c, int col, int row, const QRect& r,
+                                 TGridDrawState st) {
+        const HeadServices& head = headServices();
+        DrawPredictCell(g, c, col, row, r, st, head.ColorSet(), head.Contrast());
+    };
+    // A preset chosen by the person loads; the list's own refills load themselves.
+    connect(PresetComboBox, &QComboBox::activated, this, [this] { PresetComboBoxChange(); });
+    connect(SpeedButton9, &QToolButton::clicked, this, [this] { SpeedButton9Click(); });
+    connect(SpeedButton10, &QToolButton::clicked, this, [this] { SpeedButton10Click(); });
+    connect(TunePredict, &QPushButton::clicked, this, [this] { TunePredictClick(); });
+    connect(PredictSpeedButton, &QToolButton::clicked, this, [this] { PredictSpeedButtonClick(); });
+    connect(ExcelSpeedButton, &QToolButton::clicked, this, [this] { ExcelSpeedButtonClick(); });
+    ProfileName =
+        services.PredictProfileName ? services.PredictProfileName() : QStringLiteral("Default");
+    // Without the user's database (not wired yet) the default coefficients stay.
+    if (!ADOConnection2.ConnectionString.isEmpty())
+        FillPresets(ProfileName);
 }
 
-void THeadForm::FillPresets(const QString&) {}
-void THeadForm::PredictSpeedButtonClick() {}
-void THeadForm::PresetComboBoxChange() {}
-void THeadForm::SpeedButton9Click() {}
-void THeadForm::SpeedButton10Click() {}
-void THeadForm::TunePredictClick() {}
-void THeadForm::ExcelSpeedButtonClick() {}
+void THeadForm::FillPresets(const QString& name) {
+    if (m_presets)
+        m_presets->FillPresets(name);
+}
+
+void THeadForm::PredictSpeedButtonClick() {
+    const HeadServices& services = headServices();
+    TPredictionRequest request;
+    request.Tour = services.Tour();
+    request.PlayerIds = {Player1Id, Player2Id};
+    request.CourtId = CourtComboBox->currentIndex() + 1;
+    // The record at the coming tournament is the tournament lists of its tab.
+    request.EventTourId = EventTour ? EventTour->Id : 0;
+    TPredictGridTexts texts;
+    texts.Text = [](int entry) { return headServices().Text(entry); };
+    texts.Names = {Panel1Caption->text(), Panel2Caption->text()};
+    texts.CourtName = CourtComboBox->currentText();
+    texts.DecimalSeparator = services.Decimal();
+    const TPredictTab tab{PredictSpeedButton, PredictGrid, nullptr, WarningLabel};
+    RunPrediction(this, tab, ADOConnection1, request, Predict, texts,
+                  [this](TPredictionInputs& inputs) {
+                      if (EventTour)
+                          inputs.Editions = std::array<std::vector<TEditionMatch>, 2>{
+                              EditionMatchesOf(TourRecords[0]), EditionMatchesOf(TourRecords[1])};
+                  });
+}
+
+void THeadForm::PresetComboBoxChange() {
+    if (m_presets)
+        m_presets->PresetComboBoxChange();
+}
+
+void THeadForm::SpeedButton9Click() {
+    if (m_presets)
+        m_presets->SpeedButton9Click();
+}
+
+void THeadForm::SpeedButton10Click() {
+    if (m_presets)
+        m_presets->SpeedButton10Click();
+}
+
+void THeadForm::TunePredictClick() {
+    if (m_presets)
+        m_presets->TunePredictClick();
+}
+
+void THeadForm::ExcelSpeedButtonClick() {
+    const HeadServices& services = headServices();
+    ExportPredictGrid(this, PredictGridTexts(*PredictGrid),
+                      ExcelMessages{services.Text(1), services.Text(101), services.Text(102)});
+}

@@ -240,6 +240,7 @@ void fillHistogram(TStringGrid* grid, const std::map<int, int>& counts, int larg
 void THeadForm::ComboBox1Change() {
     const HeadServices& services = headServices();
     const int large = services.Large();
+    Edit1->setText(FormGamesLineText(UpDown1->value(), services.Decimal()));
     TFormOptions options;
     options.Period = std::max(ComboBox1->currentIndex(), 0);
     options.Line = FormGamesLine(UpDown1->value());

@@ -82,8 +82,17 @@ void THeadForm::LoadPairMatches() {
     Grid3->SetRowCount(std::max(rows, 1));
     for (int row = 0; row < rows; ++row)
         Grid3->SetRowTexts(row, summary.Rows[size_t(row)]);
-    for (int col = 0; col < H2HTableColumns; ++col)
-        Grid3->SetColWidths(col, H2HTableColumnWidth(col, rows, large));
+    // The widths the table is designed with, wider where a text would be cut.
+    for (int col = 0; col < H2HTableColumns; ++col) {
+        int width = H2HTableColumnWidth(col, rows, large);
+        for (const QStringList& row : summary.Rows) {
+            QString text = row[col];
+            if (col == 2 || col == 3)
+                text.chop(1); // the painter's marker
+            width = std::max(width, Grid3->TextWidth(text) + 6);
+        }
+        Grid3->SetColWidths(col, width);
+    }
     ShowH2HChart();
 }
 
@@ -107,6 +116,7 @@ void THeadForm::CreateBoards() {
     for (const auto& t : totals) {
         t.Board = new TBoard(ParentPanel2, 0, 0, t.Color, QLatin1String(t.Caption), 3, true);
         t.Board->setObjectName(QLatin1String(t.Caption) + QStringLiteral("Board"));
+        t.Board->setFixedSize(t.Board->size()); // a board keeps its size in the layout
         t.Board->show();
         t.Board->SetValue(t.Upper, t.Lower);
         boards->addWidget(t.Board, 0, col++);
@@ -116,6 +126,7 @@ void THeadForm::CreateBoards() {
         TBoard* board = new TBoard(ParentPanel2, 0, 0, k < 2 ? colors.Set3Col : colors.Set5Col,
                                    caption, 3, true);
         board->setObjectName(QStringLiteral("SetScoreBoard") + QString::number(k));
+        board->setFixedSize(board->size());
         board->show();
         board->SetValue(summary.SetScoreWins[0][size_t(k)], summary.SetScoreWins[1][size_t(k)]);
         SetScoreBoards[size_t(k)] = board;
@@ -123,6 +134,8 @@ void THeadForm::CreateBoards() {
     }
     boards->setColumnStretch(5, 1);
     boards->setRowStretch(2, 1);
+    ParentPanel2->setMinimumSize(
+        boards->totalMinimumSize().expandedTo(ParentPanel2->minimumSize()));
 
     // The per-year boards beside the season choice of the recent-form tab.
     auto* years = new QHBoxLayout;
@@ -133,6 +146,7 @@ void THeadForm::CreateBoards() {
     for (const auto& side : perYear) {
         side.Board = new TBoard(YearPanel, 0, 0, 0xEE82EE, QStringLiteral("Win-Lose"), 3, true);
         side.Board->setObjectName(QLatin1String(side.Name));
+        side.Board->setFixedSize(side.Board->size());
         side.Board->show();
         years->addWidget(side.Board);
     }
