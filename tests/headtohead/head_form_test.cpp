@@ -16,6 +16,7 @@
 #include "headtohead/head_career.h"
 #include "headtohead/head_form.h"
 #include "headtohead/head_services.h"
+#include "panels/stats_panel.h"
 #include "platform/chart/chart.h"
 #include "platform/db/ado.h"
 #include "platform/format/date_format.h"
@@ -489,6 +490,21 @@ TEST_F(HeadWindow, CommonOpponentsButtonOpensTheWindowOverTheHeadToHeadWindow) {
     EXPECT_NE(seen, nullptr);
     EXPECT_EQ(parent, &form);
     EXPECT_EQ(ContendersForm, nullptr);
+}
+
+TEST_F(HeadWindow, ClosingPhaseFillsPeriodsSetRowsAndBothStatisticsPanels) {
+    THeadForm form(nullptr, Singles());
+    ASSERT_EQ(form.ComboBox1->count(), 7);
+    EXPECT_EQ(form.ComboBox1->itemText(0), Lang(831));
+    EXPECT_EQ(form.ComboBox1->itemText(6), Lang(995));
+    EXPECT_EQ(form.ComboBox1->currentIndex(), 1);
+    EXPECT_EQ(form.Set1Grid->Cells(0, 0), "2-0");
+    EXPECT_EQ(form.Set2Grid->Cells(0, 11), "ret&w/o op.");
+    ASSERT_NE(form.Stats1, nullptr);
+    ASSERT_NE(form.Stats2, nullptr);
+    EXPECT_EQ(form.Stats1->parentWidget(), form.StatsPanel);
+    // Without photos the credit lines stay hidden but carry the text.
+    EXPECT_FALSE(form.CopyrightLabel1->isVisibleTo(&form));
 }
 
 } // namespace
