@@ -129,9 +129,15 @@ void THeadForm::FormShow() {
 }
 
 void THeadForm::FormResize() {
-    // The window's minimum size; the tabs lay themselves out with their layouts.
+    // The window keeps its least size; inside it the tabs lay themselves out
+    // with their layouts, which give extra width to both halves alike and
+    // extra height to the lists, notes and grids.
     if (!Ready)
         return;
+    const int large = headServices().Large();
+    const QSize least(790 + 166 * large, 584 + 130 * large);
+    if (minimumSize() != least.expandedTo(minimumSizeHint()))
+        setMinimumSize(least.expandedTo(minimumSizeHint()));
 }
 
 void THeadForm::keyPressEvent(QKeyEvent* event) {
@@ -190,6 +196,9 @@ void THeadForm::CreateStatsPanels() {
     Stats2 = new TStats(StatsPanel, 389 + 95 * services.Large(), 2, Player2Id, Player1Id, tour,
                         services.Connection(), logicalDpiY(), false);
     Stats2->setObjectName(QStringLiteral("Stats2"));
+    // The panels draw a picture of their own size.
+    Stats1->setFixedSize(Stats1->size());
+    Stats2->setFixedSize(Stats2->size());
     // Each panel stays centred in its half of the tab.
     layout->addStretch(1);
     layout->addWidget(Stats1, 0, Qt::AlignTop);

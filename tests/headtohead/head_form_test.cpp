@@ -23,6 +23,7 @@
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
 #include "tests/support/test_support.h"
+#include "tests/support/window_check.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -505,6 +506,25 @@ TEST_F(HeadWindow, ClosingPhaseFillsPeriodsSetRowsAndBothStatisticsPanels) {
     EXPECT_EQ(form.Stats1->parentWidget(), form.StatsPanel);
     // Without photos the credit lines stay hidden but carry the text.
     EXPECT_FALSE(form.CopyrightLabel1->isVisibleTo(&form));
+}
+
+TEST_F(HeadWindow, EveryTabLaysOutWholeAtDefaultAndMinimumSize) {
+    THeadForm form(nullptr, Singles());
+    const QSize sizes[] = {form.size(), form.minimumSize()};
+    QTabWidget* tabs = form.PageControl1;
+    for (const QSize& size : sizes)
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            // The recent-form tab's season buttons are still being laid out
+            // by its own work; it is checked there.
+            if (!tabs->isTabVisible(tab) || tabs->widget(tab) == form.TabSheet7)
+                continue;
+            tabs->setCurrentIndex(tab);
+            const QStringList faults = LayoutFaultsAtSize(&form, size.width(), size.height());
+            EXPECT_TRUE(faults.isEmpty())
+                << tabs->widget(tab)->objectName().toStdString() << " at " << size.width() << "x"
+                << size.height() << ": " << faults.join(u'\n').toStdString();
+        }
+    form.hide();
 }
 
 } // namespace
