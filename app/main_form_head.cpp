@@ -179,6 +179,19 @@ void TMainForm::WireHeadServices() {
         WaitForm->Progress->show();
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
+    head.WaitOver = [](QWidget* window, int step, int steps) {
+        if (!MainForm || !WaitForm)
+            return;
+        if (!WaitForm->isVisible())
+            MainForm->ShowWait(window->height(), window->width(), window->y(), window->x());
+        WaitForm->Progress->setMaximum(steps);
+        WaitForm->Progress->setValue(step);
+        WaitForm->Progress->setVisible(steps > 0);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    head.MatchLinkURL = [](int row) {
+        return MainForm && (row == 0 || row == 1) ? MainForm->LinkPageURL[row] : QString();
+    };
     head.EndProgress = [] {
         if (WaitForm)
             WaitForm->hide();

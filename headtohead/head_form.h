@@ -348,6 +348,10 @@ public:
                             const QRect& Rect, TGridDrawState State);
     void Bio1GridMouseMove(TStringGrid* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
 
+    // ---- Notes editing and the common opponents ---------------------------------
+    // Opens the editor on player 1's or player 2's own note and shows it again.
+    void EditOwnNote(bool second);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

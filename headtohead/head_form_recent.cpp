@@ -183,11 +183,21 @@ void THeadForm::BuildRecentTab() {
 }
 
 void THeadForm::FillRecentFormChoices() {
-    // ComboBox1's seven items, item 1 chosen, then one ComboBox1Change.
+    // The seven periods, the second chosen, and the first computation.
+    const HeadServices& services = headServices();
+    ComboBox1->clear();
+    for (int entry : {831, 412, 413, 414, 696, 994, 995})
+        ComboBox1->addItem(services.Text(entry));
+    ComboBox1->setCurrentIndex(1);
+    ComboBox1Change();
 }
 
 void THeadForm::SetSetGridHeads() {
-    // Row heads of Set1Grid and Set2Grid.
+    const QStringList labels = FormSetScoreLabels();
+    for (int row = 0; row < labels.size(); ++row) {
+        Set1Grid->SetCell(0, row, labels[row]);
+        Set2Grid->SetCell(0, row, Set1Grid->Cells(0, row));
+    }
 }
 
 namespace {

@@ -6,6 +6,23 @@
 #include "headtohead/head_services.h"
 #include "headtohead/head_widgets.h"
 
+#include "app/code_tables.h"
+#include "app/data_copyright.h"
+#include "app/grid_draw.h"
+#include "app/language_table.h"
+#include "app/photo_files.h"
+#include "details/note_view.h"
+#include "details/notes_store.h"
+#include "headtohead/contenders_form.h"
+#include "headtohead/h2h_categories.h"
+#include "panels/stats_panel.h"
+#include "platform/ui/click_filter.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/modal.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -13,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 void THeadForm::BuildPartnersTab() {
@@ -87,6 +105,22 @@ void THeadForm::BuildStatsTab() {
 void THeadForm::FormShow() {
     const HeadServices& services = headServices();
     setWindowTitle(services.Text(53));
+    Button1->setText(services.Text(370));
+    Button4->setText(services.Text(744));
+    // A language file without the button's text falls back to ours.
+    const QString common = services.Text(863);
+    Button5->setText(common.isEmpty() || common == u"0" ? services.Text(1550) : common);
+    RadioGroup1->setTitle(services.Text(411));
+    for (QLabel* label : {Tot1Label, Tot2Label})
+        label->setText(services.Text(404) + u':');
+    for (QLabel* label : {Odd1Label, Odd2Label})
+        label->setText(services.Text(403) + u':');
+    for (QLabel* label : {Set1Label, Set2Label})
+        label->setText(services.Text(402) + u':');
+    SpeedButton9->setToolTip(services.Text(599));
+    SpeedButton10->setToolTip(services.Text(598));
+    Label13->setText(services.Text(404) + u':');
+    GroupBox2->setTitle(services.Text(631));
     // A team's boxes carry its members' names from the profile step.
     if (!Doubles) {
         CatGroupBox1->setTitle(services.Text(86) + u':');
@@ -95,9 +129,15 @@ void THeadForm::FormShow() {
 }
 
 void THeadForm::FormResize() {
-    // The window's minimum size; the tabs lay themselves out with their layouts.
+    // The window keeps its least size; inside it the tabs lay themselves out
+    // with their layouts, which give extra width to both halves alike and
+    // extra height to the lists, notes and grids.
     if (!Ready)
         return;
+    const int large = headServices().Large();
+    const QSize least(790 + 166 * large, 584 + 130 * large);
+    if (minimumSize() != least.expandedTo(minimumSizeHint()))
+        setMinimumSize(least.expandedTo(minimumSizeHint()));
 }
 
 void THeadForm::keyPressEvent(QKeyEvent* event) {
@@ -114,22 +154,169 @@ void THeadForm::SetFormCaptions() {
 }
 
 void THeadForm::ShowCopyrights() {
-    // Credit lines under the photos.
+    // Both credit lines carry the tour's text; each shows with its photo.
+    const HeadServices& services = headServices();
+    const QString credit = services.DataCopyright ? services.DataCopyright() : QString();
+    for (QLabel* label : {CopyrightLabel1, CopyrightLabel2}) {
+        label->setText(credit);
+        label->hide();
+        label->setCursor(Qt::PointingHandCursor);
+        OnClick(label, [this] { CopyrightLabel1Click(); });
+    }
 }
 
 void THeadForm::LoadPhotos() {
-    // Photos of both players.
+    // A photo that is missing or unreadable leaves its picture empty and its
+    // credit line hidden.
+    const HeadServices& services = headServices();
+    const QString tour = services.Tour();
+    const struct {
+        QLabel* Image;
+        QLabel* Credit;
+        int Id;
+    } sides[] = {{Image1, CopyrightLabel1, Player1Id}, {Image2, CopyrightLabel2, Player2Id}};
+    for (const auto& side : sides) {
+        const QPixmap photo = LoadPlayerPhoto(services.Folder(), tour, side.Id);
+        if (photo.isNull())
+            continue;
+        side.Image->setPixmap(
+            photo.scaled(180, 200, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        side.Credit->show();
+    }
 }
 
 void THeadForm::CreateStatsPanels() {
-    // The two match-statistics panels on StatsPanel.
+    const HeadServices& services = headServices();
+    auto* layout = new QHBoxLayout(StatsPanel);
+    layout->setContentsMargins(6, 2, 6, 2);
+    const QString tour = services.Tour();
+    Stats1 = new TStats(StatsPanel, 6, 2, Player1Id, Player2Id, tour, services.Connection(),
+                        logicalDpiY(), false);
+    Stats1->setObjectName(QStringLiteral("Stats1"));
+    Stats2 = new TStats(StatsPanel, 389 + 95 * services.Large(), 2, Player2Id, Player1Id, tour,
+                        services.Connection(), logicalDpiY(), false);
+    Stats2->setObjectName(QStringLiteral("Stats2"));
+    // The panels draw a picture of their own size.
+    Stats1->setFixedSize(Stats1->size());
+    Stats2->setFixedSize(Stats2->size());
+    // Each panel stays centred in its half of the tab.
+    layout->addStretch(1);
+    layout->addWidget(Stats1, 0, Qt::AlignTop);
+    layout->addStretch(2);
+    layout->addWidget(Stats2, 0, Qt::AlignTop);
+    layout->addStretch(1);
 }
 
-void THeadForm::Button1Click() {}
-void THeadForm::Button4Click() {}
-void THeadForm::Button5Click() {}
-void THeadForm::CopyrightLabel1Click() {}
-void THeadForm::DBRichEdit1DblClick() {}
-void THeadForm::DBRichEdit2DblClick() {}
-void THeadForm::Cat1ComboBoxChange(QComboBox*) {}
-void THeadForm::P1D1GridDrawCell(TStringGrid*, Canvas&, int, int, const QRect&, TGridDrawState) {}
+void THeadForm::Button1Click() {
+    // The coming match's page: url row 20 for the Russian interface, 21 otherwise.
+    const HeadServices& services = headServices();
+    if (!services.MatchLinkURL)
+        return;
+    services.Open(services.MatchLinkURL(services.Text(LangCodeSlot) == u"r" ? 0 : 1), false);
+}
+
+void THeadForm::CopyrightLabel1Click() {
+    headServices().Open(OfficialTourSite(headServices().Tour()), false);
+}
+
+void THeadForm::Button4Click() {
+    const HeadServices& services = headServices();
+    if (!services.FillPartnerGrid)
+        return;
+    Button4->hide();
+    if (services.WaitOver)
+        services.WaitOver(this, 0, 0);
+    auto member = [](const QLabel* label) { return label->text().chopped(1); };
+    const struct {
+        QLabel *Player, *Partner;
+        TStringGrid* Grid;
+    } steps[] = {{P1D1Label, P2D1Label, P1D1Grid},
+                 {P2D1Label, P1D1Label, P2D1Grid},
+                 {P1D2Label, P2D2Label, P1D2Grid},
+                 {P2D2Label, P1D2Label, P2D2Grid}};
+    try {
+        for (const auto& step : steps) {
+            services.FillPartnerGrid(member(step.Player), step.Grid, member(step.Partner));
+            FormResize();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+    } catch (const std::exception& error) {
+        if (services.EndProgress)
+            services.EndProgress();
+        ShowMessageBox(this, QString::fromUtf8(error.what()), services.Text(1),
+                       QMessageBox::Critical);
+        return;
+    }
+    if (services.EndProgress)
+        services.EndProgress();
+}
+
+void THeadForm::Button5Click() {
+    const TContendersPair pair{Player1Id, Player2Id, Panel1Caption->text(), Panel2Caption->text(),
+                               Doubles};
+    auto* form = new TContendersForm(this, pair);
+    ContendersForm = form;
+    ExecModal(form, this);
+    ContendersForm = nullptr;
+    delete form;
+}
+
+void THeadForm::EditOwnNote(bool second) {
+    // The note key goes to the editor directly: the main window's current
+    // player stays as it was.
+    const HeadServices& services = headServices();
+    const int key = second ? Subject.H2HId2 : Subject.H2HId1;
+    const TNoteKey note = TNoteKey::Person(key, services.Tour());
+    if (services.OpenNotes)
+        services.OpenNotes(this, second ? Subject.Label8 : Subject.Label2, note);
+    TNoteView* view = second ? DBRichEdit2 : DBRichEdit1;
+    view->clear();
+    view->ShowNote(ReadNoteQuietly(services.Folder(), note));
+}
+
+void THeadForm::DBRichEdit1DblClick() {
+    EditOwnNote(false);
+}
+
+void THeadForm::DBRichEdit2DblClick() {
+    EditOwnNote(true);
+}
+
+void THeadForm::Cat1ComboBoxChange(QComboBox* Sender) {
+    const bool second = Sender == Cat2ComboBox;
+    TStringGrid* grid = second ? CatGrid2 : CatGrid1;
+    if (Sender->currentIndex() < 0)
+        return;
+    const HeadServices& services = headServices();
+    const int category = CategoryNumber(services.Categories(), Sender->currentText());
+    for (int row = 0; row < 7; ++row)
+        for (int col = 0; col < 7; ++col)
+            grid->SetCell(col, row, QString());
+    try {
+        const std::vector<QStringList> rows = CategoryMatchRows(
+            ADOConnection1, services.Tour(), second ? Player2Id : Player1Id, category);
+        grid->SetRowCount(std::max<int>(7, int(rows.size())));
+        for (int row = 0; row < int(rows.size()); ++row)
+            grid->SetRowTexts(row, rows[size_t(row)]);
+    } catch (const std::exception& error) {
+        ShowMessageBox(this, QString::fromUtf8(error.what()), services.Text(1),
+                       QMessageBox::Critical);
+    }
+    grid->Invalidate();
+}
+
+void THeadForm::P1D1GridDrawCell(TStringGrid* Sender, Canvas& canvas, int ACol, int ARow,
+                                 const QRect& Rect, TGridDrawState State) {
+    const HeadServices& services = headServices();
+    const TColorSettings colors = services.ColorSet();
+    TGridCellLook look;
+    look.Text = Sender->Cells(ACol, ARow);
+    if (ARow == 0)
+        look.Background = (ACol >= 1 && ACol <= 5) ? SurfaceColor(ACol, colors) : 0xD1CE00;
+    // The current partner's row wins over the header colours.
+    if (ARow == Sender->Tag)
+        look.Background = 0xB5E4FF;
+    look.Fill = look.Background;
+    ApplyGridSelection(look, State.testFlag(gdSelected), services.Contrast(), colors);
+    DrawGridCellLook(Sender, canvas, Rect, look, colors);
+}

@@ -53,6 +53,12 @@ struct HeadServices {
     // The setting `AlgBio`: biorhythms with the exact cycle lengths.
     std::function<bool()> AlgBio;
 
+    // The wait window over a window of the head-to-head family with its
+    // progress (the step done, the steps in all); EndProgress hides it.
+    std::function<void(QWidget*, int, int)> WaitOver;
+    // The coming match's pages: url rows 20 (0 here) and 21 (1).
+    std::function<QString(int)> MatchLinkURL;
+
     QString Text(int entry) const { return LangText ? LangText(entry) : QString(); }
     QString Tour() const { return TourSuffix ? TourSuffix() : QStringLiteral("atp"); }
     QString Connection() const { return ConnectionString ? ConnectionString() : QString(); }

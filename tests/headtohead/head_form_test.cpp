@@ -4,21 +4,26 @@
 // match's tournament found in the current draws and given back on close,
 // a doubles pair, a failing step, and the window's place.
 
+#include "app/language_table.h"
 #include "app/settings_values.h"
 #include "data/tennis_schema.h"
 #include "data/user_schema.h"
 #include "details/details_services.h"
 #include "details/note_view.h"
 #include "details/notes_store.h"
+#include "headtohead/contenders_form.h"
+#include "headtohead/h2h_categories.h"
 #include "headtohead/head_career.h"
 #include "headtohead/head_form.h"
 #include "headtohead/head_services.h"
+#include "panels/stats_panel.h"
 #include "platform/chart/chart.h"
 #include "platform/db/ado.h"
 #include "platform/format/date_format.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
 #include "tests/support/test_support.h"
+#include "tests/support/window_check.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -27,6 +32,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -394,6 +401,130 @@ TEST_F(HeadWindow, PlaceAndSizeFromTheSettings) {
     EXPECT_EQ(*place.Size, QSize(1100, 700));
     THeadForm form(nullptr, Singles());
     EXPECT_EQ(form.size(), QSize(1100, 700));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HeadWindow, CategoryListsShowMatchesAgainstTheOtherPlayersCategory) {
+    THeadForm form(nullptr, Singles());
+    // Bo Kim is in category 3 ("C2"), Ann O'Neil in 2 ("C1") and 5 ("C4").
+    ASSERT_EQ(form.Cat1ComboBox->count(), 1);
+    EXPECT_EQ(form.Cat1ComboBox->itemText(0), "C2");
+    form.Cat1ComboBox->setCurrentIndex(0);
+    emit form.Cat1ComboBox->activated(0);
+    ASSERT_EQ(form.CatGrid1->RowCount(), 7);
+    EXPECT_EQ(form.CatGrid1->RowTexts(0).mid(0, 7),
+              (QStringList{"Bo Kim", "Ann O'Neil", "01.03.20212", "First", "Clay", "6-3 2-1 ret.",
+                           "Open X"}));
+    EXPECT_EQ(form.CatGrid1->Cells(0, 1), "Ann O'Neil");
+    EXPECT_EQ(form.CatGrid1->Cells(0, 2), "");
+    ASSERT_EQ(form.Cat2ComboBox->count(), 2);
+    form.Cat2ComboBox->setCurrentIndex(1);
+    emit form.Cat2ComboBox->activated(1);
+    EXPECT_EQ(form.CatGrid2->Cells(6, 0), "Open X");
+    EXPECT_EQ(form.CatGrid2->Cells(6, 1), "Australian Open - Men");
+    // Player 1's own marking plays no part: Ann is not against category 5.
+    EXPECT_TRUE(CategoryMatchRows(db, "atp", 1, 5).empty());
+    EXPECT_EQ(CategoryNumber({"A", "B", "A"}, "A"), 1);
+    EXPECT_EQ(CategoryNumber({"A"}, "Z"), 0);
+}
+
+TEST_F(HeadWindow, DoubleClickEditsTheOwnNoteByKeyAndShowsItAgain) {
+    std::vector<int> keys;
+    QStringList titles;
+    headServices().OpenNotes = [&](QWidget* opener, const QString& title, const TNoteKey& key) {
+        EXPECT_NE(opener, nullptr);
+        keys.push_back(key.Id);
+        titles << title;
+        TADOConnection notes;
+        OpenNotesDatabase(notes, folder.Path(), key);
+        WriteNote(notes, key, QStringLiteral("Edited note"));
+    };
+    THeadForm form(nullptr, Singles());
+    QTest::mouseDClick(form.DBRichEdit2->viewport(), Qt::LeftButton);
+    ASSERT_EQ(keys, std::vector<int>{2});
+    EXPECT_EQ(titles, QStringList{"Bo Kim"});
+    EXPECT_TRUE(form.DBRichEdit2->toPlainText().contains("Edited note"));
+    EXPECT_TRUE(form.DBRichEdit1->toPlainText().contains("Strong return"));
+}
+
+TEST_F(HeadWindow, LinksAndPagesOpenThroughTheAddressOpener) {
+    QList<std::pair<QString, bool>> opened;
+    headServices().OpenURL = [&](const QString& url, bool rewrite) {
+        opened.append({url, rewrite});
+    };
+    headServices().MatchLinkURL = [](int row) {
+        return row == 0 ? QStringLiteral("https://ru.example") : QStringLiteral("");
+    };
+    THeadForm form(nullptr, Singles());
+    form.Button1Click(); // an empty address opens nothing
+    form.CopyrightLabel1Click();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].first, "https://www.atptour.com/");
+    EXPECT_FALSE(opened[0].second);
+    headServices().LangText = [](int entry) {
+        return entry == LangCodeSlot ? QStringLiteral("r") : Lang(entry);
+    };
+    form.Button1Click();
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[1].first, "https://ru.example");
+}
+
+TEST_F(HeadWindow, CommonOpponentsButtonOpensTheWindowOverTheHeadToHeadWindow) {
+    THeadForm form(nullptr, Singles());
+    form.show();
+    EXPECT_EQ(form.Button5->text(), Lang(863));
+    TContendersForm* seen = nullptr;
+    QWidget* parent = nullptr;
+    QTimer::singleShot(0, [&] {
+        seen = ContendersForm;
+        if (seen) {
+            parent = seen->parentWidget();
+            EXPECT_EQ(seen->Pair.Name1, "Ann O'Neil");
+            EXPECT_EQ(seen->Pair.Id2, 2);
+            seen->reject();
+        }
+    });
+    QTest::mouseClick(form.Button5, Qt::LeftButton);
+    EXPECT_NE(seen, nullptr);
+    EXPECT_EQ(parent, &form);
+    EXPECT_EQ(ContendersForm, nullptr);
+}
+
+TEST_F(HeadWindow, ClosingPhaseFillsPeriodsSetRowsAndBothStatisticsPanels) {
+    THeadForm form(nullptr, Singles());
+    ASSERT_EQ(form.ComboBox1->count(), 7);
+    EXPECT_EQ(form.ComboBox1->itemText(0), Lang(831));
+    EXPECT_EQ(form.ComboBox1->itemText(6), Lang(995));
+    EXPECT_EQ(form.ComboBox1->currentIndex(), 1);
+    EXPECT_EQ(form.Set1Grid->Cells(0, 0), "2-0");
+    EXPECT_EQ(form.Set2Grid->Cells(0, 11), "ret&w/o op.");
+    ASSERT_NE(form.Stats1, nullptr);
+    ASSERT_NE(form.Stats2, nullptr);
+    EXPECT_EQ(form.Stats1->parentWidget(), form.StatsPanel);
+    // Without photos the credit lines stay hidden but carry the text.
+    EXPECT_FALSE(form.CopyrightLabel1->isVisibleTo(&form));
+}
+
+TEST_F(HeadWindow, EveryTabLaysOutWholeAtDefaultAndMinimumSize) {
+    THeadForm form(nullptr, Singles());
+    const QSize sizes[] = {form.size(), form.minimumSize()};
+    QTabWidget* tabs = form.PageControl1;
+    for (const QSize& size : sizes)
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            // The recent-form tab's season buttons are still being laid out
+            // by its own work; it is checked there.
+            if (!tabs->isTabVisible(tab) || tabs->widget(tab) == form.TabSheet7)
+                continue;
+            tabs->setCurrentIndex(tab);
+            const QStringList faults = LayoutFaultsAtSize(&form, size.width(), size.height());
+            EXPECT_TRUE(faults.isEmpty())
+                << tabs->widget(tab)->objectName().toStdString() << " at " << size.width() << "x"
+                << size.height() << ": " << faults.join(u'\n').toStdString();
+        }
+    form.hide();
 }
 
 } // namespace

@@ -1,0 +1,185 @@
+// The common opponents of a pair: the search, the blocks of matches with their
+// statistics, the window driven through its period buttons, and the export.
+
+#include "headtohead/contenders.h"
+#include "headtohead/contenders_form.h"
+#include "headtohead/head_services.h"
+#include "platform/excel/excel.h"
+#include "platform/ui/message_box.h"
+#include "tests/headtohead/h2h_fixture.h"
+
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+// On top of the fixture: 2 d. 3 at Other Open (06.03.2024), 4 d. 2 at
+// Event 2024 (12.06.2024), a team 6 that both players beat, and statistics of
+// 3 d. 1 at Team Cup 2023.
+class Contenders : public H2HDb {
+protected:
+    Contenders() {
+        db.ExecuteNative("INSERT INTO players_atp (id_p, name_p) VALUES (6, 'Fay Gu/Gil Ho')");
+        addMatch(2, 3, 23, 4, "6-0 6-0", day(2024, 3, 6));
+        addMatch(4, 2, 20, 5, "6-1 6-1", day(2024, 6, 12));
+        addMatch(1, 6, 23, 5, "6-2 6-2", day(2024, 3, 7));
+        addMatch(2, 6, 20, 4, "6-3 6-3", day(2024, 6, 11));
+        db.Execute("insert into stat_atp (id1, id2, id_t, id_r, fs_1, fsof_1, aces_1, df_1, "
+                   "tpw_1, fs_2, fsof_2, aces_2, df_2, tpw_2) values (3, 1, 30, 13, 40, 60, 7, "
+                   "2, 70, 35, 62, 3, 5, 55)");
+        HeadServices& services = headServices();
+        services = HeadServices();
+        services.LangText = [](int entry) { return QStringLiteral("E%1").arg(entry); };
+        services.ConnectionString = [] { return QStringLiteral("Data Source=Vantero.mdb"); };
+    }
+    ~Contenders() override { headServices() = HeadServices(); }
+
+    double from(int y, int m, int d) { return DateToDayNumber(QDate(y, m, d)); }
+};
+
+TEST_F(Contenders, OpponentsBothMetInThePeriodOnceEachWithoutThePairItself) {
+    const struct {
+        QDate From;
+        std::vector<int> Expected; // sorted
+    } cases[] = {{QDate(2021, 1, 1), {3, 4, 6}},
+                 {QDate(2023, 1, 1), {3, 4, 6}},
+                 {QDate(2024, 1, 1), {4, 6}}, // player 1 met Cid only in 2023
+                 {QDate(2024, 7, 1), {}}};
+    for (const auto& c : cases) {
+        std::vector<int> found = CommonOpponents(db, "atp", 1, 2, DateToDayNumber(c.From));
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, c.Expected) << c.From.toString().toStdString();
+    }
+    // The cap keeps the first ones met.
+    EXPECT_EQ(CommonOpponents(db, "atp", 1, 2, from(2021, 1, 1), 2).size(), 2u);
+}
+
+TEST_F(Contenders, BlocksListEachPlayersMatchesInOrderWithStatistics) {
+    const std::vector<TContenderBlock> blocks =
+        ContenderBlocks(db, "atp", 1, 2, {3, 6}, from(2021, 1, 1));
+    ASSERT_EQ(blocks.size(), 2u);
+    const TContenderBlock& cid = blocks[0];
+    EXPECT_EQ(cid.Name, "Cid O'Gamma");
+    ASSERT_EQ(cid.Matches1.size(), 2u);
+    // Event 2023 (undated match: the tournament's date) before Team Cup 2023.
+    EXPECT_EQ(cid.Matches1[0].mid(0, 7), (QStringList{"Ana Alpha", "Cid O'Gamma", "Event 20232",
+                                                      "12.06.2023t", "First", "Hard", "6-1 6-1"}));
+    EXPECT_EQ(cid.Matches1[1].mid(0, 4),
+              (QStringList{"Cid O'Gamma", "Ana Alpha", "Team Cup 20235", "02.09.2023g"}));
+    EXPECT_EQ(cid.Matches1[1].mid(7),
+              (QStringList{"40", "60", "7", "2", "70", "35", "62", "3", "5", "55"}));
+    EXPECT_EQ(cid.Matches1[0].size(), kContendersColumns);
+    EXPECT_EQ(cid.Matches1[0][7], ""); // no statistics stored
+    ASSERT_EQ(cid.Matches2.size(), 1u);
+    EXPECT_EQ(cid.Matches2[0][0], "Bea Beta");
+    // A team's names are shortened.
+    const TContenderBlock& team = blocks[1];
+    EXPECT_TRUE(team.Doubles);
+    ASSERT_EQ(team.Matches1.size(), 1u);
+    EXPECT_EQ(team.Matches1[0][1], "F. Gu/G. Ho");
+    EXPECT_TRUE(ContenderBlocks(db, "atp", 1, 2, {}, 0).empty());
+}
+
+TEST_F(Contenders, CellLooksOfHeadingSeparatorsAndOpponentRows) {
+    TColorSettings colors = DefaultColorSettings();
+    const QStringList match{"Ana Alpha", "Cid", "Open2", "01.01.2024t", "First", "Hard", "6-0"};
+    EXPECT_EQ(ContendersCellLook({"Player 1", "Player 2"}, 1, 0, 16, "Ana Alpha", "Bea", colors)
+                  .Background,
+              0xD1CE00);
+    EXPECT_EQ(ContendersCellLook({}, 0, 4, 3, "Ana Alpha", "Bea", colors).Background, 0x00FF00);
+    EXPECT_EQ(ContendersCellLook({}, 0, 4, 10, "Ana Alpha", "Bea", colors).Background, 0x008000);
+    EXPECT_EQ(ContendersCellLook({}, 0, 4, 16, "Ana Alpha", "Bea", colors).Background, 0xFFFFFF);
+    const TGridCellLook opponent = ContendersCellLook({"Cid"}, 0, 3, 16, "Ana", "Bea", colors);
+    EXPECT_TRUE(opponent.Bold);
+    EXPECT_FALSE(ContendersCellLook(match, 0, 3, 16, "Ana Alpha", "Bea", colors).Bold);
+    EXPECT_EQ(ContendersCellLook(match, 0, 3, 16, "Ana Alpha", "Bea", colors).Background,
+              colors.Pla1Col);
+    const TGridCellLook date = ContendersCellLook(match, 3, 3, 16, "Ana Alpha", "Bea", colors);
+    EXPECT_EQ(date.Text, "01.01.2024");
+    EXPECT_EQ(date.Background, 0xDCDCDC);
+}
+
+TEST_F(Contenders, WorkbookSkipsEmptyRowsCutsMarkersAndKeepsTextColumns) {
+    SetWorkbookFolder(folder.Path());
+    SetSpreadsheetProgramCheck([] { return true; });
+    ExcelApplication excel;
+    QStringList match{"Ana Alpha", "Cid", "Open2", "01.01.2024g", "1/4", "Hard", "6-4 7-6(5)"};
+    match << QStringList(10, QStringLiteral("1"));
+    WriteContendersWorkbook(
+        excel,
+        {ContendersHeads({"P1", "P2", "Tour", "Date", "R", "S", "Sc"}), {"Cid"}, match, {}, match});
+    SetWorkbookFolder(QString());
+    SetSpreadsheetProgramCheck(nullptr);
+    ExcelWorksheet& sheet = excel.Workbooks().Item(1).Worksheets().Item(1);
+    EXPECT_EQ(sheet.Name(), "Vantero");
+    EXPECT_EQ(sheet.Value(1, 3).toString(), "Tour"); // the heading keeps its last letter
+    EXPECT_EQ(sheet.Value(1, 17).toString(), "Points [2]");
+    EXPECT_EQ(sheet.Value(2, 1).toString(), "Cid");
+    EXPECT_EQ(sheet.Value(3, 3).toString(), "Open");
+    EXPECT_EQ(sheet.Value(3, 4).toString(), "01.01.2024");
+    EXPECT_EQ(sheet.Value(3, 17).toString(), "1");
+    EXPECT_FALSE(sheet.Value(4, 1).isValid() && !sheet.Value(4, 1).toString().isEmpty());
+    EXPECT_EQ(sheet.Value(5, 5).toString(), "1/4");
+    EXPECT_EQ(sheet.Columns(5).NumberFormat(), "@");
+    EXPECT_EQ(sheet.Columns(7).NumberFormat(), "@");
+    EXPECT_EQ(sheet.Cells(3, 1).Borders(xlEdgeLeft).Weight(), xlThin);
+}
+
+TEST_F(Contenders, WindowSearchesOnOpeningAndAgainForAnotherPeriod) {
+    TContendersForm form(nullptr, {1, 2, "Ana Alpha", "Bea Beta", false});
+    form.Today = [] { return QDate(2024, 12, 31); };
+    EXPECT_EQ(form.windowTitle(), "E864");
+    EXPECT_TRUE(form.findChild<QRadioButton*>("RadioButton3")->isChecked());
+    EXPECT_EQ(form.Grid->Cells(6, 0), "E46");
+    EXPECT_EQ(form.Grid->Cells(16, 0), "Points [2]");
+    EXPECT_EQ(form.Grid->ColWidths(7), 0);
+    // The first search runs from the timer: one year back reaches 2024 only.
+    QTRY_COMPARE(form.Grid->Cells(0, 1).isEmpty(), false);
+    QTRY_VERIFY(!form.Searching());
+    QStringList opponents;
+    for (int row = 1; row < form.Grid->RowCount(); ++row)
+        if (!form.Grid->Cells(0, row).isEmpty() && form.Grid->Cells(1, row).isEmpty())
+            opponents << form.Grid->Cells(0, row);
+    opponents.sort();
+    EXPECT_EQ(opponents, (QStringList{"Dan Delta", "F. Gu/G. Ho"}));
+    // Each block: the name, player 1's matches, a thin then a thick separator.
+    int thin = 0, thick = 0;
+    for (int row = 1; row < form.Grid->RowCount(); ++row) {
+        thin += form.Grid->RowHeights(row) == 3;
+        thick += form.Grid->RowHeights(row) == 10;
+    }
+    EXPECT_EQ(thin, 2);
+    EXPECT_EQ(thick, 2);
+
+    QTest::mouseClick(form.findChild<QRadioButton*>("RadioButton5"), Qt::LeftButton);
+    EXPECT_EQ(form.Grid->RowCount(), kContendersRows);
+    EXPECT_EQ(form.Grid->Cells(6, 0), "E46"); // the heading stays
+    QTRY_VERIFY(!form.Searching());
+    QTRY_COMPARE(form.Grid->Cells(0, 1).isEmpty(), false);
+    int blocks = 0;
+    for (int row = 1; row < form.Grid->RowCount(); ++row)
+        blocks += form.Grid->RowHeights(row) == 10;
+    EXPECT_EQ(blocks, 3); // three years back Cid comes in
+}
+
+TEST_F(Contenders, AFailingSearchSaysSoAndFreesTheControls) {
+    QStringList messages;
+    SetMessageBoxHandler([&](QWidget*, const QString& text, const QString&, QMessageBox::Icon,
+                             QMessageBox::StandardButtons) {
+        messages << text;
+        return QMessageBox::Ok;
+    });
+    headServices().TourSuffix = [] { return QStringLiteral("nope"); };
+    TContendersForm form(nullptr, {1, 2, "Ana Alpha", "Bea Beta", false});
+    form.Timer1Timer();
+    SetMessageBoxHandler({});
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_FALSE(form.Searching());
+    EXPECT_TRUE(form.ExcelButton->isEnabled());
+    EXPECT_TRUE(form.findChild<QRadioButton*>("RadioButton1")->isEnabled());
+}
+
+} // namespace
