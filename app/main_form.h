@@ -7,6 +7,7 @@
 // main_form_shell.cpp (toolbar openers, shortcuts, tray, close),
 // main_form_services.cpp (addresses, proxy, wait window, program folder),
 // main_form_pending.cpp (handlers whose windows come later),
+// main_form_head.cpp (the head-to-head window's opener and services),
 // main_form_online.cpp (the online windows' services and openers),
 // main_form_rankings.cpp (the rankings window's opener and services),
 // browser/main_form_matches.cpp (match query, row filling, grid drawing and hints).
@@ -43,6 +44,7 @@ class TSmallBoard;
 class TStringGrid;
 class THintFilter;
 struct TNoteKey;
+struct THeadSubject;
 
 // The user's regional values as found at start.
 struct TSavedLocale {
@@ -407,6 +409,11 @@ public:
     void WireTodayServices();
     // Gives the player details windows their services (part of WirePanelServices).
     void WireDetailsServices();
+    // Gives the head-to-head window its services (app/main_form_head.cpp).
+    void WireHeadServices();
+    // What the head-to-head window is given: the pair as the view shows it
+    // and a copy of the view's match list.
+    THeadSubject HeadToHeadSubject();
     // Gives the online windows and the correction tool what they read (app/main_form_online.cpp).
     void WireOnlineServices();
     void WireTourServices();

@@ -7,6 +7,7 @@
 
 #include "app/main_form.h"
 
+#include "details/cross_tables.h"
 #include "details/details_services.h"
 #include "platform/ui/color.h"
 
@@ -23,11 +24,11 @@
 #include "app/surface_image.h"
 #include "app/zodiac.h"
 #include "panels/panel_services.h"
-#include "today/today_services.h"
 #include "platform/format/date_format.h"
 #include "platform/format/number_format.h"
 #include "platform/ui/string_grid.h"
 #include "prediction/prediction_services.h"
+#include "today/today_services.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -253,6 +254,7 @@ void TMainForm::WirePanelServices() {
             MainForm->ShowHelpTopic(topic, MainForm->LangTable[LangCodeSlot]);
     };
     WireDetailsServices();
+    WireHeadServices();
 }
 
 void TMainForm::WireDetailsServices() {
@@ -294,6 +296,16 @@ void TMainForm::WireDetailsServices() {
                                   QLabel* grass) {
         if (MainForm)
             MainForm->ShowSurfaceRanks(id, hard, clay, ihard, carpet, grass);
+    };
+    details.Colors = [] { return MainForm ? MainForm->Colors : DefaultColorSettings(); };
+    details.ContrCursor = [] { return MainForm && MainForm->ContrCursor; };
+    details.DisableDoubles = [] { return MainForm && MainForm->DisableDoubles; };
+    details.AlgBio = [] { return MainForm && MainForm->AlgBio; };
+    details.CategoriesConnection = [] {
+        return MainForm ? MainForm->CatADOConnection.ConnectionString : QString();
+    };
+    details.CurrentMatches = [] {
+        return MainForm ? CrossMatchesOf(MainForm->ADODataSet1) : std::vector<TCrossMatch>();
     };
 }
 

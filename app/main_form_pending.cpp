@@ -27,5 +27,4 @@ void TMainForm::TodaySpeedButtonClick(QObject*) {
 }
 
 
-void TMainForm::Detail2ButtonClick(QObject*) {}
 void TMainForm::C1ImageClick(QObject*) {}

@@ -1,5 +1,6 @@
 #include "details/detail_form.h"
 
+#include "app/code_tables.h"
 #include "app/photo_files.h"
 #include "app/program_pictures.h"
 #include "app/settings_values.h"
@@ -11,6 +12,7 @@
 #include "panels/stats_panel.h"
 #include "platform/chart/chart.h"
 #include "platform/ui/click_filter.h"
+#include "platform/ui/color.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/string_grid.h"
@@ -28,6 +30,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -123,6 +126,12 @@ TDetailForm::TDetailForm(QWidget* owner, const TDetailSubject& subject)
     BuildStatsTab();
     BuildChartTabs();
     PageControl1->setCurrentWidget(TabSheet1); // always opens on the card
+    SetUpGrids();
+    const TColorSettings colors = services.ColorSet();
+    for (QLabel* won : {Win1Panel, Win2Panel, TieWinPanel, Panel3})
+        setBackground(won, ColorFromTColor(colors.WinCol));
+    for (QLabel* lost : {Lose1Panel, Lose2Panel, TieLosePanel, Panel4})
+        setBackground(lost, ColorFromTColor(colors.LoseCol));
 
     FillCard();
     FillBestRank();
@@ -133,6 +142,23 @@ TDetailForm::TDetailForm(QWidget* owner, const TDetailSubject& subject)
     FillPhoto();
     LoadNote();
     DBRichEdit3->ShowNote(ReadInfoNote(services.Folder(), Subject.NoteKey));
+
+    ShowBiorhythm();
+    // The cross-tables of a copy of the main window's match list.
+    if (services.CurrentMatches)
+        m_crossMatches = services.CurrentMatches();
+    for (int entry = 216; entry <= 224; ++entry)
+        ComboBox1->addItem(services.Text(entry));
+    ComboBox1->setCurrentIndex(0);
+    ComboBox1Change();
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
+
+    // The career lists fill once the window runs, so it shows with its card first.
+    Timer2 = new QTimer(this);
+    Timer2->setSingleShot(true);
+    Timer2->setInterval(10);
+    connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
+    Timer2->start();
 
     // The stored place when places are kept; otherwise centred over the opener.
     if (services.SavePlaces()) {
@@ -268,8 +294,10 @@ void TDetailForm::BuildCareerTabs() {
     StringGrid1 = makeGrid(TabSheet2, "StringGrid1", 10);
     Label6 = makeLabel(TabSheet2, "Label6", true);
     StringGrid2 = makeGrid(TabSheet2, "StringGrid2", 10);
+    Label44 = makeLabel(TabSheet2, "Label44", true);
     for (QWidget* w : {static_cast<QWidget*>(Label7), static_cast<QWidget*>(StringGrid1),
-                       static_cast<QWidget*>(Label6), static_cast<QWidget*>(StringGrid2)})
+                       static_cast<QWidget*>(Label6), static_cast<QWidget*>(StringGrid2),
+                       static_cast<QWidget*>(Label44)})
         lists->addWidget(w, qobject_cast<TStringGrid*>(w) ? 1 : 0);
 
     TabSheet3 = new QWidget;
@@ -292,6 +320,15 @@ void TDetailForm::BuildCareerTabs() {
     titles->addWidget(GrandGridSingles, 1, 1);
     titles->addWidget(Label13, 2, 1);
     titles->addWidget(GrandGridDoubles, 3, 1);
+    // In place of the doubles grids while doubles are switched off.
+    Label45 = makeLabel(TabSheet3, "Label45", true);
+    Label46 = makeLabel(TabSheet3, "Label46", true);
+    titles->addWidget(Label45, 3, 0, Qt::AlignTop);
+    titles->addWidget(Label46, 3, 1, Qt::AlignTop);
+    titles->setRowStretch(1, 1);
+    titles->setRowStretch(3, 1);
+    for (QLabel* off : {Label44, Label45, Label46})
+        off->hide();
 
     TabSheet4 = new QWidget;
     TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
@@ -310,11 +347,22 @@ void TDetailForm::BuildCareerTabs() {
     Label11 = makeLabel(TabSheet4, "Label11", true);
     Chart3 = makeChart(TabSheet4, "Chart3");
     Chart4 = makeChart(TabSheet4, "Chart4");
+    PieSeries2 = Chart3->AddSeries(TSeriesKind::Pie, QStringLiteral("PieSeries2"));
+    PieSeries3 = Chart4->AddSeries(TSeriesKind::Pie, QStringLiteral("PieSeries3"));
+    for (TChartSeries* pie : {PieSeries2, PieSeries3}) {
+        pie->SetMarksVisible(true);
+        pie->SetMarksStyle(TMarksStyle::Percent);
+        pie->SetValueFormat(
+            [](double share) { return QString::number(qRound(share * 100)) + u'%'; });
+    }
+    Chart3->SetLegendVisible(false);
+    Chart4->SetLegendVisible(false);
     RadioButton7 = new QRadioButton(TabSheet4);
     RadioButton7->setObjectName(QStringLiteral("RadioButton7"));
     RadioButton8 = new QRadioButton(TabSheet4);
     RadioButton8->setObjectName(QStringLiteral("RadioButton8"));
     RadioButton7->setChecked(true);
+    connect(RadioButton7, &QRadioButton::toggled, this, [this] { RadioButton7Click(); });
     auto* pies = new QGridLayout;
     pies->addWidget(Label24, 0, 0);
     pies->addWidget(Label11, 0, 1);
@@ -323,29 +371,39 @@ void TDetailForm::BuildCareerTabs() {
     pies->addWidget(RadioButton7, 2, 0);
     pies->addWidget(RadioButton8, 2, 1);
     cross->addLayout(pies, 2, 0);
-    // Streak panels: longest winning run, losing run and current run.
-    const auto streakPanel = [this](QFrame*& panel, const char* name, QLabel*& heading,
-                                    const char* headingName,
-                                    std::array<std::pair<QLabel**, const char*>, 3> lines) {
-        panel = loweredPanel(TabSheet4, name);
-        auto* column = new QVBoxLayout(panel);
-        heading = makeLabel(panel, headingName, true);
-        column->addWidget(heading);
-        for (auto [label, labelName] : lines) {
-            *label = makeLabel(panel, labelName);
-            column->addWidget(*label);
-        }
-        column->addStretch();
-        return panel;
-    };
-    cross->addWidget(
-        streakPanel(Panel5, "Panel5", Label16, "Label16",
-                    {{{&Label17, "Label17"}, {&Label18, "Label18"}, {&Label15, "Label15"}}}),
-        2, 1);
+    // Streak panels: longest winning run, losing run and current run, each a
+    // caption with its value.
+    const auto streakPanel =
+        [this](QFrame*& panel, const char* name, QLabel*& heading, const char* headingName,
+               std::array<std::tuple<QLabel**, const char*, QLabel**, const char*>, 3> lines) {
+            panel = loweredPanel(TabSheet4, name);
+            auto* column = new QGridLayout(panel);
+            heading = makeLabel(panel, headingName, true);
+            column->addWidget(heading, 0, 0, 1, 2);
+            int line = 1;
+            for (auto [caption, captionName, value, valueName] : lines) {
+                *caption = makeLabel(panel, captionName);
+                *value = makeLabel(panel, valueName, true);
+                (*value)->setMinimumWidth(56);
+                (*value)->setAlignment(Qt::AlignCenter);
+                (*value)->setAutoFillBackground(true);
+                column->addWidget(*caption, line, 0);
+                column->addWidget(*value, line++, 1);
+            }
+            column->setRowStretch(line, 1);
+            column->setColumnStretch(0, 1);
+            return panel;
+        };
+    cross->addWidget(streakPanel(Panel5, "Panel5", Label16, "Label16",
+                                 {{{&Label17, "Label17", &Win1Panel, "Win1Panel"},
+                                   {&Label18, "Label18", &Lose1Panel, "Lose1Panel"},
+                                   {&Label15, "Label15", &Current1Panel, "Current1Panel"}}}),
+                     2, 1);
     auto* right = new QVBoxLayout;
-    right->addWidget(
-        streakPanel(Panel12, "Panel12", Label37, "Label37",
-                    {{{&Label39, "Label39"}, {&Label38, "Label38"}, {&Label40, "Label40"}}}));
+    right->addWidget(streakPanel(Panel12, "Panel12", Label37, "Label37",
+                                 {{{&Label39, "Label39", &Win2Panel, "Win2Panel"},
+                                   {&Label38, "Label38", &Lose2Panel, "Lose2Panel"},
+                                   {&Label40, "Label40", &Current2Panel, "Current2Panel"}}}));
     Panel7 = new QFrame(TabSheet4);
     Panel7->setObjectName(QStringLiteral("Panel7"));
     auto* ranks = new QVBoxLayout(Panel7);
@@ -423,13 +481,22 @@ void TDetailForm::BuildStatsTab() {
         week.Caption = makeLabel(TabSheet5, week.CaptionName, true);
         week.Panel = loweredPanel(TabSheet5, week.PanelName);
         week.Panel->setMinimumSize(100, 60);
+        auto* value = new QLabel(QStringLiteral("?"), week.Panel);
+        value->setObjectName(QString::fromLatin1(week.PanelName)
+                                 .replace(QLatin1String("Panel"), QLatin1String("ValPanel")));
+        value->setAlignment(Qt::AlignCenter);
+        value->setWordWrap(true);
+        (new QVBoxLayout(week.Panel))->addWidget(value);
+        (week.Panel == PrevPanel   ? PrevValPanel
+         : week.Panel == CurrPanel ? CurrValPanel
+                                   : NextValPanel) = value;
         weeks->addWidget(week.Caption, 0, column);
         weeks->addWidget(week.Panel, 1, column++);
     }
     right->addLayout(weeks);
     Button3 = new QPushButton(TabSheet5);
     Button3->setObjectName(QStringLiteral("Button3"));
-    Button3->setEnabled(false); // the adjacent weeks' tournaments come later
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     right->addWidget(Button3, 0, Qt::AlignLeft);
     right->addStretch();
     row->addLayout(right, 1);
@@ -439,32 +506,55 @@ void TDetailForm::BuildChartTabs() {
     TabSheet6 = new QWidget;
     TabSheet6->setObjectName(QStringLiteral("TabSheet6"));
     PageControl1->addTab(TabSheet6, QString());
-    auto* charts = new QGridLayout(TabSheet6);
-    Label41 = makeLabel(TabSheet6, "Label41", true);
-    charts->addWidget(Label41, 0, 0, 1, 2);
-    Chart2 = makeChart(TabSheet6, "Chart2");
-    Chart1 = makeChart(TabSheet6, "Chart1");
-    Chart5 = makeChart(TabSheet6, "Chart5");
-    Chart6 = makeChart(TabSheet6, "Chart6");
-    charts->addWidget(Chart2, 1, 0);
-    charts->addWidget(Chart1, 1, 1);
-    charts->addWidget(Chart5, 2, 0);
-    charts->addWidget(Chart6, 2, 1);
+    auto* charts = new QVBoxLayout(TabSheet6);
+    charts->setSpacing(2);
+    // Four season charts one above the other; the ranking curve uses the first two.
+    const struct {
+        TChart*& Chart;
+        const char* Name;
+        int Tag;
+        TChartSeries*& Bars;
+        const char* BarsName;
+        TChartSeries** Line;
+        const char* LineName;
+    } seasonCharts[] = {{Chart2, "Chart2", 0, Series4, "Series4", &Series5, "Series5"},
+                        {Chart1, "Chart1", 1, BarSeries1, "BarSeries1", &Series6, "Series6"},
+                        {Chart5, "Chart5", 2, BarSeries2, "BarSeries2", nullptr, nullptr},
+                        {Chart6, "Chart6", 3, BarSeries3, "BarSeries3", nullptr, nullptr}};
+    for (const auto& c : seasonCharts) {
+        c.Chart = makeChart(TabSheet6, c.Name);
+        c.Chart->setMinimumSize(200, 70);
+        c.Chart->setProperty("Tag", c.Tag);
+        c.Chart->SetLegendVisible(false);
+        c.Bars = c.Chart->AddSeries(TSeriesKind::Bar, QLatin1String(c.BarsName));
+        c.Bars->SetMarksVisible(true);
+        if (c.Line) {
+            *c.Line = c.Chart->AddSeries(TSeriesKind::Line, QLatin1String(c.LineName));
+            (*c.Line)->SetColor(Qt::red);
+            (*c.Line)->SetMarksVisible(true);
+            (*c.Line)->SetPointsVisible(true);
+            (*c.Line)->SetPointSize(2);
+        }
+        charts->addWidget(c.Chart, 1);
+    }
     auto* controls = new QHBoxLayout;
-    Button2 = new QPushButton(TabSheet6);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button8 = new QPushButton(TabSheet6);
-    Button8->setObjectName(QStringLiteral("Button8"));
+    Label41 = makeLabel(TabSheet6, "Label41", true);
     WeekRadioButton = new QRadioButton(TabSheet6);
     WeekRadioButton->setObjectName(QStringLiteral("WeekRadioButton"));
     TourRadioButton = new QRadioButton(TabSheet6);
     TourRadioButton->setObjectName(QStringLiteral("TourRadioButton"));
     WeekRadioButton->setChecked(true);
-    controls->addWidget(Button2);
-    controls->addWidget(Button8);
+    Button8 = new QPushButton(TabSheet6);
+    Button8->setObjectName(QStringLiteral("Button8"));
+    Button2 = new QPushButton(TabSheet6);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    controls->addWidget(Label41);
     controls->addWidget(WeekRadioButton);
     controls->addWidget(TourRadioButton);
-    charts->addLayout(controls, 3, 0, 1, 2);
+    controls->addStretch();
+    controls->addWidget(Button8);
+    controls->addWidget(Button2);
+    charts->addLayout(controls);
     // The seasons from 2003 to this year, twelve a row.
     auto* years = new QGridLayout;
     for (int year = 2003; year <= TodayYear; ++year) {
@@ -475,9 +565,7 @@ void TDetailForm::BuildChartTabs() {
     }
     if (!YearRadios.isEmpty())
         YearRadios.last()->setChecked(true);
-    charts->addLayout(years, 4, 0, 1, 2);
-    charts->setRowStretch(1, 1);
-    charts->setRowStretch(2, 1);
+    charts->addLayout(years);
 
     TabSheet7 = new QWidget;
     TabSheet7->setObjectName(QStringLiteral("TabSheet7"));
@@ -485,19 +573,60 @@ void TDetailForm::BuildChartTabs() {
     auto* bio = new QGridLayout(TabSheet7);
     Panel9 = loweredPanel(TabSheet7, "Panel9");
     auto* bioColumn = new QVBoxLayout(Panel9);
+    auto* readout = new QHBoxLayout;
+    const auto dateButton = [this](QToolButton*& button, const char* name, const char* text) {
+        button = new QToolButton(Panel9);
+        button->setObjectName(QLatin1String(name));
+        button->setText(QLatin1String(text));
+        button->setAutoRaise(true);
+        return button;
+    };
     Label19 = makeLabel(Panel9, "Label19", true);
+    readout->addWidget(Label19);
+    readout->addWidget(dateButton(SpeedButton2, "SpeedButton2", "<<"));
+    readout->addWidget(dateButton(SpeedButton1, "SpeedButton1", "<"));
+    BioDate = makeLabel(Panel9, "BioDate", true);
+    PhysicLabel = makeLabel(Panel9, "PhysicLabel", true);
+    EmotLabel = makeLabel(Panel9, "EmotLabel", true);
+    IntelLabel = makeLabel(Panel9, "IntelLabel", true);
+    setTextColor(PhysicLabel, Qt::red);
+    setTextColor(EmotLabel, QColor(0, 0x80, 0));
+    setTextColor(IntelLabel, Qt::blue);
+    readout->addWidget(BioDate);
+    for (QLabel* value : {PhysicLabel, EmotLabel, IntelLabel}) {
+        value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("-100 %")) +
+                               8);
+        readout->addWidget(value);
+    }
+    readout->addWidget(dateButton(SpeedButton4, "SpeedButton4", ">"));
+    readout->addWidget(dateButton(SpeedButton3, "SpeedButton3", ">>"));
+    readout->addStretch();
+    bioColumn->addLayout(readout);
     BioChart = makeChart(Panel9, "Chart");
-    bioColumn->addWidget(Label19);
+    Series1 = BioChart->AddSeries(TSeriesKind::Line, QStringLiteral("Series1"));
+    Series2 = BioChart->AddSeries(TSeriesKind::Line, QStringLiteral("Series2"));
+    Series3 = BioChart->AddSeries(TSeriesKind::Line, QStringLiteral("Series3"));
+    Series1->SetColor(Qt::red);
+    Series2->SetColor(QColor(0, 0x80, 0));
+    Series3->SetColor(Qt::blue);
+    BioChart->LeftAxis().SetMinMax(-100, 100);
+    BioChart->LeftAxis().SetLabelsVisible(false);
+    BioChart->BottomAxis().SetMinMax(0, 14);
+    BioChart->OnMouseMove = [this](const QPoint& position) { ChartMouseMove(position); };
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
+    connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
     bioColumn->addWidget(BioChart, 1);
     bio->addWidget(Panel9, 0, 0, 1, 2);
+
     Panel10 = loweredPanel(TabSheet7, "Panel10");
     Panel2 = loweredPanel(TabSheet7, "Panel2");
-    Label25 = makeLabel(Panel10, "Label25", true);
-    Label34 = makeLabel(Panel2, "Label34", true);
-    (new QVBoxLayout(Panel10))->addWidget(Label25);
-    (new QVBoxLayout(Panel2))->addWidget(Label34);
-    Panel10->setMinimumHeight(60);
-    Panel2->setMinimumHeight(60);
+    BuildTieBreakPanel(Panel10, Label25, "Label25", SinglesTieRadios, 1, Label26, "Label26",
+                       TieWinPanel, "TieWinPanel", Label27, "Label27", TieLosePanel,
+                       "TieLosePanel");
+    BuildTieBreakPanel(Panel2, Label34, "Label34", DoublesTieRadios, 9, Label35, "Label35", Panel3,
+                       "Panel3", Label36, "Label36", Panel4, "Panel4");
     bio->addWidget(Panel10, 1, 0);
     bio->addWidget(Panel2, 1, 1);
     Label23 = makeLabel(TabSheet7, "Label23", true);
@@ -508,8 +637,48 @@ void TDetailForm::BuildChartTabs() {
     bio->addWidget(Label33, 2, 1);
     bio->addWidget(RetSGrid, 3, 0);
     bio->addWidget(RetDGrid, 3, 1);
-    bio->setRowStretch(0, 2);
+    bio->setRowStretch(0, 3);
     bio->setRowStretch(3, 1);
+}
+
+void TDetailForm::BuildTieBreakPanel(QFrame* panel, QLabel*& heading, const char* headingName,
+                                     std::array<QRadioButton*, 6>& radios, int firstRadio,
+                                     QLabel*& wonCaption, const char* wonName, QLabel*& wonValue,
+                                     const char* wonValueName, QLabel*& lostCaption,
+                                     const char* lostName, QLabel*& lostValue,
+                                     const char* lostValueName) {
+    auto* grid = new QGridLayout(panel);
+    heading = makeLabel(panel, headingName, true);
+    grid->addWidget(heading, 0, 0, 1, 4);
+    auto* choice = new QHBoxLayout;
+    for (int i = 0; i < 6; ++i) {
+        radios[size_t(i)] = new QRadioButton(panel);
+        radios[size_t(i)]->setObjectName(QStringLiteral("RadioButton%1").arg(firstRadio + i));
+        choice->addWidget(radios[size_t(i)]);
+    }
+    radios[0]->setChecked(true);
+    for (QRadioButton* radio : radios)
+        connect(radio, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                ShowTieBreaks();
+        });
+    choice->addStretch();
+    grid->addLayout(choice, 1, 0, 1, 4);
+    wonCaption = makeLabel(panel, wonName);
+    lostCaption = makeLabel(panel, lostName);
+    wonValue = makeLabel(panel, wonValueName, true);
+    lostValue = makeLabel(panel, lostValueName, true);
+    for (QLabel* value : {wonValue, lostValue}) {
+        value->setMinimumWidth(60);
+        value->setAlignment(Qt::AlignCenter);
+        value->setAutoFillBackground(true);
+    }
+    grid->addWidget(wonCaption, 2, 0);
+    grid->addWidget(wonValue, 2, 1);
+    grid->addWidget(lostCaption, 2, 2);
+    grid->addWidget(lostValue, 2, 3);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(2, 1);
 }
 
 void TDetailForm::FillCard() {
@@ -626,7 +795,8 @@ void TDetailForm::FormShow() {
         {Label1, 39},           {Label3, 195},          {Label8, 197},       {Label42, 862},
         {Label21, 190},         {RBSPanel, 723},        {Label17, 209},      {Label39, 209},
         {Label18, 210},         {Label38, 210},         {Label15, 211},      {Label40, 211},
-        {Label20, 230}};
+        {Label20, 230},         {Label26, 239},         {Label35, 239},      {Label27, 240},
+        {Label36, 240}};
     for (const auto& caption : captions) {
         if (auto* label = qobject_cast<QLabel*>(caption.Control))
             label->setText(text(caption.Entry));
@@ -634,6 +804,12 @@ void TDetailForm::FormShow() {
             button->setText(text(caption.Entry));
     }
     Label19->setText(text(86) + u':');
+    // Tie-break surface choice: all surfaces, then surfaces 1 to 5.
+    for (const auto* radios : {&SinglesTieRadios, &DoublesTieRadios}) {
+        (*radios)[0]->setText(QStringLiteral("All"));
+        for (int surface = 1; surface <= 5; ++surface)
+            (*radios)[size_t(surface)]->setText(SurfaceName(surface));
+    }
     SpeedButton5->setToolTip(services.Hints() ? text(630) : QString());
     // Each value stands 4 pixels right of its caption.
     placeRightOf(Label1, Label2);

@@ -5,7 +5,10 @@
 // biorhythm, tie-breaks and retirements. It is modal, opened by the main
 // window for a singles player of the men's or women's tour.
 
+#include "details/career.h"
+#include "details/cross_tables.h"
 #include "platform/db/ado.h"
+#include "platform/ui/string_grid.h"
 
 #include <QDate>
 #include <QDialog>
@@ -13,6 +16,7 @@
 #include <QPixmap>
 
 #include <array>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -22,9 +26,12 @@ class QPushButton;
 class QRadioButton;
 class QScrollArea;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 class QWidget;
+class Canvas;
 class TChart;
+class TChartSeries;
 class TNoteView;
 class TStats;
 class TStringGrid;
@@ -41,6 +48,9 @@ struct TDetailSubject {
     QPixmap Flag;
     QString FlagHint; // the country's name
 };
+
+// The rows of each career match list: the newest matches.
+inline constexpr int kCareerListRows = 50;
 
 class TDetailForm : public QDialog {
     Q_OBJECT
@@ -63,6 +73,7 @@ public:
     std::array<std::array<QString, 4>, 50> WeekHints;
     std::array<std::array<int, 15>, 3> BioValues{};
     QString Id1Clause, Id2Clause;
+    QList<int> PairIds; // the player's doubles pairs, found by the career load
     std::array<QCheckBox*, 30> CategoryBoxes{};
 
     // Above the tabs.
@@ -101,9 +112,13 @@ public:
     QLabel *Label24 = nullptr, *Label11 = nullptr;
     TChart *Chart3 = nullptr, *Chart4 = nullptr;
     QRadioButton *RadioButton7 = nullptr, *RadioButton8 = nullptr;
+    TChartSeries *PieSeries2 = nullptr, *PieSeries3 = nullptr;
     QFrame *Panel5 = nullptr, *Panel12 = nullptr;
     QLabel *Label16 = nullptr, *Label37 = nullptr, *Label17 = nullptr, *Label18 = nullptr,
            *Label15 = nullptr, *Label39 = nullptr, *Label38 = nullptr, *Label40 = nullptr;
+    // Longest winning run, longest losing run and current run of each discipline.
+    QLabel *Win1Panel = nullptr, *Lose1Panel = nullptr, *Current1Panel = nullptr,
+           *Win2Panel = nullptr, *Lose2Panel = nullptr, *Current2Panel = nullptr;
     QFrame* Panel7 = nullptr;
     QLabel *RBSPanel = nullptr, *HardPanel = nullptr, *ClayPanel = nullptr, *IhardPanel = nullptr,
            *CarpetPanel = nullptr, *GrassPanel = nullptr;
@@ -113,10 +128,13 @@ public:
     TStats* Stats = nullptr;
     QLabel *PrevCapPanel = nullptr, *CurrCapPanel = nullptr, *NextCapPanel = nullptr;
     QFrame *PrevPanel = nullptr, *CurrPanel = nullptr, *NextPanel = nullptr;
+    QLabel *PrevValPanel = nullptr, *CurrValPanel = nullptr, *NextValPanel = nullptr;
     QPushButton* Button3 = nullptr;
     // Season and ranking charts (sixth tab).
     QLabel* Label41 = nullptr;
     TChart *Chart1 = nullptr, *Chart2 = nullptr, *Chart5 = nullptr, *Chart6 = nullptr;
+    TChartSeries *Series4 = nullptr, *Series5 = nullptr, *Series6 = nullptr, *BarSeries1 = nullptr,
+                 *BarSeries2 = nullptr, *BarSeries3 = nullptr;
     QPushButton *Button2 = nullptr, *Button8 = nullptr;
     QRadioButton *WeekRadioButton = nullptr, *TourRadioButton = nullptr;
     QList<QRadioButton*> YearRadios; // "Radio2003" up to the current year
@@ -124,8 +142,19 @@ public:
     QLabel* Label19 = nullptr;
     QFrame *Panel9 = nullptr, *Panel10 = nullptr, *Panel2 = nullptr;
     TChart* BioChart = nullptr; // objectName "Chart"
+    TChartSeries *Series1 = nullptr, *Series2 = nullptr, *Series3 = nullptr;
+    QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr,
+                *SpeedButton4 = nullptr;
+    QLabel *BioDate = nullptr, *PhysicLabel = nullptr, *EmotLabel = nullptr, *IntelLabel = nullptr;
     QLabel *Label25 = nullptr, *Label34 = nullptr, *Label23 = nullptr, *Label33 = nullptr;
+    // Tie-break points: "All" and surfaces 1 to 5 (RadioButton1 to 6, RadioButton9 to 14).
+    std::array<QRadioButton*, 6> SinglesTieRadios{}, DoublesTieRadios{};
+    QLabel *Label26 = nullptr, *Label27 = nullptr, *Label35 = nullptr, *Label36 = nullptr;
+    QLabel *TieWinPanel = nullptr, *TieLosePanel = nullptr, *Panel3 = nullptr, *Panel4 = nullptr;
     TStringGrid *RetSGrid = nullptr, *RetDGrid = nullptr;
+    // In place of the doubles grids while doubles are switched off.
+    QLabel *Label44 = nullptr, *Label45 = nullptr, *Label46 = nullptr;
+    QTimer* Timer2 = nullptr; // starts the career load once the window runs
 
     TADOConnection ADOConnection1;
     TADODataSet ADODataSet1;
@@ -138,6 +167,28 @@ public:
     void SetEnabled(bool Value);
     // Reads the user's note into the notes pane again.
     void LoadNote();
+
+    // Career lists, titles, Grand Slam grids, streaks, pies, tie-breaks, retirements.
+    void Timer2Timer();
+    void LoadCareer();
+    void ShowTieBreaks();
+    void RadioButton7Click();
+    void InjuryGridDrawCell(TStringGrid* Sender, Canvas& canvas, int ACol, int ARow,
+                            const QRect& Rect, TGridDrawState State);
+    bool CareerLoaded() const { return m_careerLoaded; }
+    // Biorhythm around ChosenDate, with the read-out of the day under the mouse.
+    void ShowBiorhythm();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void ChartMouseMove(const QPoint& position);
+    // The tournaments of last week, this week and next week.
+    void Button3Click();
+    // Win-loss cross-tables.
+    void ComboBox1Change();
+    void MainGridDrawCell(TStringGrid* Sender, Canvas& canvas, int ACol, int ARow,
+                          const QRect& Rect, TGridDrawState State);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -154,7 +205,19 @@ private:
     void FillBestRank();
     void FillCategories();
     void FillPhoto();
+    void BuildTieBreakPanel(QFrame* panel, QLabel*& heading, const char* headingName,
+                            std::array<QRadioButton*, 6>& radios, int firstRadio,
+                            QLabel*& wonCaption, const char* wonName, QLabel*& wonValue,
+                            const char* wonValueName, QLabel*& lostCaption, const char* lostName,
+                            QLabel*& lostValue, const char* lostValueName);
+    void FillCareerTabs(const TCareer& career, TCareerKind kind);
+    void FillGrandSlamGrid(TStringGrid* grid, const TGrandSlamResults& slams);
+    void SetUpGrids();
+    void HideDoubles();
     bool m_placeSaved = false;
+    bool m_careerLoaded = false;
+    void ShowBioDay(int day);
+    std::vector<TCrossMatch> m_crossMatches; // the main window's list when the window opened
 };
 
 extern TDetailForm* DetailForm;

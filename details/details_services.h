@@ -5,13 +5,17 @@
 // window fills them at start-up; until then texts are empty, the tour is
 // "atp" and nothing is opened.
 
+#include "app/color_settings.h"
+
 #include <QColor>
 #include <QString>
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class QLabel;
+struct TCrossMatch;
 
 struct DetailsServices {
     std::function<QString(int)> LangText;              // language-table entry by number
@@ -30,6 +34,13 @@ struct DetailsServices {
     std::function<std::array<QString, 30>()> CategoryNames;
     // Hard, clay, indoor hard, carpet and grass ranks of a player into the labels.
     std::function<void(int, QLabel*, QLabel*, QLabel*, QLabel*, QLabel*)> ShowSurfaceRanks;
+    std::function<TColorSettings()> Colors;        // the colour settings
+    std::function<bool()> ContrCursor;             // the setting `ContrCursor`
+    std::function<bool()> DisableDoubles;          // the setting `DisableDoubles`
+    std::function<bool()> AlgBio;                  // the setting `AlgBio`: fractional cycles
+    std::function<QString()> CategoriesConnection; // "MyCategories.mdb", the master copy
+    // A copy of the main window's current match list (its cursor stays where it was).
+    std::function<std::vector<TCrossMatch>()> CurrentMatches;
 
     QString Text(int entry) const { return LangText ? LangText(entry) : QString(); }
     QString Tour() const { return TourSuffix ? TourSuffix() : QStringLiteral("atp"); }
@@ -39,6 +50,10 @@ struct DetailsServices {
     bool SavePlaces() const { return SaveWindowPlaces && SaveWindowPlaces(); }
     bool Hints() const { return !ShowHints || ShowHints(); }
     int Large() const { return LargeFonts ? LargeFonts() : 0; }
+    TColorSettings ColorSet() const { return Colors ? Colors() : DefaultColorSettings(); }
+    bool Contrast() const { return ContrCursor && ContrCursor(); }
+    bool NoDoubles() const { return DisableDoubles && DisableDoubles(); }
+    bool ExactCycles() const { return AlgBio && AlgBio(); }
     void Open(const QString& url, bool rewrite) const {
         if (OpenURL && !url.isEmpty())
             OpenURL(url, rewrite);

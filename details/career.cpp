@@ -1,0 +1,292 @@
+#include "details/career.h"
+
+#include "app/player_names.h"
+#include "app/score_text.h"
+#include "platform/db/ado.h"
+#include "platform/format/date_format.h"
+#include "platform/format/number_format.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+QDate dateOf(TField* field) {
+    return field->IsNull() ? QDate() : DayNumberToDate(field->AsDateTime());
+}
+
+// ":1,:2,...": n positional parameters starting after `used` ones.
+QString parameterList(int count, int used) {
+    QStringList marks;
+    for (int i = 1; i <= count; ++i)
+        marks << QStringLiteral(":%1").arg(used + i);
+    return marks.join(u',');
+}
+
+} // namespace
+
+QString CareerMatchSelect(const QString& tourSuffix) {
+    const QString& t = tourSuffix;
+    return QStringLiteral(
+               "select player1.name_p, player2.name_p, player1.id_p, player2.id_p, tour.name_t, "
+               "tour.id_t, tour.date_t, tour.rank_t, rounds.name_r, courts.name_c, courts.id_c, "
+               "game.id_r_g, game.result_g, game.date_g from players_%1 as player1, players_%1 as "
+               "player2, tours_%1 as tour, rounds, courts, games_%1 as game where "
+               "player1.id_p=game.id1_g and player2.id_p=game.id2_g and tour.id_t=game.id_t_g and "
+               "rounds.id_r=game.id_r_g and courts.id_c=tour.id_c_t and ")
+        .arg(t);
+}
+
+QString CareerMatchOrder() {
+    return QStringLiteral(" order by tour.date_t, rounds.id_r, game.date_g");
+}
+
+TCareerMatch CareerMatchFromRow(TCustomADODataSet& row) {
+    TCareerMatch match;
+    match.WinnerName = row.FieldByName(QStringLiteral("player1.name_p"))->AsString();
+    match.LoserName = row.FieldByName(QStringLiteral("player2.name_p"))->AsString();
+    if (TField* id = row.FindField(QStringLiteral("player1.id_p")))
+        match.WinnerId = id->AsInteger();
+    if (TField* id = row.FindField(QStringLiteral("player2.id_p")))
+        match.LoserId = id->AsInteger();
+    match.TourName = row.FieldByName(QStringLiteral("tour.name_t"))->AsString();
+    match.TourId = row.FieldByName(QStringLiteral("tour.id_t"))->AsInteger();
+    match.TourDate = dateOf(row.FieldByName(QStringLiteral("tour.date_t")));
+    match.Category = row.FieldByName(QStringLiteral("tour.rank_t"))->AsInteger();
+    match.RoundName = row.FieldByName(QStringLiteral("rounds.name_r"))->AsString();
+    match.SurfaceName = row.FieldByName(QStringLiteral("courts.name_c"))->AsString();
+    match.Surface = row.FieldByName(QStringLiteral("courts.id_c"))->AsInteger();
+    match.Round = row.FieldByName(QStringLiteral("game.id_r_g"))->AsInteger();
+    match.Score = row.FieldByName(QStringLiteral("game.result_g"))->AsString();
+    match.MatchDate = dateOf(row.FieldByName(QStringLiteral("game.date_g")));
+    return match;
+}
+
+std::vector<TCareerMatch> ReadCareerMatches(TADOConnection& db, const QString& tourSuffix,
+                                            const QList<int>& ids,
+                                            const std::function<void()>& pump) {
+    std::vector<TCareerMatch> matches;
+    if (ids.isEmpty())
+        return matches;
+    TADOQuery query;
+    query.Connection = &db;
+    const int n = int(ids.size());
+    query.SQL.SetText(CareerMatchSelect(tourSuffix) +
+                      QStringLiteral("(game.id1_g in (%1) or game.id2_g in (%2))")
+                          .arg(parameterList(n, 0), parameterList(n, n)) +
+                      CareerMatchOrder());
+    for (int i = 0; i < n; ++i) {
+        query.Parameters()[i].Value = ids[i];
+        query.Parameters()[n + i].Value = ids[i];
+    }
+    query.Open();
+    if (pump)
+        pump();
+    matches.reserve(size_t(query.RecordCount()));
+    for (query.First(); !query.Eof(); query.Next())
+        matches.push_back(CareerMatchFromRow(query));
+    std::reverse(matches.begin(), matches.end()); // newest first
+    return matches;
+}
+
+QList<int> DoublesPairIds(TADOConnection& db, const QString& tourSuffix,
+                          const QString& playerName) {
+    QList<int> ids;
+    const QString name = playerName.trimmed();
+    if (name.isEmpty() || name.contains(u'/'))
+        return ids;
+    TADOQuery query;
+    query.Connection = &db;
+    query.SQL.SetText(QStringLiteral("select id_p, name_p from players_%1 where name_p like :1 "
+                                     "escape '\\' or name_p like :2 escape '\\'")
+                          .arg(tourSuffix));
+    const QString literal = LikeLiteral(name);
+    query.Parameters()[0].Value = QStringLiteral("%/") + literal + u'%';
+    query.Parameters()[1].Value = u'%' + literal + QStringLiteral("/%");
+    query.Open();
+    for (query.First(); !query.Eof(); query.Next()) {
+        QString first, second;
+        if (!SplitPair(query.FieldByName(QStringLiteral("name_p"))->AsString(), first, second))
+            continue;
+        // A member is a whole side of the pair: "Ana Bell" is no member of
+        // "Ana Bellis/Cy Dorn".
+        if (first.trimmed().compare(name, Qt::CaseInsensitive) == 0 ||
+            second.trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            ids << query.FieldByName(QStringLiteral("id_p"))->AsInteger();
+    }
+    return ids;
+}
+
+int GrandSlamEvent(const QString& tourName, TCareerKind kind) {
+    static const char* const marks[] = {"Australian Open -", "French Open -", "Wimbledon -",
+                                        "U.S. Open -"};
+    static const char* const names[] = {"Australian Open", "French Open", "Wimbledon", "U.S. Open"};
+    for (int event = 0; event < 4; ++event) {
+        if (tourName.contains(QLatin1String(marks[event])))
+            return event;
+        if (kind == TCareerKind::Singles && tourName == QLatin1String(names[event]))
+            return event;
+    }
+    if (kind == TCareerKind::Singles &&
+        tourName.contains(QLatin1String("Australian Open Qualifying")))
+        return 0;
+    return -1;
+}
+
+QString TGrandSlamResults::Cell(int year, int event) const {
+    if (year < FirstYear || year > LastYear || event < 0 || event > 3)
+        return QStringLiteral("-");
+    return Years[size_t(year - FirstYear)][size_t(event)];
+}
+
+QString TCareerStreaks::CurrentText() const {
+    if (Current == 0)
+        return {};
+    return QString::number(Current) +
+           (CurrentWon ? QStringLiteral(" win") : QStringLiteral(" lose"));
+}
+
+bool IsRetirementScore(const QString& score) {
+    return score.contains(QLatin1String("ret")) || score.contains(QLatin1String("w/o")) ||
+           score.contains(QLatin1String("def"));
+}
+
+TMatchFigures MatchFigures(const QString& score, bool won) {
+    TMatchFigures figures;
+    try {
+        figures.TotalGames = TotalGames(score);
+        if (figures.TotalGames == 0)
+            return {};
+        QString sets = SetScore(score);
+        int first = 0, second = 0;
+        CountGames(score, first, second);
+        if (!won) {
+            const qsizetype dash = sets.indexOf(u'-');
+            if (dash > 0)
+                sets = sets.mid(dash + 1) + u'-' + sets.left(dash);
+            std::swap(first, second);
+        }
+        figures.SetScore = sets;
+        figures.GameDifference = second - first;
+        figures.Counted = true;
+    } catch (const EConvertError&) {
+        // A score the readers cannot read is shown as it is, without figures.
+        return {};
+    }
+    return figures;
+}
+
+TCareer SummarizeCareer(std::vector<TCareerMatch> matches, const QList<int>& sideIds,
+                        TCareerKind kind, int lastYear) {
+    TCareer career;
+    career.Matches = std::move(matches);
+    const QSet<int> side(sideIds.begin(), sideIds.end());
+
+    TGrandSlamResults& slams = career.GrandSlams;
+    slams.LastYear = std::max(lastYear, TGrandSlamResults::FirstYear);
+    for (const TCareerMatch& match : career.Matches)
+        if (match.TourDate.isValid() && GrandSlamEvent(match.TourName, kind) >= 0)
+            slams.LastYear = std::max(slams.LastYear, match.TourDate.year());
+    std::array<QString, 4> empty;
+    empty.fill(QStringLiteral("-"));
+    slams.Years.assign(size_t(slams.LastYear - TGrandSlamResults::FirstYear + 1), empty);
+
+    TCareerStreaks& streaks = career.Streaks;
+    int run = 0;
+    bool runWon = false;
+    bool currentKnown = false;
+    career.Won.reserve(career.Matches.size());
+    for (const TCareerMatch& match : career.Matches) {
+        const bool won = side.contains(match.WinnerId);
+        career.Won.push_back(won);
+        const bool surfaceKnown = match.Surface >= 1 && match.Surface <= 6;
+        const size_t surface = size_t(match.Surface);
+
+        int first = 0, second = 0;
+        try {
+            CountTiebreakPoints(match.Score, first, second);
+        } catch (const EConvertError&) {
+            first = second = 0; // an unreadable score counts no tie-breaks
+        }
+        if (surfaceKnown) {
+            career.TieWon[surface] += won ? first : second;
+            career.TieLost[surface] += won ? second : first;
+            ++career.MatchesBySurface[surface];
+            if (won)
+                ++career.WinsBySurface[surface];
+        }
+
+        if (!won && IsRetirementScore(match.Score))
+            career.Retirements.push_back({match.WinnerName, match.TourDate, match.Score});
+
+        const int event = GrandSlamEvent(match.TourName, kind);
+        if (event >= 0 && match.TourDate.isValid()) {
+            const int year = std::max(match.TourDate.year(), int(TGrandSlamResults::FirstYear));
+            QString& cell = slams.Years[size_t(year - TGrandSlamResults::FirstYear)][size_t(event)];
+            // Rows come newest first: the first one seen is the furthest round.
+            if (cell == QLatin1String("-"))
+                cell = match.Round == kFinalRound && won ? QStringLiteral("WON") : match.RoundName;
+        }
+
+        if (match.Round == kFinalRound && won && match.Category != kTeamCategory)
+            career.Titles.push_back(
+                {match.TourName, match.Category, match.TourDate, match.SurfaceName});
+
+        // Streaks: runs of equal outcomes; the first run is the current one.
+        if (run > 0 && won != runWon) {
+            (runWon ? streaks.LongestWin : streaks.LongestLose) =
+                std::max(runWon ? streaks.LongestWin : streaks.LongestLose, run);
+            if (!currentKnown) {
+                streaks.Current = run;
+                streaks.CurrentWon = runWon;
+                currentKnown = true;
+            }
+            run = 0;
+        }
+        runWon = won;
+        ++run;
+    }
+    if (run > 0) {
+        int& longest = runWon ? streaks.LongestWin : streaks.LongestLose;
+        longest = std::max(longest, run);
+        if (!currentKnown) {
+            streaks.Current = run;
+            streaks.CurrentWon = runWon;
+        }
+    }
+    return career;
+}
+
+TCareer LoadCareer(TADOConnection& db, const QString& tourSuffix, const QList<int>& sideIds,
+                   TCareerKind kind, const std::function<void()>& pump) {
+    return SummarizeCareer(ReadCareerMatches(db, tourSuffix, sideIds, pump), sideIds, kind);
+}
+
+QStringList CareerMatchRow(const TCareerMatch& match, bool won, TCareerKind kind) {
+    const bool doubles = kind == TCareerKind::Doubles;
+    const QDate date = match.MatchDate.isValid() ? match.MatchDate : match.TourDate;
+    const TMatchFigures figures = MatchFigures(match.Score, won);
+    return {doubles ? ShortPairName(match.WinnerName) : match.WinnerName,
+            doubles ? ShortPairName(match.LoserName) : match.LoserName,
+            date.toString(QStringLiteral("dd.MM.yyyy")) + QString::number(match.Category),
+            match.RoundName,
+            match.SurfaceName,
+            match.Score,
+            figures.Counted ? figures.SetScore : QString(),
+            figures.Counted ? QString::number(figures.GameDifference) : QString(),
+            figures.Counted ? QString::number(figures.TotalGames) : QString(),
+            match.TourName};
+}
+
+std::vector<TYearRecord> RecordByYear(const TCareer& career, int firstYear, int lastYear) {
+    std::vector<TYearRecord> years(size_t(std::max(0, lastYear - firstYear + 1)));
+    for (size_t i = 0; i < career.Matches.size(); ++i) {
+        const int year = career.Matches[i].TourDate.year();
+        if (year < firstYear || year > lastYear)
+            continue;
+        TYearRecord& record = years[size_t(year - firstYear)];
+        ++(career.Won[i] ? record.Wins : record.Losses);
+    }
+    return years;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// How the head-to-head window's match grids paint a cell and what their hints
+// say, as plain functions of the cell texts.
+//
+// Player lists (each player's matches, retirements, records, category lists):
+// 0 winner, 1 loser, 2 date + category digit, 3 round, 4 surface, 5 score,
+// 6 tournament. The pair's list: 0 winner, 1 loser, 2 tournament + category
+// digit, 3 date + "g" (the match's date) or "t" (the tournament's), 4 round,
+// 5 surface, 6 score. The trailing markers are never drawn nor hinted.
+
+#include "app/color_settings.h"
+#include "app/grid_draw.h"
+
+#include <QString>
+
+// A player list's cell: surface and round (1 to 12) names in their colours,
+// the list's own player (exact name) in WinCol in column 0 and LoseCol in
+// column 1, the category digit of column 2; white otherwise.
+TGridCellLook HeadListCellLook(const QString& text, int col, const QString& playerName,
+                               const TColorSettings& colors);
+// The pair's list: surfaces and rounds as above, player 1's name in Pla1Col and
+// player 2's in Pla2Col in any column, the category digit of column 2 and the
+// date letter of column 3 (a tournament's date on light grey).
+TGridCellLook PairListCellLook(const QString& text, int col, const QString& name1,
+                               const QString& name2, const TColorSettings& colors);
+
+// The hint of a player list's cell: empty on a row without a score; over a
+// doubles team's name the team's full name; else the score and the tournament
+// in brackets; with a rank text, the cell's name, ", " and the rank.
+QString HeadListHint(const QString& score, const QString& tournament, const QString& cell, int col,
+                     bool doubles, const QString& fullName, const QString& rank);
+
+// The hint of the pair's list and whether it shows: the cell text without its
+// marker (columns 2 and 3), a doubles team's full name over its name, or the
+// name with the rank text; shown when the text is wider than its column, over
+// a team's name, or with a rank.
+struct TPairHint {
+    QString Text;
+    bool Show = false;
+};
+TPairHint PairListHint(const QString& cell, int col, bool doubles, const QString& fullName,
+                       const QString& rank, int textWidth, int colWidth);
+
+// The date text a list cell's rank lookup uses: the cell without its marker.
+QString WithoutMarker(const QString& text);

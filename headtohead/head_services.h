@@ -1,0 +1,82 @@
+#pragma once
+// What the head-to-head window takes from the main window: texts, settings,
+// colours, the current tour, the databases, the program folder, the coming
+// match and a few shared services. The main window fills them at start-up
+// (TMainForm::WireHeadServices); until then texts are empty, the tour is
+// "atp", colours are the defaults and nothing is opened.
+
+#include "app/color_settings.h"
+
+#include <QColor>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+class QWidget;
+class TStringGrid;
+struct TNoteKey;
+
+struct HeadServices {
+    std::function<QString(int)> LangText;          // language-table entry by number
+    std::function<QString()> TourSuffix;           // the main window's current tour
+    std::function<QString()> ConnectionString;     // the tennis database
+    std::function<QString()> DataConnectionString; // "MyData.mdb" (prediction presets)
+    std::function<QString()> ProgramDir;           // the program folder, ending with "/"
+    std::function<bool()> NotesWrap;               // the setting `NotesWrap`
+    std::function<bool()> SaveWindowPlaces;        // the setting `Save_WP`
+    std::function<bool()> ShowHints;               // the main window shows hints
+    std::function<bool()> RatingInHint;            // the setting `RatingInHint`
+    std::function<bool()> ContrCursor;             // the setting `ContrCursor`
+    std::function<int()> LargeFonts;               // 1 at 120 dpi or more
+    std::function<int()> Bookie;                   // the bookmaker shown, 1 or 2
+    std::function<TColorSettings()> Colors;
+    std::function<std::array<QString, 30>()> CategoryNames;
+    std::function<QChar()> DecimalSeparator;           // the program's, for prices
+    std::function<void(const QString&, bool)> OpenURL; // address, rewrite
+    std::function<void(int)> OpenZodiacPage;
+    std::function<void(int)> ShowHelp; // a help topic
+    std::function<QString()> DataCopyright;
+    std::function<QString()> PredictProfileName;
+    // The coming match: the main window's tournament and round (0 for none).
+    std::function<int()> EventTourId;
+    std::function<void(int)> SetEventTourId;
+    std::function<int()> EventRound;
+    // Opens the notes editor over the opener on a note, modally.
+    std::function<void(QWidget*, const QString&, const TNoteKey&)> OpenNotes;
+    // The wait window's progress while the window loads: the step done and the
+    // steps in all; EndProgress hides it.
+    std::function<void(int, int)> Progress;
+    std::function<void()> EndProgress;
+    // Fills a partner grid with the player's doubles partners (app/partner_grid.h).
+    std::function<void(const QString&, TStringGrid*, const QString&)> FillPartnerGrid;
+
+    QString Text(int entry) const { return LangText ? LangText(entry) : QString(); }
+    QString Tour() const { return TourSuffix ? TourSuffix() : QStringLiteral("atp"); }
+    QString Connection() const { return ConnectionString ? ConnectionString() : QString(); }
+    QString DataConnection() const {
+        return DataConnectionString ? DataConnectionString() : QString();
+    }
+    QString Folder() const { return ProgramDir ? ProgramDir() : QString(); }
+    bool Wrap() const { return NotesWrap && NotesWrap(); }
+    bool SavePlaces() const { return SaveWindowPlaces && SaveWindowPlaces(); }
+    bool Hints() const { return !ShowHints || ShowHints(); }
+    bool RanksInHints() const { return RatingInHint && RatingInHint(); }
+    bool Contrast() const { return ContrCursor && ContrCursor(); }
+    int Large() const { return LargeFonts ? LargeFonts() : 0; }
+    int Bookmaker() const { return Bookie ? Bookie() : 1; }
+    TColorSettings ColorSet() const { return Colors ? Colors() : DefaultColorSettings(); }
+    std::array<QString, 30> Categories() const {
+        return CategoryNames ? CategoryNames() : std::array<QString, 30>{};
+    }
+    QChar Decimal() const { return DecimalSeparator ? DecimalSeparator() : QChar(u','); }
+    int ComingTour() const { return EventTourId ? EventTourId() : 0; }
+    int ComingRound() const { return EventRound ? EventRound() : 0; }
+    void Open(const QString& url, bool rewrite) const {
+        if (OpenURL && !url.isEmpty())
+            OpenURL(url, rewrite);
+    }
+};
+
+// The one set of services the head-to-head window uses.
+HeadServices& headServices();

@@ -1,0 +1,91 @@
+#include "headtohead/head_widgets.h"
+
+#include "platform/chart/chart.h"
+#include "platform/ui/string_grid.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+QLabel* MakeHeadLabel(QWidget* parent, const char* name, bool bold) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    if (bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+    }
+    return label;
+}
+
+QLabel* MakeHeadValuePanel(QWidget* parent, const char* name) {
+    QLabel* label = MakeHeadLabel(parent, name);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setAlignment(Qt::AlignCenter);
+    label->setMargin(2);
+    return label;
+}
+
+QFrame* MakeHeadPanel(QWidget* parent, const char* name) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setFrameShadow(QFrame::Sunken);
+    return panel;
+}
+
+QGroupBox* MakeHeadGroupBox(QWidget* parent, const char* name) {
+    auto* box = new QGroupBox(parent);
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+
+QPushButton* MakeHeadButton(QWidget* parent, const char* name) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+QToolButton* MakeHeadToolButton(QWidget* parent, const char* name) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoRaise(true);
+    return button;
+}
+
+TStringGrid* MakeHeadGrid(QWidget* parent, const char* name, int cols, int rows, int tag) {
+    auto* grid = new TStringGrid(parent);
+    grid->setObjectName(QLatin1String(name));
+    grid->SetColCount(cols);
+    grid->SetRowCount(rows);
+    grid->SetFixedCols(0);
+    grid->SetFixedRows(0);
+    grid->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRowSelect |
+                     goColSizing | goThumbTracking);
+    grid->SetDefaultRowHeight(16);
+    grid->Tag = tag;
+    return grid;
+}
+
+TChart* MakeHeadChart(QWidget* parent, const char* name) {
+    auto* chart = new TChart(parent);
+    chart->setObjectName(QLatin1String(name));
+    chart->setMinimumSize(160, 120);
+    return chart;
+}
+
+void SetHeadBackground(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void SetHeadTextColor(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
+}

@@ -1,0 +1,374 @@
+// The head-to-head window on a small database: both profiles (a name with a
+// quote, a duplicate name), both match lists with prices of either bookmaker
+// stored either way round, titles and Grand Slam cells, notes, the coming
+// match's tournament found in the current draws and given back on close,
+// a doubles pair, a failing step, and the window's place.
+
+#include "app/settings_values.h"
+#include "data/tennis_schema.h"
+#include "data/user_schema.h"
+#include "details/details_services.h"
+#include "details/note_view.h"
+#include "details/notes_store.h"
+#include "headtohead/head_career.h"
+#include "headtohead/head_form.h"
+#include "headtohead/head_services.h"
+#include "platform/chart/chart.h"
+#include "platform/db/ado.h"
+#include "platform/format/date_format.h"
+#include "platform/settings/registry.h"
+#include "platform/ui/message_box.h"
+#include "tests/support/test_support.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+QString Lang(int entry) {
+    return QStringLiteral("E%1").arg(entry);
+}
+
+double Day(int y, int m, int d) {
+    return DateToDayNumber(QDate(y, m, d));
+}
+
+// Players: 1 "Ann O'Neil" (no points, no prize, born 15.06.1990, categories 2
+// and 5), 2 "Bo Kim" (1234 points, $5000, category 3) and 3, another "Bo Kim";
+// 4 "Cy Dow" (doubles rank 12, 1500 points), 5 "Ed Fox" ($3400), 6 "Fay Gu";
+// teams 10 "Ann O'Neil/Cy Dow" and 11 "Ed Fox/Fay Gu".
+// Matches: 1 d. 2 in the Australian Open final 2020 "6-4 6-4" (bookmaker 1
+// stored reversed: 2.5 for Bo, 1.6 for Ann; bookmaker 2 in order: 1.7, 2.2);
+// 2 d. 1 at Open X 2021 "6-3 2-1 ret." (bookmaker 1 in order: 1.9, 1.95);
+// 1 d. 6 at a tournament of 1900; team 10 d. team 11 at a cup 2022.
+class HeadWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestApplication();
+        TRegistry::SetStorePath(config.filePath(QStringLiteral("Vantero.conf")));
+        EnsureUserDatabases(folder.Path());
+        db.ConnectionString = QStringLiteral("Data Source=Vantero.mdb");
+        OpenCreatingFile(db);
+        CreateTennisSchema(db);
+        const struct {
+            int Id;
+            const char* Name;
+            int Points;
+            double Prize;
+            int DoublesRank;
+            double DoublesPoints;
+            double Born;
+        } players[] = {{1, "Ann O'Neil", 0, 0, 0, 0, Day(1990, 6, 15)},
+                       {2, "Bo Kim", 1234, 5000, 0, 0, 0},
+                       {3, "Bo Kim", 99, 0, 0, 0, 0},
+                       {4, "Cy Dow", 0, 0, 12, 1500, 0},
+                       {5, "Ed Fox", 0, 3400, 0, 0, 0},
+                       {6, "Fay Gu", 0, 0, 0, 0, 0},
+                       {10, "Ann O'Neil/Cy Dow", 0, 0, 0, 0, 0},
+                       {11, "Ed Fox/Fay Gu", 0, 0, 0, 0, 0}};
+        for (const auto& p : players)
+            db.Execute(QStringLiteral("insert into players_atp (id_p, name_p, point_p, prize_p, "
+                                      "dr_p, do_p, date_p) values (:1, :2, :3, :4, :5, :6, :7)"),
+                       {p.Id, QString::fromUtf8(p.Name), p.Points, p.Prize, p.DoublesRank,
+                        p.DoublesPoints, p.Born ? QVariant(p.Born) : QVariant()});
+        db.Execute(
+            QStringLiteral("insert into categories_atp (id_p, cat2, cat5) values (1, 1, 1)"));
+        db.Execute(QStringLiteral("insert into categories_atp (id_p, cat3) values (2, 1)"));
+        const struct {
+            int Id;
+            const char* Name;
+            double Date;
+            int Rank, Court;
+        } tours[] = {{100, "Australian Open - Men", Day(2020, 1, 20), 4, 1},
+                     {101, "Open X", Day(2021, 3, 1), 2, 2},
+                     {102, "Old Open", Day(1900, 5, 1), 2, 1},
+                     {103, "Open Y", Day(2025, 6, 2), 2, 5},
+                     {104, "Open Z", Day(2025, 6, 2), 1, 1},
+                     {105, "Cup", Day(2022, 4, 1), 2, 1}};
+        for (const auto& t : tours)
+            db.Execute(QStringLiteral("insert into tours_atp (id_t, name_t, date_t, rank_t, "
+                                      "id_c_t) values (:1, :2, :3, :4, :5)"),
+                       {t.Id, QString::fromLatin1(t.Name), t.Date, t.Rank, t.Court});
+        const struct {
+            int Winner, Loser, Tour, Round;
+            const char* Score;
+        } games[] = {{1, 2, 100, 12, "6-4 6-4"},
+                     {2, 1, 101, 4, "6-3 2-1 ret."},
+                     {1, 6, 102, 4, "6-0 6-0"},
+                     {10, 11, 105, 4, "6-2 6-2"}};
+        for (const auto& g : games)
+            db.Execute(QStringLiteral("insert into games_atp (id1_g, id2_g, id_t_g, id_r_g, "
+                                      "result_g) values (:1, :2, :3, :4, :5)"),
+                       {g.Winner, g.Loser, g.Tour, g.Round, QString::fromLatin1(g.Score)});
+        const struct {
+            int First, Second, Tour, Round, Bookie;
+            double K1, K2;
+        } odds[] = {{2, 1, 100, 12, 1, 2.5, 1.6},
+                    {1, 2, 100, 12, 2, 1.7, 2.2},
+                    {2, 1, 101, 4, 1, 1.9, 1.95}};
+        for (const auto& o : odds)
+            db.Execute(QStringLiteral("insert into odds_atp (id1_o, id2_o, id_t_o, id_r_o, "
+                                      "id_b_o, k1, k2) values (:1, :2, :3, :4, :5, :6, :7)"),
+                       {o.First, o.Second, o.Tour, o.Round, o.Bookie, o.K1, o.K2});
+        {
+            TADOConnection notes;
+            OpenNotesDatabase(notes, folder.Path(), TNoteKey::Person(1, QStringLiteral("atp")));
+            WriteNote(notes, TNoteKey::Person(1, QStringLiteral("atp")),
+                      QStringLiteral("Strong return, see https://example.org"));
+        }
+        HeadServices& services = headServices();
+        services = HeadServices();
+        services.LangText = Lang;
+        services.TourSuffix = [] { return QStringLiteral("atp"); };
+        services.ProgramDir = [this] { return folder.Path() + u'/'; };
+        services.ConnectionString = [] { return QStringLiteral("Data Source=Vantero.mdb"); };
+        services.Bookie = [this] { return bookie; };
+        services.EventTourId = [this] { return eventTourId; };
+        services.SetEventTourId = [this](int id) { eventTourId = id; };
+        services.CategoryNames = [] {
+            std::array<QString, 30> names;
+            for (int i = 0; i < 30; ++i)
+                names[size_t(i)] = QStringLiteral("C%1").arg(i);
+            return names;
+        };
+        SetMessageBoxHandler([this](QWidget*, const QString& text, const QString&,
+                                    QMessageBox::Icon, QMessageBox::StandardButtons) {
+            messages << text;
+            return QMessageBox::Ok;
+        });
+    }
+    void TearDown() override {
+        headServices() = HeadServices();
+        SetMessageBoxHandler({});
+        TRegistry::SetStorePath(QString());
+    }
+
+    static THeadSubject Singles() {
+        THeadSubject s;
+        s.Tour = QStringLiteral("atp");
+        s.H2HName1 = QStringLiteral("Ann O'Neil");
+        s.H2HName2 = QStringLiteral("Bo Kim");
+        s.H2HId1 = 1;
+        s.H2HId2 = 2;
+        s.Label2 = s.H2HName1;
+        s.Label3 = QStringLiteral("15.06.1990");
+        s.Label5 = QStringLiteral("IRL");
+        s.Label6 = Lang(36);
+        s.RankLabel1 = Lang(190);
+        s.RankLabel2 = QStringLiteral("12  (+1)  |  >900");
+        s.Label8 = s.H2HName2;
+        s.Label9 = QStringLiteral("N/A");
+        s.Label11 = QStringLiteral("KOR");
+        s.RankLabel3 = Lang(190);
+        s.RankLabel4 = QStringLiteral("30 (0)  |  >900");
+        return s;
+    }
+
+    void SetDraws(std::initializer_list<std::pair<int, int>> draws) {
+        for (auto [tour, player] : draws)
+            db.Execute(
+                QStringLiteral("insert into today_atp (tour, id1, id2) values (:1, :2, 3700)"),
+                QVariantList{tour, player});
+    }
+
+    TempProgramFolder folder;
+    QTemporaryDir config;
+    TADOConnection db;
+    int bookie = 1;
+    int eventTourId = 0;
+    QStringList messages;
+};
+
+TEST_F(HeadWindow, ProfilesOfBothPlayersByTheirIds) {
+    THeadForm form(nullptr, Singles());
+    EXPECT_TRUE(form.StepFailures.isEmpty()) << form.StepFailures.join(u'\n').toStdString();
+    EXPECT_EQ(form.Panel1Caption->text(), QStringLiteral("Ann O'Neil"));
+    EXPECT_EQ(form.Player1Id, 1);
+    EXPECT_EQ(form.Player2Id, 2); // not the other "Bo Kim"
+    EXPECT_EQ(form.PointValue1Label->text(), QStringLiteral("N/A"));
+    EXPECT_EQ(form.PointValue2Label->text(), QStringLiteral("1234"));
+    EXPECT_FALSE(form.PrizeValue1Label->isVisibleTo(&form));
+    EXPECT_TRUE(form.PrizeValue2Label->isVisibleTo(&form));
+    EXPECT_EQ(form.PrizeValue2Label->text(), QStringLiteral("$5000"));
+    EXPECT_EQ(form.Country1->text(), QStringLiteral("IRL"));
+    EXPECT_EQ(form.Rank2->text(), QStringLiteral("30 (0)  |  >900"));
+    // Age shown for the known birthday only.
+    EXPECT_TRUE(form.Age1->isVisibleTo(&form));
+    EXPECT_FALSE(form.Age2->isVisibleTo(&form));
+    EXPECT_EQ(form.Cat1Label->text(), QStringLiteral("C1\nC4\n"));
+    // Each side's choice offers the opponent's categories.
+    EXPECT_EQ(form.Cat2ComboBox->count(), 2);
+    EXPECT_EQ(form.Cat2ComboBox->itemText(1), QStringLiteral("C4"));
+    EXPECT_EQ(form.Cat1ComboBox->count(), 1);
+    EXPECT_EQ(form.HardPanel1->text(), QStringLiteral("Hard: NR"));
+    // Notes: the user's own, none shipped.
+    EXPECT_TRUE(form.DBRichEdit1->toPlainText().contains(QStringLiteral("Strong return")));
+    EXPECT_TRUE(form.DBRichEdit2->toPlainText().isEmpty());
+    EXPECT_TRUE(form.DBRichEdit3->toPlainText().isEmpty());
+    // Singles tabs.
+    QTabWidget* tabs = form.PageControl1;
+    EXPECT_TRUE(tabs->isTabVisible(tabs->indexOf(form.TabSheet8)));
+    EXPECT_TRUE(tabs->isTabVisible(tabs->indexOf(form.TabSheet4)));
+    EXPECT_FALSE(tabs->isTabVisible(tabs->indexOf(form.TabSheet11)));
+    EXPECT_FALSE(tabs->isTabVisible(tabs->indexOf(form.TabSheet3)));
+    EXPECT_EQ(tabs->currentWidget(), form.TabSheet1);
+}
+
+TEST_F(HeadWindow, MatchListsWithTheChosenBookmakersPrices) {
+    const struct {
+        int Bookie;
+        const char* Winner; // player 1's final: his price, then his opponent's
+        const char* Loser;
+        const char* RetWinner; // the retirement at Open X
+    } cases[] = {{1, "1,6", "2,5", "1,9"}, {2, "1,7", "2,2", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Bookie);
+        bookie = c.Bookie;
+        THeadForm form(nullptr, Singles());
+        // Newest first: the retirement, then the final; the 1900 match is left out.
+        EXPECT_EQ(form.Grid1->Cells(5, 0), QStringLiteral("6-3 2-1 ret."));
+        EXPECT_EQ(form.Grid1->Cells(7, 0), QString());
+        EXPECT_EQ(form.Grid1->Cells(10, 0), QLatin1String(c.RetWinner));
+        EXPECT_EQ(form.Grid1->Cells(0, 1), QStringLiteral("Ann O'Neil"));
+        EXPECT_EQ(form.Grid1->Cells(3, 1), QStringLiteral("Final"));
+        EXPECT_EQ(form.Grid1->Cells(6, 1), QStringLiteral("Australian Open - Men"));
+        EXPECT_EQ(form.Grid1->Cells(7, 1), QStringLiteral("2-0"));
+        EXPECT_EQ(form.Grid1->Cells(8, 1), QStringLiteral("-4"));
+        EXPECT_EQ(form.Grid1->Cells(9, 1), QStringLiteral("20"));
+        EXPECT_EQ(form.Grid1->Cells(10, 1), QLatin1String(c.Winner));
+        EXPECT_EQ(form.Grid1->Cells(11, 1), QLatin1String(c.Loser));
+        EXPECT_EQ(form.Grid1->Cells(5, 2), QString());
+        // The same final from Bo Kim's side.
+        EXPECT_EQ(form.Grid2->Cells(7, 1), QStringLiteral("0-2"));
+        EXPECT_EQ(form.Grid2->Cells(8, 1), QStringLiteral("4"));
+        EXPECT_EQ(form.Grid2->Cells(10, 1), QLatin1String(c.Winner));
+        EXPECT_EQ(form.Grid1->ColWidths(6), 0);
+    }
+}
+
+TEST_F(HeadWindow, TitlesGrandSlamsStreaksAndSeasons) {
+    THeadForm form(nullptr, Singles());
+    EXPECT_EQ(form.Titles1Grid->RowCount(), 1);
+    EXPECT_EQ(form.Titles1Grid->Cells(0, 0), QStringLiteral("Australian Open - Men4"));
+    EXPECT_EQ(form.Total1Value->text(), QStringLiteral("1"));
+    EXPECT_EQ(form.Total2Value->text(), QStringLiteral("0"));
+    const int year = QDate::currentDate().year();
+    const int row2020 = year - 2020 + 1;
+    EXPECT_EQ(form.Grand1Grid->Cells(0, row2020), QStringLiteral("2020"));
+    EXPECT_EQ(form.Grand1Grid->Cells(1, row2020), QStringLiteral("WON"));
+    EXPECT_EQ(form.Grand2Grid->Cells(1, row2020), QStringLiteral("Final"));
+    EXPECT_EQ(form.Grand1Grid->Cells(2, row2020), QStringLiteral("-"));
+    EXPECT_EQ(form.Ret1Grid->Cells(5, 0), QStringLiteral("6-3 2-1 ret."));
+    EXPECT_EQ(form.Ret2Grid->Cells(5, 0), QString()); // won by retirement: not listed
+    EXPECT_EQ(form.Current1Panel->text(), QStringLiteral("1 lose"));
+    EXPECT_EQ(form.Win1Panel->text(), QStringLiteral("1"));
+    EXPECT_EQ(form.YearWins1[size_t(SeasonSlot(2020))], 1);
+    EXPECT_EQ(form.YearLosses1[size_t(SeasonSlot(2021))], 1);
+    EXPECT_EQ(int(form.YearWins1.size()), SeasonSlotCount(year));
+    EXPECT_EQ(form.PieSeries1->Count(), 2); // hard and clay
+}
+
+TEST_F(HeadWindow, ComingTournamentFromTheCurrentDrawsIsTheWindowsOwn) {
+    const struct {
+        std::initializer_list<std::pair<int, int>> Slots;
+        int Found;
+    } cases[] = {
+        {{{103, 1}, {103, 2}}, 103}, // both
+        {{{103, 1}}, 103},           // only player 1
+        {{{103, 1}, {104, 2}}, 0},   // each elsewhere
+        {{}, 0},                     // none
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Found);
+        db.Execute(QStringLiteral("delete from today_atp"));
+        SetDraws(c.Slots);
+        eventTourId = 0;
+        THeadForm form(nullptr, Singles());
+        EXPECT_EQ(form.EventTourId, c.Found);
+        EXPECT_EQ(eventTourId, c.Found); // seen by windows opened meanwhile
+        EXPECT_EQ(form.PageControl1->isTabVisible(form.PageControl1->indexOf(form.TabSheet3)),
+                  c.Found != 0);
+        EXPECT_EQ(form.Button1->isVisibleTo(&form), c.Found != 0);
+        form.reject();
+        EXPECT_EQ(eventTourId, 0);
+    }
+    // Opened for a coming match: nothing is looked up and nothing cleared.
+    eventTourId = 104;
+    THeadForm form(nullptr, Singles());
+    EXPECT_EQ(form.EventTourId, 104);
+    form.reject();
+    EXPECT_EQ(eventTourId, 104);
+}
+
+TEST_F(HeadWindow, DoublesTeams) {
+    THeadSubject s = Singles();
+    s.H2HName1 = QStringLiteral("Ann O'Neil/Cy Dow");
+    s.H2HName2 = QStringLiteral("Ed Fox/Fay Gu");
+    s.H2HId1 = 10;
+    s.H2HId2 = 11;
+    s.Label2 = QStringLiteral("A. O'Neil/C. Dow");
+    s.Label8 = QStringLiteral("E. Fox/F. Gu");
+    s.Label3 = QStringLiteral("15.06.1990");
+    s.Label5 = QStringLiteral("N/A");
+    s.RankLabel1 = Lang(36);
+    s.RankLabel2 = QStringLiteral("IRL/USA");
+    THeadForm form(nullptr, s);
+    EXPECT_TRUE(form.StepFailures.isEmpty()) << form.StepFailures.join(u'\n').toStdString();
+    QTabWidget* tabs = form.PageControl1;
+    EXPECT_FALSE(tabs->isTabVisible(tabs->indexOf(form.TabSheet8)));
+    EXPECT_FALSE(tabs->isTabVisible(tabs->indexOf(form.TabSheet4)));
+    EXPECT_TRUE(tabs->isTabVisible(tabs->indexOf(form.TabSheet11)));
+    EXPECT_FALSE(form.DBRichEdit3->isVisibleTo(&form));
+    EXPECT_FALSE(form.RBSGroupBox1->isVisibleTo(&form));
+    EXPECT_EQ(form.Birthdate1->text(), QStringLiteral("15.06.1990/N/A"));
+    EXPECT_EQ(form.Country1->text(), QStringLiteral("IRL/USA"));
+    EXPECT_EQ(form.Rank1->text(), QStringLiteral(">900/12"));
+    EXPECT_EQ(form.PointValue1Label->text(), QStringLiteral("N/A/1500"));
+    EXPECT_EQ(form.PrizeValue2Label->text(), QStringLiteral("$3400/N/A"));
+    EXPECT_EQ(form.P1D1Label->text(), QStringLiteral("Ann O'Neil:"));
+    EXPECT_EQ(form.CatGroupBox2->title(), QStringLiteral("Fay Gu:"));
+    EXPECT_EQ(form.Grid1->Cells(0, 0), QStringLiteral("A. O'Neil/C. Dow"));
+    EXPECT_EQ(form.Grid2->Cells(1, 0), QStringLiteral("E. Fox/F. Gu"));
+}
+
+TEST_F(HeadWindow, AFailingStepIsShownAndTheRestLoads) {
+    ASSERT_EQ(sqlite3_exec(db.Handle(), "drop table today_atp", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    THeadForm form(nullptr, Singles());
+    ASSERT_EQ(form.StepFailures.size(), 1);
+    EXPECT_EQ(form.PointValue2Label->text(), QStringLiteral("1234"));
+    EXPECT_EQ(form.Grid1->Cells(3, 1), QStringLiteral("Final"));
+    form.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("today_atp")));
+    form.reject();
+}
+
+TEST_F(HeadWindow, PlaceAndSizeFromTheSettings) {
+    headServices().SaveWindowPlaces = [] { return true; };
+    SavePosition(QStringLiteral("Head"), 30, 40); // no size stored
+    {
+        THeadForm form(nullptr, Singles());
+        EXPECT_EQ(form.pos(), QPoint(30, 40));
+        EXPECT_GE(form.width(), 790);
+        EXPECT_GE(form.height(), 584);
+        form.resize(1100, 700);
+        form.reject();
+    }
+    const TWindowPlace place = ReadWindowPlace(QStringLiteral("Head"), true, true);
+    ASSERT_TRUE(place.Size.has_value());
+    EXPECT_EQ(*place.Size, QSize(1100, 700));
+    THeadForm form(nullptr, Singles());
+    EXPECT_EQ(form.size(), QSize(1100, 700));
+}
+
+} // namespace
