@@ -22,6 +22,7 @@ inline constexpr int Opponents = 1509;
 inline constexpr int FirstName = 1510; // 26 statistic names
 inline constexpr int BatchHint = 1536;
 inline constexpr int ExportHint = 1537;
+inline constexpr int Compute = 1538; // the button that recomputes
 } // namespace StatGridText
 
 struct StatGrids {

@@ -163,7 +163,7 @@ TStatsForm::TStatsForm(QWidget* Owner, int Id1, int Id2, const QString& Name1, c
     right->addWidget(GroupBox1, 3, 0, 1, 2);
 
     Button1 = NamedWidget<QPushButton>(this, QStringLiteral("Button1"));
-    Button1->setText(s.Text(StatsText::Compute));
+    Button1->setText(s.Text(StatGridText::Compute));
     right->addWidget(Button1, 4, 0, 1, 2);
     ProgressBar1 = NamedWidget<QProgressBar>(this, QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);
@@ -289,7 +289,7 @@ void TStatsForm::SetRunning(bool on) {
     ProgressBar1->setVisible(on);
     if (!on)
         ProgressBar1->setValue(0);
-    Button1->setText(services().Text(on ? StatsText::Stop : StatsText::Compute));
+    Button1->setText(services().Text(on ? StatsText::Stop : StatGridText::Compute));
     StopRequested = false;
 }
 

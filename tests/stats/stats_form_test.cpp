@@ -110,7 +110,7 @@ TEST_F(StatsFormTest, BatchRunWritesABlockForEachUnplayedSinglesMatch) {
     EXPECT_FALSE(sheet.Value(67, 1).isValid());
     EXPECT_EQ(form->ExportBlock, 2);
     // Back to idle.
-    EXPECT_EQ(form->Button1->text(), "T1316");
+    EXPECT_EQ(form->Button1->text(), "T1538");
     EXPECT_FALSE(form->Tool->isHidden());
     EXPECT_TRUE(form->ProgressBar1->isHidden());
 }
