@@ -7,6 +7,7 @@
 
 #include "bench/bench_data.h"
 #include "platform/db/ado.h"
+#include "stats/ranking_lists.h"
 #include "stats/rating_form.h"
 #include "stats/stats_services.h"
 #include "stats/surface_rating.h"
@@ -112,6 +113,28 @@ void BM_RankingsWindowOpening(benchmark::State& state) {
     state.counters["players"] = rows - 1;
 }
 
+// The window's lists alone, through the database layer, without its controls.
+void BM_RankingsData(benchmark::State& state) {
+    TADOConnection db(QStringLiteral("Data Source=") + BenchDatabase());
+    db.Open();
+    const QString atp = QStringLiteral("atp");
+    for (auto _ : state) {
+        const double latest = *LatestRankingWeek(db, atp);
+        EarliestRankingWeek(db, atp);
+        if (state.range(0) == 0) {
+            const QList<TRankingEntry> week = ReadRankingWeek(db, atp, latest);
+            const auto before = PreviousRankingWeek(db, atp, latest);
+            benchmark::DoNotOptimize(
+                BuildWeekLists(week, ReadRankingWeek(db, atp, *before), false, u','));
+        } else if (state.range(0) == 1) {
+            benchmark::DoNotOptimize(ReadSurfaceList(db, atp, 1));
+            benchmark::DoNotOptimize(ReadTitlesList(db, atp));
+        } else {
+            benchmark::DoNotOptimize(ReadMoneyList(db, atp));
+        }
+    }
+}
+
 void BM_RankingsBareSqlite(benchmark::State& state) {
     int rows = 0;
     for (auto _ : state) {
@@ -143,6 +166,7 @@ void BM_SurfaceRatingGroupedSqlite(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_RankingsWindowOpening)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RankingsData)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RankingsBareSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SurfaceRating)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SurfaceRatingGroupedSqlite)->Unit(benchmark::kMillisecond);

@@ -241,6 +241,10 @@ TFactsForm::TFactsForm(QWidget* Owner) : QDialog(Owner) {
     connect(SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
     connect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
 
+    // The window shows hints when the main window does.
+    if (!services().Values().ShowHints)
+        for (QWidget* w : findChildren<QWidget*>())
+            w->setToolTip(QString());
     FillFromFacts(0);
     SearchEdit->setFocus();
 }

@@ -201,14 +201,17 @@ QList<QStringList> ReadMoneyList(TADOConnection& db, const QString& tourSuffix) 
                       tourSuffix + QStringLiteral(" where prize_p<>0 order by prize_p desc"));
     query.Open();
     QList<QStringList> rows;
+    rows.reserve(query.RecordCount());
+    TField* name = query.Fields(0);
+    TField* country = query.Fields(1);
+    TField* date = query.Fields(2);
+    TField* prize = query.Fields(3);
     for (query.First(); !query.Eof(); query.Next()) {
-        QString born = query.FieldByName(QStringLiteral("date_p"))->AsString();
+        QString born = date->AsString();
         if (born.isEmpty())
             born = QStringLiteral("N/A");
-        rows.append({QString::number(rows.size() + 1),
-                     query.FieldByName(QStringLiteral("name_p"))->AsString(), born,
-                     query.FieldByName(QStringLiteral("country_p"))->AsString(),
-                     u'$' + query.FieldByName(QStringLiteral("prize_p"))->AsString()});
+        rows.append({QString::number(rows.size() + 1), name->AsString(), born, country->AsString(),
+                     u'$' + prize->AsString()});
     }
     return rows;
 }

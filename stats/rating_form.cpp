@@ -90,14 +90,26 @@ void setRows(TStringGrid* grid, const QList<QStringList>& rows, int minRows = 2)
 }
 
 // Widens the columns whose texts do not fit (the widths set are the least).
+// Long lists are measured by their head and their longest texts, which keeps
+// filling a list of tens of thousands of players quick.
 void fitColumns(TStringGrid* grid) {
     const QFontMetrics metrics(grid->font());
     for (int col = 0; col < grid->ColCount(); ++col) {
-        int widest = 0;
-        for (int row = 0; row < grid->RowCount(); ++row)
-            widest = std::max(widest, metrics.horizontalAdvance(grid->Cells(col, row)));
-        if (widest + 7 > grid->ColWidths(col))
-            grid->SetColWidths(col, widest + 7);
+        int widest = metrics.horizontalAdvance(grid->Cells(col, 0));
+        qsizetype longest = 0;
+        for (int row = 1; row < grid->RowCount(); ++row)
+            longest = std::max(longest, grid->Cells(col, row).size());
+        int measured = 0;
+        for (int row = 1; row < grid->RowCount() && measured < 64; ++row) {
+            const QString cell = grid->Cells(col, row);
+            if (cell.size() + 1 >= longest) {
+                widest = std::max(widest, metrics.horizontalAdvance(cell));
+                ++measured;
+            }
+        }
+        // A few pixels to spare for a text of the same length with wider letters.
+        if (widest + 10 > grid->ColWidths(col))
+            grid->SetColWidths(col, widest + 10);
     }
     int width = 2 * grid->frameWidth() + 20;
     for (int col = 0; col < grid->ColCount(); ++col)
@@ -244,6 +256,10 @@ TRatingForm::TRatingForm(QWidget* Owner) : QDialog(Owner) {
         DateTimePicker1->setDate(DayNumberToDate(LatestDate.value_or(today)));
     }
 
+    // The window shows hints when the main window does.
+    if (!services().Values().ShowHints)
+        for (QWidget* w : findChildren<QWidget*>())
+            w->setToolTip(QString());
     PageControl1->setCurrentWidget(TabSheet1);
     Edit1->setFocus();
     Timer1 = new QTimer(this);

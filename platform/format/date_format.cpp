@@ -40,6 +40,10 @@ bool toDateAndTime(double dayNumber, QDate& date, QTime& time) {
 }
 
 QString twoDigits(int n) {
+    if (n >= 0 && n < 100) {
+        const QChar digits[] = {QChar(u'0' + n / 10), QChar(u'0' + n % 10)};
+        return QString(digits, 2);
+    }
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
@@ -103,7 +107,17 @@ QString DateText(double dayNumber) {
     QTime time;
     if (!toDateAndTime(dayNumber, date, time))
         return {};
-    return QLocale::c().toString(date, QStringLiteral("dd.MM.yyyy"));
+    // Written digit by digit: lists of tens of thousands of dates show quickly.
+    const int y = date.year();
+    if (y < 1 || y > 9999)
+        return QLocale::c().toString(date, QStringLiteral("dd.MM.yyyy"));
+    const int d = date.day(), m = date.month();
+    const char16_t text[] = {
+        char16_t(u'0' + d / 10),   char16_t(u'0' + d % 10),       u'.',
+        char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),       u'.',
+        char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
+        char16_t(u'0' + y % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
 QString DateTimeText(double dayNumber) {

@@ -199,3 +199,18 @@ TEST_F(RatingFormTest, EachTabGoesToAWorkbookInTheWindowsColours) {
     EXPECT_EQ(books.size(), 5u);
     EXPECT_TRUE(messages.isEmpty());
 }
+
+TEST_F(RatingFormTest, F1OpensTheHelpPageAndTheWomensFactsWaitForTheirFigures) {
+    int topic = 0;
+    statsServices().ShowHelp = [&](int t) { topic = t; };
+    auto form = open();
+    EXPECT_TRUE(form->FactsSpeedButton->isEnabled());
+    QTest::keyClick(form.get(), Qt::Key_F1);
+    EXPECT_EQ(topic, 15);
+    tour = QStringLiteral("wta");
+    auto women = open();
+    EXPECT_EQ(women->windowTitle(), QStringLiteral("T560 WTA"));
+    EXPECT_FALSE(women->FactsSpeedButton->isEnabled());
+    EXPECT_EQ(women->FactsSpeedButton->toolTip(), QStringLiteral("T1329: T1328"));
+    EXPECT_EQ(women->Label4->text(), QStringLiteral("T1327")); // no women's ranking stored
+}
