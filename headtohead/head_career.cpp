@@ -1,10 +1,8 @@
 #include "headtohead/head_career.h"
 
 #include "app/player_names.h"
-#include "app/score_text.h"
 #include "browser/match_query.h"
 #include "platform/db/ado.h"
-#include "platform/format/date_format.h"
 #include "platform/format/number_format.h"
 
 #include <algorithm>
@@ -32,42 +30,16 @@ QString CareerQueryText(const QString& tourSuffix) {
                           "order by tour.date_t, rounds.id_r, game.date_g");
 }
 
-std::vector<THeadCareerMatch> ReadCareerMatches(TCustomADODataSet& data) {
+std::vector<THeadCareerMatch> ReadHeadCareerMatches(TCustomADODataSet& data) {
     std::vector<THeadCareerMatch> matches;
     matches.reserve(size_t(std::max(0, data.RecordCount())));
-    TField* const winnerName = data.FieldByName(QStringLiteral("player1.name_p"));
-    TField* const loserName = data.FieldByName(QStringLiteral("player2.name_p"));
-    TField* const winnerId = data.FieldByName(QStringLiteral("player1.id_p"));
-    TField* const loserId = data.FieldByName(QStringLiteral("player2.id_p"));
-    TField* const tourName = data.FieldByName(QStringLiteral("tour.name_t"));
-    TField* const tourDate = data.FieldByName(QStringLiteral("tour.date_t"));
-    TField* const tourRank = data.FieldByName(QStringLiteral("tour.rank_t"));
-    TField* const roundName = data.FieldByName(QStringLiteral("rounds.name_r"));
-    TField* const courtName = data.FieldByName(QStringLiteral("courts.name_c"));
-    TField* const courtId = data.FieldByName(QStringLiteral("courts.id_c"));
-    TField* const roundId = data.FieldByName(QStringLiteral("game.id_r_g"));
-    TField* const result = data.FieldByName(QStringLiteral("game.result_g"));
-    TField* const matchDate = data.FieldByName(QStringLiteral("game.date_g"));
     TField* const odds1k1 = data.FieldByName(QStringLiteral("odds1.k1"));
     TField* const odds1k2 = data.FieldByName(QStringLiteral("odds1.k2"));
     TField* const odds2k1 = data.FieldByName(QStringLiteral("odds2.k1"));
     TField* const odds2k2 = data.FieldByName(QStringLiteral("odds2.k2"));
     for (data.First(); !data.Eof(); data.Next()) {
         THeadCareerMatch m;
-        m.WinnerName = winnerName->AsString();
-        m.LoserName = loserName->AsString();
-        m.WinnerId = winnerId->AsInteger();
-        m.LoserId = loserId->AsInteger();
-        m.TourName = tourName->AsString();
-        m.TourDate = tourDate->AsString();
-        m.TourYear = tourDate->IsNull() ? 0 : DayNumberToDate(tourDate->AsDateTime()).year();
-        m.TourRank = tourRank->AsInteger();
-        m.RoundName = roundName->AsString();
-        m.CourtName = courtName->AsString();
-        m.CourtId = courtId->AsInteger();
-        m.RoundId = roundId->AsInteger();
-        m.Result = result->AsString();
-        m.MatchDate = matchDate->AsString();
+        m.Match = CareerMatchFromRow(data);
         m.Odds1K1 = odds1k1->AsFloat();
         m.Odds1K2 = odds1k2->AsFloat();
         m.Odds2K1 = odds2k1->AsFloat();
@@ -78,96 +50,48 @@ std::vector<THeadCareerMatch> ReadCareerMatches(TCustomADODataSet& data) {
     return matches;
 }
 
-int GrandSlamEvent(const QString& name) {
-    // Main draws carry " -" and the event's part after it; the exact name is
-    // the event itself; the Australian Open's qualifying has its own name.
-    if (name.contains(QLatin1String("Australian Open -")) ||
-        name.contains(QLatin1String("Australian Open Qualifying")) ||
-        name == QLatin1String("Australian Open"))
-        return 0;
-    if (name.contains(QLatin1String("French Open -")) || name == QLatin1String("French Open"))
-        return 1;
-    if (name.contains(QLatin1String("Wimbledon -")) || name == QLatin1String("Wimbledon"))
-        return 2;
-    if (name.contains(QLatin1String("U.S. Open -")) || name == QLatin1String("U.S. Open"))
-        return 3;
-    return -1;
-}
-
 namespace {
 
-// The set score and game difference from the player's side, and the total
-// games; all empty for a score that is not complete (a retirement, walkover,
-// default, an empty or unreadable score).
-struct ScoreColumns {
-    QString Sets, Difference, Total;
-};
-
-ScoreColumns scoreColumns(const QString& result, bool playerLost) {
-    ScoreColumns columns;
-    try {
-        const int total = TotalGames(result);
-        if (total == 0)
-            return columns;
-        QString sets = SetScore(result);
-        int first = 0, second = 0;
-        CountGames(result, first, second);
-        if (playerLost) {
-            const qsizetype dash = sets.indexOf(u'-');
-            if (dash > 0)
-                sets = sets.mid(dash + 1) + u'-' + sets.left(dash);
-            std::swap(first, second);
-        }
-        columns.Total = QString::number(total);
-        columns.Sets = sets;
-        columns.Difference = QString::number(second - first);
-    } catch (const std::exception&) {
-        // A malformed score is listed as it stands, without figures.
-        columns = {};
-    }
-    return columns;
+QString dateText(const QDate& date) {
+    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
-
-enum class Streak { None, Won, Lost };
 
 } // namespace
 
 THeadCareer BuildHeadCareer(const std::vector<THeadCareerMatch>& matches, int playerId,
                             bool doubles, int lastYear, QChar decimalSeparator) {
+    // Newest first, as the career functions and the lists take them.
+    std::vector<TCareerMatch> newest;
+    newest.reserve(matches.size());
+    for (auto it = matches.rbegin(); it != matches.rend(); ++it)
+        newest.push_back(it->Match);
+    // The singles rules of the Grand Slam events hold for teams too here.
+    const TCareer summary = SummarizeCareer(newest, {playerId}, TCareerKind::Singles, lastYear);
+
     THeadCareer career;
+    career.GrandSlams = summary.GrandSlams;
+    for (const TCareerTitle& title : summary.Titles)
+        career.TitleRows.push_back({title.TourName + QString::number(title.Category),
+                                    dateText(title.TourDate), title.SurfaceName});
+    for (int code = 1; code <= 5; ++code)
+        career.BySurface[size_t(code - 1)] = summary.MatchesBySurface[size_t(code)];
+    career.LongestWin = summary.Streaks.LongestWin;
+    career.LongestLoss = summary.Streaks.LongestLose;
+    career.CurrentStreak = summary.Streaks.CurrentText();
+
     career.YearWins.assign(size_t(SeasonSlotCount(lastYear)), 0);
     career.YearLosses.assign(size_t(SeasonSlotCount(lastYear)), 0);
-    Streak state = Streak::None;
-    int winRun = 0, loseRun = 0;
-    bool currentShown = false;
     const auto name = [doubles](const QString& stored) {
         return doubles ? ShortPairName(stored) : stored;
     };
     const auto price = [decimalSeparator](double value) {
         return FormatFloat(QStringLiteral("###.###"), value, decimalSeparator);
     };
-    // Newest first.
-    for (auto it = matches.rbegin(); it != matches.rend(); ++it) {
-        const THeadCareerMatch& m = *it;
-        const bool won = m.WinnerId == playerId;
-        const bool lost = !won && m.LoserId == playerId;
-        const int season = std::max(m.TourYear, kFirstCareerSeason);
-
-        const int event = GrandSlamEvent(m.TourName);
-        if (event >= 0) {
-            auto [cells, added] = career.GrandSlams.try_emplace(season);
-            if (added)
-                cells->second.fill(QStringLiteral("-"));
-            QString& cell = cells->second[size_t(event)];
-            if (cell == u"-")
-                cell = m.RoundId == 12 && won ? QStringLiteral("WON") : m.RoundName;
-        }
-        if (m.RoundId == 12 && won && m.TourRank != 5)
-            career.TitleRows.push_back(
-                {m.TourName + QString::number(m.TourRank), m.TourDate, m.CourtName});
-        if (m.CourtId >= 1 && m.CourtId <= 5)
-            ++career.BySurface[size_t(m.CourtId - 1)];
-        const size_t slot = size_t(SeasonSlot(m.TourYear));
+    for (size_t i = 0; i < newest.size(); ++i) {
+        const THeadCareerMatch& priced = matches[matches.size() - 1 - i];
+        const TCareerMatch& m = priced.Match;
+        const bool won = summary.Won[i];
+        const size_t slot = size_t(SeasonSlot(m.TourDate.year()));
         if (slot >= career.YearWins.size()) {
             career.YearWins.resize(slot + 1, 0);
             career.YearLosses.resize(slot + 1, 0);
@@ -176,61 +100,28 @@ THeadCareer BuildHeadCareer(const std::vector<THeadCareerMatch>& matches, int pl
 
         QStringList row = {name(m.WinnerName),
                            name(m.LoserName),
-                           (m.MatchDate.isEmpty() ? m.TourDate : m.MatchDate) +
-                               QString::number(m.TourRank),
+                           dateText(m.MatchDate.isValid() ? m.MatchDate : m.TourDate) +
+                               QString::number(m.Category),
                            m.RoundName,
-                           m.CourtName,
-                           m.Result,
+                           m.SurfaceName,
+                           m.Score,
                            m.TourName};
-        const ScoreColumns score = scoreColumns(m.Result, lost);
-        row << score.Sets << score.Difference << score.Total;
-        if (m.HasReversed)
-            row << price(m.Odds2K2) << price(m.Odds2K1);
+        const TMatchFigures figures = MatchFigures(m.Score, won);
+        if (figures.Counted)
+            row << figures.SetScore << QString::number(figures.GameDifference)
+                << QString::number(figures.TotalGames);
         else
-            row << price(m.Odds1K1) << price(m.Odds1K2);
+            row << QString() << QString() << QString();
+        // A row stored reversed wins over one in the match's order; the
+        // winner's price comes first either way.
+        if (priced.HasReversed)
+            row << price(priced.Odds2K2) << price(priced.Odds2K1);
+        else
+            row << price(priced.Odds1K1) << price(priced.Odds1K2);
         if (int(career.ListRows.size()) < kCareerListRows)
             career.ListRows.push_back(row);
-
-        if (won) {
-            if (state == Streak::Lost) {
-                career.LongestLoss = std::max(career.LongestLoss, loseRun);
-                if (!currentShown) {
-                    career.CurrentStreak = QString::number(loseRun) + QStringLiteral(" lose");
-                    currentShown = true;
-                }
-                winRun = 1;
-                loseRun = 0;
-            } else {
-                ++winRun;
-            }
-            state = Streak::Won;
-        } else if (lost) {
-            if (state == Streak::Won) {
-                career.LongestWin = std::max(career.LongestWin, winRun);
-                if (!currentShown) {
-                    career.CurrentStreak = QString::number(winRun) + QStringLiteral(" win");
-                    currentShown = true;
-                }
-                loseRun = 1;
-                winRun = 0;
-            } else {
-                ++loseRun;
-            }
-            state = Streak::Lost;
-        }
-
-        if (lost &&
-            (m.Result.contains(QLatin1String("ret")) || m.Result.contains(QLatin1String("w/o")) ||
-             m.Result.contains(QLatin1String("def"))))
+        if (!won && m.LoserId == playerId && IsRetirementScore(m.Score))
             career.RetirementRows.push_back(row.mid(0, 7));
-    }
-    career.LongestLoss = std::max(career.LongestLoss, loseRun);
-    career.LongestWin = std::max(career.LongestWin, winRun);
-    if (!currentShown) {
-        if (career.LongestWin != 0)
-            career.CurrentStreak = QString::number(career.LongestWin) + QStringLiteral(" win");
-        if (career.LongestLoss != 0)
-            career.CurrentStreak = QString::number(career.LongestLoss) + QStringLiteral(" lose");
     }
     return career;
 }

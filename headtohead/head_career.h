@@ -5,11 +5,12 @@
 // titles, the Grand Slam results by year, the streaks, the matches by surface
 // and the wins and losses of every season.
 
+#include "details/career.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <array>
-#include <map>
 #include <vector>
 
 class TCustomADODataSet;
@@ -24,40 +25,28 @@ int SeasonSlot(int season);
 // The match list keeps the newest matches only.
 inline constexpr int kCareerListRows = 100;
 
-// One match of the player's query, as read.
+// One match of the player's query: the match as the career functions of the
+// details window read it, and the bookmaker's prices.
 struct THeadCareerMatch {
-    QString WinnerName, LoserName; // as stored
-    int WinnerId = 0, LoserId = 0;
-    QString TourName;
-    QString TourDate; // date_t as text
-    int TourYear = 0;
-    int TourRank = 0; // category 0 to 6
-    QString RoundName;
-    int RoundId = 0;
-    QString CourtName;
-    int CourtId = 0;
-    QString Result;
-    QString MatchDate; // date_g as text, empty when the match has none
+    TCareerMatch Match;
     // Prices: odds1 stored in the match's order, odds2 stored reversed; 0 when
     // missing. HasReversed: odds2.k1 holds a value.
     double Odds1K1 = 0, Odds1K2 = 0, Odds2K1 = 0, Odds2K2 = 0;
     bool HasReversed = false;
 };
 
-// The player's matches with both seedings and the bookmaker's prices either
-// way round, oldest first; the bookmaker twice and the player's id twice as
-// parameters :1 to :4. Tournaments dated in 1900 are left out.
+// The player's matches with the career columns and the bookmaker's prices
+// either way round, oldest first; the bookmaker twice and the player's id
+// twice as parameters :1 to :4. Tournaments dated in 1900 are left out.
 QString CareerQueryText(const QString& tourSuffix);
 // Reads every row of an open data set of CareerQueryText.
-std::vector<THeadCareerMatch> ReadCareerMatches(TCustomADODataSet& data);
+std::vector<THeadCareerMatch> ReadHeadCareerMatches(TCustomADODataSet& data);
 
 struct THeadCareer {
     std::vector<QStringList> ListRows;       // 12 columns, newest first, at most 100
-    std::vector<QStringList> RetirementRows; // 7 columns, newest first
+    std::vector<QStringList> RetirementRows; // 7 columns, newest first, all of them
     std::vector<QStringList> TitleRows;      // 3 columns, newest first
-    // Per season (1986 stands for every earlier one): Australian Open, French
-    // Open, Wimbledon, US Open; "-", a round name or "WON".
-    std::map<int, std::array<QString, 4>> GrandSlams;
+    TGrandSlamResults GrandSlams;
     std::array<int, 5> BySurface{}; // matches on surfaces 1 to 5
     std::vector<int> YearWins, YearLosses;
     int LongestWin = 0, LongestLoss = 0;
@@ -67,11 +56,10 @@ struct THeadCareer {
 // matches oldest first (the query's order); playerId the player's (or team's)
 // id; doubles writes the names short; lastYear sizes the per-season counts
 // (they grow when a later season turns up). Prices use the decimal separator.
+// The Grand Slam cells know the events' bare names and the Australian Open's
+// qualifying for teams too.
 THeadCareer BuildHeadCareer(const std::vector<THeadCareerMatch>& matches, int playerId,
                             bool doubles, int lastYear, QChar decimalSeparator = u',');
-
-// Which Grand Slam event a tournament name is: 0 to 3, -1 for none.
-int GrandSlamEvent(const QString& tourName);
 
 // Widths of the twelve columns of the match list (the tournament's is 0).
 int CareerColumnWidth(int col, int largeFonts);

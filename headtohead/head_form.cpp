@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -189,9 +190,12 @@ void THeadForm::RunSequence() {
         services.EndProgress();
     Ready = true;
     const int large = services.Large();
+    // The least size; the layouts may ask for more, which the window keeps.
     const QSize least(kDefaultWidth + 166 * large, kDefaultHeight + 130 * large);
-    setMinimumSize(least.expandedTo(minimumSizeHint()));
-    resize(size().expandedTo(minimumSize()));
+    // Every tab's caption whole.
+    PageControl1->setMinimumWidth(
+        std::max(least.width() - 8, PageControl1->tabBar()->sizeHint().width() + 4));
+    resize(size().expandedTo(least).expandedTo(minimumSizeHint()));
     FormResize();
 }
 
@@ -403,9 +407,9 @@ void THeadForm::BuildProfileTab() {
         side.DateZodiak->hide();
         card->addWidget(side.NameZodiak, row, 0);
         card->addWidget(side.DateZodiak, row, 1);
-        card->setRowStretch(row + 1, 1);
         card->setColumnStretch(1, 1);
-        auto* boxes = new QVBoxLayout;
+        // Below the fields: surface ranks, then the categories (a team's two members').
+        auto* boxes = new QHBoxLayout;
         side.Cats = MakeHeadGroupBox(side.Card, side.CatsName);
         side.CatLabel = MakeHeadLabel(side.Cats, side.CatLabelName);
         side.CatLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -414,9 +418,8 @@ void THeadForm::BuildProfileTab() {
         side.CatLabelD = MakeHeadLabel(side.CatsD, side.CatLabelDName);
         side.CatLabelD->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         (new QVBoxLayout(side.CatsD))->addWidget(side.CatLabelD, 1);
-        boxes->addWidget(side.Cats, 1);
-        boxes->addWidget(side.CatsD, 1);
-        card->addLayout(boxes, 0, 2, row + 2, 1);
+        side.Cats->setMinimumWidth(90);
+        side.CatsD->setMinimumWidth(90);
         side.Ranks = MakeHeadGroupBox(side.Card, side.RanksName);
         auto* ranks = new QVBoxLayout(side.Ranks);
         ranks->setSpacing(1);
@@ -427,8 +430,10 @@ void THeadForm::BuildProfileTab() {
             ranks->addWidget(*side.Surfaces[i]);
         }
         ranks->addStretch(1);
-        card->addWidget(side.Ranks, 0, 3, row + 2, 1);
-        card->setColumnStretch(2, 1);
+        boxes->addWidget(side.Ranks);
+        boxes->addWidget(side.Cats, 1);
+        boxes->addWidget(side.CatsD, 1);
+        card->addLayout(boxes, row + 1, 0, 1, 2);
         layout->addWidget(side.Card, 0, col);
 
         side.Head = MakeHeadLabel(TabSheet1, side.HeadName, true);
@@ -479,6 +484,7 @@ void THeadForm::BuildTitlesTab() {
         side.TitlesGrid->SetScrollBars(ssVertical);
         side.TitlesGrid->SetDefaultColWidth(150);
         side.TitlesGrid->setMinimumHeight(10 * 19 + 4);
+        side.TitlesGrid->installEventFilter(this);
         side.TitlesGrid->OnMouseMove = [this](TStringGrid* g, Qt::KeyboardModifiers m, int x,
                                               int y) { Titles1GridMouseMove(g, m, x, y); };
         column->addWidget(side.TitlesGrid, 1);
@@ -530,9 +536,17 @@ void THeadForm::BuildNotesTab() {
     layout->setRowStretch(2, 2);
     DBRichEdit1->installEventFilter(this);
     DBRichEdit2->installEventFilter(this);
+    DBRichEdit1->viewport()->installEventFilter(this);
+    DBRichEdit2->viewport()->installEventFilter(this);
 }
 
 bool THeadForm::eventFilter(QObject* watched, QEvent* event) {
+    // The titles grids' first column takes the width the others leave.
+    if (event->type() == QEvent::Resize && Ready &&
+        (watched == Titles1Grid || watched == Titles2Grid)) {
+        FitTitlesGrid(static_cast<TStringGrid*>(watched));
+        return false;
+    }
     if (event->type() == QEvent::MouseButtonDblClick) {
         if (watched == DBRichEdit1 || watched == DBRichEdit1->viewport()) {
             DBRichEdit1DblClick();
@@ -776,8 +790,13 @@ void THeadForm::ShowCards() {
     }
     ShowSingleAge(Birthdate2, Age2Label, Age2, Day2Label, Day2, NameZodiak2, DateZodiak2);
     const int large = services.Large();
-    InitGrandSlamGrid(*Grand1Grid, large);
-    InitGrandSlamGrid(*Grand2Grid, large);
+    for (TStringGrid* grid : {Grand1Grid, Grand2Grid}) {
+        InitGrandSlamGrid(*grid, large);
+        // Widened where a year or an event's name would not fit the font.
+        for (int col = 0; col < grid->ColCount(); ++col)
+            grid->SetColWidths(col, std::max(grid->ColWidths(col),
+                                             grid->TextWidth(grid->Cells(col, col ? 0 : 1)) + 8));
+    }
 }
 
 void THeadForm::ShowSingleAge(QLabel* birth, QLabel* ageCaption, QLabel* age, QLabel* dayCaption,
@@ -898,7 +917,7 @@ void THeadForm::LoadCareers() {
         ADODataSet1.Parameters()[2].Value = side.Id;
         ADODataSet1.Parameters()[3].Value = side.Id;
         ADODataSet1.Open();
-        const std::vector<THeadCareerMatch> matches = ReadCareerMatches(ADODataSet1);
+        const std::vector<THeadCareerMatch> matches = ReadHeadCareerMatches(ADODataSet1);
         ADODataSet1.Close();
         const THeadCareer career =
             BuildHeadCareer(matches, side.Id, Doubles, lastYear, services.Decimal());
@@ -913,12 +932,10 @@ void THeadForm::LoadCareers() {
         for (int r = 0; r < int(career.TitleRows.size()); ++r)
             side.Titles->SetRowTexts(r, career.TitleRows[size_t(r)]);
         side.Total->setText(QString::number(career.TitleRows.size()));
-        for (const auto& [year, cells] : career.GrandSlams) {
-            const int row = GrandSlamYearRow(year, lastYear);
-            if (row > 0)
+        for (int year = TGrandSlamResults::FirstYear; year <= lastYear; ++year)
+            if (const int row = GrandSlamYearRow(year, lastYear); row > 0)
                 for (int e = 0; e < 4; ++e)
-                    side.Grand->SetCell(e + 1, row, cells[size_t(e)]);
-        }
+                    side.Grand->SetCell(e + 1, row, career.GrandSlams.Cell(year, e));
         side.Win->setText(QString::number(career.LongestWin));
         side.Lose->setText(QString::number(career.LongestLoss));
         side.Current->setText(career.CurrentStreak);
@@ -946,7 +963,16 @@ void THeadForm::LoadCareers() {
 }
 
 void THeadForm::SizeTitleGrids() {
-    const int large = headServices().Large();
-    SizeTitlesGrid(*Titles1Grid, 10, large);
-    SizeTitlesGrid(*Titles2Grid, 10, large);
+    FitTitlesGrid(Titles1Grid);
+    FitTitlesGrid(Titles2Grid);
+}
+
+void THeadForm::FitTitlesGrid(TStringGrid* grid) {
+    SizeTitlesGrid(*grid, 10, headServices().Large());
+    // The date column takes from the name column what a date needs in the font.
+    const int missing = grid->TextWidth(QStringLiteral("00.00.0000")) + 6 - grid->ColWidths(1);
+    if (missing > 0) {
+        grid->SetColWidths(1, grid->ColWidths(1) + missing);
+        grid->SetColWidths(0, std::max(0, grid->ColWidths(0) - missing));
+    }
 }

@@ -340,6 +340,7 @@ private:
     QString CachedRank(const QString& name, const QString& date);
 
     void RunSequence();
+    void FitTitlesGrid(TStringGrid* grid);
     void ShowSingleAge(QLabel* birth, QLabel* ageCaption, QLabel* age, QLabel* dayCaption,
                        QLabel* day, QLabel* zodiacName, QLabel* zodiacDates);
 

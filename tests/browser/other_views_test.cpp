@@ -8,6 +8,7 @@
 #include "data/user_schema.h"
 #include "details/notepad_form.h"
 #include "details/photo_form.h"
+#include "headtohead/head_form.h"
 #include "online/contact_form.h"
 #include "panels/display_board.h"
 #include "panels/match_form.h"
@@ -20,6 +21,7 @@
 #include "tournament/tour_det_form.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
@@ -237,6 +239,47 @@ TEST_F(OtherViews, HeadToHeadOfTwoPlayersWithASurface) {
     // The same name twice loads nothing.
     ShowH2H(QStringLiteral("Bo Dane"), QStringLiteral("Bo Dane"));
     EXPECT_EQ(GridTours(), QStringList({"6"}));
+}
+
+TEST_F(OtherViews, HeadToHeadButtonOpensTheComparisonOverTheMainWindow) {
+    form->WireHeadServices();
+    ShowH2H(QStringLiteral("Abel Corder"), QStringLiteral("Bo Dane"));
+    form->ADODataSet1.Last();
+    const int record = form->ADODataSet1.RecNo();
+    QString caption, opponent;
+    size_t pairMatches = 0;
+    QWidget* owner = nullptr;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_NE(HeadForm, nullptr);
+        owner = HeadForm->parentWidget();
+        modal = form->ModalDialogOpen;
+        caption = HeadForm->Panel1Caption->text();
+        opponent = HeadForm->Grid1->Cells(1, 0);
+        pairMatches = HeadForm->Subject.PairMatches.size();
+        HeadForm->reject();
+    });
+    form->Detail2ButtonClick();
+    EXPECT_EQ(owner, form.get());
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(caption, QStringLiteral("Abel Corder"));
+    EXPECT_EQ(opponent, QStringLiteral("Bo Dane")); // Abel's newest match, the Paris final
+    EXPECT_EQ(pairMatches, 2u);
+    EXPECT_EQ(HeadForm, nullptr);
+    EXPECT_FALSE(form->ModalDialogOpen);
+    // The view's list keeps its place.
+    EXPECT_EQ(form->ADODataSet1.RecNo(), record);
+    // Never for mixed doubles.
+    form->TourSuffix = QStringLiteral("mxt");
+    bool opened = false;
+    QTimer::singleShot(0, [&opened] {
+        opened = HeadForm != nullptr;
+        if (HeadForm)
+            HeadForm->reject();
+    });
+    form->Detail2ButtonClick();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(opened);
 }
 
 TEST_F(OtherViews, HeadToHeadOfTwoPairsAndOfNamesWithApostrophes) {

@@ -18,21 +18,21 @@ constexpr int O = 9; // his opponents
 
 THeadCareerMatch match(int year, bool won, const char* result, const char* tour = "Open X",
                        int round = 4, int court = 1, int rank = 2) {
-    THeadCareerMatch m;
+    THeadCareerMatch priced;
+    TCareerMatch& m = priced.Match;
     m.WinnerName = won ? QStringLiteral("Ann Lee") : QStringLiteral("Bo Kim");
     m.LoserName = won ? QStringLiteral("Bo Kim") : QStringLiteral("Ann Lee");
     m.WinnerId = won ? P : O;
     m.LoserId = won ? O : P;
     m.TourName = QString::fromLatin1(tour);
-    m.TourYear = year;
-    m.TourDate = QStringLiteral("01.03.%1").arg(year);
-    m.TourRank = rank;
-    m.RoundId = round;
+    m.TourDate = QDate(year, 3, 1);
+    m.Category = rank;
+    m.Round = round;
     m.RoundName = round == 12 ? QStringLiteral("Final") : QStringLiteral("First");
-    m.CourtId = court;
-    m.CourtName = QStringLiteral("Hard");
-    m.Result = QString::fromLatin1(result);
-    return m;
+    m.Surface = court;
+    m.SurfaceName = QStringLiteral("Hard");
+    m.Score = QString::fromLatin1(result);
+    return priced;
 }
 
 TEST(HeadCareer, ListRowsCarryScoreFiguresFromThePlayersSide) {
@@ -94,8 +94,8 @@ TEST(HeadCareer, NewestFirstWithDateMarkerAndTheListCapped) {
     std::vector<THeadCareerMatch> matches;
     for (int i = 0; i < 130; ++i)
         matches.push_back(match(1990 + i / 5, i % 3 != 0, "6-3 6-3"));
-    matches.back().MatchDate = QStringLiteral("05.03.2015");
-    matches.back().TourRank = 4;
+    matches.back().Match.MatchDate = QDate(2015, 3, 5);
+    matches.back().Match.Category = 4;
     const THeadCareer career = BuildHeadCareer(matches, P, false, 2024);
     ASSERT_EQ(career.ListRows.size(), size_t(kCareerListRows));
     // The newest match first: its own date, then the category digit.
@@ -140,16 +140,14 @@ TEST(HeadCareer, GrandSlamCellsTitlesAndSeasonsBeforeTheFirst) {
         match(2012, true, "6-1 6-1", "Open X", 12, 6, 2),              // acrylic title
     };
     const THeadCareer career = BuildHeadCareer(matches, P, false, 2024);
-    ASSERT_TRUE(career.GrandSlams.count(2010));
-    const auto& y2010 = career.GrandSlams.at(2010);
-    EXPECT_EQ(y2010[0], QStringLiteral("First"));
-    EXPECT_EQ(y2010[1], QStringLiteral("Final"));
-    EXPECT_EQ(y2010[2], QStringLiteral("-"));
-    EXPECT_EQ(y2010[3], QStringLiteral("WON"));
-    EXPECT_EQ(career.GrandSlams.at(2011)[0], QStringLiteral("First"));
-    EXPECT_EQ(career.GrandSlams.at(2011)[2], QStringLiteral("-"));
-    EXPECT_EQ(career.GrandSlams.at(1986)[2], QStringLiteral("WON"));
-    EXPECT_FALSE(career.GrandSlams.count(1983));
+    const TGrandSlamResults& slams = career.GrandSlams;
+    EXPECT_EQ(slams.Cell(2010, 0), QStringLiteral("First"));
+    EXPECT_EQ(slams.Cell(2010, 1), QStringLiteral("Final"));
+    EXPECT_EQ(slams.Cell(2010, 2), QStringLiteral("-"));
+    EXPECT_EQ(slams.Cell(2010, 3), QStringLiteral("WON"));
+    EXPECT_EQ(slams.Cell(2011, 0), QStringLiteral("First"));
+    EXPECT_EQ(slams.Cell(2011, 2), QStringLiteral("-"));
+    EXPECT_EQ(slams.Cell(1986, 2), QStringLiteral("WON"));
     EXPECT_EQ(career.YearWins[0], 1);
     // Titles newest first, the category digit after the name; team finals are none.
     ASSERT_EQ(career.TitleRows.size(), 3u);
@@ -193,11 +191,13 @@ TEST(HeadCareer, SeasonsRunToTheCurrentYearAndGrowForLaterOnes) {
     EXPECT_EQ(SeasonSlotCount(2024), 39);
 }
 
-TEST(HeadCareer, DoublesListsShortNames) {
-    THeadCareerMatch m = match(2020, true, "6-4 6-4");
-    m.WinnerName = QStringLiteral("Ann Marie Lee/Bo Kim");
-    m.LoserName = QStringLiteral("Cy Dow/Ed Fox");
+TEST(HeadCareer, DoublesListShortNamesAndKnowTheEventsNames) {
+    THeadCareerMatch m = match(2020, true, "6-4 6-4", "Wimbledon");
+    m.Match.WinnerName = QStringLiteral("Ann Marie Lee/Bo Kim");
+    m.Match.LoserName = QStringLiteral("Cy Dow/Ed Fox");
     const THeadCareer career = BuildHeadCareer({m}, P, true, 2024);
+    // A team's Grand Slam cells know the event's bare name too.
+    EXPECT_EQ(career.GrandSlams.Cell(2020, 2), QStringLiteral("First"));
     EXPECT_EQ(career.ListRows[0][0], QStringLiteral("A. M. Lee/B. Kim"));
     EXPECT_EQ(career.ListRows[0][1], QStringLiteral("C. Dow/E. Fox"));
 }

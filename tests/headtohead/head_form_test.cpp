@@ -339,6 +339,31 @@ TEST_F(HeadWindow, DoublesTeams) {
     EXPECT_EQ(form.Grid2->Cells(1, 0), QStringLiteral("E. Fox/F. Gu"));
 }
 
+TEST_F(HeadWindow, NameHintsReadEachRankOnce) {
+    headServices().RatingInHint = [] { return true; };
+    THeadForm form(nullptr, Singles());
+    int lookups = 0;
+    form.RankLookup = [&lookups](const QString& name, const QString& date) {
+        ++lookups;
+        return name + u'@' + date;
+    };
+    form.resize(1600, 900);
+    form.show();
+    QCoreApplication::processEvents();
+    const QRect cell = form.Grid1->CellRect(0, 1); // Ann's final, her name
+    for (QPoint at : {cell.topLeft() + QPoint(2, 2), cell.center(), cell.topLeft() + QPoint(5, 3)})
+        form.Grid1MouseMove(form.Grid1, Qt::NoModifier, at.x(), at.y());
+    EXPECT_EQ(lookups, 1);
+    EXPECT_EQ(form.Grid1->viewport()->toolTip(),
+              QStringLiteral("Ann O'Neil, Ann O'Neil@") + form.Grid1->Cells(2, 1).chopped(1));
+    // Over the score: the score and the tournament.
+    const QRect score = form.Grid1->CellRect(5, 1);
+    form.Grid1MouseMove(form.Grid1, Qt::NoModifier, score.center().x(), score.center().y());
+    EXPECT_EQ(form.Grid1->viewport()->toolTip(),
+              QStringLiteral("6-4 6-4  (Australian Open - Men)"));
+    form.reject();
+}
+
 TEST_F(HeadWindow, AFailingStepIsShownAndTheRestLoads) {
     ASSERT_EQ(sqlite3_exec(db.Handle(), "drop table today_atp", nullptr, nullptr, nullptr),
               SQLITE_OK);

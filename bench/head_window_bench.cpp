@@ -1,0 +1,153 @@
+// Opening the head-to-head window for the generator's two busiest men: the
+// window built end to end (the pair's draw, both profiles with their surface
+// ranks, both careers with the bookmaker's prices, every control filled),
+// against the same queries run bare through the SQLite C API with every
+// column of every row read.
+
+#include "bench/bench_data.h"
+#include "headtohead/head_form.h"
+#include "headtohead/head_services.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+struct Pair {
+    int Player1 = 0;
+    int Player2 = 0;
+    QString Name1, Name2;
+};
+
+int firstInt(sqlite3* db, const char* sql, int bind = 0) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (bind)
+        sqlite3_bind_int(stmt, 1, bind);
+    const int value = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : 0;
+    sqlite3_finalize(stmt);
+    return value;
+}
+
+QString nameOf(sqlite3* db, int id) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "select name_p from players_atp where id_p=?1", -1, &stmt, nullptr);
+    sqlite3_bind_int(stmt, 1, id);
+    QString name;
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    return name;
+}
+
+Pair g_pair;
+
+// Reads every column of every row; returns the rows.
+int drain(sqlite3* db, const char* sql, int id) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i)
+        sqlite3_bind_int(stmt, i, id);
+    int rows = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+            if (sqlite3_column_type(stmt, c) == SQLITE_TEXT)
+                benchmark::DoNotOptimize(QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(stmt, c))));
+            else
+                benchmark::DoNotOptimize(sqlite3_column_double(stmt, c));
+        ++rows;
+    }
+    sqlite3_finalize(stmt);
+    return rows;
+}
+
+const char* const kCareer =
+    "select p1.name_p, p2.name_p, p1.id_p, p2.id_p, t.name_t, t.id_t, t.date_t, t.rank_t, "
+    "r.name_r, c.name_c, c.id_c, g.id_r_g, g.result_g, g.date_g, o1.k1, o1.k2, o2.k1, o2.k2 "
+    "from games_atp g join players_atp p1 on p1.id_p = g.id1_g join players_atp p2 on "
+    "p2.id_p = g.id2_g left join seed_atp s1 on s1.id_p_s = g.id1_g and s1.id_t_s = g.id_t_g "
+    "left join seed_atp s2 on s2.id_p_s = g.id2_g and s2.id_t_s = g.id_t_g join rounds r on "
+    "r.id_r = g.id_r_g join tours_atp t on t.id_t = g.id_t_g join courts c on c.id_c = t.id_c_t "
+    "left join odds_atp o1 on o1.id1_o = g.id1_g and o1.id2_o = g.id2_g and o1.id_t_o = "
+    "g.id_t_g and o1.id_r_o = g.id_r_g and o1.id_b_o = 1 left join odds_atp o2 on o2.id1_o = "
+    "g.id2_g and o2.id2_o = g.id1_g and o2.id_t_o = g.id_t_g and o2.id_r_o = g.id_r_g and "
+    "o2.id_b_o = 1 where not (t.date_t >= 2 and t.date_t < 368) and (g.id1_g = ?1 or g.id2_g = "
+    "?1) order by t.date_t, r.id_r, g.date_g";
+
+int bareQueries(sqlite3* db) {
+    int rows = 0;
+    for (int id : {g_pair.Player1, g_pair.Player2})
+        rows += drain(db,
+                      "select distinct tour.id_t from tours_atp tour, today_atp today where "
+                      "tour.id_t = today.tour and (today.id1 = ?1 or today.id2 = ?1)",
+                      id);
+    for (int id : {g_pair.Player1, g_pair.Player2}) {
+        rows += drain(db,
+                      "select player.*, cat.* from players_atp player left join categories_atp "
+                      "cat on cat.id_p = player.id_p where player.id_p = ?1",
+                      id);
+        for (const char* surface : {"hard", "clay", "ihard", "carpet", "grass"}) {
+            const QByteArray sql = QStringLiteral("select id_p, %1point_p, %1tour_p from "
+                                                  "players_atp where %1point_p > 0 order by "
+                                                  "%1point_p desc")
+                                       .arg(QLatin1String(surface))
+                                       .toUtf8();
+            rows += drain(db, sql.constData(), 0);
+        }
+    }
+    for (int id : {g_pair.Player1, g_pair.Player2})
+        rows += drain(db, kCareer, id);
+    return rows;
+}
+
+void BM_HeadWindow(benchmark::State& state) {
+    const QString path = BenchDatabase();
+    headServices().ConnectionString = [path] { return QStringLiteral("Data Source=") + path; };
+    THeadSubject subject;
+    subject.Tour = QStringLiteral("atp");
+    subject.H2HName1 = subject.Label2 = g_pair.Name1;
+    subject.H2HName2 = subject.Label8 = g_pair.Name2;
+    subject.H2HId1 = g_pair.Player1;
+    subject.H2HId2 = g_pair.Player2;
+    int rows = 0;
+    for (auto _ : state) {
+        THeadForm form(nullptr, subject);
+        rows = form.Grid1->RowCount();
+        benchmark::DoNotOptimize(rows);
+        if (!form.StepFailures.isEmpty())
+            state.SkipWithError(form.StepFailures.join(u'\n').toUtf8().constData());
+    }
+}
+
+void BM_HeadWindowBareSqlite(benchmark::State& state) {
+    int rows = 0;
+    for (auto _ : state) {
+        sqlite3* db = OpenBenchDatabaseDirect();
+        rows = bareQueries(db);
+        sqlite3_close(db);
+    }
+    state.counters["rows"] = rows;
+}
+
+} // namespace
+
+BENCHMARK(BM_HeadWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadWindowBareSqlite)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    return RunWidgetBenchmarks(argc, argv, [] {
+        sqlite3* db = OpenBenchDatabaseDirect();
+        g_pair.Player1 = firstInt(db, "select id from (select id1_g as id from games_atp union "
+                                      "all select id2_g from games_atp) group by id order by "
+                                      "count(*) desc");
+        g_pair.Player2 = firstInt(db,
+                                  "select id from (select id1_g as id from games_atp union all "
+                                  "select id2_g from games_atp) where id <> ?1 group by id "
+                                  "order by count(*) desc",
+                                  g_pair.Player1);
+        g_pair.Name1 = nameOf(db, g_pair.Player1);
+        g_pair.Name2 = nameOf(db, g_pair.Player2);
+        sqlite3_close(db);
+    });
+}
