@@ -232,14 +232,21 @@ StatSums PlayerStatSums(TADOConnection& db, const QString& t, const StatsFilter&
     for (const char* side : {"_1", "_2"})
         for (const char* c : SideColumns)
             inner += QStringLiteral(", %1%2").arg(QLatin1String(c), QLatin1String(side));
-    inner +=
-        QStringLiteral(" from ((((stat_%1 inner join games_%1 on stat_%1.id1=games_%1.id1_g and "
+    const QString joins =
+        QStringLiteral("(stat_%1 inner join games_%1 on stat_%1.id1=games_%1.id1_g and "
                        "stat_%1.id2=games_%1.id2_g and stat_%1.id_t=games_%1.id_t_g and "
                        "stat_%1.id_r=games_%1.id_r_g) inner join tours_%1 on "
-                       "tours_%1.id_t=games_%1.id_t_g) left join categories_%1 as categories1 on "
-                       "games_%1.id1_g=categories1.id_p) left join categories_%1 as categories2 on "
-                       "games_%1.id2_g=categories2.id_p)")
+                       "tours_%1.id_t=games_%1.id_t_g")
             .arg(t);
+    // The categories are joined only when a category is chosen (the left joins
+    // drop no match, so the sums are the same without them).
+    if (f.Category >= 1 && f.Category <= 30)
+        inner += QStringLiteral(" from (((%2) left join categories_%1 as categories1 on "
+                                "games_%1.id1_g=categories1.id_p) left join categories_%1 as "
+                                "categories2 on games_%1.id2_g=categories2.id_p)")
+                     .arg(t, joins);
+    else
+        inner += QStringLiteral(" from (%1)").arg(joins);
     const double from = DateToDayNumber(f.From), to = DateToDayNumber(f.To);
     inner += q.Fill(QStringLiteral(" where ((date_g is not null and date_g>=?) or (date_g is null "
                                    "and date_t>=?)) and ((date_g is not null and date_g<=?) or "
@@ -282,7 +289,9 @@ StatSums PlayerStatSums(TADOConnection& db, const QString& t, const StatsFilter&
                      ? QStringLiteral(" and 1=0")
                      : QStringLiteral(" and games_%1.id_t_g in (%2)").arg(t, binds.join(u','));
     }
-    inner += QStringLiteral(" order by date_t desc, id_r_g desc, date_g desc");
+    // Only the newest matches need the order; sums over all of them do not.
+    if (limit > 0)
+        inner += QStringLiteral(" order by date_t desc, id_r_g desc, date_g desc");
 
     // Summed per result and side: the scores are parsed once a distinct score.
     QString outer = QStringLiteral("select won, result_g, count(*) as n");
