@@ -1,4 +1,5 @@
 #include "app/main_form.h"
+#include "app/statistics_openers.h"
 
 #include "app/code_tables.h"
 #include "app/hint_window.h"
@@ -404,6 +405,7 @@ void TMainForm::FormCreate(QObject*) {
         WireTourServices();
         WireExportServices();
         WireStatsServices();
+        WireStatisticsWindows();
         const TFileServerBases bases = FileServerBases(UseAltUpdateURL);
         LiveScoreBase = bases.LiveScoreBase;
         OddsBase = bases.OddsBase;

@@ -51,5 +51,5 @@ void TMainForm::WireTourServices() {
                            QMessageBox::Critical);
         }
     };
-    // The one-player statistics window fills services.OpenPlayStat when it exists.
+    // services.OpenPlayStat: app/statistics_openers.cpp.
 }

@@ -9,9 +9,11 @@
 #include "app/settings_values.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
+class QDate;
 class QWidget;
 
 // Entries of the language table that the rankings and facts windows use beyond
@@ -67,6 +69,11 @@ struct StatsServices {
     // Shows the player's matches in the main window's player view, with the match
     // filter reset; the view on screen goes onto the navigation history first.
     std::function<void(const QString& name)> ShowPlayer;
+    // The statistics windows: the chosen coming event (0 for none), the 30 user
+    // category names, and the interval dialog over a window (its two days).
+    std::function<int()> EventTourId;
+    std::function<QStringList()> CategoryNames;
+    std::function<void(QWidget* over, QDate& from, QDate& to)> PickInterval;
 
     QString Text(int entry) const { return LangText ? LangText(entry) : QString(); }
     QString Tour() const { return TourSuffix ? TourSuffix() : QStringLiteral("atp"); }

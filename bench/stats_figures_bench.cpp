@@ -1,0 +1,75 @@
+// The two-player statistics figures for the generator's two busiest men over
+// all seasons: the window's grouped queries through the database layer (both
+// players), against one hand-written grouped statement a player run directly
+// through the SQLite C API.
+
+#include "bench/bench_data.h"
+#include "platform/db/ado.h"
+#include "stats/stat_figures.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+int g_player1 = 0, g_player2 = 0;
+
+void FindPair() {
+    sqlite3* db = OpenBenchDatabaseDirect();
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db,
+                       "select p, count(*) as n from (select id1 as p from stat_atp union all "
+                       "select id2 from stat_atp) group by p order by n desc, p limit 2",
+                       -1, &stmt, nullptr);
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        g_player1 = sqlite3_column_int(stmt, 0);
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        g_player2 = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
+StatsFilter AllTime() {
+    StatsFilter f;
+    f.Period = 11;
+    f.From = QDate(1990, 1, 1);
+    f.To = QDate::currentDate();
+    return f;
+}
+
+void BM_StatsFigures(benchmark::State& state) {
+    TADOConnection db(QStringLiteral("Data Source=") + BenchDatabase());
+    const StatsFilter filter = AllTime();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PlayerStatSums(db, "atp", filter, g_player1, g_player2));
+        benchmark::DoNotOptimize(PlayerStatSums(db, "atp", filter, g_player2, g_player1));
+    }
+}
+
+// The same sums by hand: one grouped statement a player.
+const char* const kDirect =
+    "select s.id1=?1 as won, g.result_g, count(*), sum(tpw_1), sum(aces_1), sum(df_1), "
+    "sum(fs_1), sum(fsof_1), sum(w1s_1), sum(w1sof_1), sum(w2s_1), sum(w2sof_1), sum(bp_1), "
+    "sum(bpof_1), sum(tpw_2), sum(aces_2), sum(df_2), sum(fs_2), sum(fsof_2), sum(w1s_2), "
+    "sum(w1sof_2), sum(w2s_2), sum(w2sof_2), sum(bp_2), sum(bpof_2) from stat_atp s join "
+    "games_atp g on g.id1_g=s.id1 and g.id2_g=s.id2 and g.id_t_g=s.id_t and g.id_r_g=s.id_r "
+    "join tours_atp t on t.id_t=g.id_t_g where (s.id1=?1 or s.id2=?1) and "
+    "coalesce(g.date_g, t.date_t)>=?2 group by won, g.result_g";
+
+void BM_StatsFiguresDirect(benchmark::State& state) {
+    sqlite3* db = OpenBenchDatabaseDirect();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(RunDirectQuery(db, kDirect, {g_player1, 32874}));
+        benchmark::DoNotOptimize(RunDirectQuery(db, kDirect, {g_player2, 32874}));
+    }
+    sqlite3_close(db);
+}
+
+} // namespace
+
+BENCHMARK(BM_StatsFigures)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatsFiguresDirect)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    return RunWidgetBenchmarks(argc, argv, [] { FindPair(); });
+}
