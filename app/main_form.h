@@ -321,6 +321,9 @@ public:
     void ApplyProxy(HttpProxySettings& proxy);
     void ShowWait(int height, int width, int top, int left);
     void SetProgramDir();
+    // The entry of the running main window's language table; empty without a
+    // main window or for an entry outside the table. The windows' services read it.
+    static QString CurrentLangText(int entry);
     // The connection string of a database file of the program folder.
     static QString ConnectionStringFor(const QString& fileName, const QString& password = {});
 

@@ -232,11 +232,7 @@ void TMainForm::WirePanelServices() {
     // Everything but the hint setting is read at each call, so a language loaded
     // later or a switch of tours shows at once. Without a main window the panels
     // get what they have before start-up.
-    services.LangText = [](int entry) {
-        if (!MainForm || entry < 0 || entry >= LangTableSize)
-            return QString();
-        return MainForm->LangTable[entry];
-    };
+    services.LangText = &TMainForm::CurrentLangText;
     services.ShowHints = ShowHints;
     services.TourSuffix = [] { return MainForm ? MainForm->TourSuffix : PanelServices().Tour(); };
     services.ConnectionString = [] {
@@ -259,11 +255,7 @@ void TMainForm::WirePanelServices() {
 
 void TMainForm::WireDetailsServices() {
     DetailsServices& details = detailsServices();
-    details.LangText = [](int entry) {
-        if (!MainForm || entry < 0 || entry >= LangTableSize)
-            return QString();
-        return MainForm->LangTable[entry];
-    };
+    details.LangText = &TMainForm::CurrentLangText;
     details.ShowHelp = [](int topic) {
         if (MainForm)
             MainForm->ShowHelpTopic(topic, MainForm->LangTable[LangCodeSlot]);
@@ -311,11 +303,7 @@ void TMainForm::WireDetailsServices() {
 
 void TMainForm::WireTodayServices() {
     TodayServices& services = todayServices();
-    services.LangText = [](int entry) {
-        if (!MainForm || entry < 0 || entry >= LangTableSize)
-            return QString();
-        return MainForm->LangTable[entry];
-    };
+    services.LangText = &TMainForm::CurrentLangText;
     services.ShowHints = ShowHints;
     services.TourSuffix = [] { return MainForm ? MainForm->TourSuffix : TodayServices().Tour(); };
     services.ConnectionString = [] {
@@ -328,4 +316,10 @@ void TMainForm::WireTodayServices() {
         if (MainForm)
             MainForm->SetProgramDir();
     };
+}
+
+QString TMainForm::CurrentLangText(int entry) {
+    if (!MainForm || entry < 0 || entry >= LangTableSize)
+        return QString();
+    return MainForm->LangTable[entry];
 }

@@ -6,11 +6,7 @@
 void TMainForm::WireExportServices() {
     ExportServices& services = exportServices();
     // Read at each call, so a language loaded later or a changed setting shows at once.
-    services.LangText = [](int entry) {
-        if (!MainForm || entry < 0 || entry >= LangTableSize)
-            return QString();
-        return MainForm->LangTable[entry];
-    };
+    services.LangText = &TMainForm::CurrentLangText;
     services.ConnectionString = [] {
         return MainForm ? MainForm->ADOConnection1.ConnectionString : ExportServices().Connection();
     };

@@ -106,11 +106,7 @@ void TMainForm::Detail2ButtonClick(QObject*) {
 
 void TMainForm::WireHeadServices() {
     HeadServices& head = headServices();
-    head.LangText = [](int entry) {
-        if (!MainForm || entry < 0 || entry >= LangTableSize)
-            return QString();
-        return MainForm->LangTable[entry];
-    };
+    head.LangText = &TMainForm::CurrentLangText;
     head.TourSuffix = [] { return MainForm ? MainForm->TourSuffix : QStringLiteral("atp"); };
     head.ConnectionString = [] {
         return MainForm ? MainForm->ADOConnection1.ConnectionString : QString();

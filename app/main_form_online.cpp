@@ -10,11 +10,7 @@ void TMainForm::WireOnlineServices() {
     OnlineServices& services = onlineServices();
     // Read at each call, so a language loaded later or a switch of tours shows
     // at once; without a main window the windows get the defaults.
-    services.LangText = [](int entry) {
-        if (!MainForm || entry < 0 || entry >= LangTableSize)
-            return QString();
-        return MainForm->LangTable[entry];
-    };
+    services.LangText = &TMainForm::CurrentLangText;
     services.LanguageCode = [] {
         return MainForm ? MainForm->LangTable[LangCodeSlot] : QStringLiteral("e");
     };

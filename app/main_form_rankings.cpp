@@ -22,11 +22,7 @@ void TMainForm::RatingsSpeedButtonClick(QObject*) {
 
 void TMainForm::WireStatsServices() {
     StatsServices& services = statsServices();
-    services.LangText = [](int entry) {
-        if (!MainForm || entry < 0 || entry >= LangTableSize)
-            return QString();
-        return MainForm->LangTable[entry];
-    };
+    services.LangText = &TMainForm::CurrentLangText;
     services.TourSuffix = [] { return MainForm ? MainForm->TourSuffix : QStringLiteral("atp"); };
     services.ConnectionString = [] {
         return MainForm ? MainForm->ADOConnection1.ConnectionString

@@ -11,11 +11,7 @@
 void TMainForm::WireTourServices() {
     TourServices& services = tourServices();
     // Read at each call, so a language loaded later or a switch of tours shows at once.
-    services.LangText = [](int entry) {
-        if (!MainForm || entry < 0 || entry >= LangTableSize)
-            return QString();
-        return MainForm->LangTable[entry];
-    };
+    services.LangText = &TMainForm::CurrentLangText;
     services.TourSuffix = [] { return MainForm ? MainForm->TourSuffix : QStringLiteral("atp"); };
     services.ConnectionString = [] {
         return MainForm ? MainForm->ADOConnection1.ConnectionString
