@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -158,6 +159,12 @@ void THeadForm::BuildRecentTab() {
             YearPanel = MakeHeadPanel(TabSheet7, "YearPanel");
             YearPanel->setMinimumSize(240, 110);
             auto* yearLayout = new QVBoxLayout(YearPanel);
+            // The season buttons keep their text's width and scroll when the
+            // window is too small to show every season.
+            auto* yearScroll = new QScrollArea(YearPanel);
+            yearScroll->setObjectName(QStringLiteral("YearScroll"));
+            yearScroll->setFrameShape(QFrame::NoFrame);
+            yearScroll->setWidgetResizable(true);
             RadioGroup1 = MakeHeadGroupBox(YearPanel, "RadioGroup1");
             auto* radios = new QGridLayout(RadioGroup1);
             // One season a button, 1994 up to the current year.
@@ -170,7 +177,8 @@ void THeadForm::BuildRecentTab() {
                 YearRadios << radio;
                 connect(radio, &QRadioButton::clicked, this, [this] { RadioGroup1Click(); });
             }
-            yearLayout->addWidget(RadioGroup1);
+            yearScroll->setWidget(RadioGroup1);
+            yearLayout->addWidget(yearScroll, 1);
             bottom->addWidget(YearPanel, 2);
         }
     }
