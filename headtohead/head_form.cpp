@@ -547,6 +547,10 @@ bool THeadForm::eventFilter(QObject* watched, QEvent* event) {
         FitTitlesGrid(static_cast<TStringGrid*>(watched));
         return false;
     }
+    if (event->type() == QEvent::Resize && RadioGroup1 && watched == RadioGroup1->parentWidget()) {
+        FlowYearRadios(static_cast<QWidget*>(watched)->width());
+        return false;
+    }
     if (event->type() == QEvent::MouseButtonDblClick) {
         if (watched == DBRichEdit1 || watched == DBRichEdit1->viewport()) {
             DBRichEdit1DblClick();

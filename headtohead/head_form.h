@@ -288,6 +288,7 @@ public:
     void ComboBox1Change();
     void UpDown1Click();
     void RadioGroup1Click();
+    void FlowYearRadios(int width); // the season buttons in as many columns as fit
     void RadioButton1Click();
     void ShowH2HChart();
     void ShowBiorhythm(bool second);

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -158,6 +159,12 @@ void THeadForm::BuildRecentTab() {
             YearPanel = MakeHeadPanel(TabSheet7, "YearPanel");
             YearPanel->setMinimumSize(240, 110);
             auto* yearLayout = new QVBoxLayout(YearPanel);
+            // The season buttons keep their text's width and scroll when the
+            // window is too small to show every season.
+            auto* yearScroll = new QScrollArea(YearPanel);
+            yearScroll->setObjectName(QStringLiteral("YearScroll"));
+            yearScroll->setFrameShape(QFrame::NoFrame);
+            yearScroll->setWidgetResizable(true);
             RadioGroup1 = MakeHeadGroupBox(YearPanel, "RadioGroup1");
             auto* radios = new QGridLayout(RadioGroup1);
             // One season a button, 1994 up to the current year.
@@ -170,7 +177,10 @@ void THeadForm::BuildRecentTab() {
                 YearRadios << radio;
                 connect(radio, &QRadioButton::clicked, this, [this] { RadioGroup1Click(); });
             }
-            yearLayout->addWidget(RadioGroup1);
+            yearScroll->setWidget(RadioGroup1);
+            // The buttons flow into as many columns as the visible width holds.
+            yearScroll->viewport()->installEventFilter(this);
+            yearLayout->addWidget(yearScroll, 1);
             bottom->addWidget(YearPanel, 2);
         }
     }
@@ -180,6 +190,27 @@ void THeadForm::BuildRecentTab() {
     connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
     bottom->addWidget(Button5, 0, Qt::AlignBottom);
     layout->addLayout(bottom, 3, 0, 1, 2);
+}
+
+void THeadForm::FlowYearRadios(int width) {
+    auto* grid = qobject_cast<QGridLayout*>(RadioGroup1->layout());
+    if (!grid || YearRadios.isEmpty())
+        return;
+    int widest = 0;
+    for (const QRadioButton* radio : YearRadios)
+        widest = std::max(widest, radio->sizeHint().width());
+    const int spacing = std::max(0, grid->horizontalSpacing());
+    const QMargins margins = grid->contentsMargins();
+    const int frame = RadioGroup1->width() - RadioGroup1->contentsRect().width();
+    const int room = width - frame - margins.left() - margins.right();
+    const int columns = std::max(1, (room + spacing) / (widest + spacing));
+    if (RadioGroup1->property("columns").toInt() == columns)
+        return;
+    RadioGroup1->setProperty("columns", columns);
+    for (QRadioButton* radio : YearRadios)
+        grid->removeWidget(radio);
+    for (int index = 0; index < YearRadios.size(); ++index)
+        grid->addWidget(YearRadios[index], index / columns, index % columns);
 }
 
 void THeadForm::FillRecentFormChoices() {

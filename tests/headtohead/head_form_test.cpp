@@ -514,9 +514,7 @@ TEST_F(HeadWindow, EveryTabLaysOutWholeAtDefaultAndMinimumSize) {
     QTabWidget* tabs = form.PageControl1;
     for (const QSize& size : sizes)
         for (int tab = 0; tab < tabs->count(); ++tab) {
-            // The recent-form tab's season buttons are still being laid out
-            // by its own work; it is checked there.
-            if (!tabs->isTabVisible(tab) || tabs->widget(tab) == form.TabSheet7)
+            if (!tabs->isTabVisible(tab))
                 continue;
             tabs->setCurrentIndex(tab);
             const QStringList faults = LayoutFaultsAtSize(&form, size.width(), size.height());
