@@ -407,6 +407,7 @@ void TFactsForm::RadioButton2Click(QObject*) {
     Grid->ClearCells();
     Grid->SetRowCount(2);
     Grid->SetColCount(MatchFactsColumns);
+    Grid->SetRowTexts(0, FactsHeads().mid(0, MatchFactsColumns));
     const int L = services().Large();
     for (int c = 3; c < MatchFactsColumns; ++c)
         Grid->SetColWidths(c, MatchFactsColumnWidth(c, L));
@@ -456,6 +457,7 @@ void TFactsForm::FillFromStatistics() {
         throw;
     }
     Grid->SetColCount(MatchFactsColumns);
+    Grid->SetRowTexts(0, FactsHeads().mid(0, MatchFactsColumns));
     Grid->SetRowCount(players.isEmpty() ? 2 : int(players.size()) + 1);
     Grid->SetColWidths(1, MatchFactsColumnWidth(1, L, players.isEmpty()));
     const QChar decimal = s.Decimal();

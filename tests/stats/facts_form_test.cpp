@@ -150,6 +150,8 @@ TEST_F(FactsFormTest, OwnFiguresFillOnASurfaceChoiceAndGoToTheWorkbook) {
     form->ComboBox1->setCurrentIndex(3);
     emit form->ComboBox1->activated(3);
     ASSERT_EQ(form->Grid->RowCount(), 3);
+    EXPECT_EQ(form->Grid->Cells(1, 0), QStringLiteral("Player")); // the heads stay
+    EXPECT_EQ(form->Grid->Cells(14, 0), QStringLiteral("12"));
     EXPECT_EQ(form->Grid->Cells(1, 1), QStringLiteral("Player 01"));
     EXPECT_EQ(form->Grid->Cells(1, 2), QStringLiteral("Player 02"));
     EXPECT_EQ(form->Grid->Cells(6, 2), QStringLiteral("9"));
