@@ -3,11 +3,15 @@
 #include "app/grid_draw.h"
 #include "app/settings_values.h"
 #include "pickers/onscreen_keyboard.h"
+#include "platform/excel/excel.h"
+#include "platform/excel/excel_export.h"
 #include "platform/format/date_format.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/named_widget.h"
 #include "stats/facts_list.h"
+#include "stats/match_facts.h"
 #include "stats/stats_services.h"
 
 #include <QApplication>
@@ -137,9 +141,6 @@ TFactsForm::TFactsForm(QWidget* Owner) : QDialog(Owner) {
     ExcelSpeedButton->setGeometry(2, 2, 38, 38);
     ExcelSpeedButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     ExcelSpeedButton->setIconSize(QSize(26, 26));
-    // The facts workbook comes later; the button says so.
-    ExcelSpeedButton->setEnabled(false);
-    ExcelSpeedButton->setToolTip(services().Text(StatsText::NotYet));
     auto* left = new QVBoxLayout;
     left->addWidget(Tool);
     left->addStretch(1);
@@ -178,9 +179,6 @@ TFactsForm::TFactsForm(QWidget* Owner) : QDialog(Owner) {
     RadioButton1->setText(tour.toUpper());
     RadioButton2->setText(QStringLiteral("Vantero"));
     RadioButton1->setChecked(true);
-    // The figures added up from the match statistics come later.
-    RadioButton2->setEnabled(false);
-    RadioButton2->setToolTip(services().Text(StatsText::NotYet));
     source->addWidget(Label20);
     source->addWidget(RadioButton1);
     source->addWidget(RadioButton2);
@@ -240,12 +238,24 @@ TFactsForm::TFactsForm(QWidget* Owner) : QDialog(Owner) {
     connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
     connect(SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
     connect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
+    connect(RadioButton2, &QRadioButton::clicked, this, [this] { RadioButton2Click(); });
+    connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
+    connect(ExcelSpeedButton, &QToolButton::clicked, this, [this] { ExcelSpeedButtonClick(); });
 
     // The window shows hints when the main window does.
     if (!services().Values().ShowHints)
         for (QWidget* w : findChildren<QWidget*>())
             w->setToolTip(QString());
-    FillFromFacts(0);
+    // The women's tour has no yearly facts table: only the own figures.
+    if (tour == QLatin1String("wta")) {
+        RadioButton2->setChecked(true);
+        RadioButton2Click();
+        Label20->setEnabled(false);
+        RadioButton1->setEnabled(false);
+        RadioButton2->setEnabled(false);
+    } else {
+        FillFromFacts(0);
+    }
     SearchEdit->setFocus();
 }
 
@@ -377,7 +387,10 @@ void TFactsForm::LetterButtonClick(QObject* Sender) {
 }
 
 void TFactsForm::Radio2004Click(QObject*) {
-    FillFromFacts(0);
+    if (RadioButton2->isChecked())
+        FillFromStatistics();
+    else
+        FillFromFacts(0);
     SearchEditChange();
 }
 
@@ -385,6 +398,114 @@ void TFactsForm::RadioButton1Click(QObject*) {
     Label22->hide();
     ComboBox1->hide();
     FillFromFacts(0);
+}
+
+void TFactsForm::RadioButton2Click(QObject*) {
+    Label22->show();
+    ComboBox1->show();
+    ComboBox1->setCurrentIndex(-1);
+    Grid->ClearCells();
+    Grid->SetRowCount(2);
+    Grid->SetColCount(MatchFactsColumns);
+    Grid->SetRowTexts(0, FactsHeads().mid(0, MatchFactsColumns));
+    const int L = services().Large();
+    for (int c = 3; c < MatchFactsColumns; ++c)
+        Grid->SetColWidths(c, MatchFactsColumnWidth(c, L));
+    const QStringList legend = MatchFactsLegend();
+    for (int k = 0; k < 18; ++k)
+        Labels[size_t(k)]->setText(k < legend.size() ? legend[k] : QString());
+    Grid->Invalidate();
+}
+
+void TFactsForm::ComboBox1Change(QObject*) {
+    if (Grid->RowCount() > 1)
+        Grid->SetRow(1);
+    FillFromStatistics();
+}
+
+void TFactsForm::FillFromStatistics() {
+    const int surface = ComboBox1->currentIndex();
+    if (surface < 0)
+        return;
+    const int L = services().Large();
+    const StatsServices& s = services();
+    if (s.ShowWait)
+        s.ShowWait(this);
+    Grid->ClearCells();
+    QList<QWidget*> locked{RadioButton1, RadioButton2, ComboBox1};
+    for (QRadioButton* b : YearButtons)
+        locked << b;
+    QList<bool> was;
+    for (QWidget* w : locked) {
+        was << w->isEnabled();
+        w->setEnabled(false);
+    }
+    QList<MatchFactsPlayer> players;
+    try {
+        players =
+            MatchFactsList(ADOConnection1, s.Tour(), Season(), surface, [&s](int done, int total) {
+                if (s.SetWaitProgress)
+                    s.SetWaitProgress(total, done);
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            });
+    } catch (...) {
+        // Give the controls back before the error is shown.
+        if (s.HideWait)
+            s.HideWait();
+        for (int i = 0; i < locked.size(); ++i)
+            locked[i]->setEnabled(was[i]);
+        throw;
+    }
+    Grid->SetColCount(MatchFactsColumns);
+    Grid->SetRowTexts(0, FactsHeads().mid(0, MatchFactsColumns));
+    Grid->SetRowCount(players.isEmpty() ? 2 : int(players.size()) + 1);
+    Grid->SetColWidths(1, MatchFactsColumnWidth(1, L, players.isEmpty()));
+    const QChar decimal = s.Decimal();
+    for (int n = 0; n < players.size(); ++n)
+        Grid->SetRowTexts(n + 1, MatchFactsRow(players[n], n + 1, decimal));
+    const QFontMetrics metrics(Grid->font());
+    for (int c = 0; c < MatchFactsColumns; ++c) {
+        int widest = 0;
+        for (int r = 0; r < Grid->RowCount(); ++r)
+            widest = std::max(widest, metrics.horizontalAdvance(Grid->Cells(c, r)));
+        if (widest + 6 > Grid->ColWidths(c))
+            Grid->SetColWidths(c, widest + 6);
+    }
+    if (s.HideWait)
+        s.HideWait();
+    for (int i = 0; i < locked.size(); ++i)
+        locked[i]->setEnabled(was[i]);
+    Grid->SetRow(1);
+    Grid->Invalidate();
+}
+
+QList<QStringList> TFactsForm::GridRows() const {
+    QList<QStringList> rows;
+    for (int r = 0; r < Grid->RowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < Grid->ColCount(); ++c)
+            row << Grid->Cells(c, r);
+        rows << row;
+    }
+    return rows;
+}
+
+void TFactsForm::ExcelSpeedButtonClick(QObject*) {
+    const QList<QStringList> rows = GridRows();
+    const int columns = Grid->ColCount();
+    const ExcelMessages messages{services().Text(1), services().Text(101), services().Text(102)};
+    try {
+        RunExcelExport(this, messages, [&](ExcelApplication& excel) {
+            excel.Visible = true;
+            excel.ScreenUpdating = true;
+            excel.Workbooks().Add();
+            WriteFactsSheet(excel.Workbooks().Item(excel.Workbooks().Count()).Worksheets().Item(1),
+                            rows, columns);
+        });
+    } catch (const std::exception& error) {
+        ShowMessageBox(this, QString::fromUtf8(error.what()), services().Text(1),
+                       QMessageBox::Critical);
+    }
 }
 
 void TFactsForm::done(int result) {

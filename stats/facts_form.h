@@ -67,6 +67,14 @@ public:
     void LetterButtonClick(QObject* Sender);
     void Radio2004Click(QObject* Sender = nullptr);
     void RadioButton1Click(QObject* Sender = nullptr);
+    // The own figures from the match statistics: switch to them (the list stays
+    // empty until a surface is chosen), choose a surface, fill.
+    void RadioButton2Click(QObject* Sender = nullptr);
+    void ComboBox1Change(QObject* Sender = nullptr);
+    void FillFromStatistics();
+    // The list as shown into a new workbook, sheet "Matchfacts".
+    void ExcelSpeedButtonClick(QObject* Sender = nullptr);
+    QList<QStringList> GridRows() const;
 
 protected:
     void done(int result) override;

@@ -235,12 +235,6 @@ TRatingForm::TRatingForm(QWidget* Owner) : QDialog(Owner) {
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
     connect(ExcelSpeedButton, &QToolButton::clicked, this, [this] { ExcelSpeedButtonClick(); });
     connect(FactsSpeedButton, &QToolButton::clicked, this, [this] { FactsSpeedButtonClick(); });
-    // The own figures of the women's facts come later; the button says so.
-    if (tour != QLatin1String("atp")) {
-        FactsSpeedButton->setEnabled(false);
-        FactsSpeedButton->setToolTip(text(StatsText::FactsHint) + QStringLiteral(": ") +
-                                     text(StatsText::NotYet));
-    }
 
     // The stored weeks; an empty ranking shows a plain message on the first tab.
     LatestDate = LatestRankingWeek(ADOConnection1, tour);
@@ -729,7 +723,7 @@ void TRatingForm::Button1Click(QObject*) {
     Button1->show();
     for (QWidget* w : {static_cast<QWidget*>(ComboBox1), static_cast<QWidget*>(ExcelSpeedButton)})
         w->setEnabled(true);
-    FactsSpeedButton->setEnabled(services().Tour() == QLatin1String("atp"));
+    FactsSpeedButton->setEnabled(true);
 }
 
 void TRatingForm::Button2Click(QObject*) {

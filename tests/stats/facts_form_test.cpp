@@ -2,6 +2,7 @@
 #include "stats/facts_list.h"
 #include "tests/stats/stats_window_fixture.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -123,8 +124,72 @@ TEST_F(FactsFormTest, LettersAndTypingFindAPlayer) {
     EXPECT_EQ(form->Grid->Row(), 1);
     form->SpeedButton3->click();
     EXPECT_EQ(form->SearchEdit->text(), QString());
-    // The figures of the match statistics and the workbook say they come later.
+    // The own figures and the workbook are offered.
+    EXPECT_TRUE(form->RadioButton2->isEnabled());
+    EXPECT_TRUE(form->ExcelSpeedButton->isEnabled());
+}
+
+TEST_F(FactsFormTest, OwnFiguresFillOnASurfaceChoiceAndGoToTheWorkbook) {
+    db.Execute(QStringLiteral("insert into tours_atp (id_t, name_t, date_t, rank_t, id_c_t) "
+                              "values (1, 'T1', :1, 2, 3)"),
+               {Day(2023, 6, 5)});
+    db.Execute(QStringLiteral("insert into stat_atp (id1, id2, id_t, id_r, aces_1, fs_1, fsof_1, "
+                              "bp_2, bpof_2) values (2, 1, 1, 4, 9, 0, 0, 1, 4)"));
+    auto form = open();
+    form->findChild<QRadioButton*>(QStringLiteral("Radio2023"))->click();
+    form->RadioButton2->click();
+    // Nothing is computed before a surface is chosen, not even on a season change.
+    EXPECT_FALSE(form->ComboBox1->isHidden());
+    EXPECT_EQ(form->Grid->ColCount(), 15);
+    EXPECT_EQ(form->Grid->RowCount(), 2);
+    EXPECT_EQ(form->Labels[12]->text(), QString());
+    form->findChild<QRadioButton*>(QStringLiteral("Radio2022"))->click();
+    form->findChild<QRadioButton*>(QStringLiteral("Radio2023"))->click();
+    EXPECT_EQ(form->Grid->Cells(1, 1), QString());
+
+    form->ComboBox1->setCurrentIndex(3);
+    emit form->ComboBox1->activated(3);
+    ASSERT_EQ(form->Grid->RowCount(), 3);
+    EXPECT_EQ(form->Grid->Cells(1, 0), QStringLiteral("Player")); // the heads stay
+    EXPECT_EQ(form->Grid->Cells(14, 0), QStringLiteral("12"));
+    EXPECT_EQ(form->Grid->Cells(1, 1), QStringLiteral("Player 01"));
+    EXPECT_EQ(form->Grid->Cells(1, 2), QStringLiteral("Player 02"));
+    EXPECT_EQ(form->Grid->Cells(6, 2), QStringLiteral("9"));
+    EXPECT_EQ(form->Grid->Cells(10, 2), QStringLiteral("0%"));
+    EXPECT_EQ(form->Grid->Cells(13, 2), QStringLiteral("75%"));
+    EXPECT_TRUE(form->RadioButton1->isEnabled());
+    EXPECT_TRUE(form->ComboBox1->isEnabled());
+    // Double clicks do not sort the own figures.
+    doubleClickHead(*form, 6);
+    EXPECT_EQ(form->Grid->Cells(1, 1), QStringLiteral("Player 01"));
+
+    form->ExcelSpeedButton->click();
+    ASSERT_EQ(books.size(), 1u);
+    const ExcelWorksheet& sheet = books.back().Worksheets().Item(1);
+    EXPECT_EQ(sheet.Name(), QStringLiteral("Matchfacts"));
+    EXPECT_EQ(sheet.Value(3, 2).toString(), QStringLiteral("Player 02"));
+    EXPECT_EQ(sheet.Value(3, 14).toString(), QStringLiteral("75%"));
+
+    // Another surface has none; back to the facts table gives 22 columns.
+    form->ComboBox1->setCurrentIndex(1);
+    emit form->ComboBox1->activated(1);
+    EXPECT_EQ(form->Grid->RowCount(), 2);
+    EXPECT_EQ(form->Grid->Cells(1, 1), QString());
+    form->RadioButton1->click();
+    EXPECT_EQ(form->Grid->ColCount(), 22);
+    EXPECT_TRUE(form->ComboBox1->isHidden());
+}
+
+TEST_F(FactsFormTest, TheWomensTourOffersOnlyTheOwnFigures) {
+    tour = QStringLiteral("wta");
+    auto form = open();
+    EXPECT_TRUE(form->RadioButton2->isChecked());
+    EXPECT_FALSE(form->RadioButton1->isEnabled());
     EXPECT_FALSE(form->RadioButton2->isEnabled());
-    EXPECT_FALSE(form->ExcelSpeedButton->isEnabled());
-    EXPECT_EQ(form->ExcelSpeedButton->toolTip(), QStringLiteral("T1328"));
+    EXPECT_EQ(form->ComboBox1->currentIndex(), -1);
+    EXPECT_EQ(form->Grid->ColCount(), 15);
+    form->ComboBox1->setCurrentIndex(0);
+    emit form->ComboBox1->activated(0);
+    EXPECT_FALSE(form->RadioButton1->isEnabled());
+    EXPECT_TRUE(form->ComboBox1->isEnabled());
 }

@@ -200,7 +200,7 @@ TEST_F(RatingFormTest, EachTabGoesToAWorkbookInTheWindowsColours) {
     EXPECT_TRUE(messages.isEmpty());
 }
 
-TEST_F(RatingFormTest, F1OpensTheHelpPageAndTheWomensFactsWaitForTheirFigures) {
+TEST_F(RatingFormTest, F1OpensTheHelpPageAndTheWomensFactsAreOffered) {
     int topic = 0;
     statsServices().ShowHelp = [&](int t) { topic = t; };
     auto form = open();
@@ -210,7 +210,6 @@ TEST_F(RatingFormTest, F1OpensTheHelpPageAndTheWomensFactsWaitForTheirFigures) {
     tour = QStringLiteral("wta");
     auto women = open();
     EXPECT_EQ(women->windowTitle(), QStringLiteral("T560 WTA"));
-    EXPECT_FALSE(women->FactsSpeedButton->isEnabled());
-    EXPECT_EQ(women->FactsSpeedButton->toolTip(), QStringLiteral("T1329: T1328"));
+    EXPECT_TRUE(women->FactsSpeedButton->isEnabled());
     EXPECT_EQ(women->Label4->text(), QStringLiteral("T1327")); // no women's ranking stored
 }
