@@ -133,6 +133,31 @@ int RunDirectQuery(sqlite3* db, const char* sql, std::initializer_list<int> valu
     return rows;
 }
 
+int ReadEveryRow(sqlite3_stmt* stmt) {
+    int rows = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+            if (sqlite3_column_type(stmt, c) == SQLITE_TEXT)
+                benchmark::DoNotOptimize(QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(stmt, c))));
+            else
+                benchmark::DoNotOptimize(sqlite3_column_double(stmt, c));
+        ++rows;
+    }
+    sqlite3_finalize(stmt);
+    return rows;
+}
+
+int RunCoreBenchmarks(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
 int RunWidgetBenchmarks(int argc, char** argv, const std::function<void()>& prepare) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

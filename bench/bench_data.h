@@ -36,6 +36,16 @@ extern const char* const kDirectMatchSelect;
 // every row. Returns the number of rows.
 int RunDirectQuery(sqlite3* db, const char* sql, std::initializer_list<int> values);
 
+struct sqlite3_stmt;
+// Steps a prepared statement to its end, reading every column of every row (text
+// through QString, as the database layer reads it), then finalizes it. Returns
+// the number of rows.
+int ReadEveryRow(sqlite3_stmt* stmt);
+
+// The main of a benchmark without widgets: a core application, the benchmark
+// flags, then the runs.
+int RunCoreBenchmarks(int argc, char** argv);
+
 // The main of a benchmark that builds widgets: an offscreen application (no
 // screen), the benchmark flags, `prepare` once before the runs, then the runs.
 int RunWidgetBenchmarks(int argc, char** argv, const std::function<void()>& prepare = {});

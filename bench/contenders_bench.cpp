@@ -41,23 +41,6 @@ std::string marks(int first, int count) {
     return text;
 }
 
-// Reads every column of every row; returns the rows. Text goes through QString
-// as the database layer's reading does.
-int drainRows(sqlite3_stmt* stmt) {
-    int rows = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-            if (sqlite3_column_type(stmt, c) == SQLITE_TEXT)
-                benchmark::DoNotOptimize(QString::fromUtf8(
-                    reinterpret_cast<const char*>(sqlite3_column_text(stmt, c))));
-            else
-                benchmark::DoNotOptimize(sqlite3_column_double(stmt, c));
-        ++rows;
-    }
-    sqlite3_finalize(stmt);
-    return rows;
-}
-
 std::vector<int> bareOpponents(sqlite3* db, int id) {
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db,
@@ -94,7 +77,7 @@ int bareMatches(sqlite3* db, int player, const std::vector<int>& opponents) {
     sqlite3_bind_int(stmt, 2, player);
     for (int i = 0; i < n; ++i)
         sqlite3_bind_int(stmt, 3 + i, opponents[size_t(i)]);
-    return drainRows(stmt);
+    return ReadEveryRow(stmt);
 }
 
 int bareSearch(sqlite3* db) {
@@ -119,7 +102,7 @@ int bareSearch(sqlite3* db) {
     sqlite3_prepare_v2(db, names.c_str(), -1, &stmt, nullptr);
     for (size_t i = 0; i < common.size(); ++i)
         sqlite3_bind_int(stmt, int(i) + 1, common[i]);
-    int rows = drainRows(stmt);
+    int rows = ReadEveryRow(stmt);
     rows += bareMatches(db, g_player1, common);
     rows += bareMatches(db, g_player2, common);
     return rows;

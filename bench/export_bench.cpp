@@ -12,7 +12,6 @@
 #include "platform/format/date_format.h"
 #include "prediction/predict_params.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QTemporaryDir>
 
@@ -247,12 +246,4 @@ void BM_ExportBareSqlite(benchmark::State& state) {
 BENCHMARK(BM_ExportRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportBareSqlite)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunCoreBenchmarks(argc, argv); }

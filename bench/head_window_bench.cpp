@@ -42,24 +42,14 @@ QString nameOf(sqlite3* db, int id) {
 
 Pair g_pair;
 
-// Reads every column of every row; returns the rows.
+// Binds the id to every parameter and reads every column of every row; returns
+// the rows.
 int drain(sqlite3* db, const char* sql, int id) {
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
     for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i)
         sqlite3_bind_int(stmt, i, id);
-    int rows = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-            if (sqlite3_column_type(stmt, c) == SQLITE_TEXT)
-                benchmark::DoNotOptimize(QString::fromUtf8(
-                    reinterpret_cast<const char*>(sqlite3_column_text(stmt, c))));
-            else
-                benchmark::DoNotOptimize(sqlite3_column_double(stmt, c));
-        ++rows;
-    }
-    sqlite3_finalize(stmt);
-    return rows;
+    return ReadEveryRow(stmt);
 }
 
 const char* const kCareer =

@@ -7,7 +7,6 @@
 #include "platform/format/date_format.h"
 #include "prediction/prediction_data.h"
 
-#include <QCoreApplication>
 #include <QDate>
 
 #include <benchmark/benchmark.h>
@@ -179,12 +178,4 @@ void BM_PredictionBareSqlite(benchmark::State& state) {
 BENCHMARK(BM_PredictionRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PredictionBareSqlite)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunCoreBenchmarks(argc, argv); }
