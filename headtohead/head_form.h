@@ -42,6 +42,7 @@
 #include <utility>
 #include <vector>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -361,6 +362,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Each biorhythm column and the row of its band lists, which takes the
+    // column's spare height only while the record by band is shown.
+    std::array<std::pair<QBoxLayout*, QLayout*>, 2> BioListRows{};
     // Building the controls, one tab each.
     void BuildHead();
     void BuildProfileTab();

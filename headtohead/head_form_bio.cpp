@@ -130,7 +130,8 @@ void THeadForm::BuildBioTab() {
         side.Analysis = MakeHeadGrid(TabSheet4, side.AnalysisName, 4, 4, side.Tag);
         grids->addWidget(side.Grid, 1);
         grids->addWidget(side.Analysis, 1);
-        column->addLayout(grids, 1);
+        column->addLayout(grids, 0);
+        BioListRows[size_t(side.Col)] = {column, grids};
         auto* lower = new QHBoxLayout;
         side.Zodiac = MakeHeadPanel(TabSheet4, side.ZodiacName);
         auto* zodiac = new QVBoxLayout(side.Zodiac);
@@ -430,6 +431,9 @@ void THeadForm::Bio1ButtonClick() {
     const bool analysis = Bio1Grid->isHidden();
     Bio1Button->setText(services.Text(analysis ? TextBioCurves : TextBioAnalysis));
     FitHeadButtons(this);
+    for (const auto& [column, lists] : BioListRows)
+        if (column)
+            column->setStretchFactor(lists, analysis ? 2 : 0);
     for (QWidget* widget : std::initializer_list<QWidget*>{
              Bio1Grid, BioAn1Grid, Bio2Grid, BioAn2Grid, Legend, TodayF1Label, TodayE1Label,
              TodayI1Label, TodayF2Label, TodayE2Label, TodayI2Label, Excel1SpeedButton,

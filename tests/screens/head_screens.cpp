@@ -28,6 +28,11 @@ const ScreenRegistrar headRecent("head-to-head-recent-form", [] { return HeadTab
 const ScreenRegistrar headEvent("head-to-head-event", [] { return HeadTab(4); });
 const ScreenRegistrar headTitles("head-to-head-titles", [] { return HeadTab(5); });
 const ScreenRegistrar headBio("head-to-head-biorhythm", [] { return HeadTab(6); });
+const ScreenRegistrar headBioRecord("head-to-head-biorhythm-record", [] {
+    ScreenShot shot = HeadTab(6);
+    static_cast<THeadForm*>(shot.Window)->Bio1ButtonClick();
+    return shot;
+});
 const ScreenRegistrar headNotes("head-to-head-notes", [] { return HeadTab(7); });
 const ScreenRegistrar headCategories("head-to-head-categories", [] { return HeadTab(8); });
 const ScreenRegistrar headPrediction("head-to-head-prediction", [] { return HeadTab(9); });
