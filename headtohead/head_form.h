@@ -230,6 +230,7 @@ public:
     TStringGrid* PredictGrid = nullptr;
     QToolButton* PredictSpeedButton = nullptr;
     QComboBox *PresetComboBox = nullptr, *CourtComboBox = nullptr;
+    QLabel *Label5 = nullptr, *Label6 = nullptr; // captions of the preset and court boxes
     QPushButton* TunePredict = nullptr;
     QToolButton *SpeedButton9 = nullptr, *SpeedButton10 = nullptr; // preset save, delete
     QToolButton* ExcelSpeedButton = nullptr;

@@ -37,10 +37,14 @@ void THeadForm::BuildPredictTab() {
     PredictSpeedButton = MakeHeadToolButton(TabSheet8, "PredictSpeedButton");
     ExcelSpeedButton = MakeHeadToolButton(TabSheet8, "ExcelSpeedButton");
     ExcelSpeedButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    Label5 = MakeHeadLabel(TabSheet8, "Label5");
+    Label6 = MakeHeadLabel(TabSheet8, "Label6");
     for (QWidget* control :
-         {static_cast<QWidget*>(PresetComboBox), static_cast<QWidget*>(SpeedButton9),
+         {static_cast<QWidget*>(Label5), static_cast<QWidget*>(PresetComboBox),
+          static_cast<QWidget*>(SpeedButton9),
           static_cast<QWidget*>(SpeedButton10), static_cast<QWidget*>(TunePredict),
-          static_cast<QWidget*>(CourtComboBox), static_cast<QWidget*>(PredictSpeedButton),
+          static_cast<QWidget*>(Label6), static_cast<QWidget*>(CourtComboBox),
+          static_cast<QWidget*>(PredictSpeedButton),
           static_cast<QWidget*>(ExcelSpeedButton)})
         top->addWidget(control);
     top->addStretch(1);

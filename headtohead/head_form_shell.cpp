@@ -120,6 +120,8 @@ void THeadForm::FormShow() {
         label->setText(services.Text(402) + u':');
     SpeedButton9->setToolTip(services.Text(599));
     SpeedButton10->setToolTip(services.Text(598));
+    Label5->setText(services.Text(600));
+    Label6->setText(services.Text(45) + u':');
     Label13->setText(services.Text(404) + u':');
     GroupBox2->setTitle(services.Text(631));
     // A team's boxes carry its members' names from the profile step.
