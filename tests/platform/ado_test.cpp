@@ -264,8 +264,8 @@ TEST_F(AdoTest, DateColumnsAreJudgedByEachDatabasesOwnDeclarations) {
 
     {
         TADOConnection plain(QStringLiteral("Data Source=Plain.mdb"));
-        plain.ExecuteNative(QStringLiteral(
-            "ALTER TABLE t ADD COLUMN f DATETIME REAL; UPDATE t SET f = 32874"));
+        plain.ExecuteNative(
+            QStringLiteral("ALTER TABLE t ADD COLUMN f DATETIME REAL; UPDATE t SET f = 32874"));
     }
     EXPECT_EQ(count(QStringLiteral("Plain.mdb"), QStringLiteral("f ") + year), 1);
     EXPECT_EQ(count(QStringLiteral("Plain.mdb"), QStringLiteral("d ") + year), 0);
