@@ -11,6 +11,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -54,7 +55,7 @@ TContendersForm::TContendersForm(QWidget* owner, const TContendersPair& pair)
     ExcelButton = new QToolButton(this);
     ExcelButton->setObjectName(QStringLiteral("ExcelButton"));
     ExcelButton->setAutoRaise(true);
-    ExcelButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    ExcelButton->setIcon(StandardIcon(this, QStyle::SP_DialogSaveButton));
     ExcelButton->setIconSize(QSize(24, 24));
     connect(ExcelButton, &QToolButton::clicked, this, [this] { ExcelButtonClick(); });
     top->addWidget(ExcelButton);

@@ -8,6 +8,7 @@
 #include "prediction/predict_grid.h"
 #include "prediction/predict_preset_control.h"
 #include "prediction/predict_run.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -36,7 +37,7 @@ void THeadForm::BuildPredictTab() {
                              QStringLiteral("Grass")});
     PredictSpeedButton = MakeHeadToolButton(TabSheet8, "PredictSpeedButton");
     ExcelSpeedButton = MakeHeadToolButton(TabSheet8, "ExcelSpeedButton");
-    ExcelSpeedButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    ExcelSpeedButton->setIcon(StandardIcon(this, QStyle::SP_DialogSaveButton));
     Label5 = MakeHeadLabel(TabSheet8, "Label5");
     Label6 = MakeHeadLabel(TabSheet8, "Label6");
     for (QWidget* control :

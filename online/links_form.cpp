@@ -7,6 +7,7 @@
 #include "platform/desktop/mail.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/named_widget.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -154,8 +155,8 @@ void TLinksForm::FillCategories(const QString& Wanted) {
     ListView2->clear();
     LinkList.clear();
     Edit1->clear();
-    const QIcon mainIcon = style()->standardIcon(QStyle::SP_DirIcon);
-    const QIcon userIcon = style()->standardIcon(QStyle::SP_FileDialogNewFolder);
+    const QIcon mainIcon = StandardIcon(this, QStyle::SP_DirIcon);
+    const QIcon userIcon = StandardIcon(this, QStyle::SP_FileDialogNewFolder);
     for (const QString& category : MainLinkCategories(ADOConnection1, Language())) {
         auto* item = new QListWidgetItem(mainIcon, category, ListView1);
         item->setData(UserRole, false);

@@ -13,6 +13,7 @@
 #include "stats/facts_list.h"
 #include "stats/match_facts.h"
 #include "stats/stats_services.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -139,7 +140,7 @@ TFactsForm::TFactsForm(QWidget* Owner) : QDialog(Owner) {
     Tool->setFixedSize(42, 42);
     ExcelSpeedButton = flatButton(Tool, "ExcelSpeedButton");
     ExcelSpeedButton->setGeometry(2, 2, 38, 38);
-    ExcelSpeedButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    ExcelSpeedButton->setIcon(StandardIcon(this, QStyle::SP_DialogSaveButton));
     ExcelSpeedButton->setIconSize(QSize(26, 26));
     auto* left = new QVBoxLayout;
     left->addWidget(Tool);
@@ -161,9 +162,9 @@ TFactsForm::TFactsForm(QWidget* Owner) : QDialog(Owner) {
     SpeedButton3 = flatButton(SearchPanel, "SpeedButton3");
     SpeedButton4 = flatButton(SearchPanel, "SpeedButton4");
     SpeedButton5 = flatButton(SearchPanel, "SpeedButton5");
-    SpeedButton3->setIcon(style()->standardIcon(QStyle::SP_LineEditClearButton));
+    SpeedButton3->setIcon(StandardIcon(this, QStyle::SP_LineEditClearButton));
     SpeedButton4->setArrowType(Qt::LeftArrow);
-    SpeedButton5->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    SpeedButton5->setIcon(StandardIcon(this, QStyle::SP_FileDialogContentsView));
     SpeedButton3->setToolTip(services().Text(137));
     SpeedButton4->setToolTip(services().Text(138));
     SpeedButton5->setToolTip(services().Text(304));

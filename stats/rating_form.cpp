@@ -14,6 +14,7 @@
 #include "stats/rating_export.h"
 #include "stats/stats_services.h"
 #include "stats/surface_rating.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -74,7 +75,7 @@ QFrame* toolPanel(QWidget* parent, const char* name, QToolButton*& button, const
     panel->setFixedSize(42, 42);
     button = flatButton(panel, buttonName);
     button->setGeometry(2, 2, 38, 38);
-    button->setIcon(parent->style()->standardIcon(picture));
+    button->setIcon(StandardIcon(parent, picture));
     button->setIconSize(QSize(26, 26));
     return panel;
 }
@@ -220,8 +221,8 @@ TRatingForm::TRatingForm(QWidget* Owner) : QDialog(Owner) {
     Edit1->setMinimumWidth(160);
     SpeedButton1 = flatButton(this, "SpeedButton1");
     SpeedButton2 = flatButton(this, "SpeedButton2");
-    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_LineEditClearButton));
-    SpeedButton2->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    SpeedButton1->setIcon(StandardIcon(this, QStyle::SP_LineEditClearButton));
+    SpeedButton2->setIcon(StandardIcon(this, QStyle::SP_FileDialogContentsView));
     SpeedButton1->setToolTip(text(129));
     SpeedButton2->setToolTip(text(304));
     searchRow->addWidget(Edit1, 1);

@@ -5,6 +5,7 @@
 #include "platform/excel/excel_export.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/named_widget.h"
+#include "platform/ui/standard_icon.h"
 #include "platform/ui/string_grid.h"
 #include "stats/stats_services.h"
 
@@ -40,7 +41,7 @@ QFrame* ToolPanel(QWidget* parent, const char* name, QToolButton*& button, const
     button = NamedWidget<QToolButton>(panel, QLatin1String(buttonName));
     button->setAutoRaise(true);
     button->setGeometry(2, 2, 38, 38);
-    button->setIcon(parent->style()->standardIcon(icon));
+    button->setIcon(StandardIcon(parent, icon));
     button->setIconSize(QSize(26, 26));
     return panel;
 }

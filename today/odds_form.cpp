@@ -9,6 +9,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/color.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/standard_icon.h"
 #include "platform/ui/string_grid.h"
 #include "today/graph_form.h"
 #include "today/odds_download.h"
@@ -145,7 +146,7 @@ void TOddsForm::BuildControls() {
         auto* button = new QToolButton(this);
         button->setObjectName(QStringLiteral("SpeedButton%1").arg(n));
         button->setAutoRaise(true);
-        button->setIcon(style()->standardIcon(glyphs[n]));
+        button->setIcon(StandardIcon(this, glyphs[n]));
         button->resize(24, 24);
         SpeedButtons[size_t(n)] = button;
     }

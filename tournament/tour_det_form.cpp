@@ -18,6 +18,7 @@
 #include "platform/ui/color.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/named_widget.h"
+#include "platform/ui/standard_icon.h"
 #include "platform/ui/string_grid.h"
 #include "tournament/map_form.h"
 #include "tournament/tour_services.h"
@@ -340,9 +341,9 @@ void TTourDetForm::BuildPoints() {
     PrevButton = flatButton(tab, "PrevButton", QRect(x, 356, 38, 38));
     NextButton = flatButton(tab, "NextButton", QRect(x + 48, 356, 38, 38));
     EditButton = flatButton(tab, "EditButton", QRect(x + 96, 356, 38, 38));
-    PrevButton->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
-    NextButton->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
-    EditButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    PrevButton->setIcon(StandardIcon(this, QStyle::SP_ArrowLeft));
+    NextButton->setIcon(StandardIcon(this, QStyle::SP_ArrowRight));
+    EditButton->setIcon(StandardIcon(this, QStyle::SP_FileDialogDetailedView));
     for (QToolButton* b : {PrevButton, NextButton, EditButton})
         b->setIconSize(QSize(26, 26));
     connect(PrevButton, &QToolButton::clicked, this, [this] { PrevButtonClick(); });
@@ -377,7 +378,7 @@ void TTourDetForm::BuildChart() {
     connect(RadioButton2, &QRadioButton::clicked, this, [this] { ComboBox1Change(); });
     auto* tool = make<QFrame>(tab, "Tool", QRect(PageControl1->width() - 56, 0, 44, 42));
     ExcelSpeedButton = flatButton(tool, "ExcelSpeedButton", QRect(2, 2, 38, 38));
-    ExcelSpeedButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    ExcelSpeedButton->setIcon(StandardIcon(this, QStyle::SP_DialogSaveButton));
     ExcelSpeedButton->setIconSize(QSize(26, 26));
     connect(ExcelSpeedButton, &QToolButton::clicked, this, [this] { ExcelSpeedButtonClick(); });
     Chart2 = make<TChart>(tab, "Chart2",
@@ -410,8 +411,8 @@ void TTourDetForm::BuildRecord() {
     SpeedButton1 = flatButton(tab, "SpeedButton1", QRect(340 + 40 * L, 23, 23, 22));
     SpeedButton2 = flatButton(tab, "SpeedButton2", QRect(364 + 40 * L, 23, 23, 22));
     SpeedButton3 = flatButton(tab, "SpeedButton3", QRect(388 + 40 * L, 23, 23, 22));
-    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
-    SpeedButton2->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    SpeedButton1->setIcon(StandardIcon(this, QStyle::SP_DialogResetButton));
+    SpeedButton2->setIcon(StandardIcon(this, QStyle::SP_ArrowBack));
     SpeedButton3->setIcon(QIcon(PickerPicture(QStringLiteral("paste"))));
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
