@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+
+#include <algorithm>
 
 TStatsForm* StatsForm = nullptr;
 
@@ -96,7 +99,12 @@ TStatsForm::TStatsForm(QWidget* Owner, int Id1, int Id2, const QString& Name1, c
     main->setContentsMargins(4, 4, 4, 4);
     auto* left = new QVBoxLayout;
     main->addLayout(left);
-    const int valueWidth = 140 + 31 * large;
+    // The value columns hold both players' names whole in the bold heading font.
+    QFont headingFont = font();
+    headingFont.setBold(true);
+    const QFontMetrics heading(headingFont);
+    const int valueWidth = std::max({140 + 31 * large, heading.horizontalAdvance(Name1) + 8,
+                                     heading.horizontalAdvance(Name2) + 8});
     Grid1 = NamedWidget<TStringGrid>(this, QStringLiteral("Grid1"));
     Grid1->SetColCount(3);
     Grid1->SetRowCount(1);
