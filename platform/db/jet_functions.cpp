@@ -1253,19 +1253,20 @@ std::vector<LikeToken> likeTokens(const QString& pattern, QChar escape) {
     return tokens;
 }
 
-bool likeMatches(const std::vector<LikeToken>& tokens, const QString& text) {
-    // Greedy matching with a return to the last % on a mismatch: every other
-    // token stands for exactly one character.
+// Greedy matching with a return to the last % on a mismatch: every other token
+// stands for exactly one character. `at(i)` gives the text's i-th character,
+// already case-folded.
+template <typename CharAt>
+bool likeMatches(const std::vector<LikeToken>& tokens, int n, CharAt at) {
     size_t t = 0;
     int x = 0;
     size_t runToken = std::string::npos;
     int runText = 0;
-    const int n = int(text.size());
     while (x < n) {
         if (t < tokens.size() && tokens[t].type == LikeToken::Run) {
             runToken = t++;
             runText = x;
-        } else if (t < tokens.size() && tokens[t].matches(text[x])) {
+        } else if (t < tokens.size() && tokens[t].matches(at(x))) {
             ++t;
             ++x;
         } else if (runToken != std::string::npos) {
@@ -1280,20 +1281,70 @@ bool likeMatches(const std::vector<LikeToken>& tokens, const QString& text) {
     return t == tokens.size();
 }
 
+// The tokens of like()'s pattern (and escape, when given), case-folded.
+std::vector<LikeToken> compileLike(int argc, Args argv) {
+    const QChar escape = argc == 3 ? textOf(argv[2]).front().toCaseFolded() : QChar();
+    return likeTokens(textOf(argv[0]).toCaseFolded(), escape);
+}
+
+bool matchesLike(const std::vector<LikeToken>& tokens, sqlite3_value* value) {
+    if (sqlite3_value_type(value) == SQLITE_TEXT) {
+        const auto* bytes = sqlite3_value_text(value);
+        const int n = sqlite3_value_bytes(value);
+        if (std::all_of(bytes, bytes + n, [](unsigned char c) { return c < 0x80; }))
+            // Pure ASCII folds by A-Z alone, exactly as the general path does;
+            // the bytes are read where they are.
+            return likeMatches(tokens, n, [bytes](int i) {
+                const unsigned char c = bytes[i];
+                return QChar(c >= 'A' && c <= 'Z' ? c + 32 : c);
+            });
+    }
+    const QString text = textOf(value).toCaseFolded();
+    return likeMatches(tokens, int(text.size()), [&text](int i) { return text[i]; });
+}
+
+// A text argument's bytes as they stand in SQLite's value.
+QByteArray rawBytes(sqlite3_value* v) {
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                   sqlite3_value_bytes(v));
+}
+
+// A pattern parsed once for a whole statement: SQLite keeps it with the
+// statement while the pattern argument (a literal or a bound parameter) stays
+// the same, so a scan does not parse it again for every row.
+struct CompiledLike {
+    QByteArray pattern, escape; // the arguments as they came, to tell changed ones
+    std::vector<LikeToken> tokens;
+};
+
+void dropCompiledLike(void* compiled) {
+    delete static_cast<CompiledLike*>(compiled);
+}
+
 // like(pattern, text [, escape]), SQLite's argument order for "text LIKE pattern".
 void fnLike(sqlite3_context* ctx, int argc, Args argv) {
     if (isNull(argv[0]) || isNull(argv[1]) || (argc == 3 && isNull(argv[2])))
         return sqlite3_result_null(ctx);
-    QChar escape;
-    if (argc == 3) {
-        const QString e = textOf(argv[2]);
-        if (e.size() != 1)
-            return resultError(ctx, "ESCAPE expression must be a single character");
-        escape = e.front().toCaseFolded();
-    }
-    const QString pattern = textOf(argv[0]).toCaseFolded();
-    const QString text = textOf(argv[1]).toCaseFolded();
-    sqlite3_result_int(ctx, likeMatches(likeTokens(pattern, escape), text) ? 1 : 0);
+    // Only texts are kept: a number's text is Jet's, not the one SQLite gives.
+    const bool keep = sqlite3_value_type(argv[0]) == SQLITE_TEXT &&
+                      (argc == 2 || sqlite3_value_type(argv[2]) == SQLITE_TEXT);
+    const QByteArray pattern = keep ? rawBytes(argv[0]) : QByteArray();
+    const QByteArray escape = keep && argc == 3 ? rawBytes(argv[2]) : QByteArray();
+    auto* compiled = keep ? static_cast<CompiledLike*>(sqlite3_get_auxdata(ctx, 0)) : nullptr;
+    if (compiled && compiled->pattern == pattern && compiled->escape == escape)
+        return sqlite3_result_int(ctx, matchesLike(compiled->tokens, argv[1]) ? 1 : 0);
+
+    if (argc == 3 && textOf(argv[2]).size() != 1)
+        return resultError(ctx, "ESCAPE expression must be a single character");
+    std::vector<LikeToken> tokens = compileLike(argc, argv);
+    const bool matched = matchesLike(tokens, argv[1]);
+    if (keep)
+        sqlite3_set_auxdata(ctx, 0,
+                            new CompiledLike{QByteArray(pattern.constData(), pattern.size()),
+                                             QByteArray(escape.constData(), escape.size()),
+                                             std::move(tokens)},
+                            dropCompiledLike);
+    sqlite3_result_int(ctx, matched ? 1 : 0);
 }
 
 struct Function {
