@@ -1017,6 +1017,10 @@ TEST(JetTranslatorThroughDataSets, LikeOnAReusedStatementMatchesByEachNewPattern
         {plain, QStringLiteral("z_d"), 1},
         {plain, QStringLiteral("[!e]%"), 5}, // É is no e
         {plain, QStringLiteral("%al_x"), 2}, // "_" is any character here
+        {plain, QStringLiteral("%l%x"), 2},
+        {plain, QStringLiteral("%a%a"), 1},
+        {plain, QStringLiteral("%%a"), 1},
+        {plain, QStringLiteral("%o%"), 2}, // Ö is no o
         {escaped, QStringLiteral("%al\\_x"), 1},
         {escaped, QStringLiteral("50\\%%"), 1},
         {escaped, QStringLiteral("%\\%%"), 1},
