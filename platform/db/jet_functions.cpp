@@ -1308,7 +1308,7 @@ std::unique_ptr<CompiledLike> compileLike(int argc, Args argv) {
     for (const LikeToken& t : compiled->tokens) {
         if (t.type == LikeToken::Run || t.type == LikeToken::One)
             compiled->ascii.push_back(t.type == LikeToken::Run ? CompiledLike::kRun
-                                                                : CompiledLike::kOne);
+                                                               : CompiledLike::kOne);
         else if (t.type == LikeToken::Char && t.c.unicode() < 0x80)
             compiled->ascii.push_back(short(t.c.unicode()));
         else
@@ -1366,7 +1366,8 @@ bool matchesLike(const CompiledLike& like, sqlite3_value* value) {
         if (std::all_of(bytes, bytes + n, [](unsigned char c) { return c < 0x80; })) {
             if (like.asciiUsable)
                 return asciiLikeMatches(like.ascii, bytes, n);
-            return likeMatches(like.tokens, n, [bytes](int i) { return QChar(foldAscii(bytes[i])); });
+            return likeMatches(like.tokens, n,
+                               [bytes](int i) { return QChar(foldAscii(bytes[i])); });
         }
     }
     const QString text = textOf(value).toCaseFolded();
