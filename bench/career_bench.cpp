@@ -31,16 +31,21 @@ int Bare(sqlite3* db, const QList<int>& ids, QList<int>* pairs = nullptr) {
         texts << QString::number(id);
     const QByteArray list = (u'[' + texts.join(u',') + u']').toUtf8();
     sqlite3_stmt* st = nullptr;
-    const char* sql = pairs ? "SELECT id_p, name_p FROM players_atp WHERE name_p LIKE ?1 OR "
-                              "name_p LIKE ?2"
+    // The pairs as the program finds them: a range of the name index for the
+    // pairs that open with the name, a scan for those that end with it.
+    const char* sql = pairs ? "SELECT id_p, name_p FROM players_atp WHERE name_p >= ?1 AND "
+                              "name_p < ?2 UNION ALL SELECT id_p, name_p FROM players_atp WHERE "
+                              "name_p LIKE ?3 ESCAPE '\\'"
                             : kCareerSql;
     sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    QByteArray first, second;
+    QByteArray from, to, second;
     if (pairs) {
-        first = ("%/" + g_name + u'%').toUtf8();
-        second = (u'%' + g_name + "/%").toUtf8();
-        sqlite3_bind_text(st, 1, first.constData(), int(first.size()), SQLITE_STATIC);
-        sqlite3_bind_text(st, 2, second.constData(), int(second.size()), SQLITE_STATIC);
+        from = (g_name + u'/').toUtf8();
+        to = (g_name + u'0').toUtf8();
+        second = ("%/" + g_name + u'%').toUtf8();
+        sqlite3_bind_text(st, 1, from.constData(), int(from.size()), SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, to.constData(), int(to.size()), SQLITE_STATIC);
+        sqlite3_bind_text(st, 3, second.constData(), int(second.size()), SQLITE_STATIC);
     } else {
         sqlite3_bind_text(st, 1, list.constData(), int(list.size()), SQLITE_STATIC);
     }

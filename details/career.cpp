@@ -125,25 +125,34 @@ QList<int> DoublesPairIds(TADOConnection& db, const QString& tourSuffix,
     const QString name = playerName.trimmed();
     if (name.isEmpty() || name.contains(u'/'))
         return ids;
+    // Pairs that open with the name are one range of the name index: from
+    // "name/" up to "name0" ('0' follows '/'), compared as the column compares
+    // names. Pairs that end with it take a scan of the names.
     TADOQuery query;
     query.Connection = &db;
-    query.SQL.SetText(QStringLiteral("select id_p, name_p from players_%1 where name_p like :1 "
-                                     "escape '\\' or name_p like :2 escape '\\'")
+    query.SQL.SetText(QStringLiteral("select id_p, name_p from players_%1 where name_p >= :1 and "
+                                     "name_p < :2 union all select id_p, name_p from players_%1 "
+                                     "where name_p like :3 escape '\\'")
                           .arg(tourSuffix));
-    const QString literal = LikeLiteral(name);
-    query.Parameters()[0].Value = QStringLiteral("%/") + literal + u'%';
-    query.Parameters()[1].Value = u'%' + literal + QStringLiteral("/%");
+    query.Parameters()[0].Value = name + u'/';
+    query.Parameters()[1].Value = name + u'0';
+    query.Parameters()[2].Value = QStringLiteral("%/") + LikeLiteral(name) + u'%';
     query.Open();
+    TField* const id = query.FieldByName(QStringLiteral("id_p"));
+    TField* const pairName = query.FieldByName(QStringLiteral("name_p"));
     for (query.First(); !query.Eof(); query.Next()) {
         QString first, second;
-        if (!SplitPair(query.FieldByName(QStringLiteral("name_p"))->AsString(), first, second))
+        if (!SplitPair(pairName->AsString(), first, second))
             continue;
         // A member is a whole side of the pair: "Ana Bell" is no member of
         // "Ana Bellis/Cy Dorn".
         if (first.trimmed().compare(name, Qt::CaseInsensitive) == 0 ||
             second.trimmed().compare(name, Qt::CaseInsensitive) == 0)
-            ids << query.FieldByName(QStringLiteral("id_p"))->AsInteger();
+            ids << id->AsInteger();
     }
+    // One pair with the name on both sides comes from both halves.
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     return ids;
 }
 

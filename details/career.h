@@ -79,10 +79,11 @@ std::vector<TCareerMatch> ReadCareerMatches(TADOConnection& db, const QString& t
                                             const QList<int>& ids,
                                             const std::function<void()>& pump = {});
 
-// The ids of the doubles pairs ("A/B") of which the player is a member, in the
-// database's order: pairs whose stored name, split at its "/", has the player's
-// whole name on one side (case as the database compares names). A name that
-// is empty or itself holds "/" has no pairs.
+// The ids of the doubles pairs ("A/B") of which the player is a member, in id
+// order: pairs whose stored name opens with the player's whole name followed
+// by "/" or holds it after the "/" as the whole second side (case as the
+// database compares names). A name that is empty or itself holds "/" has no
+// pairs.
 QList<int> DoublesPairIds(TADOConnection& db, const QString& tourSuffix, const QString& playerName);
 
 // The Grand Slam event of a tournament name: 0 Australian Open, 1 French Open,

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -1253,19 +1254,20 @@ std::vector<LikeToken> likeTokens(const QString& pattern, QChar escape) {
     return tokens;
 }
 
-bool likeMatches(const std::vector<LikeToken>& tokens, const QString& text) {
-    // Greedy matching with a return to the last % on a mismatch: every other
-    // token stands for exactly one character.
+// Greedy matching with a return to the last % on a mismatch: every other token
+// stands for exactly one character. `at(i)` gives the text's i-th character,
+// already case-folded.
+template <typename CharAt>
+bool likeMatches(const std::vector<LikeToken>& tokens, int n, CharAt at) {
     size_t t = 0;
     int x = 0;
     size_t runToken = std::string::npos;
     int runText = 0;
-    const int n = int(text.size());
     while (x < n) {
         if (t < tokens.size() && tokens[t].type == LikeToken::Run) {
             runToken = t++;
             runText = x;
-        } else if (t < tokens.size() && tokens[t].matches(text[x])) {
+        } else if (t < tokens.size() && tokens[t].matches(at(x))) {
             ++t;
             ++x;
         } else if (runToken != std::string::npos) {
@@ -1280,20 +1282,128 @@ bool likeMatches(const std::vector<LikeToken>& tokens, const QString& text) {
     return t == tokens.size();
 }
 
+// A pattern parsed once for a whole statement: SQLite keeps it with the
+// statement while the pattern argument (a literal or a bound parameter) stays
+// the same, so a scan does not parse it again for every row.
+struct CompiledLike {
+    QByteArray pattern, escape; // the arguments as they came, to tell changed ones
+    std::vector<LikeToken> tokens;
+    // The same tokens for ASCII texts, when they are runs, single characters and
+    // ASCII characters only (no lists): kRun, kOne or a case-folded byte.
+    static constexpr short kRun = -1, kOne = -2;
+    std::vector<short> ascii;
+    bool asciiUsable = false;
+};
+
+void dropCompiledLike(void* compiled) {
+    delete static_cast<CompiledLike*>(compiled);
+}
+
+// like()'s pattern (and escape, when given), case-folded and parsed.
+std::unique_ptr<CompiledLike> compileLike(int argc, Args argv) {
+    auto compiled = std::make_unique<CompiledLike>();
+    const QChar escape = argc == 3 ? textOf(argv[2]).front().toCaseFolded() : QChar();
+    compiled->tokens = likeTokens(textOf(argv[0]).toCaseFolded(), escape);
+    compiled->asciiUsable = true;
+    for (const LikeToken& t : compiled->tokens) {
+        if (t.type == LikeToken::Run || t.type == LikeToken::One)
+            compiled->ascii.push_back(t.type == LikeToken::Run ? CompiledLike::kRun
+                                                               : CompiledLike::kOne);
+        else if (t.type == LikeToken::Char && t.c.unicode() < 0x80)
+            compiled->ascii.push_back(short(t.c.unicode()));
+        else
+            compiled->asciiUsable = false;
+    }
+    return compiled;
+}
+
+unsigned char foldAscii(unsigned char c) {
+    return c >= 'A' && c <= 'Z' ? c + 32 : c;
+}
+
+// likeMatches over ASCII bytes with ASCII tokens. After a run the text moves
+// straight on to the next place where the following character stands.
+bool asciiLikeMatches(const std::vector<short>& tokens, const unsigned char* text, int n) {
+    const size_t count = tokens.size();
+    size_t t = 0;
+    int x = 0;
+    size_t runToken = std::string::npos;
+    int runText = 0;
+    const auto skipToNext = [&] {
+        if (t < count && tokens[t] >= 0)
+            while (x < n && foldAscii(text[x]) != tokens[t])
+                ++x;
+        runText = x;
+    };
+    while (x < n) {
+        if (t < count && tokens[t] == CompiledLike::kRun) {
+            runToken = t++;
+            runText = x;
+            skipToNext();
+        } else if (t < count &&
+                   (tokens[t] == CompiledLike::kOne || tokens[t] == foldAscii(text[x]))) {
+            ++t;
+            ++x;
+        } else if (runToken != std::string::npos) {
+            t = runToken + 1;
+            x = runText + 1;
+            skipToNext();
+        } else {
+            return false;
+        }
+    }
+    while (t < count && tokens[t] == CompiledLike::kRun)
+        ++t;
+    return t == count;
+}
+
+bool matchesLike(const CompiledLike& like, sqlite3_value* value) {
+    if (sqlite3_value_type(value) == SQLITE_TEXT) {
+        const auto* bytes = sqlite3_value_text(value);
+        const int n = sqlite3_value_bytes(value);
+        // Pure ASCII folds by A-Z alone, exactly as the general path folds it;
+        // the bytes are read where they are.
+        if (std::all_of(bytes, bytes + n, [](unsigned char c) { return c < 0x80; })) {
+            if (like.asciiUsable)
+                return asciiLikeMatches(like.ascii, bytes, n);
+            return likeMatches(like.tokens, n,
+                               [bytes](int i) { return QChar(foldAscii(bytes[i])); });
+        }
+    }
+    const QString text = textOf(value).toCaseFolded();
+    return likeMatches(like.tokens, int(text.size()), [&text](int i) { return text[i]; });
+}
+
+// A text argument's bytes as they stand in SQLite's value; empty for any other.
+QByteArray rawBytes(sqlite3_value* v) {
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return {};
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                   sqlite3_value_bytes(v));
+}
+
 // like(pattern, text [, escape]), SQLite's argument order for "text LIKE pattern".
 void fnLike(sqlite3_context* ctx, int argc, Args argv) {
-    if (isNull(argv[0]) || isNull(argv[1]) || (argc == 3 && isNull(argv[2])))
+    if (isNull(argv[1]))
         return sqlite3_result_null(ctx);
-    QChar escape;
-    if (argc == 3) {
-        const QString e = textOf(argv[2]);
-        if (e.size() != 1)
-            return resultError(ctx, "ESCAPE expression must be a single character");
-        escape = e.front().toCaseFolded();
+    // Only texts are kept: a number's text is Jet's, not the one SQLite gives.
+    const QByteArray pattern = rawBytes(argv[0]);
+    const QByteArray escape = argc == 3 ? rawBytes(argv[2]) : QByteArray();
+    const auto* kept = static_cast<const CompiledLike*>(sqlite3_get_auxdata(ctx, 0));
+    if (kept && !pattern.isNull() && kept->pattern == pattern && kept->escape == escape)
+        return sqlite3_result_int(ctx, matchesLike(*kept, argv[1]) ? 1 : 0);
+
+    if (isNull(argv[0]) || (argc == 3 && isNull(argv[2])))
+        return sqlite3_result_null(ctx);
+    if (argc == 3 && textOf(argv[2]).size() != 1)
+        return resultError(ctx, "ESCAPE expression must be a single character");
+    std::unique_ptr<CompiledLike> compiled = compileLike(argc, argv);
+    sqlite3_result_int(ctx, matchesLike(*compiled, argv[1]) ? 1 : 0);
+    if (!pattern.isNull() && (argc == 2 || !escape.isNull())) {
+        compiled->pattern = QByteArray(pattern.constData(), pattern.size());
+        compiled->escape = QByteArray(escape.constData(), escape.size());
+        sqlite3_set_auxdata(ctx, 0, compiled.release(), dropCompiledLike);
     }
-    const QString pattern = textOf(argv[0]).toCaseFolded();
-    const QString text = textOf(argv[1]).toCaseFolded();
-    sqlite3_result_int(ctx, likeMatches(likeTokens(pattern, escape), text) ? 1 : 0);
 }
 
 struct Function {

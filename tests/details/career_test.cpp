@@ -111,6 +111,25 @@ TEST_F(Career, PairNamesMatchLiterally) {
               (QList<int>{11, 12}));
 }
 
+TEST_F(Career, PairMembersMatchAccentedNamesInAnyCaseOnEitherSide) {
+    db.Execute(QString::fromUtf8(
+        "insert into players_atp (id_p, name_p) values (30, 'élan öst/Bo'), (31, 'Bo/ÉLAN ÖST'), "
+        "(32, 'Élan Östen/Bo'), (33, 'Elan Ost/Bo'), (34, 'Bo/Élan Öst/Cy'), (35, 'Élan Öst/Élan "
+        "Öst'), (36, 'Bo/Élan Ö'), (37, 'Élan Ö/Bo')"));
+    const struct {
+        const char* Name;
+        QList<int> Pairs;
+    } cases[] = {
+        {"Élan Öst", {30, 31, 35}}, // accents count; a third name is no whole side
+        {" élan öst ", {30, 31, 35}}, {"Elan Ost", {33}},
+        {"Élan Ö", {36, 37}},         {"Élan Östen", {32}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(DoublesPairIds(db, QStringLiteral("atp"), QString::fromUtf8(c.Name)), c.Pairs);
+    }
+}
+
 TEST(CareerFigures, SetScoreGamesAndMarks) {
     const struct {
         const char* Score;

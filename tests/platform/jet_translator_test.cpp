@@ -990,4 +990,48 @@ TEST(JetTranslatorThroughDataSets, JetRulesHoldForExpressionsAndClauses) {
     EXPECT_EQ(ds.FieldByName("p.name_p")->AsString(), "Élan Öst");
 }
 
+// LIKE parses its pattern once for a statement and reads pure ASCII names in
+// place: a statement kept prepared and bound anew each time must still match by
+// each pattern and escape of its own, for accented and plain names alike.
+TEST(JetTranslatorThroughDataSets, LikeOnAReusedStatementMatchesByEachNewPattern) {
+    TempProgramFolder folder;
+    TADOConnection db(QStringLiteral("Data Source=Like.mdb"));
+    db.ExecuteNative(QString::fromUtf8(kSchema));
+    db.ExecuteNative(QStringLiteral(
+        "INSERT INTO players_atp (id_p, name_p, rank_p) VALUES (1,'Élan Öst',3),(2,'Alpha Beta',"
+        "10),(3,'Zed',40),(4,'ELAN OST',5),(5,'50% Al_x',7),(6,'Bo Alyx',8)"));
+    const QString plain =
+        QStringLiteral("update players_atp set rank_p = rank_p where name_p like :1");
+    const QString escaped = plain + QStringLiteral(" escape '\\'");
+    const QString onNumber =
+        QStringLiteral("update players_atp set rank_p = rank_p where rank_p like :1");
+    const struct {
+        const QString& statement;
+        QVariant pattern;
+        int rows;
+    } cases[] = {
+        {plain, QStringLiteral("%ÖST"), 1}, // accented: Ö is ö, not o
+        {plain, QStringLiteral("élan%"), 1},
+        {plain, QStringLiteral("%a%"), 5},
+        {plain, QStringLiteral("%A%"), 5},
+        {plain, QStringLiteral("z_d"), 1},
+        {plain, QStringLiteral("[!e]%"), 5}, // É is no e
+        {plain, QStringLiteral("%al_x"), 2}, // "_" is any character here
+        {plain, QStringLiteral("%l%x"), 2},
+        {plain, QStringLiteral("%a%a"), 1},
+        {plain, QStringLiteral("%%a"), 1},
+        {plain, QStringLiteral("%o%"), 2}, // Ö is no o
+        {escaped, QStringLiteral("%al\\_x"), 1},
+        {escaped, QStringLiteral("50\\%%"), 1},
+        {escaped, QStringLiteral("%\\%%"), 1},
+        {plain, QStringLiteral("%st"), 2},
+        {onNumber, 40, 1}, // a number pattern is the number's text
+        {onNumber, QStringLiteral("1%"), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.statement + QStringLiteral(" / ") + c.pattern.toString()).toStdString());
+        EXPECT_EQ(db.Execute(c.statement, {c.pattern}), c.rows);
+    }
+}
+
 } // namespace
