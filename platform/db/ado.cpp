@@ -10,6 +10,8 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include <sqlite3.h>
@@ -549,11 +551,28 @@ void TCustomADODataSet::Open() {
         f.Source = c < translation.fieldSources.size() ? translation.fieldSources[c] : QString();
         f.SourceKnown = c < translation.fieldSources.size();
     }
+    // Texts repeat down a column (the shown player's own columns, a
+    // tournament's columns over its matches): a text equal to the last one read
+    // in its column shares that string instead of holding a copy of its own.
+    std::vector<std::string> lastBytes(static_cast<size_t>(columns));
+    std::vector<QVariant> lastText(static_cast<size_t>(columns));
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        const std::span<QVariant> row = m_rows.AppendRow();
-        for (int c = 0; c < columns; ++c)
-            row[size_t(c)] = ReadSqliteValue(s, c);
+        for (int c = 0; c < columns; ++c) {
+            if (sqlite3_column_type(s, c) != SQLITE_TEXT) {
+                m_rows.AppendCell(ReadSqliteValue(s, c));
+                continue;
+            }
+            const char *text = reinterpret_cast<const char *>(sqlite3_column_text(s, c));
+            const std::string_view bytes(text, size_t(sqlite3_column_bytes(s, c)));
+            std::string &last = lastBytes[size_t(c)];
+            QVariant &shared = lastText[size_t(c)];
+            if (!shared.isValid() || bytes != last) {
+                last.assign(bytes);
+                shared = QVariant(QString::fromUtf8(text, qsizetype(bytes.size())));
+            }
+            m_rows.AppendCell(shared);
+        }
     }
     if (rc != SQLITE_DONE)
         fail(db.Handle(), QStringLiteral("Query failed"));
