@@ -42,6 +42,20 @@ bool refusedAsReadOnly(int rc) {
     throw EDatabaseError(message);
 }
 
+// Holds a connection's mutex for a scope.
+class ConnectionLock {
+public:
+    explicit ConnectionLock(sqlite3 *db) : m_mutex(sqlite3_db_mutex(db)) {
+        sqlite3_mutex_enter(m_mutex);
+    }
+    ~ConnectionLock() { sqlite3_mutex_leave(m_mutex); }
+    ConnectionLock(const ConnectionLock &) = delete;
+    ConnectionLock &operator=(const ConnectionLock &) = delete;
+
+private:
+    sqlite3_mutex *m_mutex;
+};
+
 // A prepared statement that finalizes itself.
 class Statement {
 public:
@@ -557,21 +571,27 @@ void TCustomADODataSet::Open() {
     std::vector<std::string> lastBytes(static_cast<size_t>(columns));
     std::vector<QVariant> lastText(static_cast<size_t>(columns));
     int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            if (sqlite3_column_type(s, c) != SQLITE_TEXT) {
-                m_rows.AppendCell(ReadSqliteValue(s, c));
-                continue;
+    {
+        // The connection's mutex is held once over all rows, so each cell is
+        // read through its value object: one locking call a cell, not two or three.
+        const ConnectionLock lock(db.Handle());
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c) {
+                sqlite3_value *value = sqlite3_column_value(s, c);
+                if (sqlite3_value_type(value) != SQLITE_TEXT) {
+                    m_rows.AppendCell(ReadSqliteValue(value));
+                    continue;
+                }
+                const char *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+                const std::string_view bytes(text, size_t(sqlite3_value_bytes(value)));
+                std::string &last = lastBytes[size_t(c)];
+                QVariant &shared = lastText[size_t(c)];
+                if (!shared.isValid() || bytes != last) {
+                    last.assign(bytes);
+                    shared = QVariant(QString::fromUtf8(text, qsizetype(bytes.size())));
+                }
+                m_rows.AppendCell(shared);
             }
-            const char *text = reinterpret_cast<const char *>(sqlite3_column_text(s, c));
-            const std::string_view bytes(text, size_t(sqlite3_column_bytes(s, c)));
-            std::string &last = lastBytes[size_t(c)];
-            QVariant &shared = lastText[size_t(c)];
-            if (!shared.isValid() || bytes != last) {
-                last.assign(bytes);
-                shared = QVariant(QString::fromUtf8(text, qsizetype(bytes.size())));
-            }
-            m_rows.AppendCell(shared);
         }
     }
     if (rc != SQLITE_DONE)

@@ -63,8 +63,9 @@ TEST_P(ScoreTextCases, EveryReaderGivesTheTabulatedValue) {
     const bool finished = SetsWon(score, first, second);
     EXPECT_EQ(finished ? QStringLiteral("%1-%2").arg(first).arg(second) : QStringLiteral("0"),
               QString::fromLatin1(c.SetScore));
-    if (!finished)
+    if (!finished) {
         EXPECT_EQ(first + second, 0);
+    }
     CountTiebreaks(score, first, second);
     EXPECT_EQ(first, c.TiebreaksWon);
     EXPECT_EQ(second, c.TiebreaksLost);
