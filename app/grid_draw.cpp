@@ -78,8 +78,9 @@ QString shortFormOf(const QString& name) {
 void drawListCell(TStringGrid* Sender, Canvas& canvas, const QRect& Rect, const TGridCellLook& look,
                   const TColorSettings& colors) {
     canvas.fillRect(Rect, ColorFromTColor(look.Fill));
-    canvas.drawText(Rect.topLeft() + QPoint(2, 2), look.Text, Sender->font(),
-                    ColorFromTColor(look.TextColor));
+    QFont font = Sender->font();
+    font.setBold(look.Bold);
+    canvas.drawText(Rect.topLeft() + QPoint(2, 2), look.Text, font, ColorFromTColor(look.TextColor));
     if (look.Frame)
         canvas.frameRect(Rect, ColorFromTColor(colors.CursorCol));
     const int right = Rect.x() + Rect.width();

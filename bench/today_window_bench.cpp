@@ -93,9 +93,12 @@ void BM_TodayBareQueries(benchmark::State& state) {
             sqlite3_finalize(stmt);
         }
         RunDirectQuery(db, kDirectOthersSql, {});
-        for (int id : {firstTour, tour}) {
-            matches = RunDirectQuery(db, kDirectMatchSql, {1, 1, id});
-            RunDirectQuery(db, kDirectCardSql, {id});
+        // The busiest one is loaded only when it is not the first: choosing the
+        // entry already shown loads nothing again in the window either.
+        const int chosen[] = {firstTour, tour};
+        for (int i = 0; i < (tour == firstTour ? 1 : 2); ++i) {
+            matches = RunDirectQuery(db, kDirectMatchSql, {1, 1, chosen[i]});
+            RunDirectQuery(db, kDirectCardSql, {chosen[i]});
         }
         sqlite3_close(db);
         benchmark::DoNotOptimize(matches);

@@ -182,7 +182,7 @@ void TMainForm::ExcelButtonClick(QObject*) {
     QPointer<QProgressDialog> progress = new QProgressDialog(this);
     progress->setObjectName(QStringLiteral("ExportProgress"));
     progress->setWindowTitle(LangTable[51]);
-    progress->setLabelText(LangTable[995]);
+    progress->setLabelText(LangTable[1161]);
     progress->setRange(0, int(rows.size()));
     progress->setMinimumDuration(0);
     progress->setWindowModality(Qt::WindowModal);

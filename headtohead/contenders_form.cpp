@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QStyle>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -93,7 +94,14 @@ TContendersForm::TContendersForm(QWidget* owner, const TContendersPair& pair)
     setToolTipDuration(-1);
 
     ADOConnection1.ConnectionString = services.Connection();
-    resize(769, 478);
+    // Wide enough for every visible column, the scores whole.
+    int columns = 0;
+    for (int c = 0; c < 7; ++c)
+        columns += Grid->ColWidths(c) + 1;
+    const QMargins margins = layout->contentsMargins();
+    const int needed = columns + Grid->verticalScrollBar()->sizeHint().width() +
+                       2 * Grid->frameWidth() + margins.left() + margins.right() + 2;
+    resize(std::max(769, needed), 478);
     setMinimumSize(560, 240);
     try {
         const TWindowPlace place =
@@ -122,9 +130,7 @@ void TContendersForm::showEvent(QShowEvent* event) {
 
 void TContendersForm::FormShow() {
     const HeadServices& services = headServices();
-    // The window's caption; a language file without it falls back to ours.
-    const QString caption = services.Text(864);
-    setWindowTitle(caption.isEmpty() || caption == u"0" ? services.Text(1550) : caption);
+    setWindowTitle(services.Text(864));
     const QStringList captions = ContendersPeriodCaptions();
     const QRadioButton* radios[] = {RadioButton1, RadioButton2, RadioButton3, RadioButton4,
                                     RadioButton5};

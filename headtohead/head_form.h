@@ -42,6 +42,7 @@
 #include <utility>
 #include <vector>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -229,6 +230,7 @@ public:
     TStringGrid* PredictGrid = nullptr;
     QToolButton* PredictSpeedButton = nullptr;
     QComboBox *PresetComboBox = nullptr, *CourtComboBox = nullptr;
+    QLabel *Label5 = nullptr, *Label6 = nullptr; // captions of the preset and court boxes
     QPushButton* TunePredict = nullptr;
     QToolButton *SpeedButton9 = nullptr, *SpeedButton10 = nullptr; // preset save, delete
     QToolButton* ExcelSpeedButton = nullptr;
@@ -361,6 +363,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Each biorhythm column and the row of its band lists, which takes the
+    // column's spare height only while the record by band is shown.
+    std::array<std::pair<QBoxLayout*, QLayout*>, 2> BioListRows{};
     // Building the controls, one tab each.
     void BuildHead();
     void BuildProfileTab();

@@ -5,7 +5,10 @@
 #include "headtohead/head_form.h"
 #include "headtohead/head_widgets.h"
 
+#include "app/program_pictures.h"
+#include "app/zodiac.h"
 #include "details/biorhythm.h"
+#include "details/player_card.h"
 #include "headtohead/h2h_biorhythm.h"
 #include "headtohead/h2h_cell_looks.h"
 #include "headtohead/h2h_texts.h"
@@ -127,7 +130,8 @@ void THeadForm::BuildBioTab() {
         side.Analysis = MakeHeadGrid(TabSheet4, side.AnalysisName, 4, 4, side.Tag);
         grids->addWidget(side.Grid, 1);
         grids->addWidget(side.Analysis, 1);
-        column->addLayout(grids, 1);
+        column->addLayout(grids, 0);
+        BioListRows[size_t(side.Col)] = {column, grids};
         auto* lower = new QHBoxLayout;
         side.Zodiac = MakeHeadPanel(TabSheet4, side.ZodiacName);
         auto* zodiac = new QVBoxLayout(side.Zodiac);
@@ -171,7 +175,27 @@ void THeadForm::BuildBioTab() {
 }
 
 void THeadForm::ShowZodiac() {
-    // Zodiac1 and Zodiac2 with their names, dates and pictures.
+    // Zodiac1 and Zodiac2 with their names, dates and pictures; a team has none,
+    // and a birth date that is no date leaves the sign at -1.
+    if (Doubles)
+        return;
+    const HeadServices& services = headServices();
+    const struct {
+        const QLabel* Birth;
+        int& Sign;
+        QLabel *Name, *Dates, *Image;
+    } sides[] = {{Birthdate1, Zodiac1, NameZodiak1, DateZodiak1, ZodiakImage1},
+                 {Birthdate2, Zodiac2, NameZodiak2, DateZodiak2, ZodiakImage2}};
+    for (const auto& side : sides) {
+        if (side.Birth->text() == QLatin1String("N/A"))
+            continue;
+        side.Sign = ZodiacSign(side.Birth->text());
+        if (side.Sign < 0)
+            continue;
+        side.Name->setText(services.Text(248 + side.Sign));
+        side.Dates->setText(ZodiacDatesText(side.Sign));
+        side.Image->setPixmap(ZodiacPicture(side.Sign));
+    }
 }
 
 namespace {
@@ -406,6 +430,10 @@ void THeadForm::Bio1ButtonClick() {
     // The analysis is shown while its list is; a press switches to the other view.
     const bool analysis = Bio1Grid->isHidden();
     Bio1Button->setText(services.Text(analysis ? TextBioCurves : TextBioAnalysis));
+    FitHeadButtons(this);
+    for (const auto& [column, lists] : BioListRows)
+        if (column)
+            column->setStretchFactor(lists, analysis ? 2 : 0);
     for (QWidget* widget : std::initializer_list<QWidget*>{
              Bio1Grid, BioAn1Grid, Bio2Grid, BioAn2Grid, Legend, TodayF1Label, TodayE1Label,
              TodayI1Label, TodayF2Label, TodayE2Label, TodayI2Label, Excel1SpeedButton,

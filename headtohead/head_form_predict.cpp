@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -24,6 +25,9 @@ void THeadForm::BuildPredictTab() {
     PresetComboBox->setMinimumWidth(140);
     SpeedButton9 = MakeHeadToolButton(TabSheet8, "SpeedButton9");
     SpeedButton10 = MakeHeadToolButton(TabSheet8, "SpeedButton10");
+    // The same signs as the filter presets' buttons of the player picker.
+    SpeedButton9->setText(QStringLiteral("+"));
+    SpeedButton10->setText(QStringLiteral("\u2212"));
     TunePredict = MakeHeadButton(TabSheet8, "TunePredict");
     CourtComboBox = new QComboBox(TabSheet8);
     CourtComboBox->setObjectName(QStringLiteral("CourtComboBox"));
@@ -32,10 +36,15 @@ void THeadForm::BuildPredictTab() {
                              QStringLiteral("Grass")});
     PredictSpeedButton = MakeHeadToolButton(TabSheet8, "PredictSpeedButton");
     ExcelSpeedButton = MakeHeadToolButton(TabSheet8, "ExcelSpeedButton");
+    ExcelSpeedButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    Label5 = MakeHeadLabel(TabSheet8, "Label5");
+    Label6 = MakeHeadLabel(TabSheet8, "Label6");
     for (QWidget* control :
-         {static_cast<QWidget*>(PresetComboBox), static_cast<QWidget*>(SpeedButton9),
+         {static_cast<QWidget*>(Label5), static_cast<QWidget*>(PresetComboBox),
+          static_cast<QWidget*>(SpeedButton9),
           static_cast<QWidget*>(SpeedButton10), static_cast<QWidget*>(TunePredict),
-          static_cast<QWidget*>(CourtComboBox), static_cast<QWidget*>(PredictSpeedButton),
+          static_cast<QWidget*>(Label6), static_cast<QWidget*>(CourtComboBox),
+          static_cast<QWidget*>(PredictSpeedButton),
           static_cast<QWidget*>(ExcelSpeedButton)})
         top->addWidget(control);
     top->addStretch(1);

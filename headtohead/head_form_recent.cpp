@@ -40,7 +40,8 @@ void THeadForm::BuildRecentTab() {
     Edit1 = new QLineEdit(Panel8);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setReadOnly(true);
-    Edit1->setMaximumWidth(60);
+    // Room for the widest line, "52,0".
+    Edit1->setFixedWidth(Edit1->fontMetrics().horizontalAdvance(QStringLiteral("888,88")) + 12);
     UpDown1 = new QSpinBox(Panel8);
     UpDown1->setObjectName(QStringLiteral("UpDown1"));
     UpDown1->setRange(120, 520);
@@ -51,7 +52,8 @@ void THeadForm::BuildRecentTab() {
     line->addWidget(UpDown1);
     top->addWidget(Panel8);
     GroupBox2 = MakeHeadGroupBox(TabSheet7, "GroupBox2");
-    auto* boxes = new QHBoxLayout(GroupBox2);
+    // Two rows: the match lengths in the first column, the courts beside them.
+    auto* boxes = new QGridLayout(GroupBox2);
     const struct {
         QCheckBox*& Box;
         const char* Name;
@@ -64,10 +66,12 @@ void THeadForm::BuildRecentTab() {
                   {CarpetCheckBox, "CarpetCheckBox", "Carpet"},
                   {GrassCheckBox, "GrassCheckBox", "Grass"},
                   {AcrylicCheckBox, "AcrylicCheckBox", "Acrylic"}};
+    int index = 0;
     for (const auto& check : checks) {
         check.Box = new QCheckBox(QString::fromLatin1(check.Text), GroupBox2);
         check.Box->setObjectName(QLatin1String(check.Name));
-        boxes->addWidget(check.Box);
+        boxes->addWidget(check.Box, index % 2, index / 2);
+        ++index;
         connect(check.Box, &QCheckBox::clicked, this, [this] { ComboBox1Change(); });
     }
     top->addWidget(GroupBox2, 1);
@@ -136,6 +140,8 @@ void THeadForm::BuildRecentTab() {
     auto* bottom = new QHBoxLayout;
     for (const auto& side : series) {
         auto* column = new QVBoxLayout;
+        // The heading stays on top of its panel at the foot of the tab.
+        column->addStretch(1);
         side.Series = MakeHeadLabel(TabSheet7, side.SeriesName, true);
         column->addWidget(side.Series);
         side.Panel = MakeHeadPanel(TabSheet7, side.PanelName);
@@ -329,8 +335,8 @@ void THeadForm::ComboBox1Change() {
         fillHistogram(side.Odd, f.Handicaps, large);
         QLabel* balance = panelCaption(side.Balance);
         balance->setText(FormBalanceText(f.Balance));
-        if (const int sign = FormBalanceSign(f.Balance))
-            SetHeadTextColor(balance, sign > 0 ? Qt::darkGreen : Qt::red);
+        const int sign = FormBalanceSign(f.Balance);
+        SetHeadTextColor(balance, sign > 0 ? Qt::darkGreen : sign < 0 ? Qt::red : Qt::black);
         setCaption(side.Favourite,
                    QString::number(f.FavouriteWins) + u'-' + QString::number(f.FavouriteLosses));
         setCaption(side.Underdog,

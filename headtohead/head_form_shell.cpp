@@ -7,6 +7,7 @@
 #include "headtohead/head_widgets.h"
 
 #include "app/code_tables.h"
+#include "app/color_settings.h"
 #include "app/data_copyright.h"
 #include "app/grid_draw.h"
 #include "app/language_table.h"
@@ -17,6 +18,7 @@
 #include "headtohead/h2h_categories.h"
 #include "panels/stats_panel.h"
 #include "platform/ui/click_filter.h"
+#include "platform/ui/color.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 
@@ -28,6 +30,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QRadioButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -107,9 +110,7 @@ void THeadForm::FormShow() {
     setWindowTitle(services.Text(53));
     Button1->setText(services.Text(370));
     Button4->setText(services.Text(744));
-    // A language file without the button's text falls back to ours.
-    const QString common = services.Text(863);
-    Button5->setText(common.isEmpty() || common == u"0" ? services.Text(1550) : common);
+    Button5->setText(services.Text(863));
     RadioGroup1->setTitle(services.Text(411));
     for (QLabel* label : {Tot1Label, Tot2Label})
         label->setText(services.Text(404) + u':');
@@ -119,6 +120,8 @@ void THeadForm::FormShow() {
         label->setText(services.Text(402) + u':');
     SpeedButton9->setToolTip(services.Text(599));
     SpeedButton10->setToolTip(services.Text(598));
+    Label5->setText(services.Text(600));
+    Label6->setText(services.Text(45) + u':');
     Label13->setText(services.Text(404) + u':');
     GroupBox2->setTitle(services.Text(631));
     // A team's boxes carry its members' names from the profile step.
@@ -126,6 +129,10 @@ void THeadForm::FormShow() {
         CatGroupBox1->setTitle(services.Text(86) + u':');
         CatGroupBox2->setTitle(services.Text(86) + u':');
     }
+    // The captions set here may need more room than the window was given.
+    FitHeadButtons(this);
+    resize(size().expandedTo(minimumSizeHint()));
+    FormResize();
 }
 
 void THeadForm::FormResize() {
@@ -151,6 +158,43 @@ void THeadForm::keyPressEvent(QKeyEvent* event) {
 
 void THeadForm::SetFormCaptions() {
     // Captions, colours and hints of the biorhythm, recent-form and retirement controls.
+    const HeadServices& services = headServices();
+    const TColorSettings colors = services.ColorSet();
+    const auto caption = [&services](std::initializer_list<QLabel*> labels, int entry) {
+        for (QLabel* label : labels)
+            label->setText(services.Text(entry));
+    };
+    caption({ZodiakLabel1, ZodiakLabel2}, 247);
+    caption({SpecLabel1, SpecLabel2}, 238);
+    caption({RetLabel1, RetLabel2}, 232);
+    // The retirement lists take the match list's columns, the first two a little wider.
+    for (TStringGrid* grid : {Ret1Grid, Ret2Grid})
+        for (int col = 0; col < std::min(7, grid->ColCount()); ++col)
+            grid->SetColWidths(col, Grid1->ColWidths(col) + (col < 2 ? 10 : 0));
+    caption({SeriesLabel1, SeriesLabel2}, 215);
+    caption({Win1Label, Win2Label}, 209);
+    caption({Lose1Label, Lose2Label}, 210);
+    caption({Current1Label, Current2Label}, 211);
+    TotalLabel->setText(services.Text(291));
+    RadioButton1->setText(services.Text(292));
+    RadioButton2->setText(services.Text(293));
+    const QColor win = ColorFromTColor(colors.WinCol);
+    const QColor lose = ColorFromTColor(colors.LoseCol);
+    for (QLabel* panel : {Win1Panel, Win2Panel})
+        SetHeadBackground(panel, win);
+    for (QLabel* panel : {Lose1Panel, Lose2Panel})
+        SetHeadBackground(panel, lose);
+    caption({ExtraLabel1, ExtraLabel2}, 369);
+    for (QFrame* panel : {Fav1Panel, Fav2Panel}) {
+        SetHeadBackground(panel, win);
+        panel->setToolTip(services.Text(790));
+    }
+    for (QFrame* panel : {Dog1Panel, Dog2Panel}) {
+        SetHeadBackground(panel, lose);
+        panel->setToolTip(services.Text(791));
+    }
+    for (QFrame* panel : {BR1Panel, BR2Panel})
+        panel->setToolTip(services.Text(943));
 }
 
 void THeadForm::ShowCopyrights() {

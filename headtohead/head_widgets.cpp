@@ -7,7 +7,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
+
+#include <algorithm>
 
 QLabel* MakeHeadLabel(QWidget* parent, const char* name, bool bold) {
     auto* label = new QLabel(parent);
@@ -47,6 +50,18 @@ QPushButton* MakeHeadButton(QWidget* parent, const char* name) {
     auto* button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
     return button;
+}
+
+void FitHeadButtons(QWidget* window) {
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        const QStyle* style = button->style();
+        int needed = button->fontMetrics().horizontalAdvance(QString(button->text()).remove(u'&')) +
+                     2 * style->pixelMetric(QStyle::PM_ButtonMargin) +
+                     2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4;
+        if (!button->icon().isNull())
+            needed += button->iconSize().width() + 4;
+        button->setMinimumWidth(std::max(button->minimumWidth(), needed));
+    }
 }
 
 QToolButton* MakeHeadToolButton(QWidget* parent, const char* name) {

@@ -13,13 +13,13 @@ class TStringGrid;
 
 // Language entries: the windows' caption, the five headings and the 26 names.
 namespace StatGridText {
-inline constexpr int Caption = 1500;      // the two-player window's caption
-inline constexpr int FirstHeading = 1501; // five headings; the first is the one-player caption
-inline constexpr int Period = 1506;
-inline constexpr int Level = 1507;
-inline constexpr int Draw = 1508;
-inline constexpr int Opponents = 1509;
-inline constexpr int FirstName = 1510; // 26 statistic names
+inline constexpr int Caption = 900;      // the two-player window's caption
+inline constexpr int FirstHeading = 901; // five headings; the first is the one-player caption
+inline constexpr int Period = 906;
+inline constexpr int Level = 907;
+inline constexpr int Draw = 908;
+inline constexpr int Opponents = 909;
+inline constexpr int FirstName = 910; // 26 statistic names
 inline constexpr int BatchHint = 1536;
 inline constexpr int ExportHint = 1537;
 inline constexpr int Compute = 1538; // the button that recomputes

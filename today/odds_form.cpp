@@ -613,7 +613,7 @@ void TOddsForm::SetStatus(const QString& text) {
 QString TOddsForm::DoneStatus() const {
     if (SkippedLines == 0)
         return lang(783);
-    return lang(783) + QStringLiteral(" (") + lang(994) + u' ' + QString::number(SkippedLines) +
+    return lang(783) + QStringLiteral(" (") + lang(1160) + u' ' + QString::number(SkippedLines) +
            u')';
 }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/named_widget.h"
+#include "platform/ui/standard_icon.h"
 #include "today/grid_form.h"
 #include "today/odds_form.h"
 #include "today/today_services.h"
@@ -81,7 +82,7 @@ QLabel* cardPanel(QWidget* parent, const QString& name, const QColor& color = QC
 QToolButton* toolButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon) {
     auto* button = NamedWidget<QToolButton>(parent, name);
     button->setAutoRaise(true);
-    button->setIcon(parent->style()->standardIcon(icon));
+    button->setIcon(StandardIcon(parent, icon));
     button->setIconSize(QSize(24, 24));
     return button;
 }
@@ -310,13 +311,13 @@ void TTodayForm::BuildLayout() {
 
     SearchPanel = NamedWidget<QFrame>(this, QStringLiteral("SearchPanel"));
     Image1 = NamedWidget<QLabel>(SearchPanel, QStringLiteral("Image1"));
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(24, 24));
+    Image1->setPixmap(StandardIcon(this, QStyle::SP_FileDialogContentsView).pixmap(24, 24));
     Label10 = NamedWidget<QLabel>(SearchPanel, QStringLiteral("Label10"));
     SearchEdit = NamedWidget<QLineEdit>(SearchPanel, QStringLiteral("SearchEdit"));
     SpeedButton3 = NamedWidget<QToolButton>(SearchPanel, QStringLiteral("SpeedButton3"));
-    SpeedButton3->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
+    SpeedButton3->setIcon(StandardIcon(this, QStyle::SP_DialogResetButton));
     SpeedButton4 = NamedWidget<QToolButton>(SearchPanel, QStringLiteral("SpeedButton4"));
-    SpeedButton4->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    SpeedButton4->setIcon(StandardIcon(this, QStyle::SP_ArrowBack));
     SpeedButton5 = NamedWidget<QToolButton>(SearchPanel, QStringLiteral("SpeedButton5"));
     SpeedButton5->setIcon(PickerPicture(QStringLiteral("paste")));
     for (QToolButton* b : {SpeedButton3, SpeedButton4, SpeedButton5})

@@ -556,10 +556,11 @@ void TourWorld::createCalendar() {
         const char* City;
         int Surface, Week;
     };
-    const Slam slams[] = {{"Australian Open", "Melbourne", 1, 3},
-                          {"Roland Garros", "Paris", 2, 21},
-                          {"Wimbledon", "London", 5, 26},
-                          {"US Open", "New York", 1, 35}};
+    // Named as the results service names them: event, " - ", city.
+    const Slam slams[] = {{"Australian Open - Melbourne", "Melbourne", 1, 3},
+                          {"French Open - Paris", "Paris", 2, 21},
+                          {"Wimbledon - London", "London", 5, 26},
+                          {"U.S. Open - New York", "New York", 1, 35}};
     for (const Slam& slam : slams) {
         Series s;
         s.Name = QString::fromLatin1(slam.Name);
@@ -1947,10 +1948,10 @@ void MixedWorld::PlayWeek(int week) {
     static const struct {
         const char* Name;
         int Week, Surface;
-    } slams[] = {{"Australian Open", 4, 1},
-                 {"Roland Garros", 22, 2},
-                 {"Wimbledon", 27, 5},
-                 {"US Open", 36, 1}};
+    } slams[] = {{"Australian Open - Melbourne", 4, 1},
+                 {"French Open - Paris", 22, 2},
+                 {"Wimbledon - London", 27, 5},
+                 {"U.S. Open - New York", 36, 1}};
     for (int i = 0; i < 4; ++i)
         if (slams[i].Week == isoWeek)
             playEvent(week, i, QString::fromLatin1(slams[i].Name), 4, slams[i].Surface, 32, 0,

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
@@ -118,6 +120,55 @@ bool startsWithDataKeyword(const QString &sql) {
            word == u"with" || word == u"replace";
 }
 
+// Columns declared as dates or booleans anywhere in the database, by lower-case
+// name. Every connection's translator needs them, and finding them walks the
+// declaration of every table; so they are kept for the run under the text of the
+// tables' declarations: another connection to the same schema (each window opens
+// its own, again at every opening) takes them from here, and any table created,
+// changed or dropped reads them anew.
+struct DeclaredColumns {
+    QSet<QString> dates;
+    QSet<QString> booleans;
+};
+
+std::shared_ptr<const DeclaredColumns> declaredColumns(sqlite3 *db) {
+    const auto text = [](sqlite3_stmt *stmt, int column) {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, column)));
+    };
+    QString schema;
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_schema WHERE type = 'table'", -1,
+                           &stmt, nullptr) == SQLITE_OK)
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            schema += text(stmt, 0) + u'\n' + text(stmt, 1) + u'\n';
+    sqlite3_finalize(stmt);
+
+    static QMutex mutex;
+    static QHash<QString, std::shared_ptr<const DeclaredColumns>> known;
+    {
+        const QMutexLocker lock(&mutex);
+        if (const auto found = known.constFind(schema); found != known.cend())
+            return *found;
+    }
+    auto declared = std::make_shared<DeclaredColumns>();
+    const char *sql = "SELECT lower(p.name), upper(p.type) FROM sqlite_schema AS m, "
+                      "pragma_table_info(m.name) AS p WHERE m.type = 'table'";
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK)
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const QString type = text(stmt, 1);
+            if (type.startsWith(u"DATETIME"))
+                declared->dates.insert(text(stmt, 0));
+            else if (type.startsWith(u"BOOL"))
+                declared->booleans.insert(text(stmt, 0));
+        }
+    sqlite3_finalize(stmt);
+    const QMutexLocker lock(&mutex);
+    // Tests and update runs build many small databases: only the last few are kept.
+    if (known.size() >= 16)
+        known.clear();
+    known.insert(schema, declared);
+    return declared;
+}
 } // namespace
 
 void SetDatabasesReadOnly(const QString &reason) { readOnlyReason() = reason; }
@@ -309,26 +360,17 @@ JetTranslator &TADOConnection::Translator() {
             m_guardOn = guard;
             return names;
         };
-        // Columns declared as dates or booleans anywhere in the database, read once.
-        auto columnsDeclared = [this, db](const char *pattern) {
-            auto names = std::make_shared<QSet<QString>>();
-            const bool guard = std::exchange(m_guardOn, false);
-            sqlite3_stmt *stmt = nullptr;
-            const char *sql = "SELECT DISTINCT lower(p.name) FROM sqlite_schema AS m, "
-                              "pragma_table_info(m.name) AS p WHERE m.type = 'table' AND "
-                              "upper(p.type) LIKE ?1";
-            if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
-                sqlite3_bind_text(stmt, 1, pattern, -1, SQLITE_STATIC);
-                while (sqlite3_step(stmt) == SQLITE_ROW)
-                    names->insert(QString::fromUtf8(
-                        reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))));
-            }
-            sqlite3_finalize(stmt);
-            m_guardOn = guard;
-            return [names](const QString &column) { return names->contains(column.toLower()); };
-        };
-        m_translator = std::make_unique<JetTranslator>(columns, columnsDeclared("DATETIME%"),
-                                                       columnsDeclared("BOOL%"));
+        const bool guard = std::exchange(m_guardOn, false);
+        const std::shared_ptr<const DeclaredColumns> declared = declaredColumns(db);
+        m_guardOn = guard;
+        m_translator = std::make_unique<JetTranslator>(
+            columns,
+            [declared](const QString &column) {
+                return declared->dates.contains(column.toLower());
+            },
+            [declared](const QString &column) {
+                return declared->booleans.contains(column.toLower());
+            });
     }
     return *m_translator;
 }

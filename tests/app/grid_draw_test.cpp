@@ -219,6 +219,20 @@ TEST_F(GridDrawTest, GrandSlamPainterCentresTheTextInTheColumn) {
     EXPECT_FALSE(canvas.texts()[0].font.bold());
 }
 
+TEST_F(GridDrawTest, ListPainterDrawsABoldLookInBold) {
+    TStringGrid grid;
+    RecordingCanvas canvas;
+    for (const bool bold : {true, false}) {
+        TGridCellLook look;
+        look.Text = QStringLiteral("Ana Alpha");
+        look.Bold = bold;
+        canvas.clear();
+        DrawGridCellLook(&grid, canvas, QRect(0, 17, 120, 16), look, kColors);
+        ASSERT_EQ(canvas.texts().size(), 1);
+        EXPECT_EQ(canvas.texts()[0].font.bold(), bold);
+    }
+}
+
 TEST_F(GridDrawTest, ListPaintersWriteOutlineAndDrawTheRightEdge) {
     TStringGrid grid;
     grid.SetColCount(10);

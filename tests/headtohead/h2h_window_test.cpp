@@ -134,8 +134,8 @@ TEST_F(H2HWindow, ComingTournamentAndRecordsThere) {
     EXPECT_EQ(form.EventCountry, "Val d'Or");
     EXPECT_EQ(form.EventRoundName, "Quarterfinal");
     EXPECT_EQ(form.CourtComboBox->currentIndex(), 0);
-    EXPECT_EQ(form.Court1Label->text(), "E1150 Hard:");
-    EXPECT_EQ(form.Strana2Label->text(), "E1152 (Val d'Or):");
+    EXPECT_EQ(form.Court1Label->text(), "E288 Hard:");
+    EXPECT_EQ(form.Strana2Label->text(), "E290 (Val d'Or):");
     EXPECT_EQ(form.Court1Grid->RowCount(), 50);
     EXPECT_EQ(form.Tour1Grid->RowCount(), 7);
     EXPECT_EQ(form.Tour1Grid->Cells(3, 1), "1/2");
@@ -149,7 +149,7 @@ TEST_F(H2HWindow, ComingTournamentAndRecordsThere) {
     db.Execute("update tours_atp set id_c_t=6 where id_t=20");
     THeadForm acrylic(nullptr, subject());
     EXPECT_EQ(acrylic.CourtComboBox->currentIndex(), 0);
-    EXPECT_EQ(acrylic.Court1Label->text(), "E1150 Acrylic:");
+    EXPECT_EQ(acrylic.Court1Label->text(), "E288 Acrylic:");
 }
 
 TEST_F(H2HWindow, RecentFormFollowsItsControls) {
@@ -185,7 +185,7 @@ TEST_F(H2HWindow, BiorhythmCurvesStepsAndAnalysis) {
     const TBiorhythm today = ComputeBiorhythm(birth, QDate::currentDate(), false);
     ASSERT_EQ(form.Series1->Count(), 15);
     EXPECT_EQ(form.Series1->YValue(7), today.Values[0][7]);
-    EXPECT_EQ(form.Series1->Title(), "E1153");
+    EXPECT_EQ(form.Series1->Title(), "E212");
     EXPECT_EQ(form.TodayE1Label->text(), QString::number(today.Values[1][7]));
     EXPECT_EQ(form.PhysicLabel1->text(), QString::number(today.Values[0][7]) + " %");
     EXPECT_EQ(form.LineSeries1->Count(), 15);
@@ -201,7 +201,7 @@ TEST_F(H2HWindow, BiorhythmCurvesStepsAndAnalysis) {
     form.Bio1Button->click();
     EXPECT_FALSE(form.Bio1Grid->isHidden());
     EXPECT_TRUE(form.Chart->isHidden());
-    EXPECT_EQ(form.Bio1Button->text(), "E1157");
+    EXPECT_EQ(form.Bio1Button->text(), "E417");
     EXPECT_EQ(form.Bio1Grid->RowCount(), 6); // the undated match is left out
     EXPECT_EQ(form.Bio1Grid->Cells(0, 0), "win");
     EXPECT_EQ(form.Bio1Grid->Cells(1, 0), "Bea Beta");
@@ -209,7 +209,7 @@ TEST_F(H2HWindow, BiorhythmCurvesStepsAndAnalysis) {
     EXPECT_EQ(form.Bio2Grid->Cells(0, 0), "loss");
     form.Bio1Button->click();
     EXPECT_TRUE(form.Bio1Grid->isHidden());
-    EXPECT_EQ(form.Bio1Button->text(), "E1156");
+    EXPECT_EQ(form.Bio1Button->text(), "E416");
 
     // The workbook of player 2's list goes to the export folder.
     SetWorkbookFolder(folder.FilePath("Export"));

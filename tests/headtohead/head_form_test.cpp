@@ -4,6 +4,7 @@
 // match's tournament found in the current draws and given back on close,
 // a doubles pair, a failing step, and the window's place.
 
+#include "app/color_settings.h"
 #include "app/language_table.h"
 #include "app/settings_values.h"
 #include "data/tennis_schema.h"
@@ -21,6 +22,7 @@
 #include "platform/db/ado.h"
 #include "platform/format/date_format.h"
 #include "platform/settings/registry.h"
+#include "platform/ui/color.h"
 #include "platform/ui/message_box.h"
 #include "tests/support/test_support.h"
 #include "tests/support/window_check.h"
@@ -30,6 +32,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -506,6 +509,36 @@ TEST_F(HeadWindow, ClosingPhaseFillsPeriodsSetRowsAndBothStatisticsPanels) {
     EXPECT_EQ(form.Stats1->parentWidget(), form.StatsPanel);
     // Without photos the credit lines stay hidden but carry the text.
     EXPECT_FALSE(form.CopyrightLabel1->isVisibleTo(&form));
+}
+
+TEST_F(HeadWindow, ClosingPhaseShowsZodiacSignsAndFixedCaptions) {
+    THeadForm form(nullptr, Singles());
+    // Ann, born 15 June, is a Gemini; Bo's birth date is not known.
+    EXPECT_EQ(form.Zodiac1, 4);
+    EXPECT_EQ(form.NameZodiak1->text(), Lang(252));
+    EXPECT_EQ(form.DateZodiak1->text(), "21.05-21.06");
+    EXPECT_FALSE(form.ZodiakImage1->pixmap().isNull());
+    EXPECT_EQ(form.Zodiac2, -1);
+    EXPECT_TRUE(form.ZodiakImage2->pixmap().isNull());
+
+    const struct {
+        QLabel* Label;
+        int Entry;
+    } captions[] = {{form.ZodiakLabel2, 247}, {form.SpecLabel1, 238}, {form.SeriesLabel2, 215},
+                    {form.Win1Label, 209},    {form.Lose2Label, 210}, {form.Current1Label, 211},
+                    {form.TotalLabel, 291},   {form.ExtraLabel2, 369}};
+    for (const auto& c : captions)
+        EXPECT_EQ(c.Label->text(), Lang(c.Entry)) << c.Label->objectName().toStdString();
+    EXPECT_EQ(form.RadioButton2->text(), Lang(293));
+    EXPECT_EQ(form.Fav2Panel->toolTip(), Lang(790));
+    EXPECT_EQ(form.Dog1Panel->toolTip(), Lang(791));
+    EXPECT_EQ(form.BR1Panel->toolTip(), Lang(943));
+    const TColorSettings colors = DefaultColorSettings();
+    EXPECT_EQ(form.Win2Panel->palette().color(QPalette::Window), ColorFromTColor(colors.WinCol));
+    EXPECT_EQ(form.Dog2Panel->palette().color(QPalette::Window), ColorFromTColor(colors.LoseCol));
+    // The retirement lists take the match list's columns, the first two wider.
+    EXPECT_EQ(form.Ret1Grid->ColWidths(0), form.Grid1->ColWidths(0) + 10);
+    EXPECT_EQ(form.Ret2Grid->ColWidths(2), form.Grid1->ColWidths(2));
 }
 
 TEST_F(HeadWindow, EveryTabLaysOutWholeAtDefaultAndMinimumSize) {

@@ -271,4 +271,40 @@ TEST_F(AdoTest, QuotedNameMatchesLiterally) {
     EXPECT_EQ(q.FieldByName(QStringLiteral("id_p"))->AsInteger(), 3);
 }
 
+// Each connection knows which columns hold dates from its own database: a date
+// column compares by its day text ("01.01.1990"), a text column by what it
+// holds. Another file whose table has the same name but other declarations,
+// and a column added later, are each judged by their own declaration.
+TEST_F(AdoTest, DateColumnsAreJudgedByEachDatabasesOwnDeclarations) {
+    const auto count = [](const QString& file, const QString& where) {
+        TADOConnection connection(QStringLiteral("Data Source=") + file);
+        TADOQuery q;
+        q.Connection = &connection;
+        q.SQL.SetText(QStringLiteral("select count(*) from t where ") + where);
+        q.Open();
+        return q.Fields(0)->AsInteger();
+    };
+    {
+        TADOConnection dated(QStringLiteral("Data Source=Dated.mdb"));
+        dated.ExecuteNative(QStringLiteral(
+            "CREATE TABLE t (d DATETIME REAL, e INTEGER); INSERT INTO t VALUES (32874, 32874)"));
+        TADOConnection plain(QStringLiteral("Data Source=Plain.mdb"));
+        plain.ExecuteNative(QStringLiteral(
+            "CREATE TABLE t (d TEXT, e INTEGER); INSERT INTO t VALUES ('32874', 32874)"));
+    }
+    const QString year = QStringLiteral("like '%.1990'");
+    EXPECT_EQ(count(QStringLiteral("Dated.mdb"), QStringLiteral("d ") + year), 1);
+    EXPECT_EQ(count(QStringLiteral("Plain.mdb"), QStringLiteral("d ") + year), 0);
+    EXPECT_EQ(count(QStringLiteral("Dated.mdb"), QStringLiteral("d ") + year), 1);
+    EXPECT_EQ(count(QStringLiteral("Plain.mdb"), QStringLiteral("e ") + year), 0);
+
+    {
+        TADOConnection plain(QStringLiteral("Data Source=Plain.mdb"));
+        plain.ExecuteNative(
+            QStringLiteral("ALTER TABLE t ADD COLUMN f DATETIME REAL; UPDATE t SET f = 32874"));
+    }
+    EXPECT_EQ(count(QStringLiteral("Plain.mdb"), QStringLiteral("f ") + year), 1);
+    EXPECT_EQ(count(QStringLiteral("Plain.mdb"), QStringLiteral("d ") + year), 0);
+}
+
 } // namespace

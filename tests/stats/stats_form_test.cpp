@@ -35,7 +35,7 @@ TEST_F(StatsFormTest, OpensFilledAndRecomputesWithTheChosenFilters) {
     // One year back from today holds none of the fixture's matches.
     EXPECT_EQ(cell(*form, 0, 0, 0), "0% (0-0)");
     EXPECT_EQ(form->Grid1->Cells(0, 0), "Player 01");
-    EXPECT_EQ(form->Grids.Stats[1]->Cells(1, 0), "T1516");
+    EXPECT_EQ(form->Grids.Stats[1]->Cells(1, 0), "T916");
     choose(form->RadioGroup1, 11);
     form->Button1->click();
     EXPECT_EQ(cell(*form, 0, 0, 0), "50% (2-2)");
@@ -79,11 +79,11 @@ TEST_F(StatsFormTest, WorkbookHoldsOneBlockOfNamesHeadingsAndFigures) {
     EXPECT_EQ(sheet.Name(), "Vantero");
     EXPECT_EQ(sheet.Value(1, 1).toString(), "Player 01");
     EXPECT_EQ(sheet.Value(1, 3).toString(), "Player 02");
-    EXPECT_EQ(sheet.Value(2, 2).toString(), "T1501");
+    EXPECT_EQ(sheet.Value(2, 2).toString(), "T901");
     EXPECT_EQ(sheet.Value(3, 1).toString(), "50% (2-2)");
-    EXPECT_EQ(sheet.Value(3, 2).toString(), "T1510");
-    EXPECT_EQ(sheet.Value(28, 2).toString(), "T1505");
-    EXPECT_EQ(sheet.Value(32, 2).toString(), "T1535");
+    EXPECT_EQ(sheet.Value(3, 2).toString(), "T910");
+    EXPECT_EQ(sheet.Value(28, 2).toString(), "T905");
+    EXPECT_EQ(sheet.Value(32, 2).toString(), "T935");
     EXPECT_FALSE(sheet.Value(33, 2).isValid());
 }
 
@@ -121,7 +121,7 @@ TEST_F(StatsFormTest, OnePlayerWindowSumsItsCopyOfTheList) {
     form.Timer1Timer();
     EXPECT_EQ(form.Grids.Stats[0]->Cells(0, 0), "50% (2-2)");
     EXPECT_EQ(form.Grids.Stats[1]->Cells(0, 0), "0,31");
-    EXPECT_EQ(form.Grids.Stats[0]->Cells(1, 0), "T1510");
+    EXPECT_EQ(form.Grids.Stats[0]->Cells(1, 0), "T910");
     EXPECT_TRUE(form.ProgressBar1->isHidden());
 }
 

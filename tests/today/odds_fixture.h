@@ -42,8 +42,9 @@ protected:
         form->PlayerName = QStringLiteral("Abel Corder");
         form->MatchFilter = ResetMatchFilter(2025);
         form->Save_WP = false;
-        for (int entry = 0; entry < 1000; ++entry)
-            form->LangTable[size_t(entry)] = QStringLiteral("E%1").arg(entry);
+        for (int entry = 0; entry < LangTableSize; ++entry)
+            if (entry < 1000 || entry >= LangExtraFirst)
+                form->LangTable[size_t(entry)] = QStringLiteral("E%1").arg(entry);
         form->LangTable[LangKeySlot] = QStringLiteral("Software\\Pelmarex\\Vantero");
         TBoard* TMainForm::*const boards[] = {
             &TMainForm::AllBoard,   &TMainForm::HardBoard,   &TMainForm::ClayBoard,

@@ -95,7 +95,7 @@ TEST_F(OddsWindowTest, DownloadsTrySwappedNamesAndSkipMalformedLines) {
     OddsForm->SpeedButton(6)->click();
     EXPECT_EQ(OddsForm->MFGrid->Cells(11, 1), QStringLiteral("2,2"));
     EXPECT_EQ(OddsForm->MFGrid->Cells(0, 2), QString());
-    EXPECT_EQ(OddsForm->StatusBar1->text(), QStringLiteral("E783 (E994 1)"));
+    EXPECT_EQ(OddsForm->StatusBar1->text(), QStringLiteral("E783 (E1160 1)"));
 
     OddsForm->SpeedButton(11)->click();
     EXPECT_EQ(memoLines(OddsForm->Memo3).size(), 12);
