@@ -99,11 +99,19 @@ TSetGames ReadSetToken(QStringView token) {
     return games;
 }
 
-QString SetScore(const QString& score) {
+bool SetsWon(const QString& score, int& first, int& second) {
+    first = 0;
+    second = 0;
     if (holdsAnyOf(score, kMarkerLetters))
-        return QStringLiteral("0");
-    int first = 0, second = 0;
+        return false;
     forEachSet(score, [&](TSetGames set) { ++(set.First > set.Second ? first : second); });
+    return true;
+}
+
+QString SetScore(const QString& score) {
+    int first = 0, second = 0;
+    if (!SetsWon(score, first, second))
+        return QStringLiteral("0");
     return QString::number(first) + u'-' + QString::number(second);
 }
 

@@ -21,6 +21,8 @@
 // Sets won as "2-1"; "0" under the text test on r, d, w, n. A set counts for the
 // first side when its games are more, otherwise (equal games too) for the second.
 QString SetScore(const QString& score);
+// The two numbers of SetScore; false, with both 0, under the text test.
+bool SetsWon(const QString& score, int& first, int& second);
 // Games of both sides over all sets; 0 under the text test on r, d, w, n.
 int TotalGames(const QString& score);
 // Games actually played: 0 under the text test on w, n; otherwise the text is cut

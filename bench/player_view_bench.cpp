@@ -48,8 +48,7 @@ void BM_PlayerViewEndToEnd(benchmark::State& state) {
         matches.Open();
         const TMatchRows model = BuildMatchRows(matches, context);
         grid.SetRowCount(int(model.Rows.size()) + 1);
-        for (int j = 0; j < model.Rows.size(); ++j)
-            grid.SetRowTexts(j + 1, model.Rows[j]);
+        grid.SetRowsTexts(1, model.Rows);
         rows = int(model.Rows.size());
         won = model.AllTime[bpAll].Won;
         benchmark::DoNotOptimize(won);

@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -22,6 +23,9 @@
 #include <QToolTip>
 
 namespace {
+
+// How long the wait window's progress may stand still while the rows are read.
+constexpr qint64 kWaitRepaintMs = 40;
 
 // Shows the hint text over a point of the grid's drawing area through the
 // application's hint handling; an empty text hides the hint that is shown.
@@ -146,14 +150,22 @@ void TMainForm::FillMatchRows() {
     context.H2HName1 = H2HName1;
     context.DecimalSeparator = DecimalSeparator;
     TMatchRows rows;
+    // The wait window shows the progress a few times a second, not at every
+    // record: repainting it for each of thousands of rows costs more than the
+    // rows themselves.
+    QElapsedTimer sinceShown;
+    sinceShown.start();
     try {
-        rows = BuildMatchRows(ADODataSet1, context, [this](int record, bool failed) {
-            if (WaitForm)
-                WaitForm->Progress->setValue(record);
+        rows = BuildMatchRows(ADODataSet1, context, [&](int record, bool failed) {
             if (failed)
                 ShowMessageBox(this, LangTable[105], LangTable[1], QMessageBox::Critical);
+            else if (sinceShown.elapsed() < kWaitRepaintMs)
+                return;
+            if (WaitForm)
+                WaitForm->Progress->setValue(record);
             // The wait window repaints; clicks and keys wait until the fill is done.
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            sinceShown.start();
         });
     } catch (...) {
         if (WaitForm)
@@ -162,8 +174,7 @@ void TMainForm::FillMatchRows() {
     }
 
     Grid->SetRowCount(count + 1);
-    for (int j = 0; j < rows.Rows.size(); ++j)
-        Grid->SetRowTexts(j + 1, rows.Rows[j]);
+    Grid->SetRowsTexts(1, rows.Rows);
     AllTimeRecord = rows.AllTime;
     SeasonRecord = rows.Season;
     FormResize(); // the columns fit the rows now in the grid

@@ -228,9 +228,7 @@ double seasonDay(int season, double stored) {
     return DateToDayNumber(QDate(season, date.month(), day));
 }
 
-} // namespace
-
-QString MatchSelectText(const QString& t, int bookie) {
+QString matchSelectText(const QString& t, int bookie) {
     const QString b = QString::number(bookie);
     return "select player1.*, player2.*, tour.*, courts.*, rounds.*, game.*, seed1.seeding, "
            "seed2.seeding, odds1.k1, odds1.k2, odds2.k1, odds2.k2 from (odds_" +
@@ -253,6 +251,20 @@ QString MatchSelectText(const QString& t, int bookie) {
            " as odds2 on (((game.id1_g = odds2.id2_o) and (game.id2_g = odds2.id1_o) and "
            "(game.id_r_g = odds2.id_r_o) and (game.id_t_g = odds2.id_t_o)) and (odds2.id_b_o=" +
            b + ")) where ";
+}
+} // namespace
+
+QString MatchSelectText(const QString& tourSuffix, int bookie) {
+    // Every view of the main window starts with this text: the last one built is kept.
+    thread_local QString lastSuffix;
+    thread_local int lastBookie = 0;
+    thread_local QString last;
+    if (last.isEmpty() || tourSuffix != lastSuffix || bookie != lastBookie) {
+        last = matchSelectText(tourSuffix, bookie);
+        lastSuffix = tourSuffix;
+        lastBookie = bookie;
+    }
+    return last;
 }
 
 QString BuildMatchFilter(const QString& code, int playerId, const QString& playerRank,

@@ -104,12 +104,18 @@ QString SeedPrefix(const QString& seeding, int roundCode) {
         --end;
     if (end == 0)
         return {};
-    return u'(' + seeding.left(end) + QStringLiteral(") ");
+    QString prefix;
+    prefix.reserve(end + 3);
+    prefix += u'(';
+    prefix += QStringView(seeding).left(end);
+    prefix += u") ";
+    return prefix;
 }
 
 QString MatchGridName(const QString& seedPrefix, const QString& storedName) {
     QString pair;
-    return seedPrefix + (shortPairForm(storedName, pair) ? pair : storedName);
+    const QString& shown = shortPairForm(storedName, pair) ? pair : storedName;
+    return seedPrefix.isEmpty() ? shown : seedPrefix + shown;
 }
 
 bool IsReferenceWin(const QString& referenceName, const QString& winnerCell) {
@@ -169,10 +175,12 @@ void CountMatchRow(bool won, int surface, int round, const QString& score, bool 
     else
         add(bpTiebreaks, loserSets, winnerSets);
     // Best of 3 or 5 by the sets played; an unfinished match ("0") counts in neither.
-    const QString sets = SetScore(score);
-    if (sets == u"2-0" || sets == u"2-1")
+    int first = 0, second = 0;
+    if (!SetsWon(score, first, second))
+        return;
+    if (first == 2 && second <= 1)
         addMatch(bpBestOf3);
-    else if (sets == u"3-0" || sets == u"3-1" || sets == u"3-2")
+    else if (first == 3 && second <= 2)
         addMatch(bpBestOf5);
 }
 

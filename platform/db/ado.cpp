@@ -12,6 +12,8 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include <sqlite3.h>
@@ -41,6 +43,20 @@ bool refusedAsReadOnly(int rc) {
         message += QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db));
     throw EDatabaseError(message);
 }
+
+// Holds a connection's mutex for a scope.
+class ConnectionLock {
+public:
+    explicit ConnectionLock(sqlite3 *db) : m_mutex(sqlite3_db_mutex(db)) {
+        sqlite3_mutex_enter(m_mutex);
+    }
+    ~ConnectionLock() { sqlite3_mutex_leave(m_mutex); }
+    ConnectionLock(const ConnectionLock &) = delete;
+    ConnectionLock &operator=(const ConnectionLock &) = delete;
+
+private:
+    sqlite3_mutex *m_mutex;
+};
 
 // A prepared statement that finalizes itself.
 class Statement {
@@ -591,11 +607,34 @@ void TCustomADODataSet::Open() {
         f.Source = c < translation.fieldSources.size() ? translation.fieldSources[c] : QString();
         f.SourceKnown = c < translation.fieldSources.size();
     }
+    // Texts repeat down a column (the shown player's own columns, a
+    // tournament's columns over its matches): a text equal to the last one read
+    // in its column shares that string instead of holding a copy of its own.
+    std::vector<std::string> lastBytes(static_cast<size_t>(columns));
+    std::vector<QVariant> lastText(static_cast<size_t>(columns));
     int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        const std::span<QVariant> row = m_rows.AppendRow();
-        for (int c = 0; c < columns; ++c)
-            row[size_t(c)] = ReadSqliteValue(s, c);
+    {
+        // The connection's mutex is held once over all rows, so each cell is
+        // read through its value object: one locking call a cell, not two or three.
+        const ConnectionLock lock(db.Handle());
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c) {
+                sqlite3_value *value = sqlite3_column_value(s, c);
+                if (sqlite3_value_type(value) != SQLITE_TEXT) {
+                    m_rows.AppendCell(ReadSqliteValue(value));
+                    continue;
+                }
+                const char *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+                const std::string_view bytes(text, size_t(sqlite3_value_bytes(value)));
+                std::string &last = lastBytes[size_t(c)];
+                QVariant &shared = lastText[size_t(c)];
+                if (!shared.isValid() || bytes != last) {
+                    last.assign(bytes);
+                    shared = QVariant(QString::fromUtf8(text, qsizetype(bytes.size())));
+                }
+                m_rows.AppendCell(shared);
+            }
+        }
     }
     if (rc != SQLITE_DONE)
         fail(db.Handle(), QStringLiteral("Query failed"));

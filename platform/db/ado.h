@@ -202,6 +202,9 @@ public:
         m_cells.resize(m_cells.size() + m_columns);
         return (*this)[size() - 1];
     }
+    // Rows built cell by cell: `columns` cells in order make one row.
+    void AppendCell(QVariant&& cell) { m_cells.push_back(std::move(cell)); }
+    void AppendCell(const QVariant& cell) { m_cells.push_back(cell); }
     void EraseRow(size_t row) {
         const auto first = m_cells.begin() + std::ptrdiff_t(row * m_columns);
         m_cells.erase(first, first + std::ptrdiff_t(m_columns));

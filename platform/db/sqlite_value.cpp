@@ -116,6 +116,24 @@ QVariant ReadSqliteValue(sqlite3_stmt *stmt, int column) {
     }
 }
 
+QVariant ReadSqliteValue(sqlite3_value *value) {
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_value_int64(value)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_value_double(value));
+    case SQLITE_TEXT:
+        return QVariant(
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(value)),
+                              sqlite3_value_bytes(value)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_value_blob(value)),
+                                   sqlite3_value_bytes(value)));
+    default:
+        return QVariant();
+    }
+}
+
 TFieldType FieldTypeOfDeclaration(const char *declaredType) {
     if (!declaredType)
         return TFieldType::Null; // an expression: the value decides

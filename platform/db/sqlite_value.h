@@ -7,11 +7,15 @@
 #include <QVariant>
 
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 // Binds a value: null, bool (1/0), integers, floats, QDate/QDateTime (day
 // numbers), text.
 void BindSqliteValue(sqlite3_stmt* stmt, int position, const QVariant& value);
 QVariant ReadSqliteValue(sqlite3_stmt* stmt, int column);
+// The same from a column's value object; the caller holds the connection's
+// mutex while it reads the value.
+QVariant ReadSqliteValue(sqlite3_value* value);
 
 // The field kind a declared column type stands for (dates are "DATETIME ...").
 TFieldType FieldTypeOfDeclaration(const char* declaredType);

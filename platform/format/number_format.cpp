@@ -38,12 +38,16 @@ Decimal toDecimal(double value) {
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
                              kSignificantDigits - 1);
-    std::string text(buf, res.ptr);
-    const auto e = text.find('e');
-    for (size_t i = 0; i < e; ++i)
-        if (text[i] != '.')
-            d.digits += text[i];
-    d.point = std::stoi(text.substr(e + 1)) + 1;
+    const char* e = std::find(buf, res.ptr, 'e');
+    for (const char* c = buf; c < e; ++c)
+        if (*c != '.')
+            d.digits += *c;
+    const char* exponent = e + 1;
+    if (exponent < res.ptr && *exponent == '+')
+        ++exponent;
+    int power = 0;
+    std::from_chars(exponent, res.ptr, power);
+    d.point = power + 1;
     stripTrailingZeros(d);
     return d;
 }
@@ -176,11 +180,23 @@ void appendIntegerDigits(QString& out, const std::string& digits, int place, int
     }
 }
 
+// The parsed form of a mask: callers format whole columns with one mask, so
+// the last mask read is kept.
+const Mask& parsedMask(const QString& text) {
+    thread_local QString lastText;
+    thread_local Mask last = parseMask(lastText);
+    if (text != lastText) {
+        last = parseMask(text);
+        lastText = text;
+    }
+    return last;
+}
+
 } // namespace
 
 QString FormatFloat(const QString& mask, double value, QChar decimalSeparator,
                     QChar thousandSeparator) {
-    const Mask m = parseMask(mask);
+    const Mask& m = parsedMask(mask);
     if (mask.isEmpty())
         return FloatToStr(value, decimalSeparator);
     if (m.percent)

@@ -47,24 +47,49 @@ QString TStringGrid::Cells(int ACol, int ARow) const {
     return size_t(ACol) < row.size() ? row[size_t(ACol)] : QString();
 }
 
+bool TStringGrid::storeCell(int col, int row, const QString& text) {
+    if (row < 0 || col < 0)
+        return false;
+    if (size_t(row) >= m_cells.size()) {
+        if (text.isEmpty())
+            return false;
+        m_cells.resize(size_t(row) + 1);
+    }
+    auto& cells = m_cells[size_t(row)];
+    if (size_t(col) >= cells.size()) {
+        if (text.isEmpty())
+            return false;
+        cells.resize(size_t(col) + 1);
+    }
+    if (cells[size_t(col)] == text)
+        return false;
+    cells[size_t(col)] = text;
+    return true;
+}
+
+bool TStringGrid::storeRow(int row, const QStringList& texts) {
+    if (row < 0)
+        return false;
+    // Room up to the row's last text that is not empty at once, not cell by cell.
+    qsizetype used = texts.size();
+    while (used > 0 && texts[used - 1].isEmpty())
+        --used;
+    if (used > 0) {
+        if (size_t(row) >= m_cells.size())
+            m_cells.resize(size_t(row) + 1);
+        auto& cells = m_cells[size_t(row)];
+        if (cells.size() < size_t(used))
+            cells.resize(size_t(used));
+    }
+    bool changed = false;
+    for (int col = 0; col < int(texts.size()); ++col)
+        changed = storeCell(col, row, texts[col]) || changed;
+    return changed;
+}
+
 void TStringGrid::SetCell(int ACol, int ARow, const QString& text) {
-    if (ARow < 0 || ACol < 0)
-        return;
-    if (size_t(ARow) >= m_cells.size()) {
-        if (text.isEmpty())
-            return;
-        m_cells.resize(size_t(ARow) + 1);
-    }
-    auto& row = m_cells[size_t(ARow)];
-    if (size_t(ACol) >= row.size()) {
-        if (text.isEmpty())
-            return;
-        row.resize(size_t(ACol) + 1);
-    }
-    if (row[size_t(ACol)] == text)
-        return;
-    row[size_t(ACol)] = text;
-    Invalidate();
+    if (storeCell(ACol, ARow, text))
+        Invalidate();
 }
 
 QStringList TStringGrid::RowTexts(int ARow) const {
@@ -76,8 +101,16 @@ QStringList TStringGrid::RowTexts(int ARow) const {
 }
 
 void TStringGrid::SetRowTexts(int ARow, const QStringList& texts) {
-    for (int col = 0; col < int(texts.size()); ++col)
-        SetCell(col, ARow, texts[col]);
+    if (storeRow(ARow, texts))
+        Invalidate();
+}
+
+void TStringGrid::SetRowsTexts(int firstRow, const QList<QStringList>& rows) {
+    bool changed = false;
+    for (int r = 0; r < int(rows.size()); ++r)
+        changed = storeRow(firstRow + r, rows[r]) || changed;
+    if (changed)
+        Invalidate();
 }
 
 void TStringGrid::ClearCells() {

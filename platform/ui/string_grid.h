@@ -114,6 +114,9 @@ public:
     // column 0 on (the cells beyond the list keep their texts).
     QStringList RowTexts(int ARow) const;
     void SetRowTexts(int ARow, const QStringList& texts);
+    // Rows written from firstRow on, each as SetRowTexts writes it; the grid
+    // repaints once for the whole list.
+    void SetRowsTexts(int firstRow, const QList<QStringList>& rows);
     // Empties every cell.
     void ClearCells();
 
@@ -212,6 +215,9 @@ protected:
 private:
     // Cell texts by row, each row as long as its last written column.
     std::vector<std::vector<QString>> m_cells;
+    // Writes one cell without repainting; true when its text changed.
+    bool storeCell(int col, int row, const QString& text);
+    bool storeRow(int row, const QStringList& texts);
     int m_colCount = 5;
     int m_rowCount = 5;
     int m_fixedCols = 1;

@@ -60,6 +60,12 @@ TEST_P(ScoreTextCases, EveryReaderGivesTheTabulatedValue) {
     EXPECT_EQ(GamesPlayed(score), c.GamesPlayed);
     EXPECT_EQ(SetSequence(score), QString::fromLatin1(c.SetSequence));
     int first = -1, second = -1;
+    const bool finished = SetsWon(score, first, second);
+    EXPECT_EQ(finished ? QStringLiteral("%1-%2").arg(first).arg(second) : QStringLiteral("0"),
+              QString::fromLatin1(c.SetScore));
+    if (!finished) {
+        EXPECT_EQ(first + second, 0);
+    }
     CountTiebreaks(score, first, second);
     EXPECT_EQ(first, c.TiebreaksWon);
     EXPECT_EQ(second, c.TiebreaksLost);
@@ -88,6 +94,7 @@ TEST(ScoreText, MalformedSetsRaiseTheConversionErrorInEveryReader) {
         if (score == u"7-6(x)")
             continue; // only the points reader reads the part in parentheses
         EXPECT_THROW(SetScore(score), EConvertError);
+        EXPECT_THROW(SetsWon(score, a, b), EConvertError);
         EXPECT_THROW(TotalGames(score), EConvertError);
         EXPECT_THROW(GamesPlayed(score), EConvertError);
         EXPECT_THROW(SetSequence(score), EConvertError);

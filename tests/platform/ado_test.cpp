@@ -219,6 +219,42 @@ TEST_F(AdoTest, EditingOneRowThroughTheDataSet) {
     EXPECT_THROW(check.FieldByName(QStringLiteral("id"))->SetValue(1), EDatabaseError);
 }
 
+// Texts that repeat down a column are read once and shared; every cell must
+// still read as stored: null apart from empty, a changed text apart from the
+// one above, the same text after a null or another text.
+TEST_F(AdoTest, RepeatedTextsReadAsStoredInEveryRow) {
+    db.ExecuteNative(QStringLiteral(
+        "CREATE TABLE names (n INTEGER, t);"
+        "INSERT INTO names VALUES (1, 'Berg'), (2, 'Berg'), (3, NULL), (4, 'Berg'), (5, ''),"
+        " (6, ''), (7, NULL), (8, 'Bérg'), (9, 'Berg'), (10, 'Bergman'), (11, 5), (12, '5');"));
+    TADODataSet ds;
+    ds.Connection = &db;
+    ds.SetCommandText(QStringLiteral("select t, n from names order by n"));
+    ds.Open();
+    QStringList read;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        const TField& t = *ds.Fields(0);
+        read << (t.IsNull() ? QStringLiteral("<null>") : "'" + t.AsString() + "'");
+    }
+    EXPECT_EQ(read, QStringList({"'Berg'", "'Berg'", "<null>", "'Berg'", "''", "''", "<null>",
+                                 "'Bérg'", "'Berg'", "'Bergman'", "'5'", "'5'"}));
+    // An integer stays an integer beside the same digits stored as text.
+    ds.SetRecNo(11);
+    EXPECT_EQ(ds.Fields(0)->Value().typeId(), QMetaType::LongLong);
+    ds.SetRecNo(12);
+    EXPECT_EQ(ds.Fields(0)->Value().typeId(), QMetaType::QString);
+
+    // Editing a row leaves the row above it, which held the same text, as it was.
+    ds.SetRecNo(2);
+    ds.Edit();
+    ds.Fields(0)->SetValue(QStringLiteral("Dorn"));
+    ds.Post();
+    ds.SetRecNo(1);
+    EXPECT_EQ(ds.Fields(0)->AsString(), QStringLiteral("Berg"));
+    ds.SetRecNo(2);
+    EXPECT_EQ(ds.Fields(0)->AsString(), QStringLiteral("Dorn"));
+}
+
 TEST(SqlQuoting, QuotesCannotChangeAStatement) {
     EXPECT_EQ(QuotedSql(QStringLiteral("O'Connell")), QStringLiteral("'O''Connell'"));
     EXPECT_EQ(QuotedSql(QString()), QStringLiteral("''"));

@@ -87,11 +87,15 @@ TEST(FormatFloat, MasksGiveTheProgramsTexts) {
         {"\"#\"0", 7, "#7"},
         {".##", 12.5, "12,5"},
     };
-    for (const MaskCase& c : cases) {
-        EXPECT_EQ(FormatFloat(QString::fromLatin1(c.mask), c.value, QLatin1Char(c.decimal),
-                              QLatin1Char(c.thousand)),
-                  QString::fromUtf8(c.expected))
-            << c.mask << " of " << c.value;
+    // Run forwards and backwards: no mask leaks into the text of the next one.
+    for (const bool backwards : {false, true}) {
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const MaskCase& c = cases[backwards ? std::size(cases) - 1 - i : i];
+            EXPECT_EQ(FormatFloat(QString::fromLatin1(c.mask), c.value, QLatin1Char(c.decimal),
+                                  QLatin1Char(c.thousand)),
+                      QString::fromUtf8(c.expected))
+                << c.mask << " of " << c.value;
+        }
     }
 }
 

@@ -80,6 +80,41 @@ TEST_F(StringGridTest, CellsKeepTheirTextsUntilTheGridShrinksPastThem) {
     EXPECT_EQ(grid->Cells(0, 1), "");
 }
 
+// Counts the paint events of the grid's drawing area.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+TEST_F(StringGridTest, RowListsAreWrittenAsOneChangeAndRepaintOnlyWhenTextsChange) {
+    grid->SetColCount(3);
+    grid->SetRowCount(4);
+    grid->SetCell(2, 2, "kept");
+    QApplication::processEvents();
+    PaintCounter counter;
+    grid->viewport()->installEventFilter(&counter);
+
+    const QList<QStringList> rows = {{"a", "b", "c"}, {"d", "e"}, {"", "", ""}};
+    grid->SetRowsTexts(1, rows);
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 1);
+    EXPECT_EQ(grid->RowTexts(1), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(grid->RowTexts(2), QStringList({"d", "e", "kept"}));
+    EXPECT_EQ(grid->RowTexts(3), QStringList({"", "", ""}));
+
+    // The same texts again change nothing, so nothing repaints.
+    grid->SetRowsTexts(1, rows);
+    grid->SetRowTexts(2, {"d", "e"});
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 1);
+    grid->viewport()->removeEventFilter(&counter);
+}
+
 TEST_F(StringGridTest, CountsKeepOneRowAndColumnThatIsNotFixed) {
     grid->SetFixedRows(1);
     grid->SetRowCount(1);
