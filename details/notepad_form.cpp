@@ -281,7 +281,7 @@ bool TNotepadForm::FormCloseQuery() {
     const DetailsServices& services = detailsServices();
     const auto answer =
         ShowMessageBox(this, services.Text(344), services.Text(347), QMessageBox::Question,
-                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::Cancel)
         return false;
     if (answer == QMessageBox::Yes)

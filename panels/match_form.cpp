@@ -478,7 +478,7 @@ void TMatchForm::Button3Click(QObject*) {
 void TMatchForm::Button4Click(QObject*) {
     const PanelServices& s = panelServices();
     if (ShowMessageBox(this, s.Text(658) + u'?', s.Text(347), QMessageBox::Question,
-                       QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+                       QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
         return;
     const QString path = StatsFilePath();
     QFile file(path);

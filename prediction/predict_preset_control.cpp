@@ -81,8 +81,8 @@ void TPredictPresetControl::SpeedButton10Click() {
         return;
     }
     if (ShowMessageBox(m_owner, text(408) + name + QStringLiteral("'?"), text(347),
-                       QMessageBox::Question,
-                       QMessageBox::Yes | QMessageBox::No) == QMessageBox::No)
+                       QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+                       QMessageBox::Yes) == QMessageBox::No)
         return;
     try {
         DeletePredictPreset(m_data, name);

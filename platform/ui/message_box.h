@@ -15,6 +15,14 @@ using MessageBoxHandler = std::function<QMessageBox::StandardButton(
 void SetMessageBoxHandler(MessageBoxHandler handler);
 
 // Shows the text under the caption with the icon and buttons; returns the button pressed.
-QMessageBox::StandardButton ShowMessageBox(QWidget* parent, const QString& text,
-                                           const QString& caption, QMessageBox::Icon icon,
-                                           QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+// Enter presses the default button: the one given, else No for a Yes/No question
+// (questions that delete or discard are answered No by a stray Enter).
+QMessageBox::StandardButton
+ShowMessageBox(QWidget* parent, const QString& text, const QString& caption, QMessageBox::Icon icon,
+               QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+               QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+// The button Enter presses in a box with these buttons when the caller asked for
+// `requested` (NoButton: the box's own choice, No for a Yes/No question).
+QMessageBox::StandardButton MessageBoxDefault(QMessageBox::StandardButtons buttons,
+                                              QMessageBox::StandardButton requested);

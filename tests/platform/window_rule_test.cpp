@@ -108,6 +108,31 @@ TEST_F(WindowRule, AMessageBoxIsOwnedByItsOpenerAndEscAnswersIt) {
     EXPECT_LE((seen.centre - opener().frameGeometry().center()).manhattanLength(), 2);
 }
 
+TEST_F(WindowRule, EnterAnswersAQuestionWithItsDefaultButton) {
+    const struct {
+        QMessageBox::StandardButtons Buttons;
+        QMessageBox::StandardButton Requested, Answer;
+    } cases[] = {
+        {QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton, QMessageBox::No},
+        {QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::Yes},
+        {QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes,
+         QMessageBox::Yes},
+        {QMessageBox::Ok, QMessageBox::NoButton, QMessageBox::Ok},
+    };
+    for (const auto& c : cases) {
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+                    QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(ShowMessageBox(&opener(), QStringLiteral("Delete it?"),
+                                 QStringLiteral("Question"), QMessageBox::Question, c.Buttons,
+                                 c.Requested),
+                  c.Answer)
+            << int(c.Buttons) << " asked " << int(c.Requested);
+    }
+}
+
 TEST_F(WindowRule, WithoutAnOpenerTheActiveWindowOwnsIt) {
     opener().activateWindow();
     QApplication::processEvents();
