@@ -643,6 +643,8 @@ public:
                         const QString& secondCountry);
     void PlaceHeadToHeadCard(bool pairs);
     int CardBottom() const;
+    // The right edge of the card's shown texts, each at its text's width, in client coordinates.
+    int CardRight() const;
     void OpenPlayerOfRow(QLabel* card, int column);
     void SwitchTour(const QString& tour);
     void PlaceInWindow(QWidget* control, int left, int top); // window coordinates

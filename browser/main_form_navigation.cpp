@@ -292,6 +292,20 @@ void TMainForm::PlaceToolbar() {
         PlaceInWindow(Panel1, left, top + Tool->height() + 2);
 }
 
+int TMainForm::CardRight() const {
+    int right = 0;
+    const QWidget* client = MainPanel ? MainPanel : centralWidget();
+    for (const QWidget* part :
+         {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10, Label11,
+          Label12, RankLabel1, RankLabel2, RankLabel3, RankLabel4})
+        if (part && !part->isHidden() && part->parentWidget() && client) {
+            // The text's own width: a label may be stretched wider than its text.
+            const QPoint end(part->x() + part->sizeHint().width(), part->y());
+            right = qMax(right, part->parentWidget()->mapTo(client, end).x());
+        }
+    return right;
+}
+
 // The lowest edge of the card's shown texts and of the opponent card, in
 // client coordinates.
 int TMainForm::CardBottom() const {
@@ -328,6 +342,14 @@ void TMainForm::FormResize(QObject*) {
     if (MainPanel) {
         if (QLayout* column = MainPanel->layout())
             least = least.expandedTo(QSize(column->minimumSize().width(), 0));
+        // The small boards stand right of the card, left of the tour pictures:
+        // long names and ranking lines push the least width.
+        int boards = 0;
+        for (const TSmallBoard* board : {MatchCountBoard, GamesBoard, GamesDiffBoard, SetsBoard})
+            if (board)
+                boards += board->width();
+        const int besideCard = boards + 106 + 8 * win + 8;
+        least = least.expandedTo(QSize(CardRight() + besideCard, 0));
         if (MainPanel->minimumSize() != least)
             MainPanel->setMinimumSize(least);
     }

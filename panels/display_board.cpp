@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPainter>
 
+#include <algorithm>
+
 QStringList DisplayNumberCells(int value, int digits) {
     QString text = QString::asprintf("%0*d", digits, value);
     // The minus sign goes in front of the zeros; bring it next to the digits.
@@ -124,19 +126,23 @@ TSmallBoard::TSmallBoard(QWidget* parent, int left, int top, int color, const QS
     : BevelPanel(parent) {
     const int k = pixelsPerInch / 120;
     setVisible(false);
-    setGeometry(left, top, DigitCellWidth * digits + 6, 36 + 5 * k);
-    SetPanelColor(ColorFromTColor(color));
-    SetBevels(Bevel::Raised, Bevel::Lowered);
-    Display = new TDisplay(this, 3, 14 + 5 * k, digits);
-    Display->setObjectName(QStringLiteral("Display"));
-    Display->SetValue(0);
     CaptionLabel = new QLabel(caption, this);
     CaptionLabel->setObjectName(QStringLiteral("CaptionLabel"));
-    CaptionLabel->setGeometry(3, 2, width() - 6, 11 + 5 * k);
     CaptionLabel->setAlignment(Qt::AlignCenter);
     QFont font = CaptionLabel->font();
     font.setPixelSize(9 + 4 * k); // fits the label's fixed height
     CaptionLabel->setFont(font);
+    // As wide as the digits, or as the caption where that is longer; the digits
+    // stay centred under it.
+    const int digitsWidth = DigitCellWidth * digits;
+    const int captionWidth = CaptionLabel->fontMetrics().horizontalAdvance(caption) + 2;
+    setGeometry(left, top, std::max(digitsWidth, captionWidth) + 6, 36 + 5 * k);
+    CaptionLabel->setGeometry(3, 2, width() - 6, 11 + 5 * k);
+    SetPanelColor(ColorFromTColor(color));
+    SetBevels(Bevel::Raised, Bevel::Lowered);
+    Display = new TDisplay(this, (width() - digitsWidth) / 2, 14 + 5 * k, digits);
+    Display->setObjectName(QStringLiteral("Display"));
+    Display->SetValue(0);
 }
 
 void TSmallBoard::SetValue(int value) {

@@ -143,14 +143,29 @@ TEST_F(BoardTest, SmallBoardHeightFollowsPixelsPerInch) {
         int dpi, height, counterTop, labelHeight;
     };
     for (const Case& c : {Case{96, 36, 14, 11}, Case{120, 41, 19, 16}, Case{240, 46, 24, 21}}) {
-        TSmallBoard board(&parent, 460, 114, 11920639, "Games", c.dpi, 3);
-        EXPECT_FALSE(board.isVisible());
-        EXPECT_EQ(board.geometry(), QRect(460, 114, 51, c.height)) << c.dpi;
-        EXPECT_EQ(board.Display->geometry(), QRect(3, c.counterTop, 45, 20)) << c.dpi;
-        EXPECT_EQ(board.CaptionLabel->geometry(), QRect(3, 2, 45, c.labelHeight)) << c.dpi;
-        EXPECT_EQ(board.CaptionLabel->text(), "Games");
-        EXPECT_EQ(board.Color(), QColor(255, 228, 181));
+        for (const QString& caption : {QStringLiteral("Games"), QStringLiteral("Games diff.")}) {
+            TSmallBoard board(&parent, 460, 114, 11920639, caption, c.dpi, 3);
+            EXPECT_FALSE(board.isVisible());
+            // As wide as the three digits, or wider where the caption needs it,
+            // with the digits centred under the caption.
+            const QRect at = board.geometry();
+            EXPECT_EQ(at.topLeft(), QPoint(460, 114));
+            EXPECT_EQ(at.height(), c.height) << c.dpi;
+            EXPECT_GE(at.width(), 51);
+            EXPECT_EQ(board.Display->geometry(), QRect((at.width() - 45) / 2, c.counterTop, 45, 20))
+                << c.dpi;
+            EXPECT_EQ(board.CaptionLabel->geometry(), QRect(3, 2, at.width() - 6, c.labelHeight))
+                << c.dpi;
+            EXPECT_LE(board.CaptionLabel->fontMetrics().horizontalAdvance(caption),
+                      board.CaptionLabel->width())
+                << c.dpi << " " << caption.toStdString();
+            EXPECT_EQ(board.CaptionLabel->text(), caption);
+            EXPECT_EQ(board.Color(), QColor(255, 228, 181));
+        }
     }
+    // A short caption keeps the board at the digits' width.
+    TSmallBoard board(&parent, 0, 0, 11920639, "Sets", 96, 3);
+    EXPECT_EQ(board.width(), 51);
 }
 
 TEST_F(BoardTest, SmallBoardPassesValuesToItsCounter) {
