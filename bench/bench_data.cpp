@@ -133,13 +133,53 @@ int RunDirectQuery(sqlite3* db, const char* sql, std::initializer_list<int> valu
     return rows;
 }
 
+int DirectFirstInt(sqlite3* db, const char* sql, int bind) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (bind)
+        sqlite3_bind_int(stmt, 1, bind);
+    const int value = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : 0;
+    sqlite3_finalize(stmt);
+    return value;
+}
+
+int DrainDirect(sqlite3* db, const std::string& sql, const std::vector<double>& binds) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+    for (size_t i = 0; i < binds.size(); ++i)
+        sqlite3_bind_double(stmt, int(i) + 1, binds[i]);
+    int rows = 0;
+    long long sink = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        ++rows;
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+            sink += sqlite3_column_bytes(stmt, c) + sqlite3_column_int(stmt, c);
+    }
+    sqlite3_finalize(stmt);
+    benchmark::DoNotOptimize(sink);
+    return rows;
+}
+
+BusiestPair BusiestMen(sqlite3* db) {
+    BusiestPair pair;
+    pair.Player1 = DirectFirstInt(db, "select id from (select id1_g as id from games_atp union all "
+                                      "select id2_g from games_atp) group by id order by count(*) "
+                                      "desc");
+    pair.Player2 = DirectFirstInt(db,
+                                  "select id from (select id1_g as id from games_atp union all "
+                                  "select id2_g from games_atp) where id <> ?1 group by id order "
+                                  "by count(*) desc",
+                                  pair.Player1);
+    return pair;
+}
+
 int ReadEveryRow(sqlite3_stmt* stmt) {
     int rows = 0;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         for (int c = 0; c < sqlite3_column_count(stmt); ++c)
             if (sqlite3_column_type(stmt, c) == SQLITE_TEXT)
-                benchmark::DoNotOptimize(QString::fromUtf8(
-                    reinterpret_cast<const char*>(sqlite3_column_text(stmt, c))));
+                benchmark::DoNotOptimize(
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c))));
             else
                 benchmark::DoNotOptimize(sqlite3_column_double(stmt, c));
         ++rows;

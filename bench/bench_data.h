@@ -11,6 +11,8 @@
 
 #include <functional>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 // Path of the database file, building it when it is missing.
 QString BenchDatabase();
@@ -35,6 +37,20 @@ extern const char* const kDirectMatchSelect;
 // Runs a statement with the integers bound to ?1, ?2 ... and reads every column of
 // every row. Returns the number of rows.
 int RunDirectQuery(sqlite3* db, const char* sql, std::initializer_list<int> values);
+
+// The first column of the first row of a statement, with `bind` bound to ?1 when
+// it is not 0; 0 without a row.
+int DirectFirstInt(sqlite3* db, const char* sql, int bind = 0);
+// Runs a statement with the numbers bound to ?1, ?2 ... and steps it to its end,
+// reading every column of every row. Returns the number of rows.
+int DrainDirect(sqlite3* db, const std::string& sql, const std::vector<double>& binds);
+
+// The ids of the two men with the most matches in the database, the busiest first.
+struct BusiestPair {
+    int Player1 = 0;
+    int Player2 = 0;
+};
+BusiestPair BusiestMen(sqlite3* db);
 
 struct sqlite3_stmt;
 // Steps a prepared statement to its end, reading every column of every row (text

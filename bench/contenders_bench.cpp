@@ -23,16 +23,6 @@ namespace {
 int g_player1 = 0;
 int g_player2 = 0;
 
-int firstInt(sqlite3* db, const char* sql, int bind = 0) {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    if (bind)
-        sqlite3_bind_int(stmt, 1, bind);
-    const int value = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : 0;
-    sqlite3_finalize(stmt);
-    return value;
-}
-
 // "?first, ?first+1, ..." for count parameters.
 std::string marks(int first, int count) {
     std::string text;
@@ -148,13 +138,9 @@ BENCHMARK(BM_ContendersBareSqlite)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     return RunWidgetBenchmarks(argc, argv, [] {
         sqlite3* db = OpenBenchDatabaseDirect();
-        g_player1 = firstInt(db, "select id from (select id1_g as id from games_atp union all "
-                                 "select id2_g from games_atp) group by id order by count(*) desc");
-        g_player2 = firstInt(db,
-                             "select id from (select id1_g as id from games_atp union all select "
-                             "id2_g from games_atp) where id <> ?1 group by id order by count(*) "
-                             "desc",
-                             g_player1);
+        const BusiestPair pair = BusiestMen(db);
+        g_player1 = pair.Player1;
+        g_player2 = pair.Player2;
         sqlite3_close(db);
     });
 }

@@ -26,34 +26,6 @@ namespace {
 
 const QDate kToday(2024, 7, 3); // the day the benchmark database was made for
 
-// Steps a statement to its end with the values bound to ?1, ?2 ..., reading
-// every column of every row; returns the rows.
-int drain(sqlite3* db, const std::string& sql, const std::vector<double>& binds) {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
-    for (size_t i = 0; i < binds.size(); ++i)
-        sqlite3_bind_double(stmt, int(i) + 1, binds[i]);
-    int rows = 0;
-    long long sink = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        ++rows;
-        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-            sink += sqlite3_column_bytes(stmt, c) + sqlite3_column_int(stmt, c);
-    }
-    sqlite3_finalize(stmt);
-    benchmark::DoNotOptimize(sink);
-    return rows;
-}
-
-int firstInt(sqlite3* db, const std::string& sql, double bind) {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
-    sqlite3_bind_double(stmt, 1, bind);
-    const int value = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : 0;
-    sqlite3_finalize(stmt);
-    return value;
-}
-
 struct BareMatch {
     std::string Tour;
     double Id1 = 0, Id2 = 0, TourId = 0, Round = 0;
@@ -103,59 +75,60 @@ int bareMatch(sqlite3* db, const BareMatch& m, int court, const TPredictParams& 
     const double p2 = m.Id2;
     int rows = 0;
     for (double id : {p1, p2})
-        rows +=
-            drain(db, "select rank_p, country_p, date_p from players_" + t + " where id_p=?", {id});
+        rows += DrainDirect(
+            db, "select rank_p, country_p, date_p from players_" + t + " where id_p=?", {id});
     for (double id : {p1, p2})
-        rows += drain(db,
-                      "select id1_g=?1 as won, rank_t, date_t>=?2 as recent, "
-                      "date_t>=?3 as middle, id_c_t=?4 as oncourt, count(*) as n from games_" +
-                          t + ", tours_" + t +
-                          " where (id1_g=?1 or id2_g=?1) and id_t=id_t_g and date_t is not null"
-                          " and rank_t is not null group by won, rank_t, recent, middle, oncourt",
-                      {id, today - p.k1time, today - p.k2time, double(court)});
-    rows += drain(db,
-                  "select game.id1_g, game.result_g, tour.id_c_t from games_" + t +
-                      " as game, tours_" + t +
-                      " as tour, rounds, courts where tour.id_t=game.id_t_g and "
-                      "rounds.id_r=game.id_r_g and courts.id_c=tour.id_c_t and "
-                      "((game.id1_g=?1 and game.id2_g=?2) or (game.id1_g=?2 and game.id2_g=?1)) "
-                      "order by tour.date_t desc, rounds.id_r desc",
-                  {p1, p2});
-    rows += drain(db, "select country_t from tours_" + t + " where id_t=?", {m.TourId});
+        rows +=
+            DrainDirect(db,
+                        "select id1_g=?1 as won, rank_t, date_t>=?2 as recent, "
+                        "date_t>=?3 as middle, id_c_t=?4 as oncourt, count(*) as n from games_" +
+                            t + ", tours_" + t +
+                            " where (id1_g=?1 or id2_g=?1) and id_t=id_t_g and date_t is not null"
+                            " and rank_t is not null group by won, rank_t, recent, middle, oncourt",
+                        {id, today - p.k1time, today - p.k2time, double(court)});
+    rows += DrainDirect(
+        db,
+        "select game.id1_g, game.result_g, tour.id_c_t from games_" + t + " as game, tours_" + t +
+            " as tour, rounds, courts where tour.id_t=game.id_t_g and "
+            "rounds.id_r=game.id_r_g and courts.id_c=tour.id_c_t and "
+            "((game.id1_g=?1 and game.id2_g=?2) or (game.id1_g=?2 and game.id2_g=?1)) "
+            "order by tour.date_t desc, rounds.id_r desc",
+        {p1, p2});
+    rows += DrainDirect(db, "select country_t from tours_" + t + " where id_t=?", {m.TourId});
     for (auto [id, other] : {std::pair{p1, p2}, {p2, p1}})
         for (const char* side :
              {"id1_g=?1 and id_t=id_t_g and id2_g=id_p", "id2_g=?1 and id_t=id_t_g and id1_g=id_p"})
-            rows += drain(db,
-                          "select count(*) from games_" + t + ", players_" + t + ", tours_" + t +
-                              " where " + side + " and country_p=(select country_p from players_" +
-                              t + " where id_p=?2)",
-                          {id, other});
+            rows += DrainDirect(
+                db,
+                "select count(*) from games_" + t + ", players_" + t + ", tours_" + t + " where " +
+                    side + " and country_p=(select country_p from players_" + t + " where id_p=?2)",
+                {id, other});
     for (double id : {p1, p2})
-        rows += drain(db,
-                      "select game.id1_g, player1.rank_p, player2.rank_p from players_" + t +
-                          " as player1, players_" + t + " as player2, tours_" + t +
-                          " as tour, rounds, courts, games_" + t +
-                          " as game where player1.id_p=game.id1_g and player2.id_p=game.id2_g"
-                          " and tour.id_t=game.id_t_g and rounds.id_r=game.id_r_g and"
-                          " courts.id_c=tour.id_c_t and (game.id1_g=?1 or game.id2_g=?1)"
-                          " order by tour.date_t desc, rounds.id_r desc, game.date_g desc"
-                          " limit " +
-                          std::to_string(p.knum),
-                      {id});
+        rows += DrainDirect(db,
+                            "select game.id1_g, player1.rank_p, player2.rank_p from players_" + t +
+                                " as player1, players_" + t + " as player2, tours_" + t +
+                                " as tour, rounds, courts, games_" + t +
+                                " as game where player1.id_p=game.id1_g and player2.id_p=game.id2_g"
+                                " and tour.id_t=game.id_t_g and rounds.id_r=game.id_r_g and"
+                                " courts.id_c=tour.id_c_t and (game.id1_g=?1 or game.id2_g=?1)"
+                                " order by tour.date_t desc, rounds.id_r desc, game.date_g desc"
+                                " limit " +
+                                std::to_string(p.knum),
+                            {id});
     for (double id : {p1, p2}) {
-        rows += drain(db,
-                      "select result_g from games_" + t + ", tours_" + t +
-                          " where (id1_g=?1 or id2_g=?1) and (date_g>=?2 or date_t>=?2)"
-                          " and id_t=id_t_g",
-                      {id, today - p.kust});
-        rows += drain(db,
-                      "select result_g from games_" + t + ", tours_" + t +
-                          " where id2_g=?1 and (date_g>=?2 or date_t>=?2) and id_t=id_t_g",
-                      {id, today - p.kotk});
+        rows += DrainDirect(db,
+                            "select result_g from games_" + t + ", tours_" + t +
+                                " where (id1_g=?1 or id2_g=?1) and (date_g>=?2 or date_t>=?2)"
+                                " and id_t=id_t_g",
+                            {id, today - p.kust});
+        rows += DrainDirect(db,
+                            "select result_g from games_" + t + ", tours_" + t +
+                                " where id2_g=?1 and (date_g>=?2 or date_t>=?2) and id_t=id_t_g",
+                            {id, today - p.kotk});
     }
     std::vector<int> chain{int(m.TourId)};
     for (int id = int(m.TourId); chain.size() <= 100;) {
-        id = firstInt(db, "select link_t from tours_" + t + " where id_t=?", id);
+        id = DirectFirstInt(db, ("select link_t from tours_" + t + " where id_t=?").c_str(), id);
         if (id <= 0)
             break;
         chain.push_back(id);
@@ -164,18 +137,18 @@ int bareMatch(sqlite3* db, const BareMatch& m, int court, const TPredictParams& 
     for (int id : chain)
         list += (list.empty() ? "" : ",") + std::to_string(id);
     for (double id : {p1, p2})
-        rows += drain(db,
-                      "select game.id1_g, game.id_r_g from games_" + t + " as game, tours_" + t +
-                          " as tour, rounds, courts where game.id_t_g in (" + list +
-                          ") and tour.id_t=game.id_t_g and rounds.id_r=game.id_r_g and"
-                          " courts.id_c=tour.id_c_t and (game.id1_g=?1 or game.id2_g=?1)"
-                          " order by tour.date_t desc, rounds.id_r desc, game.date_g desc",
-                      {id});
-    rows += drain(db,
-                  "select id1_o, k1, k2 from odds_" + t +
-                      " where ((id1_o=?1 and id2_o=?2) or (id1_o=?2 and id2_o=?1))"
-                      " and id_t_o=?3 and id_r_o=?4 and id_b_o=1",
-                  {p1, p2, m.TourId, m.Round});
+        rows += DrainDirect(db,
+                            "select game.id1_g, game.id_r_g from games_" + t + " as game, tours_" +
+                                t + " as tour, rounds, courts where game.id_t_g in (" + list +
+                                ") and tour.id_t=game.id_t_g and rounds.id_r=game.id_r_g and"
+                                " courts.id_c=tour.id_c_t and (game.id1_g=?1 or game.id2_g=?1)"
+                                " order by tour.date_t desc, rounds.id_r desc, game.date_g desc",
+                            {id});
+    rows += DrainDirect(db,
+                        "select id1_o, k1, k2 from odds_" + t +
+                            " where ((id1_o=?1 and id2_o=?2) or (id1_o=?2 and id2_o=?1))"
+                            " and id_t_o=?3 and id_r_o=?4 and id_b_o=1",
+                        {p1, p2, m.TourId, m.Round});
     return rows;
 }
 
@@ -189,12 +162,13 @@ void BM_ExportBareSqlite(benchmark::State& state) {
         rows = 0;
         for (const char* t : {"atp", "wta"}) {
             const std::string tour = t;
-            rows += drain(db, "select distinct tour from today_" + tour + " order by tour", {});
-            rows += drain(db,
-                          "select id_t, name_t from tours_" + tour +
-                              " where id_t in (select tour from today_" + tour + ")",
-                          {});
-            rows += drain(
+            rows +=
+                DrainDirect(db, "select distinct tour from today_" + tour + " order by tour", {});
+            rows += DrainDirect(db,
+                                "select id_t, name_t from tours_" + tour +
+                                    " where id_t in (select tour from today_" + tour + ")",
+                                {});
+            rows += DrainDirect(
                 db,
                 "select today.tour, rounds.name_r, rounds.id_r, player1.id_p, player1.name_p,"
                 " player1.country_p, player1.date_p, player1.rank_p, player2.id_p,"
@@ -212,26 +186,26 @@ void BM_ExportBareSqlite(benchmark::State& state) {
         for (const BareMatch& m : matches) {
             auto court = courts.find({m.Tour, m.TourId});
             if (court == courts.end()) {
-                const int id = firstInt(db,
-                                        "select id_c from courts, tours_" + m.Tour +
-                                            " where id_c=id_c_t and id_t=?",
-                                        m.TourId);
+                const std::string sql =
+                    "select id_c from courts, tours_" + m.Tour + " where id_c=id_c_t and id_t=?";
+                const int id = DirectFirstInt(db, sql.c_str(), int(m.TourId));
                 court = courts.emplace(std::pair(m.Tour, m.TourId), id).first;
-                rows += drain(db,
-                              "select id_c, name_c, name_t, rank_t, country_t, date_t, prize_t,"
-                              " tier_t from courts, tours_" +
-                                  m.Tour + " where id_c=id_c_t and id_t=?",
-                              {m.TourId});
+                rows +=
+                    DrainDirect(db,
+                                "select id_c, name_c, name_t, rank_t, country_t, date_t, prize_t,"
+                                " tier_t from courts, tours_" +
+                                    m.Tour + " where id_c=id_c_t and id_t=?",
+                                {m.TourId});
             }
             static const char* const columns[] = {"hardpoint_p", "claypoint_p", "ihardpoint_p",
                                                   "carpetpoint_p", "grasspoint_p"};
             if (court->second >= 1 && court->second <= 5 && !placeLists[{m.Tour, court->second}]) {
                 placeLists[{m.Tour, court->second}] = true;
                 const std::string column = columns[court->second - 1];
-                rows += drain(db,
-                              "select id_p from players_" + m.Tour + " where " + column +
-                                  ">0 order by " + column + " desc, id_p",
-                              {});
+                rows += DrainDirect(db,
+                                    "select id_p from players_" + m.Tour + " where " + column +
+                                        ">0 order by " + column + " desc, id_p",
+                                    {});
             }
             rows += bareMatch(db, m, court->second, params, today);
         }
@@ -246,4 +220,6 @@ void BM_ExportBareSqlite(benchmark::State& state) {
 BENCHMARK(BM_ExportRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportBareSqlite)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) { return RunCoreBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    return RunCoreBenchmarks(argc, argv);
+}

@@ -19,16 +19,6 @@ struct Pair {
     QString Name1, Name2;
 };
 
-int firstInt(sqlite3* db, const char* sql, int bind = 0) {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    if (bind)
-        sqlite3_bind_int(stmt, 1, bind);
-    const int value = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : 0;
-    sqlite3_finalize(stmt);
-    return value;
-}
-
 QString nameOf(sqlite3* db, int id) {
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, "select name_p from players_atp where id_p=?1", -1, &stmt, nullptr);
@@ -128,14 +118,9 @@ BENCHMARK(BM_HeadWindowBareSqlite)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     return RunWidgetBenchmarks(argc, argv, [] {
         sqlite3* db = OpenBenchDatabaseDirect();
-        g_pair.Player1 = firstInt(db, "select id from (select id1_g as id from games_atp union "
-                                      "all select id2_g from games_atp) group by id order by "
-                                      "count(*) desc");
-        g_pair.Player2 = firstInt(db,
-                                  "select id from (select id1_g as id from games_atp union all "
-                                  "select id2_g from games_atp) where id <> ?1 group by id "
-                                  "order by count(*) desc",
-                                  g_pair.Player1);
+        const BusiestPair busiest = BusiestMen(db);
+        g_pair.Player1 = busiest.Player1;
+        g_pair.Player2 = busiest.Player2;
         g_pair.Name1 = nameOf(db, g_pair.Player1);
         g_pair.Name2 = nameOf(db, g_pair.Player2);
         sqlite3_close(db);

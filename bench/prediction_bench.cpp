@@ -22,33 +22,19 @@ struct Pair {
     int EventTour = 0;
 };
 
-int firstInt(sqlite3* db, const char* sql, int bind = 0) {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    if (bind)
-        sqlite3_bind_int(stmt, 1, bind);
-    const int value = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : 0;
-    sqlite3_finalize(stmt);
-    return value;
-}
-
 // The two players with the most matches, and the newest tournament with earlier
 // editions at which the first of them played.
 const Pair& benchPair() {
     static const Pair pair = [] {
         sqlite3* db = OpenBenchDatabaseDirect();
         Pair p;
-        p.Player1 = firstInt(db, "select id from (select id1_g as id from games_atp union all "
-                                 "select id2_g from games_atp) group by id order by count(*) desc");
-        p.Player2 = firstInt(db,
-                             "select id from (select id1_g as id from games_atp union all "
-                             "select id2_g from games_atp) where id <> ?1 group by id "
-                             "order by count(*) desc",
-                             p.Player1);
-        p.EventTour = firstInt(db,
-                               "select id_t from tours_atp, games_atp where id_t=id_t_g and "
-                               "link_t>0 and (id1_g=?1 or id2_g=?1) order by date_t desc",
-                               p.Player1);
+        const BusiestPair busiest = BusiestMen(db);
+        p.Player1 = busiest.Player1;
+        p.Player2 = busiest.Player2;
+        p.EventTour = DirectFirstInt(db,
+                                     "select id_t from tours_atp, games_atp where id_t=id_t_g and "
+                                     "link_t>0 and (id1_g=?1 or id2_g=?1) order by date_t desc",
+                                     p.Player1);
         sqlite3_close(db);
         return p;
     }();
@@ -72,24 +58,6 @@ void BM_PredictionRun(benchmark::State& state) {
     state.counters["chance"] = chance;
 }
 
-// Steps a statement to its end, reading every column of every row.
-int drain(sqlite3* db, const char* sql, const std::vector<double>& binds) {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    for (size_t i = 0; i < binds.size(); ++i)
-        sqlite3_bind_double(stmt, int(i) + 1, binds[i]);
-    int rows = 0;
-    long long sink = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        ++rows;
-        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-            sink += sqlite3_column_bytes(stmt, c) + sqlite3_column_int(stmt, c);
-    }
-    sqlite3_finalize(stmt);
-    benchmark::DoNotOptimize(sink);
-    return rows;
-}
-
 void BM_PredictionBareSqlite(benchmark::State& state) {
     sqlite3* db = OpenBenchDatabaseDirect();
     const Pair& pair = benchPair();
@@ -100,58 +68,60 @@ void BM_PredictionBareSqlite(benchmark::State& state) {
     for (auto _ : state) {
         rows = 0;
         for (double id : {p1, p2})
-            rows +=
-                drain(db, "select rank_p, country_p, date_p from players_atp where id_p=?", {id});
+            rows += DrainDirect(
+                db, "select rank_p, country_p, date_p from players_atp where id_p=?", {id});
         for (double id : {p1, p2})
-            rows += drain(db,
-                          "select id1_g=?1 as won, rank_t, date_t>=?2 as recent, "
-                          "date_t>=?3 as middle, id_c_t=?4 as oncourt, count(*) as n "
-                          "from games_atp, tours_atp where (id1_g=?1 or id2_g=?1) and "
-                          "id_t=id_t_g and date_t is not null and rank_t is not null "
-                          "group by won, rank_t, recent, middle, oncourt",
-                          {id, today - 365, today - 730, 1});
-        rows += drain(db,
-                      "select game.id1_g, game.result_g, tour.id_c_t from games_atp as game, "
-                      "tours_atp as tour, rounds, courts where tour.id_t=game.id_t_g and "
-                      "rounds.id_r=game.id_r_g and courts.id_c=tour.id_c_t and "
-                      "((game.id1_g=?1 and game.id2_g=?2) or (game.id1_g=?2 and game.id2_g=?1)) "
-                      "order by tour.date_t desc, rounds.id_r desc",
-                      {p1, p2});
+            rows += DrainDirect(db,
+                                "select id1_g=?1 as won, rank_t, date_t>=?2 as recent, "
+                                "date_t>=?3 as middle, id_c_t=?4 as oncourt, count(*) as n "
+                                "from games_atp, tours_atp where (id1_g=?1 or id2_g=?1) and "
+                                "id_t=id_t_g and date_t is not null and rank_t is not null "
+                                "group by won, rank_t, recent, middle, oncourt",
+                                {id, today - 365, today - 730, 1});
+        rows +=
+            DrainDirect(db,
+                        "select game.id1_g, game.result_g, tour.id_c_t from games_atp as game, "
+                        "tours_atp as tour, rounds, courts where tour.id_t=game.id_t_g and "
+                        "rounds.id_r=game.id_r_g and courts.id_c=tour.id_c_t and "
+                        "((game.id1_g=?1 and game.id2_g=?2) or (game.id1_g=?2 and game.id2_g=?1)) "
+                        "order by tour.date_t desc, rounds.id_r desc",
+                        {p1, p2});
         for (auto [id, other] : {std::pair{p1, p2}, {p2, p1}}) {
-            rows += drain(db,
-                          "select count(*) from games_atp, players_atp, tours_atp where "
-                          "id1_g=?1 and id_t=id_t_g and id2_g=id_p and country_p="
-                          "(select country_p from players_atp where id_p=?2)",
-                          {id, other});
-            rows += drain(db,
-                          "select count(*) from games_atp, players_atp, tours_atp where "
-                          "id2_g=?1 and id_t=id_t_g and id1_g=id_p and country_p="
-                          "(select country_p from players_atp where id_p=?2)",
-                          {id, other});
+            rows += DrainDirect(db,
+                                "select count(*) from games_atp, players_atp, tours_atp where "
+                                "id1_g=?1 and id_t=id_t_g and id2_g=id_p and country_p="
+                                "(select country_p from players_atp where id_p=?2)",
+                                {id, other});
+            rows += DrainDirect(db,
+                                "select count(*) from games_atp, players_atp, tours_atp where "
+                                "id2_g=?1 and id_t=id_t_g and id1_g=id_p and country_p="
+                                "(select country_p from players_atp where id_p=?2)",
+                                {id, other});
         }
         for (double id : {p1, p2})
-            rows += drain(db,
-                          "select game.id1_g, player1.rank_p, player2.rank_p from players_atp "
-                          "as player1, players_atp as player2, tours_atp as tour, rounds, "
-                          "courts, games_atp as game where player1.id_p=game.id1_g and "
-                          "player2.id_p=game.id2_g and tour.id_t=game.id_t_g and "
-                          "rounds.id_r=game.id_r_g and courts.id_c=tour.id_c_t and "
-                          "(game.id1_g=?1 or game.id2_g=?1) order by tour.date_t desc, "
-                          "rounds.id_r desc, game.date_g desc limit 10",
-                          {id});
+            rows +=
+                DrainDirect(db,
+                            "select game.id1_g, player1.rank_p, player2.rank_p from players_atp "
+                            "as player1, players_atp as player2, tours_atp as tour, rounds, "
+                            "courts, games_atp as game where player1.id_p=game.id1_g and "
+                            "player2.id_p=game.id2_g and tour.id_t=game.id_t_g and "
+                            "rounds.id_r=game.id_r_g and courts.id_c=tour.id_c_t and "
+                            "(game.id1_g=?1 or game.id2_g=?1) order by tour.date_t desc, "
+                            "rounds.id_r desc, game.date_g desc limit 10",
+                            {id});
         for (double id : {p1, p2}) {
-            rows += drain(db,
-                          "select result_g from games_atp, tours_atp where (id1_g=?1 or "
-                          "id2_g=?1) and (date_g>=?2 or date_t>=?2) and id_t=id_t_g",
-                          {id, today - 20});
-            rows += drain(db,
-                          "select result_g from games_atp, tours_atp where id2_g=?1 and "
-                          "(date_g>=?2 or date_t>=?2) and id_t=id_t_g",
-                          {id, today - 45});
+            rows += DrainDirect(db,
+                                "select result_g from games_atp, tours_atp where (id1_g=?1 or "
+                                "id2_g=?1) and (date_g>=?2 or date_t>=?2) and id_t=id_t_g",
+                                {id, today - 20});
+            rows += DrainDirect(db,
+                                "select result_g from games_atp, tours_atp where id2_g=?1 and "
+                                "(date_g>=?2 or date_t>=?2) and id_t=id_t_g",
+                                {id, today - 45});
         }
         std::vector<int> chain{pair.EventTour};
         for (int id = pair.EventTour; chain.size() <= 100;) {
-            id = firstInt(db, "select link_t from tours_atp where id_t=?", id);
+            id = DirectFirstInt(db, "select link_t from tours_atp where id_t=?", id);
             if (id <= 0)
                 break;
             chain.push_back(id);
@@ -167,7 +137,7 @@ void BM_PredictionBareSqlite(benchmark::State& state) {
             "courts.id_c=tour.id_c_t and (game.id1_g=?1 or game.id2_g=?1) order by "
             "tour.date_t desc, rounds.id_r desc, game.date_g desc";
         for (double id : {p1, p2})
-            rows += drain(db, editions.c_str(), {id});
+            rows += DrainDirect(db, editions.c_str(), {id});
     }
     sqlite3_close(db);
     state.counters["rows"] = rows;
@@ -178,4 +148,6 @@ void BM_PredictionBareSqlite(benchmark::State& state) {
 BENCHMARK(BM_PredictionRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PredictionBareSqlite)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) { return RunCoreBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    return RunCoreBenchmarks(argc, argv);
+}
