@@ -17,19 +17,7 @@
 
 namespace {
 
-class OnlineOpeners : public ShellFixture {
-protected:
-    void SetUp() override {
-        ShellFixture::SetUp();
-        WriteSettings([](TSettingsValues&) {});
-        CreateLongLivedWindows({QStringLiteral("-update")}, 10);
-        MainForm->Timer10->stop();
-    }
-    void TearDown() override {
-        DestroyLongLivedWindows();
-        ShellFixture::TearDown();
-    }
-};
+class OnlineOpeners : public StartedShellFixture {};
 
 TEST_F(OnlineOpeners, AboutBoxLinkOpensTheFeedbackFormForAMessage) {
     bool shown = false;

@@ -81,9 +81,7 @@ protected:
         german.open(QIODevice::WriteOnly);
         german.write("[Strings]\n40007=Einstellungen\n40073=Einstellungen\n");
         german.close();
-        WriteSettings([](V&) {});
-        CreateLongLivedWindows({QStringLiteral("-update")}, 10);
-        MainForm->Timer10->stop();
+        StartProgram();
     }
     void TearDown() override {
         dialog.reset();

@@ -13,23 +13,16 @@
 
 namespace {
 
-class RankingsOpener : public ShellFixture {
+class RankingsOpener : public StartedShellFixture {
 protected:
     void SetUp() override {
-        ShellFixture::SetUp();
-        WriteSettings([](TSettingsValues&) {});
-        CreateLongLivedWindows({QStringLiteral("-update")}, 10);
-        MainForm->Timer10->stop();
+        StartedShellFixture::SetUp();
         TADOConnection& db = MainForm->ADOConnection1;
         db.Execute(QStringLiteral("insert into players_atp (id_p, name_p, country_p, rank_p) "
                                   "values (1, 'Ann Ek', 'SWE', 1)"));
         db.Execute(QStringLiteral("insert into ratings_atp (id_p_r, date_r, pos_r, point_r) "
                                   "values (1, :1, 1, 900)"),
                    {DateToDayNumber(QDate(2024, 3, 4))});
-    }
-    void TearDown() override {
-        DestroyLongLivedWindows();
-        ShellFixture::TearDown();
     }
     // Runs the opener; the window is checked and closed once it shows.
     bool opens(const std::function<void()>& opener) {

@@ -3,7 +3,9 @@
 // opened addresses, so start-up and shell tests run without touching the user's
 // files or launching anything.
 
+#include "app/main_form.h"
 #include "app/settings_values.h"
+#include "app/startup.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/settings/registry.h"
 #include "platform/settings/secret_store.h"
@@ -11,6 +13,7 @@
 #include "tests/support/test_support.h"
 
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -61,6 +64,14 @@ protected:
         WriteSettingsValues(reg, values);
     }
 
+    // Starts the program's long-lived windows on the settings `change` makes,
+    // with the update timer stopped.
+    void StartProgram(const std::function<void(TSettingsValues&)>& change = {}) {
+        WriteSettings(change ? change : [](TSettingsValues&) {});
+        CreateLongLivedWindows({QStringLiteral("-update")}, 10);
+        MainForm->Timer10->stop();
+    }
+
     QList<ShownMessage> messages;
     QList<QUrl> opened;
 
@@ -68,4 +79,17 @@ private:
     TempProgramFolder m_program;
     QTemporaryDir m_config;
     QByteArray m_previousHome;
+};
+
+// The program started on default settings for each test, its windows ended after.
+class StartedShellFixture : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        StartProgram();
+    }
+    void TearDown() override {
+        DestroyLongLivedWindows();
+        ShellFixture::TearDown();
+    }
 };

@@ -153,11 +153,7 @@ bool ExitEndsTheEventLoop(const std::function<void()>& exit) {
 
 class Shell : public ShellFixture {
 protected:
-    void Start(const std::function<void(TSettingsValues&)>& change = {}) {
-        WriteSettings(change ? change : [](TSettingsValues&) {});
-        CreateLongLivedWindows({QStringLiteral("-update")}, 10);
-        MainForm->Timer10->stop();
-    }
+    void Start(const std::function<void(TSettingsValues&)>& change = {}) { StartProgram(change); }
     void TearDown() override {
         DestroyLongLivedWindows();
         ShellFixture::TearDown();

@@ -12,19 +12,7 @@
 
 namespace {
 
-class TodayOpener : public ShellFixture {
-protected:
-    void SetUp() override {
-        ShellFixture::SetUp();
-        WriteSettings([](TSettingsValues&) {});
-        CreateLongLivedWindows({QStringLiteral("-update")}, 10);
-        MainForm->Timer10->stop();
-    }
-    void TearDown() override {
-        DestroyLongLivedWindows();
-        ShellFixture::TearDown();
-    }
-};
+class TodayOpener : public StartedShellFixture {};
 
 TEST_F(TodayOpener, TodayButtonOpensTodaysMatchesModallyOverTheMainWindow) {
     OddsForm->show();
