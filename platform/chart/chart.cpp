@@ -227,8 +227,16 @@ void TChart::SetAxesVisible(bool visible) {
     Invalidate();
 }
 
+namespace {
+// Qt Charts reads its texts as rich text: a label such as "<16" would vanish as
+// an unknown tag. Every text the chart is given is shown as written.
+QString plainText(const QString& text) {
+    return text.toHtmlEscaped();
+}
+} // namespace
+
 void TChart::SetTitle(const QString& title) {
-    chart()->setTitle(title);
+    chart()->setTitle(plainText(title));
 }
 
 void TChart::SetLegendVisible(bool visible) {
@@ -309,8 +317,8 @@ double niceStep(double span) {
 void styleAxis(QAbstractAxis* axis, const TChartAxis& ours, bool axesVisible) {
     axis->setVisible(axesVisible && ours.Visible());
     axis->setLabelsVisible(ours.LabelsVisible());
-    axis->setGridLineVisible(ours.Visible() && axesVisible);
-    axis->setTitleText(ours.Title());
+    axis->setGridLineVisible(ours.Visible() && axesVisible && ours.GridVisible());
+    axis->setTitleText(plainText(ours.Title()));
     axis->setReverse(ours.Inverted());
     axis->setLineVisible(ours.LineVisible());
     axis->setTruncateLabels(false); // a label runs over its neighbours rather than turn into "..."
@@ -385,7 +393,7 @@ void TChart::Rebuild() {
             QStringList seen;
             for (const auto& [x, label] : labels)
                 if (x >= minX && x <= maxX)
-                    axis->append(distinctLabel(label, seen), x);
+                    axis->append(distinctLabel(plainText(label), seen), x);
             axisX = axis;
         } else {
             auto* axis = new QValueAxis;
@@ -441,7 +449,7 @@ void TChart::Rebuild() {
         case TSeriesKind::Pie: {
             auto* pie = new QPieSeries;
             for (int i = 0; i < s->Count(); ++i) {
-                QPieSlice* slice = pie->append(s->MarkText(i), s->YValue(i));
+                QPieSlice* slice = pie->append(plainText(s->MarkText(i)), s->YValue(i));
                 slice->setColor(s->ValueColor(i));
                 slice->setBorderColor(Qt::black);
                 slice->setLabelVisible(s->MarksVisible());
@@ -460,7 +468,7 @@ void TChart::Rebuild() {
                 const QColor color = s->ValueColor(i);
                 QBarSet*& set = sets[color.rgba()];
                 if (!set) {
-                    set = new QBarSet(s->Title());
+                    set = new QBarSet(plainText(s->Title()));
                     set->setColor(color);
                     set->setBorderColor(color.darker(130));
                     for (int k = 0; k < positions; ++k)
@@ -492,7 +500,7 @@ void TChart::Rebuild() {
             break;
         }
         }
-        drawn->setName(s->Title());
+        drawn->setName(plainText(s->Title()));
         c->addSeries(drawn);
         if (s->Kind() != TSeriesKind::Pie && axisX && axisY) {
             drawn->attachAxis(axisX);

@@ -130,7 +130,9 @@ public:
     void SetLabelsVisible(bool visible);
     bool LabelsVisible() const { return m_labelsVisible; }
     bool LineVisible() const { return m_lineVisible; }
+    // The grid lines across the plot at the axis' labels.
     void SetGridVisible(bool visible);
+    bool GridVisible() const { return m_gridVisible; }
     // The axis line along the plot (the labels stay).
     void SetLineVisible(bool visible);
     // Bottom axis only: positions are dates and times written in this format

@@ -7,6 +7,8 @@
 #include <QChart>
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -230,4 +232,97 @@ TEST(Chart, RendersWithTextAfterDrawingAndReportsTheValueUnderTheMouse) {
 
     chart.SetHint("Roland Garros");
     EXPECT_EQ(chart.toolTip(), "Roland Garros");
+}
+
+namespace {
+
+// The texts the chart's scene shows, as a person reads them.
+QStringList shownTexts(TChart& chart) {
+    chart.Render(QSize(400, 240));
+    QStringList texts;
+    for (QGraphicsItem* item : chart.scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+            texts << text->toPlainText().remove(QChar(0x200B));
+    return texts;
+}
+
+} // namespace
+
+TEST(Chart, TextsWithMarkupCharactersShowAsWritten) {
+    TestApplication();
+    const QString texts[] = {"<16", "16-17", ">31", "a & b", "<b>bold</b>"};
+    // Bar labels on the bottom axis.
+    TChart bars;
+    TChartSeries* series = bars.AddSeries(TSeriesKind::Bar);
+    for (const QString& text : texts)
+        series->Add(1, text, Qt::red);
+    QStringList shown = shownTexts(bars);
+    for (const QString& text : texts)
+        EXPECT_TRUE(shown.contains(text))
+            << text.toStdString() << " in " << shown.join(u'|').toStdString();
+
+    // Slice labels, series titles in the legend, axis titles and the chart's title.
+    TChart pies;
+    TChartSeries* pie = pies.AddSeries(TSeriesKind::Pie);
+    pie->SetMarksStyle(TMarksStyle::Label);
+    pie->Add(2, "<28", Qt::blue);
+    pie->Add(1, "Grass & clay", Qt::green);
+    TChart lines;
+    lines.SetLegendVisible(true);
+    lines.SetTitle("<Form>");
+    lines.LeftAxis().SetTitle("<%>");
+    TChartSeries* line = lines.AddSeries(TSeriesKind::Line);
+    line->SetTitle("<physical>");
+    line->Add(1, "1");
+    line->Add(2, "2");
+    shown = shownTexts(pies) + shownTexts(lines);
+    for (const char* text : {"<28", "Grass & clay", "<Form>", "<%>", "<physical>"})
+        EXPECT_TRUE(shown.contains(QString::fromLatin1(text)))
+            << text << " in " << shown.join(u'|').toStdString();
+}
+
+TEST(Chart, GridLinesFollowEachAxisSetting) {
+    TestApplication();
+    // Rows and columns of the plot that are mostly drawn in a colour other than
+    // the plot's white: the horizontal and vertical grid lines of the picture.
+    const auto lines = [](TChart& chart) {
+        const QImage image = chart.Render(QSize(300, 200));
+        const QRect plot = chart.chart()->plotArea().toAlignedRect().adjusted(3, 3, -3, -3);
+        const auto drawn = [&image](int x, int y) {
+            return image.pixel(x, y) != qRgb(255, 255, 255);
+        };
+        int rows = 0, cols = 0;
+        for (int y = plot.top(); y <= plot.bottom(); ++y) {
+            int count = 0;
+            for (int x = plot.left(); x <= plot.right(); ++x)
+                count += drawn(x, y);
+            rows += count > plot.width() / 2;
+        }
+        for (int x = plot.left(); x <= plot.right(); ++x) {
+            int count = 0;
+            for (int y = plot.top(); y <= plot.bottom(); ++y)
+                count += drawn(x, y);
+            cols += count > plot.height() / 2;
+        }
+        return std::pair{rows, cols};
+    };
+    const struct {
+        bool left, bottom;
+    } cases[] = {{true, true}, {false, true}, {true, false}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "left " << c.left << ", bottom " << c.bottom);
+        TChart chart;
+        chart.SetBackground(Qt::white);
+        chart.SetPlotBackground(Qt::white);
+        TChartSeries* line = chart.AddSeries(TSeriesKind::Line);
+        line->SetVisible(true);
+        chart.LeftAxis().SetMinMax(0, 100);
+        chart.BottomAxis().SetMinMax(0, 10);
+        chart.LeftAxis().SetGridVisible(c.left);
+        chart.BottomAxis().SetGridVisible(c.bottom);
+        const auto [rows, cols] = lines(chart);
+        // The left axis' grid runs across the plot, the bottom axis' up it.
+        EXPECT_EQ(rows > 0, c.left) << rows << " rows";
+        EXPECT_EQ(cols > 0, c.bottom) << cols << " columns";
+    }
 }
