@@ -50,7 +50,8 @@ void THeadForm::BuildPartnersTab() {
                  {P2D2Label, "P2D2Label", P2D2Grid, "P2D2Grid", 2, 1}};
     for (const auto& part : parts) {
         part.Label = MakeHeadLabel(TabSheet11, part.LabelName, true);
-        part.Grid = MakeHeadGrid(TabSheet11, part.GridName, 7, 2, 0);
+        // Tag: the current partner's row, none (100) until the partners are filled.
+        part.Grid = MakeHeadGrid(TabSheet11, part.GridName, 7, 2, 100);
         part.Grid->SetFixedRows(1);
         part.Grid->OnDrawCell = [this](TStringGrid* g, Canvas& c, int col, int row, const QRect& r,
                                        TGridDrawState s) {

@@ -24,6 +24,7 @@
 #include "platform/settings/registry.h"
 #include "platform/ui/color.h"
 #include "platform/ui/message_box.h"
+#include "tests/support/recording_canvas.h"
 #include "tests/support/test_support.h"
 #include "tests/support/window_check.h"
 
@@ -347,6 +348,59 @@ TEST_F(HeadWindow, DoublesTeams) {
     EXPECT_EQ(form.CatGroupBox2->title(), QStringLiteral("Fay Gu:"));
     EXPECT_EQ(form.Grid1->Cells(0, 0), QStringLiteral("A. O'Neil/C. Dow"));
     EXPECT_EQ(form.Grid2->Cells(1, 0), QStringLiteral("E. Fox/F. Gu"));
+}
+
+TEST_F(HeadWindow, PartnerGridsMarkNoRowUntilTheirPartnerIsFound) {
+    THeadSubject s = Singles();
+    s.H2HName1 = s.Label2 = QStringLiteral("Ann O'Neil/Cy Dow");
+    s.H2HName2 = s.Label8 = QStringLiteral("Ed Fox/Fay Gu");
+    s.H2HId1 = 10;
+    s.H2HId2 = 11;
+    // Each member's teams; only Ann's partner Cy is among them.
+    headServices().FillPartnerGrid = [](const QString& player, TStringGrid* grid,
+                                        const QString& partner) {
+        grid->SetRowCount(3);
+        grid->SetRowTexts(0, {"Partner", "Hard", "Clay", "I.hard", "Carpet", "Grass", "Total"});
+        grid->SetRowTexts(1, {"Zed", "1-0", "", "", "", "", "1-0"});
+        grid->SetRowTexts(2,
+                          {player == "Ann O'Neil" ? partner : "Yul", "2-1", "", "", "", "", "2-1"});
+        if (grid->Cells(0, 2) == partner)
+            grid->Tag = 2;
+    };
+    THeadForm form(nullptr, s);
+    form.PageControl1->setCurrentWidget(form.TabSheet11);
+    form.show();
+    const QColor partnerRow = ColorFromTColor(0xB5E4FF);
+    const QColor heading = ColorFromTColor(0xD1CE00);
+    // The colour each row of a grid is painted in (its first cell's).
+    const auto rowColors = [](TStringGrid* grid) {
+        RecordingCanvas canvas;
+        grid->PaintGrid(canvas);
+        QList<QColor> colors;
+        for (int row = 0; row < grid->RowCount(); ++row) {
+            const QPoint inside = grid->CellRect(0, row).center();
+            QColor color;
+            for (const CanvasCall& call : canvas.calls(CanvasCall::Fill))
+                if (call.rect.contains(inside))
+                    color = call.fill;
+            colors << color;
+        }
+        return colors;
+    };
+    for (TStringGrid* grid : {form.P1D1Grid, form.P2D1Grid, form.P1D2Grid, form.P2D2Grid})
+        EXPECT_FALSE(rowColors(grid).contains(partnerRow)) << grid->objectName().toStdString();
+
+    form.Button4->click();
+    const struct {
+        TStringGrid* grid;
+        QList<QColor> rows;
+    } cases[] = {{form.P1D1Grid, {heading, Qt::white, partnerRow}},
+                 {form.P2D1Grid, {heading, Qt::white, Qt::white}},
+                 {form.P1D2Grid, {heading, Qt::white, Qt::white}},
+                 {form.P2D2Grid, {heading, Qt::white, Qt::white}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(rowColors(c.grid), c.rows) << c.grid->objectName().toStdString();
+    form.hide();
 }
 
 TEST_F(HeadWindow, NameHintsReadEachRankOnce) {
