@@ -461,6 +461,9 @@ void THeadForm::AnalysePlayerBiorhythm(bool second) {
     TStringGrid* bands = second ? BioAn2Grid : BioAn1Grid;
     for (int col = 0; col < 4; ++col)
         bands->SetColWidths(col, BioBandColumnWidth(col, large));
+    // The band table has no scroll bars: it takes the room of all its cells, and
+    // the match list beside it the rest.
+    bands->setFixedSize(bands->sizeHint());
     // A birth date that is not known or no date leaves the grids as they were.
     const QDate birth = birthOf(second ? Birthdate2 : Birthdate1);
     if (!birth.isValid()) {

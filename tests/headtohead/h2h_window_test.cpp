@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -219,6 +220,23 @@ TEST_F(H2HWindow, BiorhythmCurvesStepsAndAnalysis) {
     SetSpreadsheetProgramCheck(nullptr);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
     EXPECT_EQ(QDir(folder.FilePath("Export")).entryList({"*.xlsx"}).size(), 1);
+}
+
+TEST_F(H2HWindow, BandTablesShowEveryBandAndCurveAtTheDefaultAndLeastSize) {
+    THeadForm form(nullptr, subject());
+    form.PageControl1->setCurrentWidget(form.TabSheet4);
+    form.show();
+    form.Bio1Button->click();
+    for (const QSize& size : {form.size(), form.minimumSize()}) {
+        form.resize(size);
+        QCoreApplication::processEvents();
+        for (TStringGrid* bands : {form.BioAn1Grid, form.BioAn2Grid}) {
+            SCOPED_TRACE(bands->objectName().toStdString());
+            EXPECT_EQ(bands->VisibleColCount(), 4) << size.width() << "x" << size.height();
+            EXPECT_EQ(bands->VisibleRowCount(), 8) << size.width() << "x" << size.height();
+        }
+    }
+    form.hide();
 }
 
 TEST_F(H2HWindow, UnknownBirthDateLeavesTheCurvesEmpty) {
