@@ -69,7 +69,7 @@ QString EventTourCaption(const TEventTour& event, const QString& roundText) {
 }
 
 int CourtComboIndex(int courtId) {
-    return courtId >= 1 && courtId <= 5 ? courtId - 1 : 0;
+    return courtId >= 1 && courtId <= 5 ? courtId - 1 : -1;
 }
 
 std::vector<TRecordRow> ReadRecordList(TADOConnection& db, const QString& tour, TRecordList list,

@@ -36,7 +36,8 @@ QString EventRoundText(int round);
 // "name,   country,   court[,   prize][,   round]."
 QString EventTourCaption(const TEventTour& event, const QString& roundText);
 // The court box's item for a court code: "Hard" to "Grass" for 1 to 5; any
-// other code (Acrylic among them) keeps the first item, "Hard".
+// other code (Acrylic among them) chooses no item (-1), so the prediction runs
+// on no court.
 int CourtComboIndex(int courtId);
 
 enum class TRecordList { Court, Tournament, Country };

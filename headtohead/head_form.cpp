@@ -744,7 +744,7 @@ void THeadForm::ShowCards() {
     Bio2Label->setText(text(86) + u':');
     QWidget* const tabs[] = {TabSheet1, TabSheet2, TabSheet3, TabSheet4, TabSheet5,
                              TabSheet6, TabSheet7, TabSheet8, TabSheet9, TabSheet11};
-    const int tabEntries[] = {234, 235, 236, 237, 329, 346, 142, 415, 622, 743};
+    const int tabEntries[] = {361, 235, 236, 237, 329, 346, 142, 415, 362, 743};
     for (size_t i = 0; i < std::size(tabs); ++i)
         PageControl1->setTabText(PageControl1->indexOf(tabs[i]), text(tabEntries[i]));
     const struct {

@@ -48,6 +48,8 @@ void THeadForm::BuildEventTab() {
 }
 
 void THeadForm::LoadEventTournament() {
+    // The coming match sets the court: the court box stands without its caption.
+    Label6->hide();
     const HeadServices& services = headServices();
     EventTour = ReadEventTour(ADOConnection1, services.Tour(), EventTourId);
     if (!TourPanelCaption) {

@@ -46,8 +46,8 @@ TEST(H2HEventRound, RoundTextsAndCourtChoice) {
                   {0, ""}};
     for (const auto& c : rounds)
         EXPECT_EQ(EventRoundText(c.round), QString::fromLatin1(c.text)) << c.round;
-    // Hard to Grass choose their item; Acrylic and unknown codes keep "Hard".
-    const int courts[][2] = {{1, 0}, {5, 4}, {6, 0}, {0, 0}, {-3, 0}};
+    // Hard to Grass choose their item; Acrylic and unknown codes choose none.
+    const int courts[][2] = {{1, 0}, {5, 4}, {6, -1}, {0, -1}, {-3, -1}};
     for (const auto& c : courts)
         EXPECT_EQ(CourtComboIndex(c[0]), c[1]) << c[0];
 }

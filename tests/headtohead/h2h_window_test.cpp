@@ -1,6 +1,7 @@
 // The head-to-head window's summary, coming tournament, recent-form and
 // biorhythm tabs on the small fixture, driven through their controls.
 
+#include "app/language_table.h"
 #include "data/user_schema.h"
 #include "details/biorhythm.h"
 #include "headtohead/head_form.h"
@@ -135,6 +136,7 @@ TEST_F(H2HWindow, ComingTournamentAndRecordsThere) {
     EXPECT_EQ(form.EventCountry, "Val d'Or");
     EXPECT_EQ(form.EventRoundName, "Quarterfinal");
     EXPECT_EQ(form.CourtComboBox->currentIndex(), 0);
+    EXPECT_TRUE(form.Label6->isHidden()) << "the court box's caption";
     EXPECT_EQ(form.Court1Label->text(), "E288 Hard:");
     EXPECT_EQ(form.Strana2Label->text(), "E290 (Val d'Or):");
     EXPECT_EQ(form.Court1Grid->RowCount(), 50);
@@ -146,11 +148,31 @@ TEST_F(H2HWindow, ComingTournamentAndRecordsThere) {
     EXPECT_EQ(form.TourRecords[0].size(), 4u);
     EXPECT_EQ(form.Tour1Grid->ColWidths(0), form.Grid1->ColWidths(0));
 
-    // Acrylic keeps the court choice at "Hard".
+    // Acrylic is not in the court box: no court is chosen.
     db.Execute("update tours_atp set id_c_t=6 where id_t=20");
     THeadForm acrylic(nullptr, subject());
-    EXPECT_EQ(acrylic.CourtComboBox->currentIndex(), 0);
+    EXPECT_EQ(acrylic.CourtComboBox->currentIndex(), -1);
+    EXPECT_EQ(acrylic.CourtComboBox->currentText(), "");
     EXPECT_EQ(acrylic.Court1Label->text(), "E288 Acrylic:");
+}
+
+TEST_F(H2HWindow, TabCaptionsInTheBuiltInLanguage) {
+    InitResources();
+    static TLangTable english;
+    LoadLanguageFile(LanguageFilePath(folder.Path(), "English"), english);
+    headServices().LangText = [](int entry) { return english[size_t(entry)]; };
+    THeadForm form(nullptr, subject());
+    const auto caption = [&form](QWidget* tab) {
+        return form.PageControl1->tabText(form.PageControl1->indexOf(tab));
+    };
+    EXPECT_EQ(caption(form.TabSheet1), "Profiles");
+    EXPECT_EQ(caption(form.TabSheet9), "Statistics");
+    // Each tab says what it holds: no two share a caption.
+    QStringList captions;
+    for (int tab = 0; tab < form.PageControl1->count(); ++tab)
+        captions << form.PageControl1->tabText(tab);
+    captions.removeDuplicates();
+    EXPECT_EQ(captions.size(), form.PageControl1->count()) << captions.join(u'|').toStdString();
 }
 
 TEST_F(H2HWindow, RecentFormFollowsItsControls) {
@@ -255,6 +277,7 @@ TEST_F(H2HWindow, WithoutComingMatchTheRecordsStayEmpty) {
     EXPECT_EQ(form.EventCountry, "");
     EXPECT_EQ(form.Court1Grid->Cells(0, 0), "");
     EXPECT_EQ(form.CourtComboBox->currentIndex(), 0);
+    EXPECT_FALSE(form.Label6->isHidden());
 }
 
 } // namespace
