@@ -49,6 +49,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -94,7 +95,8 @@ public:
     TStats* Stats2 = nullptr;
     bool Ready = false;
     bool Doubles = false;
-    TPredictParams Predict;
+    // The built-in coefficients until a preset is loaded over them.
+    TPredictParams Predict = DefaultPredictParams();
     // The coming match's tournament and round as this window uses them.
     int EventTourId = 0;
     int EventRound = 0;
@@ -235,6 +237,7 @@ public:
     QToolButton *SpeedButton9 = nullptr, *SpeedButton10 = nullptr; // preset save, delete
     QToolButton* ExcelSpeedButton = nullptr;
     QLabel* WarningLabel = nullptr;
+    QProgressBar* ProgressBar1 = nullptr; // shown while a run reads
 
     // ---- Data ------------------------------------------------------------------
     TADOConnection ADOConnection1; // the tennis database

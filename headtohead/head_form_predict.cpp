@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QStyle>
 #include <QPushButton>
 #include <QToolButton>
@@ -48,6 +49,14 @@ void THeadForm::BuildPredictTab() {
           static_cast<QWidget*>(PredictSpeedButton),
           static_cast<QWidget*>(ExcelSpeedButton)})
         top->addWidget(control);
+    // The progress of a run, shown while it reads.
+    ProgressBar1 = new QProgressBar(TabSheet8);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setFixedWidth(150);
+    ProgressBar1->hide();
+    top->addWidget(ProgressBar1);
     top->addStretch(1);
     layout->addLayout(top, 0, 0);
     WarningLabel = MakeHeadLabel(TabSheet8, "WarningLabel", true);
@@ -96,6 +105,12 @@ void THeadForm::PredictSpeedButtonClick() {
     request.Tour = services.Tour();
     request.PlayerIds = {Player1Id, Player2Id};
     request.CourtId = CourtComboBox->currentIndex() + 1;
+    // The head-to-head correction walks the list this window shows, filtered
+    // as the main window's view was.
+    std::vector<THeadToHeadMatch> shown;
+    for (const THeadPairMatch& match : Subject.PairMatches)
+        shown.push_back({match.Result, match.CourtId, match.WinnerId});
+    request.HeadToHead = std::move(shown);
     // The record at the coming tournament is the tournament lists of its tab.
     request.EventTourId = EventTour ? EventTour->Id : 0;
     TPredictGridTexts texts;
@@ -103,7 +118,7 @@ void THeadForm::PredictSpeedButtonClick() {
     texts.Names = {Panel1Caption->text(), Panel2Caption->text()};
     texts.CourtName = CourtComboBox->currentText();
     texts.DecimalSeparator = services.Decimal();
-    const TPredictTab tab{PredictSpeedButton, PredictGrid, nullptr, WarningLabel};
+    const TPredictTab tab{PredictSpeedButton, PredictGrid, ProgressBar1, WarningLabel};
     RunPrediction(this, tab, ADOConnection1, request, Predict, texts,
                   [this](TPredictionInputs& inputs) {
                       if (EventTour)
@@ -133,6 +148,9 @@ void THeadForm::TunePredictClick() {
 }
 
 void THeadForm::ExcelSpeedButtonClick() {
+    // Before the first run there is nothing to export.
+    if (PredictGrid->isHidden())
+        return;
     const HeadServices& services = headServices();
     ExportPredictGrid(this, PredictGridTexts(*PredictGrid),
                       ExcelMessages{services.Text(1), services.Text(101), services.Text(102)});

@@ -25,8 +25,8 @@ bool RunPrediction(QWidget* owner, const TPredictTab& tab, TADOConnection& db,
         warning->hide();
     if (bar) {
         bar->setRange(0, 100);
-        bar->setValue(0);
         bar->show();
+        bar->setValue(0);
     }
     TPredictionRequest steps = request;
     steps.Progress = [&](int position) {

@@ -237,7 +237,9 @@ TPredictionInputs ReadPredictionInputs(TADOConnection& db, const TPredictionRequ
         progress(i == 0 ? 27 : 51);
     }
 
-    in.HeadToHead = ReadHeadToHead(db, tour, in.Players[0].Id, in.Players[1].Id);
+    in.HeadToHead = request.HeadToHead
+                        ? *request.HeadToHead
+                        : ReadHeadToHead(db, tour, in.Players[0].Id, in.Players[1].Id);
     if (request.EventTourId != 0) {
         Query q(db, "select country_t from tours_" + tour + " where id_t=:1",
                 {request.EventTourId});

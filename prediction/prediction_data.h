@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 class TADOConnection;
@@ -26,6 +27,9 @@ struct TPredictionRequest {
     std::array<int, 2> PlayerIds{};       // players_.id_p
     int CourtId = 0;                      // 1 to 5; 0 when none is chosen
     int EventTourId = 0;                  // the coming match's tournament; 0 when none
+    // The matches between the two players as the caller shows them (newest
+    // first); every meeting in the database when not given.
+    std::optional<std::vector<THeadToHeadMatch>> HeadToHead;
     QDate Today = QDate::currentDate();
     // Called with the progress (0 to 100) between the reading steps.
     std::function<void(int)> Progress;

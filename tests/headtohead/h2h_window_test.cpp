@@ -11,6 +11,7 @@
 #include "platform/excel/excel.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
+#include "prediction/predict_params.h"
 #include "tests/headtohead/h2h_fixture.h"
 
 #include <QCheckBox>
@@ -19,12 +20,15 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -298,6 +302,98 @@ TEST_F(H2HWindow, PredictionRunsWithTheRecordsOfTheComingTournament) {
     EXPECT_NE(form.PredictGrid->Cells(1, 18), "-");
     EXPECT_TRUE(form.PredictGrid->Cells(1, 20).endsWith(u'%'));
     EXPECT_EQ(form.PredictGrid->Cells(1, 0), "Ana Alpha");
+}
+
+// The default coefficients: kf20 2, kf21 1, kfos 0.10, kfsur 1.20, kfgam 0.25.
+TEST_F(H2HWindow, HeadToHeadCorrectionWalksTheListTheWindowShows) {
+    headServices().DataConnectionString = [] { return QStringLiteral("Data Source=MyData.mdb"); };
+    // A clay meeting that the view, restricted to Hard, leaves out.
+    addMatch(1, 2, 22, 4, "6-2 6-2", day(2022, 6, 14));
+    THeadForm form(nullptr, subject());
+    ASSERT_EQ(form.CourtComboBox->currentText(), "Hard");
+    form.PredictSpeedButton->click();
+    ASSERT_FALSE(form.PredictGrid->isHidden()) << messages.join(u'\n').toStdString();
+    // Place 0: Ana 6-4 6-4 on Hard, weight 1 x 1.20; place 1: Bea 7-5 3-6 6-3
+    // on Hard, weight 0.90 x 1.20. Set points: Ana 2 x 1.20, Bea 1 x 1.08.
+    // Games: Ana (12 x 1.20 + 14 x 1.08) x 0.25, Bea (8 x 1.20 + 16 x 1.08) x 0.25.
+    const QStringList rows[] = {{"E427 (1-1)", "2.40%", "1.08%"},
+                                {"E428 (26-24)", "7.38%", "6.72%"}};
+    for (int row = 10; row <= 11; ++row)
+        EXPECT_EQ(form.PredictGrid->RowTexts(row), rows[row - 10]) << row;
+    // The grid of the pair's matches shows the same two.
+    EXPECT_EQ(form.Grid3->RowCount(), 2);
+}
+
+TEST_F(H2HWindow, AcrylicTournamentIsPredictedOnNoCourt) {
+    headServices().DataConnectionString = [] { return QStringLiteral("Data Source=MyData.mdb"); };
+    db.Execute("update tours_atp set id_c_t=6 where id_t=20");
+    THeadForm form(nullptr, subject());
+    form.PredictSpeedButton->click();
+    ASSERT_FALSE(form.PredictGrid->isHidden()) << messages.join(u'\n').toStdString();
+    // Court code 0: no court in row 5's label, no match on it, an even court
+    // chance, and no head-to-head match weighs 1.20: set points 2 x 1 and 1 x 0.90.
+    const QStringList rows[] = {{"E422 ()", "0-0 (0-0)", "0-0 (0-0)"},
+                                {"E423", "0-0 (0-0)", "0-0 (0-0)"},
+                                {"E424", "0-0 (0-0)", "0-0 (0-0)"},
+                                {"E425", "50.00%", "50.00%"},
+                                {},
+                                {"E427 (1-1)", "2.00%", "0.90%"}};
+    for (int row = 5; row <= 10; ++row) {
+        if (row == 9)
+            continue; // the base chance, from the all-court records
+        EXPECT_EQ(form.PredictGrid->RowTexts(row), rows[row - 5]) << row;
+    }
+}
+
+TEST_F(H2HWindow, RunShowsItsProgressAndExportWaitsForIt) {
+    THeadForm form(nullptr, subject());
+    form.PageControl1->setCurrentWidget(form.TabSheet8);
+    form.show();
+    SetWorkbookFolder(folder.FilePath("Export"));
+    SetSpreadsheetProgramCheck([] { return true; });
+    const auto workbooks = [this] {
+        return QDir(folder.FilePath("Export")).entryList({"*.xlsx"}).size();
+    };
+    // Before any run the button does nothing.
+    form.ExcelSpeedButton->click();
+    EXPECT_EQ(workbooks(), 0);
+
+    auto* bar = form.findChild<QProgressBar*>("ProgressBar1");
+    ASSERT_NE(bar, nullptr);
+    QList<int> shown;
+    QObject::connect(bar, &QProgressBar::valueChanged, &form,
+                     [&](int value) { shown << (bar->isVisible() ? value : -1); });
+    form.PredictSpeedButton->click();
+    EXPECT_FALSE(form.PredictGrid->isHidden());
+    EXPECT_TRUE(bar->isHidden()) << "hidden once the run is done";
+    ASSERT_GE(shown.size(), 3) << "the run moves the bar";
+    EXPECT_FALSE(shown.contains(-1)) << "the bar is in view while it moves";
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+
+    form.ExcelSpeedButton->click();
+    SetWorkbookFolder(QString());
+    SetSpreadsheetProgramCheck(nullptr);
+    EXPECT_EQ(workbooks(), 1);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    form.hide();
+}
+
+TEST_F(H2HWindow, UnreadablePresetTableKeepsTheBuiltInCoefficients) {
+    {
+        TADOConnection data(QStringLiteral("Data Source=MyData.mdb"));
+        data.Open();
+        data.ExecuteNative("DROP TABLE predict_presets");
+    }
+    headServices().DataConnectionString = [] { return QStringLiteral("Data Source=MyData.mdb"); };
+    THeadForm form(nullptr, subject());
+    EXPECT_EQ(messages.size(), 1) << "the failure is told";
+    EXPECT_TRUE(form.Predict == DefaultPredictParams());
+    form.PredictSpeedButton->click();
+    ASSERT_FALSE(form.PredictGrid->isHidden());
+    // The period weights 1.50, 1.00 and 0.50 give a chance, not "N/A".
+    EXPECT_TRUE(form.PredictGrid->Cells(1, 4).endsWith(u'%'))
+        << form.PredictGrid->Cells(1, 4).toStdString();
+    EXPECT_NE(form.PredictGrid->Cells(1, 20), "50.00%");
 }
 
 } // namespace
