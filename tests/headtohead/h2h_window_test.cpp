@@ -18,6 +18,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -126,6 +128,13 @@ TEST_F(H2HWindow, SummaryTableBoardsAndChart) {
     EXPECT_EQ(form.Series5->YValue(8), 1); // 30 games
     form.RadioButton2->click();
     EXPECT_EQ(form.Series5->Label(0), "<28");
+    // The first bar's label reaches the drawn chart as written.
+    form.Chart2->Render(QSize(400, 200));
+    QStringList drawn;
+    for (QGraphicsItem* item : form.Chart2->scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item))
+            drawn << text->toPlainText();
+    EXPECT_TRUE(drawn.contains("<28")) << drawn.join(u'|').toStdString();
     EXPECT_EQ(form.Series5->Total(), 0);
     // The per-year boards: the current season first, then 2024 chosen.
     EXPECT_TRUE(form.YearRadios.last()->isChecked());
