@@ -129,7 +129,7 @@ void THeadForm::BuildBioTab() {
         side.Grid = MakeHeadGrid(TabSheet4, side.GridName, 4, 4, side.Tag);
         side.Analysis = MakeHeadGrid(TabSheet4, side.AnalysisName, 4, 4, side.Tag);
         grids->addWidget(side.Grid, 1);
-        grids->addWidget(side.Analysis, 1);
+        grids->addWidget(side.Analysis, 0, Qt::AlignTop);
         column->addLayout(grids, 0);
         BioListRows[size_t(side.Col)] = {column, grids};
         auto* lower = new QHBoxLayout;

@@ -6,6 +6,7 @@
 #include "tests/screens/screen_registry.h"
 
 #include <QRadioButton>
+#include <QToolButton>
 
 namespace {
 
@@ -36,6 +37,11 @@ const ScreenRegistrar headBioRecord("head-to-head-biorhythm-record", [] {
 const ScreenRegistrar headNotes("head-to-head-notes", [] { return HeadTab(7); });
 const ScreenRegistrar headCategories("head-to-head-categories", [] { return HeadTab(8); });
 const ScreenRegistrar headPrediction("head-to-head-prediction", [] { return HeadTab(9); });
+const ScreenRegistrar headPredictionRun("head-to-head-prediction-run", [] {
+    ScreenShot shot = HeadTab(9);
+    static_cast<THeadForm*>(shot.Window)->PredictSpeedButton->click();
+    return shot;
+});
 
 } // namespace
 
