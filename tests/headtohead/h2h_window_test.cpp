@@ -8,6 +8,7 @@
 #include "headtohead/head_services.h"
 #include "panels/display_board.h"
 #include "platform/chart/chart.h"
+#include "platform/desktop/desktop_services.h"
 #include "platform/excel/excel.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
@@ -57,10 +58,13 @@ protected:
             messages << text;
             return QMessageBox::Ok;
         });
+        // Workbooks are written, never handed to a desktop program.
+        SetDesktopOpener([](const QUrl&) { return true; });
     }
     void TearDown() override {
         headServices() = HeadServices();
         SetMessageBoxHandler({});
+        SetDesktopOpener(nullptr);
         TRegistry::SetStorePath(QString());
     }
 
