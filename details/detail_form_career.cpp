@@ -18,6 +18,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTimer>
 
 namespace {
@@ -84,6 +85,12 @@ void TDetailForm::WidenGrandSlamGrid(TStringGrid* grid) {
     WidenColumnsToTexts(*grid, [grid, &colors](int col, int row) {
         return GrandSlamCellLook(grid->Cells(col, row), col, row, false, colors);
     });
+    // Every event in view beside the years; the rows scroll.
+    int width = 2 * grid->frameWidth() +
+                grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    for (int col = 0; col < grid->ColCount(); ++col)
+        width += grid->ColWidths(col) + grid->GridLineWidth();
+    grid->setMinimumWidth(width);
 }
 
 void TDetailForm::WidenMatchList(TStringGrid* list) {
