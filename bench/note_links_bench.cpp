@@ -13,12 +13,12 @@
 
 namespace {
 
-// About `bytes` of text with an address every 100 characters, in one
-// paragraph or one line each.
-QString LongNote(int bytes, bool oneParagraph) {
-    const QString piece =
-        QStringLiteral("Saw the match on https://example.org/results/2024/final today, ") +
-        QStringLiteral("and wrote it up");
+// About `bytes` of text with an address every 100 characters (or the same
+// text with no address), in one paragraph or one line each.
+QString LongNote(int bytes, bool oneParagraph, bool addresses = true) {
+    const QString piece = QStringLiteral("Saw the match on ") +
+                          (addresses ? QStringLiteral("https") : QStringLiteral("spelt")) +
+                          QStringLiteral("://example.org/results/2024/final today, and wrote it up");
     QString note;
     note.reserve(bytes + piece.size());
     while (note.size() < bytes)
@@ -26,26 +26,31 @@ QString LongNote(int bytes, bool oneParagraph) {
     return note;
 }
 
-void BM_NotePaneLongParagraph(benchmark::State& state) {
-    const QString note = LongNote(int(state.range(0)), true);
+// The note pane as the details window shows it: text set, links marked,
+// laid out and painted.
+void ShowInPane(benchmark::State& state, bool oneParagraph, bool addresses = true) {
+    const QString note = LongNote(int(state.range(0)), oneParagraph, addresses);
     for (auto _ : state) {
         TNoteView view;
         view.resize(500, 300);
         view.show();
         view.ShowNote(note);
-        // Laid out and painted as the window shows it.
         QApplication::processEvents();
         benchmark::DoNotOptimize(view.document()->documentLayout()->documentSize());
     }
 }
 
+void BM_NotePaneLongParagraph(benchmark::State& state) {
+    ShowInPane(state, true);
+}
+
+// The yardstick: the same paragraph without an address, only laid out.
+void BM_NotePaneParagraphWithoutLinks(benchmark::State& state) {
+    ShowInPane(state, true, false);
+}
+
 void BM_NotePaneLines(benchmark::State& state) {
-    const QString note = LongNote(int(state.range(0)), false);
-    for (auto _ : state) {
-        TNoteView view;
-        view.ShowNote(note);
-        benchmark::DoNotOptimize(view.document()->characterCount());
-    }
+    ShowInPane(state, false);
 }
 
 void BM_EditorLongParagraph(benchmark::State& state) {
@@ -60,6 +65,7 @@ void BM_EditorLongParagraph(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_NotePaneLongParagraph)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NotePaneParagraphWithoutLinks)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NotePaneLines)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorLongParagraph)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
