@@ -6,6 +6,7 @@
 #include "platform/ui/color.h"
 
 #include <QFont>
+#include <QFontMetrics>
 
 #include <algorithm>
 #include <array>
@@ -163,6 +164,31 @@ void SizeTitlesGrid(TStringGrid& grid, int visibleRows, int largeFonts) {
 void SizeMatchListGrid(TStringGrid& grid, int largeFonts) {
     for (int col = 0; col < 10; ++col)
         grid.SetColWidths(col, MatchListColumnWidth(col, largeFonts));
+}
+
+int ColumnTextWidth(const TStringGrid& grid, int col, const TCellLookOf& lookOf) {
+    QFont bold = grid.font();
+    bold.setBold(true);
+    const QFontMetrics plainMetrics(grid.font()), boldMetrics(bold);
+    int widest = 0;
+    for (int row = 0; row < grid.RowCount(); ++row) {
+        if (!lookOf) {
+            widest = std::max(widest, plainMetrics.horizontalAdvance(grid.Cells(col, row)));
+            continue;
+        }
+        const TGridCellLook look = lookOf(col, row);
+        widest =
+            std::max(widest, (look.Bold ? boldMetrics : plainMetrics).horizontalAdvance(look.Text));
+    }
+    return widest == 0 ? 0 : widest + 4;
+}
+
+void WidenColumnsToTexts(TStringGrid& grid, const TCellLookOf& lookOf) {
+    for (int col = 0; col < grid.ColCount(); ++col) {
+        const int needed = ColumnTextWidth(grid, col, lookOf);
+        if (needed > grid.ColWidths(col))
+            grid.SetColWidths(col, needed);
+    }
 }
 
 // ---- Cell looks ----------------------------------------------------------------------

@@ -17,6 +17,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class Canvas;
 class QFont;
 
@@ -57,6 +59,16 @@ struct TGridCellLook {
     QString Text;       // the text written, without the marker a window appended
     bool Frame = false; // outlined in CursorCol (a selected cell)
 };
+
+// How a cell's text is written: the look its painter gives it (the text less
+// any marker, bold or not).
+using TCellLookOf = std::function<TGridCellLook(int col, int row)>;
+// The width a column needs to show every text of it whole as its painter
+// writes it, 2 pixels in from either side, measured in the grid's font. An
+// empty lookOf takes the cells' texts as they are.
+int ColumnTextWidth(const TStringGrid& grid, int col, const TCellLookOf& lookOf = {});
+// Widens every column to the width its texts need; none gets narrower.
+void WidenColumnsToTexts(TStringGrid& grid, const TCellLookOf& lookOf = {});
 
 // Grand Slam cell: header colours (the event's surface), aqua years, round colours
 // (rounds without a colour of their own, "Robin" and "Bronze" among them, stay

@@ -1,5 +1,6 @@
 #include "details/career.h"
 
+#include "app/grand_slams.h"
 #include "app/player_names.h"
 #include "app/score_text.h"
 #include "platform/db/ado.h"
@@ -156,22 +157,6 @@ QList<int> DoublesPairIds(TADOConnection& db, const QString& tourSuffix,
     return ids;
 }
 
-int GrandSlamEvent(const QString& tourName, TCareerKind kind) {
-    static const char* const marks[] = {"Australian Open -", "French Open -", "Wimbledon -",
-                                        "U.S. Open -"};
-    static const char* const names[] = {"Australian Open", "French Open", "Wimbledon", "U.S. Open"};
-    for (int event = 0; event < 4; ++event) {
-        if (tourName.contains(QLatin1String(marks[event])))
-            return event;
-        if (kind == TCareerKind::Singles && tourName == QLatin1String(names[event]))
-            return event;
-    }
-    if (kind == TCareerKind::Singles &&
-        tourName.contains(QLatin1String("Australian Open Qualifying")))
-        return 0;
-    return -1;
-}
-
 QString TGrandSlamResults::Cell(int year, int event) const {
     if (year < FirstYear || year > LastYear || event < 0 || event > 3)
         return QStringLiteral("-");
@@ -223,8 +208,11 @@ TCareer SummarizeCareer(std::vector<TCareerMatch> matches, const QList<int>& sid
 
     TGrandSlamResults& slams = career.GrandSlams;
     slams.LastYear = std::max(lastYear, TGrandSlamResults::FirstYear);
+    // Singles also count the events' whole names and the Australian Open's
+    // qualifying; doubles only the marked names.
+    const bool wholeNames = kind == TCareerKind::Singles;
     for (const TCareerMatch& match : career.Matches)
-        if (match.TourDate.isValid() && GrandSlamEvent(match.TourName, kind) >= 0)
+        if (match.TourDate.isValid() && GrandSlamEvent(match.TourName, wholeNames) >= 0)
             slams.LastYear = std::max(slams.LastYear, match.TourDate.year());
     std::array<QString, 4> empty;
     empty.fill(QStringLiteral("-"));
@@ -258,7 +246,7 @@ TCareer SummarizeCareer(std::vector<TCareerMatch> matches, const QList<int>& sid
         if (!won && IsRetirementScore(match.Score))
             career.Retirements.push_back({match.WinnerName, match.TourDate, match.Score});
 
-        const int event = GrandSlamEvent(match.TourName, kind);
+        const int event = GrandSlamEvent(match.TourName, wholeNames);
         if (event >= 0 && match.TourDate.isValid()) {
             const int year = std::max(match.TourDate.year(), int(TGrandSlamResults::FirstYear));
             QString& cell = slams.Years[size_t(year - TGrandSlamResults::FirstYear)][size_t(event)];

@@ -86,12 +86,6 @@ std::vector<TCareerMatch> ReadCareerMatches(TADOConnection& db, const QString& t
 // pairs.
 QList<int> DoublesPairIds(TADOConnection& db, const QString& tourSuffix, const QString& playerName);
 
-// The Grand Slam event of a tournament name: 0 Australian Open, 1 French Open,
-// 2 Wimbledon, 3 US Open, -1 none. Both kinds know "Australian Open -",
-// "French Open -", "Wimbledon -" and "U.S. Open -" anywhere in the name;
-// singles also knows the bare names and "Australian Open Qualifying".
-int GrandSlamEvent(const QString& tourName, TCareerKind kind);
-
 // A player's result at each Grand Slam event by year: "-" (not played), the
 // round name of the player's furthest round, or "WON".
 struct TGrandSlamResults {

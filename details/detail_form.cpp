@@ -18,6 +18,7 @@
 #include "platform/ui/string_grid.h"
 #include "tournament/map_form.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -550,6 +551,10 @@ void TDetailForm::BuildChartTabs() {
     WeekRadioButton->setObjectName(QStringLiteral("WeekRadioButton"));
     TourRadioButton = new QRadioButton(TabSheet6);
     TourRadioButton->setObjectName(QStringLiteral("TourRadioButton"));
+    // The season start and the ranking year are two choices: each its own group.
+    auto* seasonStart = new QButtonGroup(TabSheet6);
+    seasonStart->addButton(WeekRadioButton);
+    seasonStart->addButton(TourRadioButton);
     WeekRadioButton->setChecked(true);
     Button8 = new QPushButton(TabSheet6);
     Button8->setObjectName(QStringLiteral("Button8"));
@@ -564,9 +569,11 @@ void TDetailForm::BuildChartTabs() {
     charts->addLayout(controls);
     // The seasons from 2003 to this year, twelve a row.
     auto* years = new QGridLayout;
+    auto* rankingYear = new QButtonGroup(TabSheet6);
     for (int year = 2003; year <= TodayYear; ++year) {
         auto* radio = new QRadioButton(QString::number(year), TabSheet6);
         radio->setObjectName(QStringLiteral("Radio%1").arg(year));
+        rankingYear->addButton(radio);
         years->addWidget(radio, (year - 2003) / 12, (year - 2003) % 12);
         YearRadios << radio;
     }
@@ -814,7 +821,7 @@ void TDetailForm::FormShow() {
         else if (auto* button = qobject_cast<QAbstractButton*>(caption.Control))
             button->setText(text(caption.Entry));
     }
-    Label19->setText(text(86) + u':');
+    Label19->setText(text(348) + u':'); // the biorhythm's own heading
     // Tie-break surface choice: all surfaces, then surfaces 1 to 5.
     for (const auto* radios : {&SinglesTieRadios, &DoublesTieRadios}) {
         (*radios)[0]->setText(QStringLiteral("All"));

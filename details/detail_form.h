@@ -202,6 +202,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildNamePanel();
@@ -220,6 +221,11 @@ private:
                             QLabel*& lostValue, const char* lostValueName);
     void FillCareerTabs(const TCareer& career, TCareerKind kind);
     void FillGrandSlamGrid(TStringGrid* grid, const TGrandSlamResults& slams);
+    // Column widths from the texts the grids hold, in the window's font.
+    void WidenGrandSlamGrid(TStringGrid* grid);
+    void WidenMatchList(TStringGrid* list);
+    // The titles grid's columns across its drawing area; only while it is shown.
+    void FitTitlesGrid(TStringGrid* grid);
     void SetUpGrids();
     void HideDoubles();
     bool m_placeSaved = false;

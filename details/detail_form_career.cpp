@@ -15,8 +15,10 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTimer>
 
 namespace {
@@ -75,6 +77,56 @@ void TDetailForm::FillGrandSlamGrid(TStringGrid* grid, const TGrandSlamResults& 
         for (int event = 0; event < 4; ++event)
             grid->SetCell(event + 1, GrandSlamYearRow(year, slams.LastYear),
                           slams.Cell(year, event));
+    WidenGrandSlamGrid(grid);
+}
+
+void TDetailForm::WidenGrandSlamGrid(TStringGrid* grid) {
+    const TColorSettings colors = detailsServices().ColorSet();
+    WidenColumnsToTexts(*grid, [grid, &colors](int col, int row) {
+        return GrandSlamCellLook(grid->Cells(col, row), col, row, false, colors);
+    });
+    // Every event in view beside the years; the rows scroll.
+    int width = 2 * grid->frameWidth() +
+                grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    for (int col = 0; col < grid->ColCount(); ++col)
+        width += grid->ColWidths(col) + grid->GridLineWidth();
+    grid->setMinimumWidth(width);
+}
+
+void TDetailForm::WidenMatchList(TStringGrid* list) {
+    const TColorSettings colors = detailsServices().ColorSet();
+    WidenColumnsToTexts(*list, [this, list, &colors](int col, int row) {
+        return MatchListCellLook(list->Cells(col, row), col, false, false, Subject.Name, colors);
+    });
+}
+
+void TDetailForm::FitTitlesGrid(TStringGrid* grid) {
+    // A grid that is not on the screen has no width of its own yet; it is
+    // sized when it shows and whenever its drawing area changes.
+    if (!grid->isVisible())
+        return;
+    const int LF = detailsServices().Large();
+    const TColorSettings colors = detailsServices().ColorSet();
+    const TCellLookOf look = [grid, &colors](int col, int row) {
+        return TitlesCellLook(grid->Cells(col, row), col, false, false, colors);
+    };
+    const int date = std::max(TitlesColumnWidth(1, 0, 0, 0, LF), ColumnTextWidth(*grid, 1, look));
+    const int surface =
+        std::max(TitlesColumnWidth(2, 0, 0, 0, LF), ColumnTextWidth(*grid, 2, look));
+    // The name takes what the date and surface leave of the drawing area, and
+    // never less than its longest name.
+    const int rest = grid->viewport()->width() - date - surface - 3 * grid->GridLineWidth();
+    grid->SetColWidths(1, date);
+    grid->SetColWidths(2, surface);
+    grid->SetColWidths(0, std::max(rest, ColumnTextWidth(*grid, 0, look)));
+}
+
+bool TDetailForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show || event->type() == QEvent::Resize)
+        for (TStringGrid* titles : {Grid1, Grid2})
+            if (watched == titles || watched == titles->viewport())
+                FitTitlesGrid(titles);
+    return QDialog::eventFilter(watched, event);
 }
 
 void TDetailForm::FillCareerTabs(const TCareer& career, TCareerKind kind) {
@@ -89,6 +141,7 @@ void TDetailForm::FillCareerTabs(const TCareer& career, TCareerKind kind) {
     for (size_t i = 0; i < career.Matches.size() && i < size_t(kCareerListRows); ++i)
         list->SetRowTexts(int(i), CareerMatchRow(career.Matches[i], career.Won[i], kind));
     SizeMatchListGrid(*list, LF);
+    WidenMatchList(list);
 
     titles->ClearCells();
     titles->SetRowCount(std::max<int>(1, int(career.Titles.size())));
@@ -97,7 +150,7 @@ void TDetailForm::FillCareerTabs(const TCareer& career, TCareerKind kind) {
         titles->SetRowTexts(int(i), {title.TourName + QString::number(title.Category),
                                      dateText(title.TourDate), title.SurfaceName});
     }
-    SizeTitlesGrid(*titles, 9, LF);
+    FitTitlesGrid(titles);
 
     FillGrandSlamGrid(singles ? GrandGridSingles : GrandGridDoubles, career.GrandSlams);
 
@@ -111,6 +164,7 @@ void TDetailForm::FillCareerTabs(const TCareer& career, TCareerKind kind) {
         const TCareerRetirement& r = career.Retirements[i];
         retired->SetRowTexts(int(i), {r.WinnerName, dateText(r.TourDate), r.Score});
     }
+    WidenColumnsToTexts(*retired);
 
     (singles ? SinglesTieWon : DoublesTieWon) = career.TieWon;
     (singles ? SinglesTieLost : DoublesTieLost) = career.TieLost;
@@ -194,8 +248,18 @@ void TDetailForm::ComboBox1Change() {
         MainGrid->SetRowTexts(row, table.Cells[size_t(row)]);
     for (int col = 0; col < table.ColCount(); ++col)
         MainGrid->SetColWidths(col, table.Widths[size_t(col)]);
+    WidenColumnsToTexts(*MainGrid);
     MainGrid->SetCol(1);
     MainGrid->SetRow(1);
+    // The grid takes no scrolling: it is as large as its rows and columns, the
+    // newest seasons and the totals included.
+    const int line = MainGrid->GridLineWidth();
+    int width = 2 * MainGrid->frameWidth(), height = width;
+    for (int col = 0; col < MainGrid->ColCount(); ++col)
+        width += MainGrid->ColWidths(col) + line;
+    for (int row = 0; row < MainGrid->RowCount(); ++row)
+        height += MainGrid->RowHeights(row) + line;
+    MainGrid->setMinimumSize(width, height);
 }
 
 void TDetailForm::MainGridDrawCell(TStringGrid* Sender, Canvas& canvas, int ACol, int ARow,
@@ -220,6 +284,7 @@ void TDetailForm::SetUpGrids() {
         list->SetColCount(10);
         list->SetRowCount(kCareerListRows);
         SizeMatchListGrid(*list, LF);
+        WidenMatchList(list);
         list->OnDrawCell = [this](TStringGrid* Sender, Canvas& canvas, int ACol, int ARow,
                                   const QRect& Rect, TGridDrawState State) {
             const DetailsServices& s = detailsServices();
@@ -230,7 +295,8 @@ void TDetailForm::SetUpGrids() {
     for (TStringGrid* titles : {Grid1, Grid2}) {
         titles->SetColCount(3);
         titles->SetRowCount(1);
-        SizeTitlesGrid(*titles, 9, LF);
+        titles->installEventFilter(this);
+        titles->viewport()->installEventFilter(this);
         titles->OnDrawCell = [](TStringGrid* Sender, Canvas& canvas, int ACol, int ARow,
                                 const QRect& Rect, TGridDrawState State) {
             const DetailsServices& s = detailsServices();
@@ -239,6 +305,7 @@ void TDetailForm::SetUpGrids() {
     }
     for (TStringGrid* slams : {GrandGridSingles, GrandGridDoubles}) {
         InitGrandSlamGrid(*slams, LF, TodayYear);
+        WidenGrandSlamGrid(slams);
         slams->OnDrawCell = [](TStringGrid* Sender, Canvas& canvas, int ACol, int ARow,
                                const QRect& Rect, TGridDrawState State) {
             DrawGrandSlamCell(Sender, canvas, ACol, ARow, Rect, State,
@@ -252,6 +319,7 @@ void TDetailForm::SetUpGrids() {
         const int widths[] = {167 + 65 * LF, 59 + 10 * LF, 146 + 12 * LF};
         for (int col = 0; col < 3; ++col)
             retired->SetColWidths(col, widths[col]);
+        WidenColumnsToTexts(*retired);
         retired->OnDrawCell = [this](TStringGrid* Sender, Canvas& canvas, int ACol, int ARow,
                                      const QRect& Rect, TGridDrawState State) {
             InjuryGridDrawCell(Sender, canvas, ACol, ARow, Rect, State);

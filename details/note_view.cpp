@@ -13,6 +13,11 @@ int MarkLinks(QTextDocument* document) {
         QStringLiteral(R"((?:https?://|www\.|mailto:)[^\s<>"]+)"),
         QRegularExpression::CaseInsensitiveOption);
     int made = 0;
+    // One edit for the whole document: its views lay a changed paragraph out
+    // again once at the end, not once a link, which made a long paragraph's
+    // marking grow with the square of its length.
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
         for (auto it = address.globalMatch(text); it.hasNext();) {
@@ -23,7 +28,6 @@ int MarkLinks(QTextDocument* document) {
                 url.chop(1);
             if (url.isEmpty())
                 continue;
-            QTextCursor cursor(document);
             cursor.setPosition(block.position() + int(match.capturedStart()));
             cursor.setPosition(block.position() + int(match.capturedStart()) + int(url.size()),
                                QTextCursor::KeepAnchor);
@@ -40,6 +44,7 @@ int MarkLinks(QTextDocument* document) {
             ++made;
         }
     }
+    cursor.endEditBlock();
     return made;
 }
 

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QSpinBox>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
@@ -157,7 +158,7 @@ void TNotepadForm::BuildLayout() {
     DBRichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     DBRichEdit1->viewport()->installEventFilter(this);
     layout->addWidget(DBRichEdit1, 1);
-    setMinimumSize(523 + 120 * services.Large(), 356 + 80 * services.Large());
+    FitToolbar();
 
     connect(SaveButton, &QToolButton::clicked, this, [this] { SaveButtonClick(); });
     connect(UndoButton, &QToolButton::clicked, DBRichEdit1, &QTextEdit::undo);
@@ -168,13 +169,30 @@ void TNotepadForm::BuildLayout() {
     connect(BoldButton, &QToolButton::clicked, this, [this] { BoldButtonClick(); });
     connect(ItalicButton, &QToolButton::clicked, this, [this] { ItalicButtonClick(); });
     connect(UnderButton, &QToolButton::clicked, this, [this] { UnderButtonClick(); });
-    connect(FontName, &QFontComboBox::currentFontChanged, this, [this] { FontNameChange(); });
+    connect(FontName, &QFontComboBox::currentFontChanged, this, [this] {
+        FitToolbar();
+        FontNameChange();
+    });
     connect(FontSize, &QSpinBox::valueChanged, this, [this] { FontSizeChange(); });
     connect(FontColor, &QComboBox::currentIndexChanged, this, [this] { FontColorChange(); });
     connect(DBRichEdit1, &QTextEdit::cursorPositionChanged, this,
             [this] { DBRichEdit1SelectionChange(); });
     connect(DBRichEdit1, &QTextEdit::selectionChanged, this,
             [this] { DBRichEdit1SelectionChange(); });
+}
+
+void TNotepadForm::FitToolbar() {
+    // The font box is as wide as its name needs (with the caret's room in its
+    // edit line); the window is never narrower than the whole toolbar.
+    QStyleOptionComboBox option;
+    option.initFrom(FontName);
+    option.editable = FontName->isEditable();
+    const QFontMetrics metrics = FontName->fontMetrics();
+    const QSize name(metrics.horizontalAdvance(FontName->currentText()) + 8, metrics.height());
+    FontName->setMinimumWidth(
+        FontName->style()->sizeFromContents(QStyle::CT_ComboBox, &option, name, FontName).width());
+    const int LF = detailsServices().Large();
+    setMinimumSize(std::max(523 + 120 * LF, layout()->minimumSize().width()), 356 + 80 * LF);
 }
 
 void TNotepadForm::showEvent(QShowEvent* event) {

@@ -68,6 +68,8 @@ protected:
 
 private:
     void BuildLayout();
+    // Sizes the font box to its name and the window to the toolbar.
+    void FitToolbar();
     void ApplyFormat(const QTextCharFormat& format);
     void FormClose();
     bool m_closing = false;

@@ -740,8 +740,9 @@ void THeadForm::ShowCards() {
     const auto text = [&services](int entry) { return services.Text(entry); };
     Panel1Caption->setText(Subject.Label2);
     Panel2Caption->setText(Subject.Label8);
-    Bio1Label->setText(text(86) + u':');
-    Bio2Label->setText(text(86) + u':');
+    // The biorhythm headings have an entry of their own (86 names the categories).
+    Bio1Label->setText(text(348) + u':');
+    Bio2Label->setText(text(348) + u':');
     QWidget* const tabs[] = {TabSheet1, TabSheet2, TabSheet3, TabSheet4, TabSheet5,
                              TabSheet6, TabSheet7, TabSheet8, TabSheet9, TabSheet11};
     const int tabEntries[] = {361, 235, 236, 237, 329, 346, 142, 415, 362, 743};

@@ -1,5 +1,6 @@
 #include "panels/stats_picture.h"
 
+#include "app/grand_slams.h"
 #include "platform/db/ado.h"
 #include "platform/ui/canvas.h"
 
@@ -40,21 +41,17 @@ std::array<int, 2> StatsFrameLines(bool firstColumn, int largeFonts) {
 }
 
 StatsScheme StatsSchemeFor(const QString& tourName) {
-    struct Entry {
-        const char* text;
-        StatsScheme scheme;
+    // By event: Australian Open, French Open, Wimbledon, US Open.
+    static const StatsScheme slams[] = {
+        {QColor(255, 153, 0), QColor(255, 204, 51), QColor(0, 153, 255)},
+        {QColor(255, 204, 102), QColor(255, 255, 255), QColor(153, 51, 0)},
+        {QColor(173, 194, 173), QColor(226, 240, 197), QColor(92, 133, 92)},
+        {QColor(153, 153, 153), QColor(204, 204, 204), QColor(51, 51, 51)},
     };
-    static const Entry slams[] = {
-        {"Australian Open -", {QColor(255, 153, 0), QColor(255, 204, 51), QColor(0, 153, 255)}},
-        {"U.S. Open -", {QColor(153, 153, 153), QColor(204, 204, 204), QColor(51, 51, 51)}},
-        {"French Open -", {QColor(255, 204, 102), QColor(255, 255, 255), QColor(153, 51, 0)}},
-        {"Wimbledon -", {QColor(173, 194, 173), QColor(226, 240, 197), QColor(92, 133, 92)}},
-    };
-    StatsScheme scheme{QColor(0, 139, 139), QColor(64, 224, 208), QColor(47, 79, 79)};
-    for (const Entry& slam : slams)
-        if (tourName.contains(QLatin1String(slam.text)))
-            scheme = slam.scheme;
-    return scheme;
+    const int event = GrandSlamEvent(tourName, true);
+    if (event >= 0)
+        return slams[event];
+    return {QColor(0, 139, 139), QColor(64, 224, 208), QColor(47, 79, 79)};
 }
 
 std::array<QString, 3> StatsCaptionLines(const StatsMatch& match) {

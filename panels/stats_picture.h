@@ -67,8 +67,8 @@ int StatsValueLeft(int side, int largeFonts, int textWidth);
 // The two red lines around the value column of the panel's own player: the first
 // player's column when `firstColumn`, else the second's.
 std::array<int, 2> StatsFrameLines(bool firstColumn, int largeFonts);
-// The scheme of a tournament: the Grand Slams by the texts their names hold, the
-// last matching text winning; other tournaments get the default scheme.
+// The scheme of a tournament: each Grand Slam event, under any of its names,
+// has its own; other tournaments get the default scheme.
 StatsScheme StatsSchemeFor(const QString& tourName);
 
 // The three caption lines of the band.

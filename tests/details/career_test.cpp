@@ -168,25 +168,7 @@ TEST(CareerFigures, SetScoreGamesAndMarks) {
     EXPECT_EQ(career.TieWon[2], 0);
 }
 
-TEST(CareerFigures, GrandSlamEventsAndYearRecords) {
-    const struct {
-        const char* Name;
-        int Singles;
-        int Doubles;
-    } cases[] = {{"Australian Open - Melbourne", 0, 0},
-                 {"Australian Open", 0, -1},
-                 {"Australian Open Qualifying", 0, -1},
-                 {"French Open - Paris", 1, 1},
-                 {"French Open", 1, -1},
-                 {"Wimbledon", 2, -1},
-                 {"U.S. Open - New York", 3, 3},
-                 {"U.S. Open", 3, -1},
-                 {"Open de France", -1, -1}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Name);
-        EXPECT_EQ(GrandSlamEvent(QString::fromLatin1(c.Name), TCareerKind::Singles), c.Singles);
-        EXPECT_EQ(GrandSlamEvent(QString::fromLatin1(c.Name), TCareerKind::Doubles), c.Doubles);
-    }
+TEST(CareerFigures, GrandSlamYearsPastTheTable) {
     // A Grand Slam match after the table's last year widens it.
     TCareerMatch future;
     future.TourName = QStringLiteral("Wimbledon - London");

@@ -13,7 +13,9 @@
 
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +138,32 @@ TEST_F(Charts, ChartTabButtons) {
     form.Button2->click();
     EXPECT_EQ(form.Series5->Count(), 0);
     EXPECT_EQ(form.Chart2->LeftAxis().Maximum(), 900);
+}
+
+TEST_F(Charts, SeasonStartAndRankingYearAreSeparateChoices) {
+    detailsServices().ConnectionString = [] { return QStringLiteral("Data Source=Vantero.mdb"); };
+    TDetailSubject subject;
+    subject.PlayerId = 1;
+    subject.Tour = QStringLiteral("atp");
+    subject.Name = QStringLiteral("Ana Bell");
+    subject.BirthDate = QStringLiteral("N/A");
+    TDetailForm form(nullptr, subject);
+    form.PageControl1->setCurrentWidget(form.TabSheet6);
+    form.show();
+    // On opening: a season start and the current year are both chosen.
+    EXPECT_TRUE(form.WeekRadioButton->isChecked());
+    EXPECT_TRUE(form.YearRadios.last()->isChecked());
+    // Choosing a year keeps the season start; choosing a start keeps the year.
+    auto* year2021 = form.findChild<QRadioButton*>(QStringLiteral("Radio2021"));
+    QTest::mouseClick(form.TourRadioButton, Qt::LeftButton);
+    QTest::mouseClick(year2021, Qt::LeftButton);
+    EXPECT_TRUE(year2021->isChecked());
+    EXPECT_TRUE(form.TourRadioButton->isChecked());
+    EXPECT_FALSE(form.WeekRadioButton->isChecked());
+    QTest::mouseClick(form.WeekRadioButton, Qt::LeftButton);
+    EXPECT_TRUE(form.WeekRadioButton->isChecked());
+    EXPECT_TRUE(year2021->isChecked());
+    EXPECT_EQ(form.SeasonStartMonth, (std::array<int, 4>{1, 1, 1, 1}));
 }
 
 } // namespace

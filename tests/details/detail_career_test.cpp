@@ -2,6 +2,7 @@
 // career fixture (career_fixture.h), driven through the window's controls.
 
 #include "app/code_tables.h"
+#include "app/language_table.h"
 #include "data/user_schema.h"
 #include "details/detail_form.h"
 #include "details/details_services.h"
@@ -11,10 +12,14 @@
 #include "tests/details/career_fixture.h"
 #include "tests/support/test_support.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -25,6 +30,42 @@ namespace {
 
 QString Lang(int entry) {
     return entry == 231 ? QStringLiteral("Total") : QStringLiteral("E%1").arg(entry);
+}
+
+// Shows the window on its card and lets the career load, as opening it does.
+void ShowLoaded(TDetailForm& form) {
+    form.show();
+    QTRY_VERIFY_WITH_TIMEOUT(form.CareerLoaded(), 5000);
+}
+
+// Clicks a tab of the window.
+void ClickTab(TDetailForm& form, QWidget* tab) {
+    QTabBar* bar = form.PageControl1->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {},
+                      bar->tabRect(form.PageControl1->indexOf(tab)).center());
+    QApplication::processEvents();
+}
+
+// The width a text takes in the grid's font, bold or not, with the painter's
+// 2 pixels in from either side.
+int Needed(const TStringGrid* grid, const QString& text, bool bold = false) {
+    QFont font = grid->font();
+    font.setBold(bold);
+    return QFontMetrics(font).horizontalAdvance(text) + 4;
+}
+
+// Every row of the grid is in its drawing area, from the header to the last.
+void ExpectEveryCellInView(const TStringGrid* grid) {
+    for (int row = 0; row < grid->RowCount(); ++row) {
+        const QRect cell = grid->CellRect(0, row);
+        EXPECT_FALSE(cell.isEmpty()) << "row " << row;
+        EXPECT_LE(cell.bottom(), grid->viewport()->height()) << "row " << row;
+    }
+    for (int col = 0; col < grid->ColCount(); ++col) {
+        const QRect cell = grid->CellRect(col, 0);
+        EXPECT_FALSE(cell.isEmpty()) << "column " << col;
+        EXPECT_LE(cell.right(), grid->viewport()->width()) << "column " << col;
+    }
 }
 
 class DetailCareer : public ::testing::Test {
@@ -185,6 +226,129 @@ TEST_F(DetailCareer, AdjacentWeeksButton) {
     EXPECT_EQ(form.CurrValPanel->text(), QStringLiteral("-"));
     EXPECT_EQ(form.NextValPanel->text(), QStringLiteral("?"));
     EXPECT_TRUE(form.Button3->isEnabled());
+}
+
+TEST_F(DetailCareer, TitlesGridsSizedWhenTheirTabShowsAndOnResize) {
+    TDetailForm form(nullptr, Subject());
+    ShowLoaded(form); // the titles tab was hidden while the career loaded
+    ClickTab(form, form.TabSheet3);
+    for (TStringGrid* titles : {form.Grid1, form.Grid2}) {
+        SCOPED_TRACE(titles->objectName().toStdString());
+        ASSERT_TRUE(titles->isVisible());
+        // The name (less its category digit), date and surface are whole, and
+        // the columns fill the drawing area.
+        for (int row = 0; row < titles->RowCount(); ++row) {
+            EXPECT_GE(titles->ColWidths(0), Needed(titles, titles->Cells(0, row).chopped(1)));
+            EXPECT_GE(titles->ColWidths(1), Needed(titles, titles->Cells(1, row)));
+            EXPECT_GE(titles->ColWidths(2), Needed(titles, titles->Cells(2, row)));
+        }
+        const int used = titles->ColWidths(0) + titles->ColWidths(1) + titles->ColWidths(2) +
+                         3 * titles->GridLineWidth();
+        EXPECT_EQ(used, titles->viewport()->width());
+    }
+    // A wider window gives the names the room.
+    const int before = form.Grid1->ColWidths(0);
+    form.resize(form.width() + 150, form.height());
+    QApplication::processEvents();
+    EXPECT_GT(form.Grid1->ColWidths(0), before);
+    EXPECT_EQ(form.Grid1->ColWidths(0) + form.Grid1->ColWidths(1) + form.Grid1->ColWidths(2) +
+                  3 * form.Grid1->GridLineWidth(),
+              form.Grid1->viewport()->width());
+}
+
+TEST_F(DetailCareer, CareerGridColumnsHoldTheirWidestTexts) {
+    TDetailForm form(nullptr, Subject());
+    ShowLoaded(form);
+    // Dates, "Qualifying", tournaments, years, the events' names, "WON" in bold.
+    for (TStringGrid* grid : {form.StringGrid1, form.StringGrid2, form.GrandGridSingles,
+                              form.GrandGridDoubles, form.RetSGrid}) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        const bool list = grid == form.StringGrid1 || grid == form.StringGrid2;
+        for (int col = 0; col < grid->ColCount(); ++col)
+            for (int row = 0; row < grid->RowCount(); ++row) {
+                QString text = grid->Cells(col, row);
+                if (list && col == 2)
+                    text.chop(1); // the category digit is never written
+                if (text.isEmpty())
+                    continue;
+                EXPECT_GE(grid->ColWidths(col), Needed(grid, text, text == QLatin1String("WON")))
+                    << col << ", " << row << ": " << text.toStdString();
+            }
+    }
+    EXPECT_EQ(form.StringGrid1->Cells(3, 3), RoundName(3)); // a qualifying round is listed
+}
+
+TEST_F(DetailCareer, CrossTablesShowEveryRowUpToTheTotals) {
+    TDetailForm form(nullptr, Subject());
+    ShowLoaded(form);
+    ClickTab(form, form.TabSheet4);
+    // Seasons to this year, surfaces, categories, set scores: each view whole.
+    for (const int view : {0, 3, 1, 5}) {
+        SCOPED_TRACE(view);
+        form.ComboBox1->setCurrentIndex(view);
+        QApplication::processEvents();
+        ExpectEveryCellInView(form.MainGrid);
+    }
+    form.ComboBox1->setCurrentIndex(0);
+    QApplication::processEvents();
+    const int last = form.MainGrid->RowCount() - 1;
+    EXPECT_EQ(form.MainGrid->Cells(0, last), QStringLiteral("Total"));
+    EXPECT_EQ(form.MainGrid->Cells(0, last - 1), QString::number(QDate::currentDate().year()));
+    EXPECT_EQ(form.MainGrid->Cells(7, last), QStringLiteral("1-1"));
+    ExpectEveryCellInView(form.MainGrid);
+}
+
+TEST_F(DetailCareer, GrandSlamGridsKnowEveryNameOfTheEvents) {
+    // Titles at events named as public results name them; doubles count the
+    // marked names only.
+    TADOConnection db(QStringLiteral("Data Source=Vantero.mdb"));
+    db.Execute(
+        QStringLiteral("insert into tours_atp (id_t, name_t, date_t, rank_t, id_c_t) "
+                       "values (120, 'Roland Garros', :1, 4, 2), (121, 'US Open', :2, 4, 1), "
+                       "(122, 'US Open - New York', :3, 4, 1), "
+                       "(123, 'Roland Garros - Paris', :4, 4, 2)"),
+        {DateToDayNumber(QDate(2019, 5, 27)), DateToDayNumber(QDate(2019, 8, 26)),
+         DateToDayNumber(QDate(2018, 8, 27)), DateToDayNumber(QDate(2017, 5, 29))});
+    db.Execute(
+        QStringLiteral("insert into games_atp (id1_g, id2_g, id_t_g, id_r_g, result_g) "
+                       "values (1, 2, 120, 12, '6-1 6-1 6-1'), (1, 3, 121, 12, '6-2 6-2 6-2'), "
+                       "(3, 1, 122, 10, '6-4 6-4 6-4'), (13, 11, 120, 4, '6-3 6-3'), "
+                       "(13, 11, 123, 4, '6-3 6-3')"),
+        {});
+    db.Close();
+    TDetailForm form(nullptr, Subject());
+    ShowLoaded(form);
+    const int lastYear = QDate::currentDate().year();
+    const struct {
+        int Year, Event;
+        const char* Singles;
+        const char* Doubles;
+    } cells[] = {{2019, 2, "WON", "-"},
+                 {2019, 4, "WON", "-"},
+                 {2018, 4, "1/2", "-"},
+                 {2017, 2, "-", "First"}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.Year * 10 + c.Event);
+        const int row = lastYear - c.Year + 1;
+        EXPECT_EQ(form.GrandGridSingles->Cells(c.Event, row), QLatin1String(c.Singles));
+        EXPECT_EQ(form.GrandGridDoubles->Cells(c.Event, row), QLatin1String(c.Doubles));
+    }
+    // The titles list and the grid count the same finals.
+    EXPECT_EQ(form.Grid1->Cells(0, 2), QStringLiteral("US Open4"));
+    EXPECT_EQ(form.Grid1->Cells(0, 3), QStringLiteral("Roland Garros4"));
+}
+
+TEST_F(DetailCareer, BiorhythmHeadingHasItsOwnEntry) {
+    TDetailForm form(nullptr, Subject());
+    form.FormShow();
+    EXPECT_EQ(form.Label19->text(), Lang(348) + u':');
+    // The English words of the heading and of the category captions.
+    TLangTable english;
+    english.fill(QString());
+    InitResources();
+    LoadLanguageFile(QStringLiteral(":/Lang/English.lng"), english);
+    EXPECT_EQ(english[348], QStringLiteral("Biorhythm"));
+    EXPECT_EQ(english[86], QStringLiteral("Categories"));
 }
 
 } // namespace

@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -212,6 +214,36 @@ TEST(NoteLinks, BareAddressesBecomeLinks) {
     EXPECT_TRUE(html.contains(QStringLiteral("href=\"http://www.example.com\"")));
     // Marking again makes nothing new.
     EXPECT_EQ(MarkLinks(view.document()), 0);
+}
+
+TEST(NoteLinks, ALongSingleParagraphIsMarkedInOneEdit) {
+    TestApplication();
+    // Two thousand addresses in one paragraph of some 150 KB.
+    QString note;
+    for (int i = 0; i < 2000; ++i)
+        note += QStringLiteral("Seen on https://example.org/match/%1, as the notes say; ").arg(i);
+    TNoteView view;
+    view.resize(400, 300);
+    view.show();
+    // Each change lays the whole paragraph out again: showing the note may
+    // change the document as setting its text does, and once more for its
+    // links, however many there are.
+    int changes = 0;
+    QObject::connect(view.document(), &QTextDocument::contentsChange, &view,
+                     [&changes] { ++changes; });
+    view.setPlainText(note);
+    const int textChanges = changes;
+    changes = 0;
+    view.ShowNote(note);
+    EXPECT_LE(changes, textChanges + 1);
+    ASSERT_EQ(view.document()->blockCount(), 1);
+    QStringList hrefs;
+    for (auto it = view.document()->begin().begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().isAnchor())
+            hrefs << it.fragment().charFormat().anchorHref();
+    ASSERT_EQ(hrefs.size(), 2000);
+    EXPECT_EQ(hrefs.first(), QStringLiteral("https://example.org/match/0"));
+    EXPECT_EQ(hrefs.last(), QStringLiteral("https://example.org/match/1999"));
 }
 
 class PhotoWindow : public DetailWindow {};

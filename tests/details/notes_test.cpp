@@ -11,6 +11,9 @@
 #include "platform/ui/message_box.h"
 #include "tests/support/test_support.h"
 
+#include <QApplication>
+#include <QFontComboBox>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -185,6 +188,32 @@ TEST_F(NotesTest, TheEditorCreatesAMissingDatabaseAndKeepsItsSizes) {
     EXPECT_EQ(reg.ReadInteger(QStringLiteral("NoteX")), 600);
     EXPECT_EQ(reg.ReadInteger(QStringLiteral("NoteY")), 400);
     EXPECT_EQ(reg.ReadInteger(QStringLiteral("NoteSize")), 12);
+}
+
+TEST_F(NotesTest, ToolbarIsWholeAtTheLeastSize) {
+    TNotepadForm form(nullptr, QStringLiteral("Title"), TNoteKey::Person(7, QStringLiteral("atp")));
+    form.show();
+    form.resize(form.minimumSize());
+    QApplication::processEvents();
+    ASSERT_EQ(form.width(), form.minimumWidth());
+    EXPECT_LE(form.Panel1->geometry().right(), form.rect().right());
+    for (QWidget* control : form.Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!control->isVisible())
+            continue;
+        SCOPED_TRACE(control->objectName().toStdString());
+        EXPECT_TRUE(form.Panel1->rect().contains(control->geometry()));
+        // Buttons and boxes no narrower than they ask; the font box is checked below.
+        if (control != form.FontName) {
+            EXPECT_GE(control->width(), control->minimumSizeHint().width());
+        }
+    }
+    // The font box shows its whole name (the buttons were checked above).
+    const QLineEdit* name = form.FontName->lineEdit();
+    ASSERT_TRUE(name);
+    const QMargins margins = name->textMargins();
+    EXPECT_GE(name->contentsRect().width() - margins.left() - margins.right() - 4,
+              name->fontMetrics().horizontalAdvance(form.FontName->currentText()))
+        << form.FontName->currentText().toStdString();
 }
 
 } // namespace

@@ -182,6 +182,20 @@ TEST(HeadCareer, StreaksAndTheCurrentRun) {
     }
 }
 
+TEST(HeadCareer, GrandSlamCellsKnowEveryNameOfTheEvents) {
+    const THeadCareer career =
+        BuildHeadCareer({match(2019, true, "6-1 6-1", "Roland Garros", 12, 2, 4),
+                         match(2019, false, "6-1 6-1", "US Open", 10, 1, 4),
+                         match(2020, true, "6-1 6-1", "Roland Garros - Paris", 5, 2, 4),
+                         match(2020, true, "6-1 6-1", "US Open - New York", 12, 1, 4)},
+                        P, false, 2024);
+    EXPECT_EQ(career.GrandSlams.Cell(2019, 1), QStringLiteral("WON"));
+    EXPECT_EQ(career.GrandSlams.Cell(2019, 3), QStringLiteral("First"));
+    EXPECT_EQ(career.GrandSlams.Cell(2020, 1), QStringLiteral("First"));
+    EXPECT_EQ(career.GrandSlams.Cell(2020, 3), QStringLiteral("WON"));
+    ASSERT_EQ(career.TitleRows.size(), 2u);
+}
+
 TEST(HeadCareer, SeasonsRunToTheCurrentYearAndGrowForLaterOnes) {
     const THeadCareer career = BuildHeadCareer(
         {match(2024, true, "6-0 6-0"), match(2031, false, "6-0 6-0")}, P, false, 2024);

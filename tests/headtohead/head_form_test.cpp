@@ -595,6 +595,12 @@ TEST_F(HeadWindow, ClosingPhaseShowsZodiacSignsAndFixedCaptions) {
     EXPECT_EQ(form.Ret2Grid->ColWidths(2), form.Grid1->ColWidths(2));
 }
 
+TEST_F(HeadWindow, BiorhythmHeadingsHaveTheirOwnEntry) {
+    THeadForm form(nullptr, Singles());
+    EXPECT_EQ(form.Bio1Label->text(), Lang(348) + u':');
+    EXPECT_EQ(form.Bio2Label->text(), Lang(348) + u':');
+}
+
 TEST_F(HeadWindow, EveryTabLaysOutWholeAtDefaultAndMinimumSize) {
     THeadForm form(nullptr, Singles());
     const QSize sizes[] = {form.size(), form.minimumSize()};

@@ -109,16 +109,16 @@ TEST(StatsPicture, GrandSlamsGetTheirColourSchemes) {
     };
     const Case cases[] = {
         {"Halle", {QColor(0, 139, 139), QColor(64, 224, 208), QColor(47, 79, 79)}},
-        {"Wimbledon", {QColor(0, 139, 139), QColor(64, 224, 208), QColor(47, 79, 79)}},
+        {"Wimbledon", {QColor(173, 194, 173), QColor(226, 240, 197), QColor(92, 133, 92)}},
         {"Australian Open - Melbourne",
          {QColor(255, 153, 0), QColor(255, 204, 51), QColor(0, 153, 255)}},
         {"U.S. Open - New York",
          {QColor(153, 153, 153), QColor(204, 204, 204), QColor(51, 51, 51)}},
         {"French Open - Paris", {QColor(255, 204, 102), QColor(255, 255, 255), QColor(153, 51, 0)}},
+        // The events under their other spellings, as public results name them.
+        {"Roland Garros", {QColor(255, 204, 102), QColor(255, 255, 255), QColor(153, 51, 0)}},
+        {"US Open", {QColor(153, 153, 153), QColor(204, 204, 204), QColor(51, 51, 51)}},
         {"Wimbledon - London", {QColor(173, 194, 173), QColor(226, 240, 197), QColor(92, 133, 92)}},
-        // Every text found sets the scheme; the last of the table wins.
-        {"Wimbledon - U.S. Open - Mix",
-         {QColor(173, 194, 173), QColor(226, 240, 197), QColor(92, 133, 92)}},
     };
     for (const Case& c : cases) {
         StatsMatch match = matchWith({});
