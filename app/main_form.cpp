@@ -42,6 +42,7 @@ QToolButton* makeButton(QWidget* parent, const char* name) {
 
 QLabel* makeLabel(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(QString::fromLatin1(name));
     return label;
 }
@@ -196,6 +197,7 @@ void TMainForm::BuildLayout() {
     for (auto [panel, text] :
          {std::pair{ATPPanel, "ATP"}, std::pair{WTAPanel, "WTA"}, std::pair{MxtPanel, "MXT"}}) {
         auto* caption = new QLabel(QString::fromLatin1(text), panel);
+        caption->setTextFormat(Qt::PlainText);
         caption->setAlignment(Qt::AlignCenter);
         caption->setGeometry(0, 0, 60, 24);
     }

@@ -10,6 +10,8 @@ QMessageBox::StandardButton realMessageBox(QWidget* parent, const QString& text,
     // Owned by the window that asks, so that it stays above it and Esc reaches it.
     QMessageBox box(icon, caption, text, buttons, DialogOwner(parent));
     box.setWindowModality(Qt::NonModal);
+    // Messages carry file names, answers and errors from outside: never markup.
+    box.setTextFormat(Qt::PlainText);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
     return QMessageBox::StandardButton(ExecModal(&box, parent));
