@@ -155,9 +155,9 @@ TUpdateForm::TUpdateForm(QWidget* owner, bool autoClose, TUpdateWindowContext co
     Timer2->setInterval(1000);
     connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
 
-    // A request must not hold the window for ever; scripts may be large.
+    // A request must not hold the window for ever; the update check gives each
+    // kind of request its own total time-out.
     IdHTTP1.setConnectTimeout(20000);
-    IdHTTP1.setTimeout(300000);
 
     Step = 0;
     CanClose = true;

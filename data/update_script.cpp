@@ -671,6 +671,11 @@ int lineOfByte(const QByteArray& bytes, qsizetype position) {
 
 } // namespace
 
+QString ScriptTooLargeText() {
+    return QStringLiteral("The file is larger than %1 MB, more than an update file holds")
+        .arg(ScriptFileLimit / (1024 * 1024));
+}
+
 QString ScriptText(const QByteArray& bytes, const QString& fileName) {
     qsizetype firstBad = -1;
     bool anyMultiByte = false;
