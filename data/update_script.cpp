@@ -84,22 +84,54 @@ QVariant textField(const QString& field) {
     throw EConvertError(QStringLiteral("'%1' is not a quoted text").arg(field));
 }
 
+// The day of a Jet date literal "#MM/DD/YYYY#" (a two-digit year is 20YY); an
+// invalid date when the text is no such literal.
+QDate dateOfLiteral(const QString& field) {
+    static const QRegularExpression literal(
+        QStringLiteral("^#(\\d{1,2})/(\\d{1,2})/(\\d{2}|\\d{4})#$"));
+    const auto m = literal.match(field);
+    if (!m.hasMatch())
+        return {};
+    int year = m.captured(3).toInt();
+    if (m.captured(3).size() == 2)
+        year += 2000;
+    return QDate(year, m.captured(1).toInt(), m.captured(2).toInt());
+}
+
+// A date a line stores must lie in the plausible years; one far out of them
+// would make every table built by year as long as the years between.
+void checkPlausible(int year, const QString& field) {
+    if (!IsPlausibleYear(year))
+        throw EConvertError(QStringLiteral("The date %1 lies outside the years %2 to %3")
+                                .arg(field)
+                                .arg(EarliestPlausibleYear)
+                                .arg(LatestPlausibleYear()));
+}
+
 // The day number of a Jet date literal "#MM/DD/YYYY#", or a null value for NULL.
 QVariant dateField(const QString& field) {
     if (field.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0)
         return QVariant();
-    static const QRegularExpression literal(
-        QStringLiteral("^#(\\d{1,2})/(\\d{1,2})/(\\d{2}|\\d{4})#$"));
-    const auto m = literal.match(field);
-    if (m.hasMatch()) {
-        int year = m.captured(3).toInt();
-        if (m.captured(3).size() == 2)
+    const QDate date = dateOfLiteral(field);
+    if (!date.isValid())
+        throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(field));
+    checkPlausible(date.year(), field);
+    return DateToDayNumber(date);
+}
+
+// Checks the year of every date literal in a statement that goes through the
+// translator as a whole (the forms the bound lines do not take).
+void checkDateLiterals(const QString& statement) {
+    static const QRegularExpression literal(QStringLiteral("#\\d{1,2}/\\d{1,2}/(\\d+)#"));
+    for (auto it = literal.globalMatch(statement); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QStringView digits = m.capturedView(1);
+        bool ok = false;
+        int year = digits.size() <= 6 ? digits.toInt(&ok) : 0;
+        if (ok && digits.size() <= 2)
             year += 2000;
-        const QDate date(year, m.captured(1).toInt(), m.captured(2).toInt());
-        if (date.isValid())
-            return DateToDayNumber(date);
+        checkPlausible(ok ? year : 0, m.captured());
     }
-    throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(field));
 }
 
 QString tourSuffixOfLetter(const QString& letter) {
@@ -393,11 +425,13 @@ bool literalValue(QStringView text, QVariant& value) {
         return true;
     }
     if (first == u'#') {
-        try {
-            value = dateField(text.toString());
-        } catch (const EConvertError&) {
+        // A literal that is no date goes to the translator; a date out of the
+        // plausible years is refused here.
+        const QDate date = dateOfLiteral(text.toString());
+        if (!date.isValid())
             return false;
-        }
+        checkPlausible(date.year(), text.toString());
+        value = DateToDayNumber(date);
         return true;
     }
     if (text.compare(QLatin1StringView("NULL"), Qt::CaseInsensitive) == 0) {
@@ -618,8 +652,10 @@ bool execBoundLine(TADOConnection& db, const QString& statement) {
 void ApplyScriptLine(TADOConnection& db, const QString& line) {
     if (IsResultLine(line))
         ApplyResult(db, line);
-    else if (const QString statement = ExpandUpdateScript(line); !execBoundLine(db, statement))
+    else if (const QString statement = ExpandUpdateScript(line); !execBoundLine(db, statement)) {
+        checkDateLiterals(statement);
         ExecSql(db, statement);
+    }
 }
 
 QStringList ScriptLines(const QString& text) {

@@ -223,8 +223,14 @@ TCareer SummarizeCareer(std::vector<TCareerMatch> matches, const QList<int>& sid
 
     TGrandSlamResults& slams = career.GrandSlams;
     slams.LastYear = std::max(lastYear, TGrandSlamResults::FirstYear);
+    // The grid runs to the newest event's year, never past the plausible years:
+    // one stray date must not make it as long as the years up to it.
+    const auto inGrid = [kind](const TCareerMatch& match) {
+        return match.TourDate.isValid() && match.TourDate.year() <= LatestPlausibleYear() &&
+               GrandSlamEvent(match.TourName, kind) >= 0;
+    };
     for (const TCareerMatch& match : career.Matches)
-        if (match.TourDate.isValid() && GrandSlamEvent(match.TourName, kind) >= 0)
+        if (inGrid(match))
             slams.LastYear = std::max(slams.LastYear, match.TourDate.year());
     std::array<QString, 4> empty;
     empty.fill(QStringLiteral("-"));
@@ -259,7 +265,7 @@ TCareer SummarizeCareer(std::vector<TCareerMatch> matches, const QList<int>& sid
             career.Retirements.push_back({match.WinnerName, match.TourDate, match.Score});
 
         const int event = GrandSlamEvent(match.TourName, kind);
-        if (event >= 0 && match.TourDate.isValid()) {
+        if (inGrid(match)) {
             const int year = std::max(match.TourDate.year(), int(TGrandSlamResults::FirstYear));
             QString& cell = slams.Years[size_t(year - TGrandSlamResults::FirstYear)][size_t(event)];
             // Rows come newest first: the first one seen is the furthest round.
