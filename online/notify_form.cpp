@@ -229,6 +229,13 @@ void TNotifyForm::Timer1Timer() {
     }
 }
 
+void TNotifyForm::hideEvent(QHideEvent* event) {
+    // Closing while a request runs ends it at once; no new one starts.
+    Timer1->stop();
+    IdHTTP1.abort();
+    QDialog::hideEvent(event);
+}
+
 void TNotifyForm::Button1Click() {
     StatusPanel0->clear();
     Timer1->start();
