@@ -444,6 +444,11 @@ void TMainForm::FormCreate(QObject*) {
     const QString readOnly = DatabasesReadOnlyReason();
     if (!readOnly.isEmpty() && !UnattendedUpdate)
         ShowMessageBox(this, readOnly, QStringLiteral("Vantero"), QMessageBox::Information);
+    // Damaged databases of the person's own were replaced, shipped ones need
+    // restoring: said once, naming each file.
+    if (!UserDatabaseNotices.isEmpty() && !UnattendedUpdate)
+        ShowMessageBox(this, UserDatabaseNotices.join(QStringLiteral("\n\n")),
+                       QStringLiteral("Vantero"), QMessageBox::Warning);
 
     if (updateSwitch)
         Timer10->start();
@@ -611,7 +616,7 @@ void TMainForm::PlaceWindow() {
 void TMainForm::OpenUserDatabases() {
     const bool readOnly = !DatabasesReadOnlyReason().isEmpty();
     if (!readOnly)
-        EnsureUserDatabases(ProgramDir);
+        UserDatabaseNotices = EnsureUserDatabases(ProgramDir);
     DataADOConnection.Close();
     DataADOConnection.ConnectionString = ConnectionStringFor(QString::fromLatin1(MyDataFileName));
     CatADOConnection.Close();
