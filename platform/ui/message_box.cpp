@@ -1,6 +1,9 @@
 #include "platform/ui/message_box.h"
 
+#include "platform/db/db_check.h"
 #include "platform/ui/modal.h"
+
+#include <QSet>
 
 namespace {
 QMessageBox::StandardButton realMessageBox(QWidget* parent, const QString& text,
@@ -40,6 +43,13 @@ QMessageBox::StandardButton ShowMessageBox(QWidget* parent, const QString& text,
                                            const QString& caption, QMessageBox::Icon icon,
                                            QMessageBox::StandardButtons buttons,
                                            QMessageBox::StandardButton defaultButton) {
+    // A damaged database is told once a run, however many views fail on it.
+    if (text.contains(DamagedDatabaseMark)) {
+        static QSet<QString> told;
+        if (told.contains(text))
+            return MessageBoxDefault(buttons, defaultButton);
+        told.insert(text);
+    }
     if (replacement())
         return replacement()(parent, text, caption, icon, buttons);
     return realMessageBox(parent, text, caption, icon, buttons,
