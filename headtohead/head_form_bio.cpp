@@ -524,7 +524,7 @@ void THeadForm::Bio1GridMouseMove(TStringGrid* Sender, Qt::KeyboardModifiers, in
     // A clipped cell shows its whole text at once.
     const QString text = Sender->Cells(col, row);
     if (Sender->TextWidth(text) > Sender->ColWidths(col) - 3) {
-        Sender->setToolTip(PlainTipText(text));
+        Sender->setToolTip(text);
         QToolTip::showText(Sender->mapToGlobal(QPoint(X, Y)), PlainTipText(text), Sender);
     }
 }

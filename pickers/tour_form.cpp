@@ -501,7 +501,7 @@ void TTourForm::GridMouseMove(TStringGrid* Sender, Qt::KeyboardModifiers, int X,
         text.chop(1);
     // A text wider than its column shows at once at the pointer.
     if (Sender->ColWidths(col) < Sender->TextWidth(text) && m_main.ShowHints) {
-        Sender->setToolTip(PlainTipText(text));
+        Sender->setToolTip(text);
         QToolTip::showText(QCursor::pos(), PlainTipText(text), Sender);
     }
 }

@@ -266,7 +266,7 @@ void TChart::SetDecimalSeparator(QChar separator) {
 
 void TChart::SetHint(const QString& hint) {
     m_hint = hint;
-    setToolTip(PlainTipText(hint));
+    setToolTip(hint);
 }
 
 void TChart::ShowHint(const QPoint& position) {

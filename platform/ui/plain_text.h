@@ -1,6 +1,8 @@
 #pragma once
 // Text from the database, a file or the network shown where Qt would read
-// markup (tool tips shown directly): as the plain text it is.
+// markup, as the plain text it is: tool tips shown directly with
+// QToolTip::showText (a widget's own tool tip goes to the program's hint
+// window, which draws plain text).
 
 #include <QString>
 #include <QTextDocument>
