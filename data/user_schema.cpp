@@ -33,9 +33,8 @@ template <typename Create> void openWithSchema(const QString& file, Create creat
 // Moves a damaged file and its journal files aside under a dated name; the name
 // it now has, empty when it could not be moved.
 QString moveAside(const QString& file) {
-    const QString aside =
-        file + QStringLiteral(".damaged-") +
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString aside = file + QStringLiteral(".damaged-") +
+                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     if (QFileInfo::exists(aside) || !QFile::rename(file, aside))
         return {};
     for (const char* journal : {"-wal", "-shm", "-journal"})

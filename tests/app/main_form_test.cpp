@@ -199,11 +199,13 @@ TEST_F(Startup, DamagedUserDatabasesAreReplacedOrToldWhichToRestore) {
         EXPECT_TRUE(MainForm->isVisible());
         ASSERT_EQ(messages.size(), 1);
         const QString& text = messages[0].text;
-        EXPECT_TRUE(text.contains(name + QStringLiteral(" is not a database"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(name + QStringLiteral(" is not a database")))
+            << text.toStdString();
         const QStringList aside =
             QDir(ProgramPath(QString())).entryList({name + QStringLiteral(".damaged-*")});
         if (c.Shipped) {
-            EXPECT_TRUE(text.contains(QStringLiteral("copy a sound ") + name)) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("copy a sound ") + name))
+                << text.toStdString();
             EXPECT_TRUE(aside.isEmpty());
             EXPECT_EQ(QFile(ProgramPath(name)).size(), 8192);
             QFile::remove(ProgramPath(name)); // the next case starts with it sound

@@ -188,8 +188,9 @@ TEST_F(NotesTest, NotePanesLoadNothingFromOutsideTheNote) {
     const QUrl named[] = {QUrl::fromLocalFile(picture), QUrl(picture),
                           QUrl(QStringLiteral("file:///dev/zero")),
                           QUrl(QStringLiteral("http://127.0.0.1:1/x.png"))};
-    const QUrl inside(QStringLiteral("data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAf"
-                                     "FcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg=="));
+    const QUrl inside(
+        QStringLiteral("data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAf"
+                       "FcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg=="));
     TNoteView view;
     TNotepadForm editor(nullptr, QStringLiteral("Title"), TNoteKey::Person(7, "atp"));
     for (QTextDocument* document : {view.document(), editor.DBRichEdit1->document()}) {

@@ -97,9 +97,12 @@ TEST(DatabaseFileCheck, DamageFoundByAQueryIsToldOnceInWords) {
             rows.Open();
             ADD_FAILURE() << "the damaged table was read";
         } catch (const EDatabaseError& e) {
-            EXPECT_TRUE(e.Message.contains(QDir::toNativeSeparators(file))) << e.Message.toStdString();
-            EXPECT_TRUE(e.Message.contains(QStringLiteral("is damaged"))) << e.Message.toStdString();
-            EXPECT_TRUE(e.Message.contains(QStringLiteral("Vantero.bak:"))) << e.Message.toStdString();
+            EXPECT_TRUE(e.Message.contains(QDir::toNativeSeparators(file)))
+                << e.Message.toStdString();
+            EXPECT_TRUE(e.Message.contains(QStringLiteral("is damaged")))
+                << e.Message.toStdString();
+            EXPECT_TRUE(e.Message.contains(QStringLiteral("Vantero.bak:")))
+                << e.Message.toStdString();
             ShowMessageBox(nullptr, e.Message, QStringLiteral("Vantero"), QMessageBox::Critical);
         }
     }

@@ -65,7 +65,8 @@ TEST(MailAddress, AttachmentParametersNeverReachTheMailProgram) {
         const char* Opened;
     } cases[] = {
         {"mailto:x@example.org", "mailto:x@example.org"},
-        {"mailto:x@example.org?subject=Hi%20there&body=b", "mailto:x@example.org?subject=Hi%20there&body=b"},
+        {"mailto:x@example.org?subject=Hi%20there&body=b",
+         "mailto:x@example.org?subject=Hi%20there&body=b"},
         {"mailto:x@example.org?attach=/etc/passwd", "mailto:x@example.org"},
         {"mailto:x@example.org?subject=a&ATTACHMENT=%2Fetc%2Fpasswd&body=b",
          "mailto:x@example.org?subject=a&body=b"},

@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <climits>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -270,8 +270,9 @@ TEST_F(RegistryTest, PipesDevicesAndHugeFilesAreNotRead) {
         else if (kind == LinkToZero)
             ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
         else
-            writeFile(path, "[Software]\n" + QByteArray("Pelmarex\\Vantero\\Lang_ID=English\n")
-                                                  .repeated(200000));
+            writeFile(path,
+                      "[Software]\n" +
+                          QByteArray("Pelmarex\\Vantero\\Lang_ID=English\n").repeated(200000));
         const ChildOutcome outcome = RunBoundedChild(
             [&] {
                 TRegistry::SetStorePath(path);

@@ -22,8 +22,7 @@ long long addressSpaceNow() {
 
 } // namespace
 
-ChildOutcome RunBoundedChild(const std::function<bool()>& work, int extraMegabytes,
-                             int timeoutMs) {
+ChildOutcome RunBoundedChild(const std::function<bool()>& work, int extraMegabytes, int timeoutMs) {
     const long long cap = addressSpaceNow() + (long long)extraMegabytes * 1024 * 1024;
     const pid_t child = fork();
     if (child == 0) {

@@ -7,11 +7,10 @@
 #include <functional>
 
 struct ChildOutcome {
-    bool Finished = false; // ended on its own within the time limit
+    bool Finished = false;  // ended on its own within the time limit
     bool Succeeded = false; // and work returned true without throwing
 };
 
 // Forks; the child caps its address space at what it uses now plus extraMegabytes,
 // runs work and exits. The child is killed after timeoutMs.
-ChildOutcome RunBoundedChild(const std::function<bool()>& work, int extraMegabytes,
-                             int timeoutMs);
+ChildOutcome RunBoundedChild(const std::function<bool()>& work, int extraMegabytes, int timeoutMs);

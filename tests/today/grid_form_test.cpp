@@ -140,7 +140,8 @@ TEST_F(GridFormTest, ProposedFileNamesSaveAsTheyAre) {
         QString Name;
         QString Proposed; // empty: a leading part of the name
     } cases[] = {
-        {QStringLiteral("Open 13 Provence: Marseille"), QStringLiteral("Open 13 Provence- Marseille")},
+        {QStringLiteral("Open 13 Provence: Marseille"),
+         QStringLiteral("Open 13 Provence- Marseille")},
         {QStringLiteral(".."), QString()},
         {QStringLiteral(" .hidden cup. "), QStringLiteral("hidden cup")},
         {QString(300, u'x'), QString(250, u'x')},
