@@ -7,10 +7,12 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -560,6 +562,43 @@ private:
 
 // A statement line as Jet text with a positional parameter in place of every
 // literal, and the literals' values in order.
+// The date columns of the tennis tables: by table name (lower case), the
+// columns' positions and names.
+struct DateColumns {
+    QSet<int> Positions;
+    QSet<QString> Names;
+};
+const QHash<QString, DateColumns>& dateColumnsOfTables() {
+    static const QHash<QString, DateColumns> tables = [] {
+        QHash<QString, DateColumns> found;
+        for (const SchemaTable& table : TennisTables())
+            for (int i = 0; i < table.Columns.size(); ++i)
+                if (table.Columns[i].Type == QLatin1String(ColumnType::Date)) {
+                    DateColumns& columns = found[table.Name.toLower()];
+                    columns.Positions.insert(i);
+                    columns.Names.insert(table.Columns[i].Name.toLower());
+                }
+        return found;
+    }();
+    return tables;
+}
+
+// A day number a line stores in a date column lies in the plausible years too.
+void checkStoredDayNumber(const QVariant& value, const QString& column) {
+    if (value.isNull() || value.typeId() == QMetaType::QString)
+        return;
+    bool ok = false;
+    const double day = value.toDouble(&ok);
+    // Day numbers far out of any calendar are no dates either.
+    const QDate date = ok && std::abs(day) < 1e7 ? DayNumberToDate(day) : QDate();
+    if (!date.isValid() || !IsPlausibleYear(date.year()))
+        throw EConvertError(QStringLiteral("The value %1 of the date column %2 lies outside the "
+                                           "years %3 to %4")
+                                .arg(value.toString(), column)
+                                .arg(EarliestPlausibleYear)
+                                .arg(LatestPlausibleYear()));
+}
+
 struct BoundLine {
     QString jet;
     QVariantList values;
@@ -578,10 +617,14 @@ bool readInsertLine(LineReader& in, BoundLine& out) {
         !in.symbol(QLatin1StringView("(")))
         return false;
     out.jet = QStringLiteral("insert into ") + table.toString() + QStringLiteral(" values (");
+    const auto dates = dateColumnsOfTables().constFind(table.toString().toLower());
     do {
         QVariant value;
         if (!in.literal(value))
             return false;
+        if (dates != dateColumnsOfTables().constEnd() &&
+            dates->Positions.contains(int(out.values.size())))
+            checkStoredDayNumber(value, QString::number(out.values.size() + 1));
         if (!out.values.isEmpty())
             out.jet += QStringLiteral(", ");
         out.addValue(value);
@@ -599,11 +642,15 @@ bool readUpdateLine(LineReader& in, BoundLine& out) {
         !in.keyword(QLatin1StringView("set")))
         return false;
     out.jet = QStringLiteral("update ") + table.toString() + QStringLiteral(" set ");
+    const auto dates = dateColumnsOfTables().constFind(table.toString().toLower());
     do {
         QStringView column;
         QVariant value;
         if (!in.name(column) || !in.symbol(QLatin1StringView("=")) || !in.literal(value))
             return false;
+        if (dates != dateColumnsOfTables().constEnd() &&
+            dates->Names.contains(column.toString().toLower()))
+            checkStoredDayNumber(value, column.toString());
         if (!out.values.isEmpty())
             out.jet += QStringLiteral(", ");
         out.jet += column;

@@ -480,6 +480,9 @@ TEST_F(ScriptTest, DatesOutsideThePlausibleYearsAreRefused) {
         "update games_atp set date_g=#01/15/2000000# where id1_g=5",
         "insert into games_atp select 1,2,500,4,'6-4',#01/15/1850# from version",
         "update games_atp set date_g=#01/15/99999999999999999999# where id1_g=5",
+        // Day numbers written as plain numbers.
+        "iga (1,2,500,4,\"6-4\",99999999)",
+        "update games_atp set DATE_G=-50000 where id1_g=5",
     };
     for (const QString& line : lines) {
         SCOPED_TRACE(line.toStdString());
@@ -489,6 +492,7 @@ TEST_F(ScriptTest, DatesOutsideThePlausibleYearsAreRefused) {
         } catch (const EUpdateScriptError& e) {
             EXPECT_EQ(e.LineIndex, 1);
             EXPECT_TRUE(e.Reason.contains("outside the years 1870")) << e.Reason.toStdString();
+            EXPECT_FALSE(e.Reason.contains("not a valid")) << e.Reason.toStdString();
         }
         EXPECT_EQ(count("games_atp"), 0);
     }
@@ -496,8 +500,9 @@ TEST_F(ScriptTest, DatesOutsideThePlausibleYearsAreRefused) {
     ExecUpdateScript(db, "up000001.vdb",
                      {"iga (5,6,500,4,\"6-4\",#01/01/1870#)",
                       "update games_atp set date_g=#12/31/" +
-                          QString::number(QDate::currentDate().year() + 10) + "# where id1_g=5"});
-    EXPECT_EQ(count("games_atp"), 1);
+                          QString::number(QDate::currentDate().year() + 10) + "# where id1_g=5",
+                      "iga (7,8,500,4,\"6-4\",45000)"});
+    EXPECT_EQ(count("games_atp"), 2);
 }
 
 TEST_F(ScriptTest, GuardRefusesEverythingButDataStatementsOnTennisTables) {
