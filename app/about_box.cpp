@@ -20,6 +20,7 @@ TAboutBox* AboutBox = nullptr;
 namespace {
 QLabel* linkLabel(QWidget* parent, const char* name, const char* color) {
     auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(QString::fromLatin1(name));
     QFont font = label->font();
     font.setBold(true);
@@ -32,6 +33,7 @@ QLabel* linkLabel(QWidget* parent, const char* name, const char* color) {
 
 QLabel* boldLabel(QWidget* parent, const char* name, const QString& text) {
     auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(QString::fromLatin1(name));
     QFont font = label->font();
     font.setBold(true);
@@ -62,11 +64,13 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
     grid->setContentsMargins(8, 8, 8, 8);
     grid->setVerticalSpacing(4);
     ProgramIcon = new QLabel(Panel1);
+    ProgramIcon->setTextFormat(Qt::PlainText);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setFixedSize(33, 33);
     ProgramIcon->setPixmap(ProgramPicture(QSize(33, 33)));
     ProductName = boldLabel(Panel1, "ProductName", QStringLiteral("Vantero"));
     MakerLine = new QLabel(QStringLiteral("Pelmarex tennis software"), Panel1);
+    MakerLine->setTextFormat(Qt::PlainText);
     MakerLine->setObjectName(QStringLiteral("MakerLine"));
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
@@ -76,9 +80,11 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
     grid->addLayout(names, 0, 1);
     grid->setRowMinimumHeight(1, 8);
     Version = new QLabel(Panel1);
+    Version->setTextFormat(Qt::PlainText);
     Version->setObjectName(QStringLiteral("Version"));
     grid->addWidget(Version, 2, 0, 1, 2);
     Label5 = new QLabel(Panel1);
+    Label5->setTextFormat(Qt::PlainText);
     Label5->setObjectName(QStringLiteral("Label5"));
     grid->addWidget(Label5, 3, 0, 1, 2);
     grid->setRowMinimumHeight(4, 8);
@@ -113,6 +119,7 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
     auto* note = new QVBoxLayout(Panel3);
     note->setContentsMargins(2, 2, 2, 2);
     Label7 = new QLabel(Panel3);
+    Label7->setTextFormat(Qt::PlainText);
     Label7->setObjectName(QStringLiteral("Label7"));
     Label7->setAlignment(Qt::AlignCenter);
     Label7->setWordWrap(true);

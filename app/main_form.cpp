@@ -42,6 +42,7 @@ QToolButton* makeButton(QWidget* parent, const char* name) {
 
 QLabel* makeLabel(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(QString::fromLatin1(name));
     return label;
 }
@@ -196,6 +197,7 @@ void TMainForm::BuildLayout() {
     for (auto [panel, text] :
          {std::pair{ATPPanel, "ATP"}, std::pair{WTAPanel, "WTA"}, std::pair{MxtPanel, "MXT"}}) {
         auto* caption = new QLabel(QString::fromLatin1(text), panel);
+        caption->setTextFormat(Qt::PlainText);
         caption->setAlignment(Qt::AlignCenter);
         caption->setGeometry(0, 0, 60, 24);
     }
@@ -442,6 +444,11 @@ void TMainForm::FormCreate(QObject*) {
     const QString readOnly = DatabasesReadOnlyReason();
     if (!readOnly.isEmpty() && !UnattendedUpdate)
         ShowMessageBox(this, readOnly, QStringLiteral("Vantero"), QMessageBox::Information);
+    // Damaged databases of the person's own were replaced, shipped ones need
+    // restoring: said once, naming each file.
+    if (!UserDatabaseNotices.isEmpty() && !UnattendedUpdate)
+        ShowMessageBox(this, UserDatabaseNotices.join(QStringLiteral("\n\n")),
+                       QStringLiteral("Vantero"), QMessageBox::Warning);
 
     if (updateSwitch)
         Timer10->start();
@@ -609,7 +616,7 @@ void TMainForm::PlaceWindow() {
 void TMainForm::OpenUserDatabases() {
     const bool readOnly = !DatabasesReadOnlyReason().isEmpty();
     if (!readOnly)
-        EnsureUserDatabases(ProgramDir);
+        UserDatabaseNotices = EnsureUserDatabases(ProgramDir);
     DataADOConnection.Close();
     DataADOConnection.ConnectionString = ConnectionStringFor(QString::fromLatin1(MyDataFileName));
     CatADOConnection.Close();

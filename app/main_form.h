@@ -166,6 +166,8 @@ public:
     bool UpdateSwitch = false; // started with "-update" or "-update_force_exit"
     bool SplashDone = true;
     bool StartupFailed = false; // start-up stopped with a message: no window opens
+    // What the start did about damaged user databases, told once after it.
+    QStringList UserDatabaseNotices;
     QString TourSuffix;
     TSavedLocale SavedLocale;
     bool LocaleChanged = false;    // the program uses its own formats instead of the user's

@@ -11,6 +11,7 @@
 #include "platform/ui/color.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/named_widget.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -194,9 +195,7 @@ int colorMember(const TColorSettings& colors, const char* name) {
 }
 
 template <class W> W* named(QWidget* parent, const char* name) {
-    auto* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
+    return NamedWidget<W>(parent, QString::fromLatin1(name));
 }
 
 const TLangTable& texts() {
@@ -540,6 +539,7 @@ void TOptionsForm::BuildColorPages() {
             panel->setMinimumSize(count > 7 ? 150 : 260, 26);
             panel->setCursor(Qt::PointingHandCursor);
             auto* caption = new QLabel(QString::fromLatin1(spec.caption), panel);
+            caption->setTextFormat(Qt::PlainText);
             caption->setAlignment(Qt::AlignCenter);
             caption->setAttribute(Qt::WA_TransparentForMouseEvents);
             auto* inner = new QHBoxLayout(panel);
@@ -614,6 +614,7 @@ void TOptionsForm::BuildCategoryPage() {
             edit->setText(MainForm->CategoryNames[i]);
         CategoryEdits[i] = edit;
         auto* label = new QLabel(QString::number(i + 1) + u':', rows);
+        label->setTextFormat(Qt::PlainText);
         label->setObjectName(QStringLiteral("CategoryLabel") + QString::number(i + 1));
         label->setGeometry(7, 22 * i + 7, 25, 14);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

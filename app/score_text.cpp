@@ -2,6 +2,9 @@
 
 #include "platform/format/number_format.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 // The letters that mark a match ended early.
@@ -21,22 +24,33 @@ bool isMarkerToken(QStringView token) {
 
 // One part of a set token as an integer. Plain digits are read in place; any
 // other text goes through the platform's conversion, which accepts what it
-// accepts (leading blanks, a sign) and raises EConvertError for the rest.
+// accepts (leading blanks, a sign) and raises EConvertError for the rest. A
+// number beyond the bound of games or points is no score either, so no sum of
+// them can run past the range of an int.
 int gamesOf(QStringView part) {
-    if (!part.isEmpty() && part.size() <= 9) {
-        int value = 0;
-        bool digits = true;
-        for (const QChar c : part) {
-            if (c < u'0' || c > u'9') {
-                digits = false;
-                break;
-            }
-            value = value * 10 + (c.unicode() - u'0');
+    int value = 0;
+    bool digits = !part.isEmpty();
+    for (const QChar c : part) {
+        if (c < u'0' || c > u'9') {
+            digits = false;
+            break;
         }
-        if (digits)
-            return value;
+        value = value * 10 + (c.unicode() - u'0');
+        if (value > kMostScoreNumber)
+            break;
     }
-    return StrToInt(part.toString());
+    if (!digits)
+        value = StrToInt(part.toString());
+    if (value > kMostScoreNumber || value < -kMostScoreNumber)
+        throw EConvertError(QStringLiteral("'%1' is not a number of games").arg(part));
+    return value;
+}
+
+// Adds games to a running sum, held at the ends of an int's range however long
+// the text.
+void addGames(int& sum, qint64 games) {
+    sum = int(std::clamp<qint64>(sum + games, std::numeric_limits<int>::min(),
+                                 std::numeric_limits<int>::max()));
 }
 
 QStringView cutAtParenthesis(QStringView token) {
@@ -119,7 +133,7 @@ int TotalGames(const QString& score) {
     if (holdsAnyOf(score, kMarkerLetters))
         return 0;
     int games = 0;
-    forEachSet(score, [&](TSetGames set) { games += set.First + set.Second; });
+    forEachSet(score, [&](TSetGames set) { addGames(games, qint64(set.First) + set.Second); });
     return games;
 }
 
@@ -133,7 +147,7 @@ int GamesPlayed(const QString& score) {
     if (cut >= 0)
         played = played.left(cut);
     int games = 0;
-    forEachSet(played, [&](TSetGames set) { games += set.First + set.Second; });
+    forEachSet(played, [&](TSetGames set) { addGames(games, qint64(set.First) + set.Second); });
     return games;
 }
 
@@ -160,8 +174,8 @@ void CountGames(const QString& score, int& first, int& second) {
     first = 0;
     second = 0;
     forEachSetBeforeMarker(score, [&](TSetGames set) {
-        first += set.First;
-        second += set.Second;
+        addGames(first, set.First);
+        addGames(second, set.Second);
     });
 }
 
@@ -182,8 +196,8 @@ void CountTiebreakPoints(const QString& score, int& first, int& second) {
     ForEachScoreToken(score, [&](QStringView token) {
         if (IsMatchTiebreakToken(token)) {
             const TSetGames points = ReadMatchTiebreakPoints(token);
-            first += points.First;
-            second += points.Second;
+            addGames(first, points.First);
+            addGames(second, points.Second);
             return true;
         }
         // The loser's tie-break points between "(" and the first ")" after it; a
@@ -207,11 +221,11 @@ void CountTiebreakPoints(const QString& score, int& first, int& second) {
         const int winnerPoints = loserPoints > 5 ? loserPoints + 2 : 7;
         const auto is = [&](int a, int b) { return set.First == a && set.Second == b; };
         if (is(7, 6) || is(6, 5) || is(5, 4) || is(1, 0)) {
-            first += winnerPoints;
-            second += loserPoints;
+            addGames(first, winnerPoints);
+            addGames(second, loserPoints);
         } else if (is(6, 7) || is(5, 6) || is(4, 5) || is(0, 1)) {
-            first += loserPoints;
-            second += winnerPoints;
+            addGames(first, loserPoints);
+            addGames(second, winnerPoints);
         }
         return true;
     });

@@ -14,9 +14,13 @@
 // own (10 and 7).
 // A set token whose games are not decimal integers (an empty token left by two
 // blanks in a row, "RET", "6-", "x-2", a lone "6") raises EConvertError; the
-// readers have no handler of their own and callers rely on that error.
+// readers have no handler of their own and callers rely on that error. So does
+// a number of games or points beyond kMostScoreNumber either way.
 
 #include <QString>
+
+// The largest number of games or tie-break points a score text can hold.
+constexpr int kMostScoreNumber = 999;
 
 // Sets won as "2-1"; "0" under the text test on r, d, w, n. A set counts for the
 // first side when its games are more, otherwise (equal games too) for the second.

@@ -18,13 +18,16 @@ TSplashForm::TSplashForm(QWidget* owner, int interval)
     const QSize size(302 - 69 * largeFonts, 200 - 46 * largeFonts);
     setFixedSize(size);
     Image1 = new QLabel(this);
+    Image1->setTextFormat(Qt::PlainText);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, size.width(), size.height());
     Image1->setPixmap(ProgramPicture(size));
     Image3 = new QLabel(this);
+    Image3->setTextFormat(Qt::PlainText);
     Image3->setObjectName(QStringLiteral("Image3"));
     Image3->setGeometry(132 - 30 * largeFonts, 1, 145, 27);
     Image4 = new QLabel(this);
+    Image4->setTextFormat(Qt::PlainText);
     Image4->setObjectName(QStringLiteral("Image4"));
     Image4->setGeometry(138 - 32 * largeFonts, 173 - 40 * largeFonts, 164, 27);
     for (QLabel* overlay : {Image3, Image4}) {

@@ -22,6 +22,7 @@ TWaitForm::TWaitForm(QWidget* owner)
 
     const int largeFonts = MainForm ? MainForm->LargeFonts : 0;
     Image = new QLabel(Panel1);
+    Image->setTextFormat(Qt::PlainText);
     Image->setObjectName(QStringLiteral("Image"));
     Image->setPixmap(ProgramPicture(QSize(176, 105)));
     Image->resize(176, 105);
@@ -29,6 +30,7 @@ TWaitForm::TWaitForm(QWidget* owner)
     Image->installEventFilter(this);
 
     Label1 = new QLabel(QStringLiteral("Please, wait..."), Panel1);
+    Label1->setTextFormat(Qt::PlainText);
     Label1->setObjectName(QStringLiteral("Label1"));
     QFont font = Label1->font();
     font.setBold(true);

@@ -87,6 +87,7 @@ QToolButton* stepButton(QWidget* parent, const char* name, Qt::ArrowType arrow) 
 
 QLabel* flagImage(QWidget* parent, const char* name, QMenu* menu) {
     auto* image = named(new QLabel(parent), name);
+    image->setTextFormat(Qt::PlainText);
     image->setFixedSize(24, 16);
     image->setAlignment(Qt::AlignCenter);
     image->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -171,7 +172,9 @@ void TGamesForm::BuildWindow() {
     }
     const int dateRow = (yearCount + 3) / 4;
     BeginLabel = named(new QLabel(years), "BeginLabel");
+    BeginLabel->setTextFormat(Qt::PlainText);
     EndLabel = named(new QLabel(years), "EndLabel");
+    EndLabel->setTextFormat(Qt::PlainText);
     MaskEdit1 = named(new QLineEdit(years), "MaskEdit1");
     MaskEdit2 = named(new QLineEdit(years), "MaskEdit2");
     for (QLineEdit* edit : {MaskEdit1, MaskEdit2}) {
@@ -251,6 +254,7 @@ void TGamesForm::BuildWindow() {
     // The two opponent conditions and how they join.
     QFrame* opponents = group(Panel1, "OpponentPanel", grid);
     Label2 = named(new QLabel(opponents), "Label2");
+    Label2->setTextFormat(Qt::PlainText);
     Flag2Image = flagImage(opponents, "Flag2Image", PopupMenu2);
     SpeedButton1 = stepButton(opponents, "SpeedButton1", Qt::LeftArrow);
     SpeedButton2 = stepButton(opponents, "SpeedButton2", Qt::RightArrow);
@@ -297,6 +301,7 @@ void TGamesForm::BuildWindow() {
     // Place of the tournament.
     QFrame* place = group(Panel1, "PlacePanel", grid);
     Label1 = named(new QLabel(place), "Label1");
+    Label1->setTextFormat(Qt::PlainText);
     Flag1Image = flagImage(place, "Flag1Image", PopupMenu1);
     SpeedButton3 = stepButton(place, "SpeedButton3", Qt::LeftArrow);
     SpeedButton4 = stepButton(place, "SpeedButton4", Qt::RightArrow);
@@ -310,7 +315,9 @@ void TGamesForm::BuildWindow() {
     // Odds, round and first set on one row.
     QFrame* odds = group(Panel1, "Panel4", grid);
     Label5 = named(new QLabel(QStringLiteral(">"), odds), "Label5");
+    Label5->setTextFormat(Qt::PlainText);
     Label6 = named(new QLabel(QStringLiteral("<"), odds), "Label6");
+    Label6->setTextFormat(Qt::PlainText);
     BolEdit = named(new QLineEdit(QStringLiteral("0"), odds), "BolEdit");
     MenEdit = named(new QLineEdit(QStringLiteral("0"), odds), "MenEdit");
     UpDown1 =

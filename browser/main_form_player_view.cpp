@@ -80,6 +80,7 @@ void TMainForm::CreateCardControls() {
         area = centralWidget();
     const auto label = [area](const char* name) {
         auto* made = new QLabel(area);
+        made->setTextFormat(Qt::PlainText);
         made->setObjectName(QString::fromLatin1(name));
         made->hide();
         return made;
@@ -126,6 +127,7 @@ void TMainForm::CreateCardControls() {
                     {&Label16, "Label16", 4, 20, true}};
     for (const auto& spec : opponent) {
         auto* made = new QLabel(Panel1);
+        made->setTextFormat(Qt::PlainText);
         made->setObjectName(QString::fromLatin1(spec.name));
         made->setGeometry(spec.left, spec.top, 169, 14);
         if (spec.right)

@@ -20,6 +20,7 @@ namespace {
 
 QLabel* boldLabel(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(QString::fromLatin1(name));
     QFont font = label->font();
     font.setBold(true);
@@ -29,6 +30,7 @@ QLabel* boldLabel(QWidget* parent, const char* name) {
 
 QLabel* panel(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(QString::fromLatin1(name));
     label->setMinimumHeight(21);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);

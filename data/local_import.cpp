@@ -30,13 +30,22 @@ QByteArray ReadRegularFile(const QString& path, const QString& name) {
         throw EUpdateScriptError(name, -1, QString(),
                                  QStringLiteral("The file is not a regular file"));
     }
+    // The same bound as a downloaded file: a huge file is refused before it is read.
+    if (info.st_size > ScriptFileLimit) {
+        ::close(fd);
+        throw EUpdateScriptError(name, -1, QString(), ScriptTooLargeText());
+    }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         throw EUpdateScriptError(name, -1, QString(),
                                  QStringLiteral("Cannot read the file: ") + file.errorString());
     }
-    return file.readAll();
+    // A file that grows while it is read stops at the bound as well.
+    QByteArray bytes = file.read(ScriptFileLimit + 1);
+    if (bytes.size() > ScriptFileLimit)
+        throw EUpdateScriptError(name, -1, QString(), ScriptTooLargeText());
+    return bytes;
 }
 
 QMap<int, QString> LocalUpdateFiles(const QString& folder) {

@@ -5,6 +5,7 @@
 #include "platform/db/ado.h"
 #include "platform/format/number_format.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 QString PastedScore(const QString& clipboard) {
@@ -39,6 +40,39 @@ QString MirrorScore(const QString& score) {
     return tokens.join(u' ');
 }
 
+namespace {
+
+// The most sets a match has.
+constexpr int kMostSets = 5;
+
+// True when every token is a set ("6-4", "7-6(5)") or a match tie-break
+// ("[10-8]") of at most two-digit numbers, there are at most five of them, and
+// a word that ends the match early comes last, if at all.
+bool IsScoreText(const QString& score) {
+    static const QRegularExpression set(QRegularExpression::anchoredPattern(
+        QStringLiteral(R"([0-9]{1,2}-[0-9]{1,2}(\([0-9]{1,2}\))?)")));
+    static const QRegularExpression tiebreak(
+        QRegularExpression::anchoredPattern(QStringLiteral(R"(\[[0-9]{1,2}-[0-9]{1,2}\])")));
+    static const QStringList endings = {"ret.", "def.", "disq.", "disq", "w/o", "n/p"};
+    const QStringList tokens = score.split(u' ');
+    int sets = 0;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const QString& token = tokens[i];
+        if (endings.contains(token)) {
+            if (i + 1 != tokens.size())
+                return false;
+        } else if (set.match(token).hasMatch() || tiebreak.match(token).hasMatch()) {
+            if (++sets > kMostSets)
+                return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 int ResultScoreError(const QString& score) {
     if (score.isEmpty())
         return 811;
@@ -52,6 +86,8 @@ int ResultScoreError(const QString& score) {
     } catch (const EConvertError&) {
         return 815;
     }
+    if (!IsScoreText(score))
+        return 815;
     static const QStringList lost = {"0-2", "1-2", "0-3", "1-3", "2-3"};
     static const QStringList unfinished = {"0-0", "1-0", "4-0", "5-0", "0-1", "0-4",
                                            "0-5", "4-1", "1-1", "2-2", "3-3"};

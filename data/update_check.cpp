@@ -81,6 +81,7 @@ UpdateCheck::UpdateCheck(TADOConnection& db, HttpClient& http) : m_db(db), m_htt
 
 UpdateAnswer UpdateCheck::Request(const UpdateRequest& request) {
     m_http.setBodyLimit(HttpAnswerLimit);
+    m_http.setTimeout(AnswerTimeoutMs);
     return ParseUpdateAnswer(ScriptText(m_http.get(UpdateRequestUrl(request))));
 }
 
@@ -91,10 +92,13 @@ void UpdateCheck::ApplyFile(const QString& filesUrl, int localVersion, int index
     // The file is fetched before its transaction begins, so the database is not
     // held locked while the network is slow.
     QByteArray bytes;
-    m_http.setBodyLimit(HttpFileLimit);
+    m_http.setBodyLimit(ScriptFileLimit);
+    m_http.setTimeout(FileTimeoutMs);
     try {
         bytes = m_http.get(filesUrl + name);
     } catch (const EHttpError& e) {
+        if (e.Failure == HttpFailure::TooLarge)
+            throw EUpdateScriptError(name, -1, QString(), ScriptTooLargeText());
         throw EUpdateScriptError(name, -1, QString(),
                                  HttpFailureText(e.Failure) + u' ' + e.Message);
     }

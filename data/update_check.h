@@ -93,6 +93,13 @@ public:
     // the caller's.
     UpdateCheck(TADOConnection& db, HttpClient& http);
 
+    // Total time-outs by the kind of request, in milliseconds: the short status
+    // answer gets seconds, a script file minutes. Each request sets its own on
+    // the client, so a stalled status answer never holds the window for a
+    // file's time.
+    int AnswerTimeoutMs = 30 * 1000;
+    int FileTimeoutMs = 5 * 60 * 1000;
+
     // Step 0: GET of the request address. Throws EHttpError on failure.
     UpdateAnswer Request(const UpdateRequest& request);
 

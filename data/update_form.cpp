@@ -54,6 +54,7 @@ namespace {
 
 QLabel* stepLabel(QWidget* parent, const char* name, int top) {
     auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(40, top, 270, 18);
     return label;
@@ -61,6 +62,7 @@ QLabel* stepLabel(QWidget* parent, const char* name, int top) {
 
 QLabel* stateImage(QWidget* parent, const char* name, int top) {
     auto* image = new QLabel(parent);
+    image->setTextFormat(Qt::PlainText);
     image->setObjectName(QString::fromLatin1(name));
     image->setGeometry(18, top + 1, 16, 16);
     return image;
@@ -74,6 +76,7 @@ TUpdateForm::TUpdateForm(QWidget* owner, bool autoClose, TUpdateWindowContext co
     const int large = m_context.LargeFonts;
 
     Image6 = new QLabel(this);
+    Image6->setTextFormat(Qt::PlainText);
     Image6->setObjectName(QStringLiteral("Image6"));
     Image6->setGeometry(12, 10, 48, 48);
     Image6->setPixmap(UpdateStatePicture(QStringLiteral("upd_cur")).scaled(48, 48));
@@ -90,6 +93,7 @@ TUpdateForm::TUpdateForm(QWidget* owner, bool autoClose, TUpdateWindowContext co
     Image5 = stateImage(this, "Image5", 168);
 
     Label6 = new QLabel(this);
+    Label6->setTextFormat(Qt::PlainText);
     Label6->setObjectName(QStringLiteral("Label6"));
     Label6->setGeometry(0, 192, 323, 18);
     Label6->setAlignment(Qt::AlignHCenter);
@@ -127,6 +131,7 @@ TUpdateForm::TUpdateForm(QWidget* owner, bool autoClose, TUpdateWindowContext co
     for (int bar = 0; bar < 2; ++bar) {
         for (int panel = 0; panel < 2; ++panel) {
             auto* label = new QLabel(bars[bar]);
+            label->setTextFormat(Qt::PlainText);
             label->setObjectName(QStringLiteral("StatusBar%1Panel%2").arg(bar + 1).arg(panel));
             label->setMinimumWidth(widths[bar][panel]);
             if (bar == 1 && panel == 1)
@@ -150,9 +155,9 @@ TUpdateForm::TUpdateForm(QWidget* owner, bool autoClose, TUpdateWindowContext co
     Timer2->setInterval(1000);
     connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
 
-    // A request must not hold the window for ever; scripts may be large.
+    // A request must not hold the window for ever; the update check gives each
+    // kind of request its own total time-out.
     IdHTTP1.setConnectTimeout(20000);
-    IdHTTP1.setTimeout(300000);
 
     Step = 0;
     CanClose = true;

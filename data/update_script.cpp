@@ -7,10 +7,12 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -84,22 +86,54 @@ QVariant textField(const QString& field) {
     throw EConvertError(QStringLiteral("'%1' is not a quoted text").arg(field));
 }
 
+// The day of a Jet date literal "#MM/DD/YYYY#" (a two-digit year is 20YY); an
+// invalid date when the text is no such literal.
+QDate dateOfLiteral(const QString& field) {
+    static const QRegularExpression literal(
+        QStringLiteral("^#(\\d{1,2})/(\\d{1,2})/(\\d{2}|\\d{4})#$"));
+    const auto m = literal.match(field);
+    if (!m.hasMatch())
+        return {};
+    int year = m.captured(3).toInt();
+    if (m.captured(3).size() == 2)
+        year += 2000;
+    return QDate(year, m.captured(1).toInt(), m.captured(2).toInt());
+}
+
+// A date a line stores must lie in the plausible years; one far out of them
+// would make every table built by year as long as the years between.
+void checkPlausible(int year, const QString& field) {
+    if (!IsPlausibleYear(year))
+        throw EConvertError(QStringLiteral("The date %1 lies outside the years %2 to %3")
+                                .arg(field)
+                                .arg(EarliestPlausibleYear)
+                                .arg(LatestPlausibleYear()));
+}
+
 // The day number of a Jet date literal "#MM/DD/YYYY#", or a null value for NULL.
 QVariant dateField(const QString& field) {
     if (field.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0)
         return QVariant();
-    static const QRegularExpression literal(
-        QStringLiteral("^#(\\d{1,2})/(\\d{1,2})/(\\d{2}|\\d{4})#$"));
-    const auto m = literal.match(field);
-    if (m.hasMatch()) {
-        int year = m.captured(3).toInt();
-        if (m.captured(3).size() == 2)
+    const QDate date = dateOfLiteral(field);
+    if (!date.isValid())
+        throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(field));
+    checkPlausible(date.year(), field);
+    return DateToDayNumber(date);
+}
+
+// Checks the year of every date literal in a statement that goes through the
+// translator as a whole (the forms the bound lines do not take).
+void checkDateLiterals(const QString& statement) {
+    static const QRegularExpression literal(QStringLiteral("#\\d{1,2}/\\d{1,2}/(\\d+)#"));
+    for (auto it = literal.globalMatch(statement); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QStringView digits = m.capturedView(1);
+        bool ok = false;
+        int year = digits.size() <= 6 ? digits.toInt(&ok) : 0;
+        if (ok && digits.size() <= 2)
             year += 2000;
-        const QDate date(year, m.captured(1).toInt(), m.captured(2).toInt());
-        if (date.isValid())
-            return DateToDayNumber(date);
+        checkPlausible(ok ? year : 0, m.captured());
     }
-    throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(field));
 }
 
 QString tourSuffixOfLetter(const QString& letter) {
@@ -393,11 +427,13 @@ bool literalValue(QStringView text, QVariant& value) {
         return true;
     }
     if (first == u'#') {
-        try {
-            value = dateField(text.toString());
-        } catch (const EConvertError&) {
+        // A literal that is no date goes to the translator; a date out of the
+        // plausible years is refused here.
+        const QDate date = dateOfLiteral(text.toString());
+        if (!date.isValid())
             return false;
-        }
+        checkPlausible(date.year(), text.toString());
+        value = DateToDayNumber(date);
         return true;
     }
     if (text.compare(QLatin1StringView("NULL"), Qt::CaseInsensitive) == 0) {
@@ -526,6 +562,43 @@ private:
 
 // A statement line as Jet text with a positional parameter in place of every
 // literal, and the literals' values in order.
+// The date columns of the tennis tables: by table name (lower case), the
+// columns' positions and names.
+struct DateColumns {
+    QSet<int> Positions;
+    QSet<QString> Names;
+};
+const QHash<QString, DateColumns>& dateColumnsOfTables() {
+    static const QHash<QString, DateColumns> tables = [] {
+        QHash<QString, DateColumns> found;
+        for (const SchemaTable& table : TennisTables())
+            for (int i = 0; i < table.Columns.size(); ++i)
+                if (table.Columns[i].Type == QLatin1String(ColumnType::Date)) {
+                    DateColumns& columns = found[table.Name.toLower()];
+                    columns.Positions.insert(i);
+                    columns.Names.insert(table.Columns[i].Name.toLower());
+                }
+        return found;
+    }();
+    return tables;
+}
+
+// A day number a line stores in a date column lies in the plausible years too.
+void checkStoredDayNumber(const QVariant& value, const QString& column) {
+    if (value.isNull() || value.typeId() == QMetaType::QString)
+        return;
+    bool ok = false;
+    const double day = value.toDouble(&ok);
+    // Day numbers far out of any calendar are no dates either.
+    const QDate date = ok && std::abs(day) < 1e7 ? DayNumberToDate(day) : QDate();
+    if (!date.isValid() || !IsPlausibleYear(date.year()))
+        throw EConvertError(QStringLiteral("The value %1 of the date column %2 lies outside the "
+                                           "years %3 to %4")
+                                .arg(value.toString(), column)
+                                .arg(EarliestPlausibleYear)
+                                .arg(LatestPlausibleYear()));
+}
+
 struct BoundLine {
     QString jet;
     QVariantList values;
@@ -544,10 +617,14 @@ bool readInsertLine(LineReader& in, BoundLine& out) {
         !in.symbol(QLatin1StringView("(")))
         return false;
     out.jet = QStringLiteral("insert into ") + table.toString() + QStringLiteral(" values (");
+    const auto dates = dateColumnsOfTables().constFind(table.toString().toLower());
     do {
         QVariant value;
         if (!in.literal(value))
             return false;
+        if (dates != dateColumnsOfTables().constEnd() &&
+            dates->Positions.contains(int(out.values.size())))
+            checkStoredDayNumber(value, QString::number(out.values.size() + 1));
         if (!out.values.isEmpty())
             out.jet += QStringLiteral(", ");
         out.addValue(value);
@@ -565,11 +642,15 @@ bool readUpdateLine(LineReader& in, BoundLine& out) {
         !in.keyword(QLatin1StringView("set")))
         return false;
     out.jet = QStringLiteral("update ") + table.toString() + QStringLiteral(" set ");
+    const auto dates = dateColumnsOfTables().constFind(table.toString().toLower());
     do {
         QStringView column;
         QVariant value;
         if (!in.name(column) || !in.symbol(QLatin1StringView("=")) || !in.literal(value))
             return false;
+        if (dates != dateColumnsOfTables().constEnd() &&
+            dates->Names.contains(column.toString().toLower()))
+            checkStoredDayNumber(value, column.toString());
         if (!out.values.isEmpty())
             out.jet += QStringLiteral(", ");
         out.jet += column;
@@ -618,8 +699,10 @@ bool execBoundLine(TADOConnection& db, const QString& statement) {
 void ApplyScriptLine(TADOConnection& db, const QString& line) {
     if (IsResultLine(line))
         ApplyResult(db, line);
-    else if (const QString statement = ExpandUpdateScript(line); !execBoundLine(db, statement))
+    else if (const QString statement = ExpandUpdateScript(line); !execBoundLine(db, statement)) {
+        checkDateLiterals(statement);
         ExecSql(db, statement);
+    }
 }
 
 QStringList ScriptLines(const QString& text) {
@@ -670,6 +753,11 @@ int lineOfByte(const QByteArray& bytes, qsizetype position) {
 }
 
 } // namespace
+
+QString ScriptTooLargeText() {
+    return QStringLiteral("The file is larger than %1 MB, more than an update file holds")
+        .arg(ScriptFileLimit / (1024 * 1024));
+}
 
 QString ScriptText(const QByteArray& bytes, const QString& fileName) {
     qsizetype firstBad = -1;

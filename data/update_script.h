@@ -98,6 +98,12 @@ int NextRound(TADOConnection& db, const QString& tourSuffix, int tournament, int
 // statement).
 void ApplyScriptLine(TADOConnection& db, const QString& line);
 
+// The largest update file read, downloaded or imported: far above a real
+// update, low enough that reading one keeps the memory bounded.
+inline constexpr qint64 ScriptFileLimit = 16 * 1024 * 1024;
+// Why a larger file is refused, in words.
+QString ScriptTooLargeText();
+
 // The lines of a script text: CR LF, LF and CR all end a line; a break after the
 // last line adds no line.
 QStringList ScriptLines(const QString& text);

@@ -1,8 +1,12 @@
 #include "data/user_schema.h"
 
 #include "platform/db/ado.h"
+#include "platform/db/db_check.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -18,13 +22,65 @@ void insertRow(TADOConnection& db, const QString& table, const QVariantList& val
     db.Execute("insert into " + table + " values (" + placeholders.join(", ") + ")", values);
 }
 
-// Opens (creating when missing) one database of the folder and runs its schema code.
-template <typename Create>
-void ensureDatabase(const QString& folder, const char* fileName, Create create) {
-    TADOConnection db("Data Source=" + QDir(folder).filePath(QString::fromLatin1(fileName)));
+// Opens (creating when missing) one database file and runs its schema code.
+template <typename Create> void openWithSchema(const QString& file, Create create) {
+    TADOConnection db("Data Source=" + file);
     OpenCreatingFile(db);
     create(db);
     db.Close();
+}
+
+// Moves a damaged file and its journal files aside under a dated name; the name
+// it now has, empty when it could not be moved.
+QString moveAside(const QString& file) {
+    const QString aside = file + QStringLiteral(".damaged-") +
+                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    if (QFileInfo::exists(aside) || !QFile::rename(file, aside))
+        return {};
+    for (const char* journal : {"-wal", "-shm", "-journal"})
+        if (QFileInfo::exists(file + QLatin1String(journal)))
+            QFile::rename(file + QLatin1String(journal), aside + QLatin1String(journal));
+    return aside;
+}
+
+// Opens one database of the folder with its schema. A damaged file of the
+// person's own is moved aside and a new one made; a damaged shipped file stays
+// as it is. Either way the notice says which file and what to do.
+template <typename Create>
+void ensureDatabase(const QString& folder, const char* fileName, Create create,
+                    QStringList& notices, bool shipped = false) {
+    const QString file = QDir(folder).filePath(QString::fromLatin1(fileName));
+    const QString shown = QDir::toNativeSeparators(file);
+    QString problem = DatabaseFileProblem(file, DatabaseCheck::Header);
+    if (problem.isEmpty()) {
+        try {
+            openWithSchema(file, create);
+            return;
+        } catch (const EDatabaseError&) {
+            // Damage the header look missed shows in the whole-file check;
+            // any other failure (a busy or unwritable file) is not damage.
+            problem = DatabaseFileProblem(file, DatabaseCheck::Deep);
+            if (problem.isEmpty())
+                throw;
+        }
+    }
+    if (shipped) {
+        notices << QStringLiteral("The database %1 %2. It came with the program: copy a sound "
+                                  "%3 from the program's installation over it. Until then the "
+                                  "notes it holds are not shown.")
+                       .arg(shown, problem, QString::fromLatin1(fileName));
+        return;
+    }
+    const QString aside = moveAside(file);
+    if (aside.isEmpty())
+        throw EDatabaseError(QStringLiteral("The database %1 %2, and it could not be moved "
+                                            "aside. Move it away and start the program again.")
+                                 .arg(shown, problem));
+    openWithSchema(file, create);
+    notices << QStringLiteral("The database %1 %2. It was kept as %3, and a new, empty %4 "
+                              "took its place.")
+                   .arg(shown, problem, QDir::toNativeSeparators(aside),
+                        QString::fromLatin1(fileName));
 }
 
 } // namespace
@@ -183,11 +239,13 @@ void CreateMyLinksSchema(TADOConnection& db) {
     CreateTable(db, LinksTable());
 }
 
-void EnsureUserDatabases(const QString& folder) {
-    ensureDatabase(folder, MyDataFileName, CreateMyDataSchema);
-    ensureDatabase(folder, MyCategoriesFileName, CreateMyCategoriesSchema);
-    ensureDatabase(folder, MyNotesFileName, CreateNotesSchema);
-    ensureDatabase(folder, InfoFileName, CreateNotesSchema);
-    ensureDatabase(folder, MyMatchesFileName, CreateMatchNotesSchema);
-    ensureDatabase(folder, MyLinksFileName, CreateMyLinksSchema);
+QStringList EnsureUserDatabases(const QString& folder) {
+    QStringList notices;
+    ensureDatabase(folder, MyDataFileName, CreateMyDataSchema, notices);
+    ensureDatabase(folder, MyCategoriesFileName, CreateMyCategoriesSchema, notices);
+    ensureDatabase(folder, MyNotesFileName, CreateNotesSchema, notices);
+    ensureDatabase(folder, InfoFileName, CreateNotesSchema, notices, true);
+    ensureDatabase(folder, MyMatchesFileName, CreateMatchNotesSchema, notices);
+    ensureDatabase(folder, MyLinksFileName, CreateMyLinksSchema, notices);
+    return notices;
 }

@@ -7,6 +7,7 @@
 #include "data/tennis_schema.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 class TADOConnection;
@@ -40,4 +41,8 @@ void CreateMatchNotesSchema(TADOConnection& db);   // "mymatches.mdb"
 void CreateMyLinksSchema(TADOConnection& db);      // "mylinks.mdb"
 
 // Creates every user database in the folder, and what is missing in those present.
-void EnsureUserDatabases(const QString& folder);
+// A damaged database of the person's own is moved aside under a dated name
+// ("mynotes.mdb.damaged-20240115-093000") and a new one made; a damaged shipped
+// one ("Info.mdb") is left for the person to restore. Returns one sentence for
+// each such file, naming it and saying what was done or what to do.
+QStringList EnsureUserDatabases(const QString& folder);

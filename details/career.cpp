@@ -209,10 +209,16 @@ TCareer SummarizeCareer(std::vector<TCareerMatch> matches, const QList<int>& sid
     TGrandSlamResults& slams = career.GrandSlams;
     slams.LastYear = std::max(lastYear, TGrandSlamResults::FirstYear);
     // Singles also count the events' whole names and the Australian Open's
-    // qualifying; doubles only the marked names.
+    // qualifying; doubles only the marked names. The grid runs to the newest
+    // event's year, never past the plausible years: one stray date must not
+    // make it as long as the years up to it.
     const bool wholeNames = kind == TCareerKind::Singles;
+    const auto inGrid = [wholeNames](const TCareerMatch& match) {
+        return match.TourDate.isValid() && match.TourDate.year() <= LatestPlausibleYear() &&
+               GrandSlamEvent(match.TourName, wholeNames) >= 0;
+    };
     for (const TCareerMatch& match : career.Matches)
-        if (match.TourDate.isValid() && GrandSlamEvent(match.TourName, wholeNames) >= 0)
+        if (inGrid(match))
             slams.LastYear = std::max(slams.LastYear, match.TourDate.year());
     std::array<QString, 4> empty;
     empty.fill(QStringLiteral("-"));
@@ -247,7 +253,7 @@ TCareer SummarizeCareer(std::vector<TCareerMatch> matches, const QList<int>& sid
             career.Retirements.push_back({match.WinnerName, match.TourDate, match.Score});
 
         const int event = GrandSlamEvent(match.TourName, wholeNames);
-        if (event >= 0 && match.TourDate.isValid()) {
+        if (inGrid(match)) {
             const int year = std::max(match.TourDate.year(), int(TGrandSlamResults::FirstYear));
             QString& cell = slams.Years[size_t(year - TGrandSlamResults::FirstYear)][size_t(event)];
             // Rows come newest first: the first one seen is the furthest round.

@@ -46,6 +46,7 @@ TCategoriesForm::TCategoriesForm(QWidget* owner, const QString& playerName, int 
     // Left: the search and the players found.
     auto* left = new QVBoxLayout;
     Label1 = new QLabel(this);
+    Label1->setTextFormat(Qt::PlainText);
     Label1->setObjectName(QStringLiteral("Label1"));
     left->addWidget(Label1);
     auto* search = new QHBoxLayout;
@@ -86,6 +87,7 @@ TCategoriesForm::TCategoriesForm(QWidget* owner, const QString& playerName, int 
     // Right: the category, its members and the selected player's categories.
     auto* right = new QVBoxLayout;
     Label2 = new QLabel(this);
+    Label2->setTextFormat(Qt::PlainText);
     Label2->setObjectName(QStringLiteral("Label2"));
     right->addWidget(Label2);
     ComboBox1 = new QComboBox(this);
@@ -110,6 +112,7 @@ TCategoriesForm::TCategoriesForm(QWidget* owner, const QString& playerName, int 
     ScrollBox1->setWidgetResizable(true);
     ScrollBox1->setFrameShape(QFrame::NoFrame);
     Label = new QLabel;
+    Label->setTextFormat(Qt::PlainText);
     Label->setObjectName(QStringLiteral("Label"));
     Label->setWordWrap(true);
     Label->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -43,6 +43,7 @@ constexpr QSize kPhotoSize(180, 200);
 
 QLabel* makeLabel(QWidget* parent, const char* name, bool bold = false) {
     auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(QLatin1String(name));
     if (bold) {
         QFont font = label->font();
@@ -262,6 +263,7 @@ void TDetailForm::BuildCardTab() {
     Panel1->setGeometry(546 - 528, 140 - 5, 142, 50);
     setBackground(Panel1, QColor(255, 255, 255, 220));
     auto* noPhoto = new QLabel(QStringLiteral("Photo not available"), Panel1);
+    noPhoto->setTextFormat(Qt::PlainText);
     noPhoto->setAlignment(Qt::AlignCenter);
     noPhoto->setWordWrap(true);
     (new QVBoxLayout(Panel1))->addWidget(noPhoto);
@@ -484,6 +486,7 @@ void TDetailForm::BuildStatsTab() {
         week.Panel = loweredPanel(TabSheet5, week.PanelName);
         week.Panel->setMinimumSize(100, 60);
         auto* value = new QLabel(QStringLiteral("?"), week.Panel);
+        value->setTextFormat(Qt::PlainText);
         value->setObjectName(QString::fromLatin1(week.PanelName)
                                  .replace(QLatin1String("Panel"), QLatin1String("ValPanel")));
         value->setAlignment(Qt::AlignCenter);

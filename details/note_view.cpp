@@ -1,6 +1,7 @@
 #include "details/note_view.h"
 
 #include "details/details_services.h"
+#include "platform/ui/sealed_document.h"
 
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -49,6 +50,7 @@ int MarkLinks(QTextDocument* document) {
 }
 
 TNoteView::TNoteView(QWidget* parent, bool rewrite) : QTextBrowser(parent), m_rewrite(rewrite) {
+    SealDocument(this);
     setOpenLinks(false);
     setOpenExternalLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this,

@@ -5,6 +5,7 @@
 #include "details/note_view.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/sealed_document.h"
 
 #include <QComboBox>
 #include <QFontComboBox>
@@ -153,6 +154,7 @@ void TNotepadForm::BuildLayout() {
     layout->addWidget(Panel1);
 
     DBRichEdit1 = new QTextEdit(this);
+    SealDocument(DBRichEdit1);
     DBRichEdit1->setObjectName(QStringLiteral("DBRichEdit1"));
     DBRichEdit1->setAcceptRichText(true);
     DBRichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

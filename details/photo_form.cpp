@@ -23,6 +23,7 @@ const QString kNoPhoto =
 
 QLabel* boldLabel(QWidget* parent, const char* name, const QColor& color, int pixelSize = 0) {
     auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(QLatin1String(name));
     QFont font = label->font();
     font.setBold(true);
@@ -81,6 +82,7 @@ TPhotoForm::TPhotoForm(int Id1, int Id2, const QString& Name1, const QString& Na
         auto* place = new QWidget(this);
         place->setFixedSize(kPhotoSize);
         image = new QLabel(place);
+        image->setTextFormat(Qt::PlainText);
         image->setObjectName(QLatin1String(imageName));
         image->setGeometry(0, 0, kPhotoSize.width(), kPhotoSize.height());
         image->setAlignment(Qt::AlignCenter);
@@ -94,6 +96,7 @@ TPhotoForm::TPhotoForm(int Id1, int Id2, const QString& Name1, const QString& Na
         light.setColor(QPalette::Window, QColor(255, 255, 255, 220));
         panel->setPalette(light);
         auto* message = new QLabel(kNoPhoto, panel);
+        message->setTextFormat(Qt::PlainText);
         message->setObjectName(QLatin1String(labelName));
         message->setWordWrap(true);
         message->setAlignment(Qt::AlignCenter);
@@ -113,6 +116,7 @@ TPhotoForm::TPhotoForm(int Id1, int Id2, const QString& Name1, const QString& Na
     Label3->setFixedWidth(73);
     Label3->setText(Result);
     Label5 = new QLabel(Date, this);
+    Label5->setTextFormat(Qt::PlainText);
     Label5->setObjectName(QStringLiteral("Label5"));
     Label5->setAlignment(Qt::AlignCenter);
     QPalette teal = Label5->palette();

@@ -3,6 +3,7 @@
 #include "app/player_names.h"
 #include "browser/match_query.h"
 #include "platform/db/ado.h"
+#include "platform/format/date_format.h"
 #include "platform/format/number_format.h"
 
 #include <algorithm>
@@ -91,12 +92,16 @@ THeadCareer BuildHeadCareer(const std::vector<THeadCareerMatch>& matches, int pl
         const THeadCareerMatch& priced = matches[matches.size() - 1 - i];
         const TCareerMatch& m = priced.Match;
         const bool won = summary.Won[i];
-        const size_t slot = size_t(SeasonSlot(m.TourDate.year()));
-        if (slot >= career.YearWins.size()) {
-            career.YearWins.resize(slot + 1, 0);
-            career.YearLosses.resize(slot + 1, 0);
+        // A date past the plausible years counts in no season, so one stray
+        // date never makes the seasons as many as the years up to it.
+        if (m.TourDate.year() <= LatestPlausibleYear()) {
+            const size_t slot = size_t(SeasonSlot(m.TourDate.year()));
+            if (slot >= career.YearWins.size()) {
+                career.YearWins.resize(slot + 1, 0);
+                career.YearLosses.resize(slot + 1, 0);
+            }
+            ++(won ? career.YearWins : career.YearLosses)[slot];
         }
-        ++(won ? career.YearWins : career.YearLosses)[slot];
 
         QStringList row = {name(m.WinnerName),
                            name(m.LoserName),

@@ -20,6 +20,7 @@
 #include "platform/ui/click_filter.h"
 #include "platform/ui/color.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/plain_text.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -309,6 +310,7 @@ void THeadForm::BuildBioReadouts() {
     const char* legendNames[] = {"LegendLabel1", "LegendLabel2", "LegendLabel3"};
     for (int c = 0; c < BioCurves; ++c) {
         auto* square = new QLabel(Legend);
+        square->setTextFormat(Qt::PlainText);
         square->setFixedSize(9, 9);
         SetHeadBackground(square, ColorFromTColor(BioCurveColors[size_t(c)]));
         legend->addWidget(square);
@@ -526,7 +528,7 @@ void THeadForm::Bio1GridMouseMove(TStringGrid* Sender, Qt::KeyboardModifiers, in
     const QString text = Sender->Cells(col, row);
     if (Sender->TextWidth(text) > Sender->ColWidths(col) - 3) {
         Sender->setToolTip(text);
-        QToolTip::showText(Sender->mapToGlobal(QPoint(X, Y)), text, Sender);
+        QToolTip::showText(Sender->mapToGlobal(QPoint(X, Y)), PlainTipText(text), Sender);
     }
 }
 

@@ -248,6 +248,7 @@ QLabel* panelCaption(QFrame* panel) {
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(4, 1, 4, 1);
     auto* label = new QLabel(panel);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignCenter);
     QFont font = label->font();

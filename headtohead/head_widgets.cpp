@@ -14,6 +14,7 @@
 
 QLabel* MakeHeadLabel(QWidget* parent, const char* name, bool bold) {
     auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(QLatin1String(name));
     if (bold) {
         QFont font = label->font();

@@ -234,7 +234,12 @@ void TContactForm::Button1Click() {
     try {
         answer = IdHTTP.post(url, fields);
         ok = answer == "OK";
-    } catch (const EHttpError&) {
+    } catch (const EHttpError& e) {
+        // The window was closed meanwhile: nobody waits for an answer.
+        if (e.Failure == HttpFailure::Aborted) {
+            Button1->setEnabled(true);
+            return;
+        }
         ok = false;
     }
     Button1->setEnabled(true);
@@ -263,6 +268,8 @@ void TContactForm::Timer1Timer() {
 }
 
 void TContactForm::hideEvent(QHideEvent* event) {
+    // Closing while the message is being sent ends the request at once.
+    IdHTTP.abort();
     FormClose();
     QDialog::hideEvent(event);
 }

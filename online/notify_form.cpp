@@ -34,6 +34,7 @@ QFrame* panel(QWidget* parent, const QString& name, const QRect& geometry) {
 
 QLabel* caption(QFrame* panel, const QString& text) {
     auto* l = new QLabel(text, panel);
+    l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignCenter);
     l->setGeometry(panel->rect().adjusted(2, 2, -2, -2));
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -129,8 +130,10 @@ TNotifyForm::TNotifyForm(QWidget* owner, const TNotifyMatch& match) : QDialog(ow
     bar->setGeometry(0, 366, 517, 24);
     bar->setSizeGripEnabled(false);
     StatusPanel0 = new QLabel(bar);
+    StatusPanel0->setTextFormat(Qt::PlainText);
     StatusPanel0->setMinimumWidth(415);
     StatusPanel1 = new QLabel(bar);
+    StatusPanel1->setTextFormat(Qt::PlainText);
     StatusPanel1->setMinimumWidth(50);
     bar->addWidget(StatusPanel0, 1);
     bar->addWidget(StatusPanel1);
@@ -224,6 +227,13 @@ void TNotifyForm::Timer1Timer() {
         Button1->hide();
         Button2->hide();
     }
+}
+
+void TNotifyForm::hideEvent(QHideEvent* event) {
+    // Closing while a request runs ends it at once; no new one starts.
+    Timer1->stop();
+    IdHTTP1.abort();
+    QDialog::hideEvent(event);
 }
 
 void TNotifyForm::Button1Click() {

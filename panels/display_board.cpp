@@ -127,6 +127,7 @@ TSmallBoard::TSmallBoard(QWidget* parent, int left, int top, int color, const QS
     const int k = pixelsPerInch / 120;
     setVisible(false);
     CaptionLabel = new QLabel(caption, this);
+    CaptionLabel->setTextFormat(Qt::PlainText);
     CaptionLabel->setObjectName(QStringLiteral("CaptionLabel"));
     CaptionLabel->setAlignment(Qt::AlignCenter);
     QFont font = CaptionLabel->font();

@@ -50,6 +50,7 @@ constexpr int exitFields[] = {1, 2, 3, 4, 25, 27};
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QRect& place) {
     auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(name);
     label->setGeometry(place);
     return label;

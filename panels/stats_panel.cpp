@@ -128,6 +128,7 @@ void TStats::BuildPanel(int left, int top, int pixelsPerInch) {
     setGeometry(left, top, StatsPanelWidth(LargeFonts), StatsPanelHeight);
     SetBevels(Bevel::None, Bevel::None);
     Image = new QLabel(this);
+    Image->setTextFormat(Qt::PlainText);
     Image->setObjectName(QStringLiteral("Image"));
     Image->setGeometry(0, 0, width(), height());
 }

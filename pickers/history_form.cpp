@@ -34,6 +34,7 @@ constexpr int kScrollFromIndex[2] = {12, 13};
 
 QLabel* namedLabel(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(QString::fromLatin1(name));
     return label;
 }

@@ -366,6 +366,7 @@ QFrame* makeGroup(QWidget* parent, const QString& picture, const QRect& place,
     group->setFrameStyle(QFrame::Panel | QFrame::Raised);
     group->setGeometry(place);
     auto* strip = new QLabel(stripAbove ? parent : group);
+    strip->setTextFormat(Qt::PlainText);
     strip->setObjectName(picture + QStringLiteral("Strip"));
     strip->setAutoFillBackground(true);
     QPalette palette = strip->palette();
@@ -485,10 +486,12 @@ void TPlayerForm::BuildFilterPanel() {
     Button2->setGeometry(326 - 58, 12, 54, 23);
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(Button2); });
     BeginLabel = named(new QLabel(years), "BeginLabel");
+    BeginLabel->setTextFormat(Qt::PlainText);
     BeginLabel->setGeometry(20, 4, 40, 19);
     DateTimePicker1 = named(new QDateEdit(years), "DateTimePicker1");
     DateTimePicker1->setGeometry(60, 3, 96, 21);
     EndLabel = named(new QLabel(years), "EndLabel");
+    EndLabel->setTextFormat(Qt::PlainText);
     EndLabel->setGeometry(20, 25, 40, 19);
     DateTimePicker2 = named(new QDateEdit(years), "DateTimePicker2");
     DateTimePicker2->setGeometry(60, 24, 96, 21);
@@ -559,6 +562,7 @@ void TPlayerForm::BuildFilterPanel() {
         no->setChecked(false);
         *nots[size_t(k)] = no;
         QLabel* label = named(new QLabel(group), labelNames[k]);
+        label->setTextFormat(Qt::PlainText);
         label->setGeometry(38, 27, 148, 19);
         *notLabels[size_t(k)] = label;
     }
@@ -575,8 +579,10 @@ void TPlayerForm::BuildFilterPanel() {
     // Odds bounds with their arrows; a double click on a sign empties its box.
     QFrame* odds = makeGroup(panel, QStringLiteral("odds"), QRect(189, 249, 66, 48));
     Label5 = named(new QLabel(QStringLiteral(">"), odds), "Label5");
+    Label5->setTextFormat(Qt::PlainText);
     Label5->setGeometry(18, 4, 8, 19);
     Label6 = named(new QLabel(QStringLiteral("<"), odds), "Label6");
+    Label6->setTextFormat(Qt::PlainText);
     Label6->setGeometry(18, 25, 8, 19);
     BolEdit = named(new QLineEdit(QStringLiteral("0"), odds), "BolEdit");
     BolEdit->setGeometry(26, 4, 26, 19);

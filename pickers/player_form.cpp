@@ -50,6 +50,7 @@ int tourListIndex(const QString& tourSuffix) {
 QLabel* makeLabel(QWidget* parent, const char* name, const QRect& place,
                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
     auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(place);
     label->setAlignment(alignment);

@@ -19,6 +19,7 @@ TQueryForm::TQueryForm(QWidget* owner, QString* result) : QDialog(owner), Result
     // A dialog frame without minimise, maximise or help buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     Label1 = new QLabel(this);
+    Label1->setTextFormat(Qt::PlainText);
     Label1->setObjectName(QStringLiteral("Label1"));
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));

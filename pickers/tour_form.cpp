@@ -8,6 +8,7 @@
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/plain_text.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,6 +43,7 @@ int g_lastMouseY = -1;
 
 QLabel* namedLabel(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(QString::fromLatin1(name));
     return label;
 }
@@ -500,7 +502,7 @@ void TTourForm::GridMouseMove(TStringGrid* Sender, Qt::KeyboardModifiers, int X,
     // A text wider than its column shows at once at the pointer.
     if (Sender->ColWidths(col) < Sender->TextWidth(text) && m_main.ShowHints) {
         Sender->setToolTip(text);
-        QToolTip::showText(QCursor::pos(), text, Sender);
+        QToolTip::showText(QCursor::pos(), PlainTipText(text), Sender);
     }
 }
 

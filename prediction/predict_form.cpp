@@ -81,6 +81,7 @@ QLabel* TPredictForm::fixedLabel(const char* name, const char* caption) {
 
 QLabel* TPredictForm::label(const char* name, int entry) {
     auto* l = new QLabel(text(entry), this);
+    l->setTextFormat(Qt::PlainText);
     l->setObjectName(QString::fromLatin1(name));
     l->setStyleSheet(QStringLiteral("font-weight: bold; color: #800000;"));
     return l;
@@ -95,6 +96,7 @@ QSlider* TPredictForm::addSlider(QWidget* page, const char* name, int min, int m
     slider->setTickInterval(tick);
     slider->setPageStep(tick);
     auto* echoPanel = new QLabel(page);
+    echoPanel->setTextFormat(Qt::PlainText);
     echoPanel->setObjectName(QString::fromLatin1(panel));
     echoPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     echoPanel->setAlignment(Qt::AlignCenter);

@@ -5,6 +5,8 @@
 #include "platform/db/ado.h"
 #include "platform/format/date_format.h"
 
+#include <QTextBoundaryFinder>
+
 #include <algorithm>
 
 namespace {
@@ -346,9 +348,34 @@ int MainDrawColumn(int round, int rounds) {
 }
 
 QString DrawFileName(const QString& tournamentName) {
+    // A file name holds at most 255 bytes; the longest extension of a draw's
+    // files (".html", ".xlsx") takes five of them.
+    constexpr qsizetype mostBytes = 255 - 5;
     QString name = tournamentName;
     for (QChar& c : name)
         if (c.unicode() < 0x20 || QStringView(u"/\\:*?\"<>|").contains(c))
             c = u'-';
-    return name.trimmed();
+    // No hidden file, and no run of dots before the extension.
+    const auto trimDots = [](QString& text) {
+        text = text.trimmed();
+        while (text.startsWith(u'.') || text.endsWith(u'.')) {
+            text = text.startsWith(u'.') ? text.mid(1) : text.chopped(1);
+            text = text.trimmed();
+        }
+    };
+    trimDots(name);
+    if (name.toUtf8().size() <= mostBytes)
+        return name;
+    // Cut between two characters as a reader sees them.
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, name);
+    qsizetype kept = 0, bytes = 0;
+    for (qsizetype next = finder.toNextBoundary(); next > 0; next = finder.toNextBoundary()) {
+        bytes += QStringView(name).mid(kept, next - kept).toUtf8().size();
+        if (bytes > mostBytes)
+            break;
+        kept = next;
+    }
+    name.truncate(kept);
+    trimDots(name);
+    return name;
 }

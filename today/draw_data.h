@@ -95,5 +95,7 @@ TQualifyingDraw QualifyingDraw(const TDrawData& data);
 int MainDrawColumn(int round, int rounds);
 
 // A file name from the tournament's name: every character that a file name
-// cannot hold becomes "-".
+// cannot hold becomes "-", dots and blanks at either end go, and a long name
+// is cut between two characters so that it holds at most 250 bytes, leaving
+// room for the extension within a file name's 255.
 QString DrawFileName(const QString& tournamentName);

@@ -1,5 +1,7 @@
 #include "today/draw_score.h"
 
+#include "app/score_text.h"
+
 #include <QStringList>
 
 std::vector<TDrawScoreToken> DrawScoreTokens(const QString& result) {
@@ -12,7 +14,7 @@ std::vector<TDrawScoreToken> DrawScoreTokens(const QString& result) {
             const qsizetype close = text.indexOf(u')', open);
             bool ok = false;
             const int value = text.mid(open + 1, close < 0 ? -1 : close - open - 1).toInt(&ok);
-            if (ok && value >= 0)
+            if (ok && value >= 0 && value <= kMostScoreNumber)
                 points = value;
             text = text.left(open);
         }

@@ -65,6 +65,7 @@ TGridForm::TGridForm(QWidget* owner, int tourId, bool fromToday, bool qualifying
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
     ScrollBox1->setBackgroundRole(QPalette::Base);
     Image1 = new QLabel;
+    Image1->setTextFormat(Qt::PlainText);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ScrollBox1->setWidget(Image1);

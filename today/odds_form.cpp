@@ -91,6 +91,7 @@ void TOddsForm::BuildControls() {
     Panel1 = panel("Panel1", {4, 8, 535, 41});
     const auto label = [](QWidget* parent, const char* name, QPoint at) {
         auto* l = new QLabel(parent);
+        l->setTextFormat(Qt::PlainText);
         l->setObjectName(QLatin1String(name));
         l->move(at);
         return l;
@@ -188,6 +189,7 @@ void TOddsForm::BuildControls() {
     Memo3->hide();
 
     StatusBar1 = new QLabel(this);
+    StatusBar1->setTextFormat(Qt::PlainText);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 

@@ -54,11 +54,13 @@ TPlayForm::TPlayForm(QWidget* owner)
     const auto names = [&ball](QFrame* parent, QLabel*& image, QLabel*& label,
                                const char* imageName, const char* labelName) {
         image = new QLabel(parent);
+        image->setTextFormat(Qt::PlainText);
         image->setObjectName(QLatin1String(imageName));
         image->setPixmap(ball);
         image->setGeometry(4, 4, 32, 32);
         image->hide();
         label = new QLabel(parent);
+        label->setTextFormat(Qt::PlainText);
         label->setObjectName(QLatin1String(labelName));
         label->setGeometry(40, 4, 310, 32);
         QFont font = label->font();
@@ -77,6 +79,7 @@ TPlayForm::TPlayForm(QWidget* owner)
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setGeometry(8, 104, 130, 20);
     Label3 = new QLabel(this);
+    Label3->setTextFormat(Qt::PlainText);
     Label3->setObjectName(QStringLiteral("Label3"));
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
@@ -90,6 +93,7 @@ TPlayForm::TPlayForm(QWidget* owner)
     DownButton->setArrowType(Qt::DownArrow);
     DownButton->setGeometry(302, 113, 16, 11);
     Label4 = new QLabel(this);
+    Label4->setTextFormat(Qt::PlainText);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->move(322, 105);
     Button1 = new QPushButton(this);

@@ -131,6 +131,7 @@ TMapForm::TMapForm(bool playerMode, int id, QWidget* Owner)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(ScrollBox1);
     Image1 = new QLabel;
+    Image1->setTextFormat(Qt::PlainText);
     Image1->setObjectName(QStringLiteral("Image1"));
     ScrollBox1->setWidget(Image1);
     CleanMap = WorldMapPicture();
@@ -140,6 +141,7 @@ TMapForm::TMapForm(bool playerMode, int id, QWidget* Owner)
     QWidget* viewport = ScrollBox1->viewport();
 
     Label3 = new QLabel(viewport);
+    Label3->setTextFormat(Qt::PlainText);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->move(8, 0);
     Label3->setStyleSheet(QStringLiteral("color: white; background: #000080; padding: 0 3px;"));
@@ -178,9 +180,11 @@ TMapForm::TMapForm(bool playerMode, int id, QWidget* Owner)
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel3->setGeometry(0, 0, 33, 65);
     Flag1Image = new QLabel(Panel3);
+    Flag1Image->setTextFormat(Qt::PlainText);
     Flag1Image->setObjectName(QStringLiteral("Flag1Image"));
     Flag1Image->setGeometry(4, 8, 25, 18);
     Label4 = new QLabel(Panel3);
+    Label4->setTextFormat(Qt::PlainText);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setGeometry(0, 36, 33, 16);
     Label4->setAlignment(Qt::AlignCenter);
@@ -189,18 +193,21 @@ TMapForm::TMapForm(bool playerMode, int id, QWidget* Owner)
     bold.setPixelSize(11);
     Label4->setFont(bold);
     Label1 = new QLabel(Panel1);
+    Label1->setTextFormat(Qt::PlainText);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(35, 2, 117, 41);
     Label1->setWordWrap(true);
     Label1->setTextFormat(Qt::PlainText);
     Label1->setStyleSheet(QStringLiteral("color: white;"));
     Label2 = new QLabel(Panel1);
+    Label2->setTextFormat(Qt::PlainText);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(35, 45, 117, 16);
     Label2->setStyleSheet(QStringLiteral("color: yellow;"));
     Panel2->hide();
 
     NoPlaceLabel = new QLabel(viewport);
+    NoPlaceLabel->setTextFormat(Qt::PlainText);
     NoPlaceLabel->setObjectName(QStringLiteral("NoPlaceLabel"));
     NoPlaceLabel->setStyleSheet(QStringLiteral("background: #000080; color: white; padding: 6px;"));
     NoPlaceLabel->hide();

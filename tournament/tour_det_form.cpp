@@ -18,6 +18,7 @@
 #include "platform/ui/color.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/named_widget.h"
+#include "platform/ui/sealed_document.h"
 #include "platform/ui/standard_icon.h"
 #include "platform/ui/string_grid.h"
 #include "tournament/map_form.h"
@@ -327,6 +328,7 @@ void TTourDetForm::BuildPoints() {
     PointsGrid->OnDrawCell = drawTourCell;
     Label11 = caption(tab, "Label11", 320 + 60 * L, 4, true);
     DBRichEdit1 = make<QTextBrowser>(tab, "DBRichEdit1", QRect(320 + 60 * L, 20, 401, 325));
+    SealDocument(DBRichEdit1);
     DBRichEdit1->setReadOnly(true);
     DBRichEdit1->setOpenLinks(false);
     DBRichEdit1->setLineWrapMode(services().Values().NotesWrap ? QTextEdit::WidgetWidth

@@ -1,6 +1,7 @@
 #include "platform/chart/chart.h"
 
 #include "platform/format/number_format.h"
+#include "platform/ui/plain_text.h"
 
 #include <QBarSet>
 #include <QCategoryAxis>
@@ -280,7 +281,7 @@ void TChart::ShowHint(const QPoint& position) {
     if (m_hint.isEmpty())
         QToolTip::hideText();
     else
-        QToolTip::showText(mapToGlobal(position), m_hint, this);
+        QToolTip::showText(mapToGlobal(position), PlainTipText(m_hint), this);
 }
 
 void TChart::Invalidate() {

@@ -1,5 +1,6 @@
 #include "platform/db/ado.h"
 
+#include "platform/db/db_check.h"
 #include "platform/db/jet_translator.h"
 #include "platform/db/sqlite_value.h"
 
@@ -35,9 +36,24 @@ bool refusedAsReadOnly(int rc) {
     return (rc & 0xff) == SQLITE_READONLY && !readOnlyReason().isEmpty();
 }
 
+// A statement that finds the file damaged says so in the words of the start's
+// look at the file (which file, the backup, what to do), not as a raw error.
+void failIfDamaged(sqlite3 *db, int rc) {
+    if ((rc & 0xff) != SQLITE_CORRUPT && (rc & 0xff) != SQLITE_NOTADB)
+        return;
+    const char *file = sqlite3_db_filename(db, "main");
+    throw EDatabaseError(DamagedDatabaseMessage(
+        QString::fromUtf8(file ? file : ""),
+        (rc & 0xff) == SQLITE_NOTADB
+            ? QStringLiteral("is not a database")
+            : QStringLiteral("is damaged (%1)").arg(QString::fromUtf8(sqlite3_errstr(rc)))));
+}
+
 [[noreturn]] void fail(sqlite3 *db, const QString &what) {
     if (db && refusedAsReadOnly(sqlite3_extended_errcode(db)))
         throw EDatabaseError(readOnlyReason());
+    if (db)
+        failIfDamaged(db, sqlite3_extended_errcode(db));
     QString message = what;
     if (db)
         message += QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db));
@@ -513,6 +529,7 @@ void TADOConnection::ExecuteNative(const QString &sqliteSql) {
         sqlite3_free(error);
         if (refusedAsReadOnly(sqlite3_extended_errcode(db)))
             throw EDatabaseError(readOnlyReason());
+        failIfDamaged(db, sqlite3_extended_errcode(db));
         throw EDatabaseError(QStringLiteral("Statement failed: ") + message);
     }
     m_translator.reset(); // the schema may have changed

@@ -54,8 +54,12 @@ QString DatabaseFileMessage(const QString& file, DatabaseCheck depth) {
     const QString problem = DatabaseFileProblem(file, depth);
     if (problem.isEmpty())
         return {};
-    QString message = QStringLiteral("The database %1 %2, so the program cannot use it.")
-                          .arg(QDir::toNativeSeparators(file), problem);
+    return DamagedDatabaseMessage(file, problem);
+}
+
+QString DamagedDatabaseMessage(const QString& file, const QString& problem) {
+    QString message = QStringLiteral("The database %1 %2") + DamagedDatabaseMark;
+    message = message.arg(QDir::toNativeSeparators(file), problem);
     const QString backup = QFileInfo(file).dir().filePath(QStringLiteral("Vantero.bak"));
     if (QFileInfo::exists(backup))
         message += QStringLiteral("\nA backup is kept as %1: close the program and copy it over "

@@ -20,6 +20,12 @@ QString DatabaseFileProblem(const QString& file, DatabaseCheck depth = DatabaseC
 // ("Vantero.bak" beside it) when one exists. Empty when the file is sound.
 QString DatabaseFileMessage(const QString& file, DatabaseCheck depth = DatabaseCheck::Deep);
 
+// The same message for a file known to be damaged, with what is wrong as the end
+// of a sentence ("is damaged (database disk image is malformed)"). Every such
+// message holds DamagedDatabaseMark.
+QString DamagedDatabaseMessage(const QString& file, const QString& problem);
+inline constexpr QLatin1StringView DamagedDatabaseMark(", so the program cannot use it.");
+
 // The file's size and time of last change as one text; empty when it does not
 // exist. A file whose stamp is the one kept after its last deep check has not
 // changed since, and the header look is enough.

@@ -2,12 +2,59 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QStringList>
 
 namespace {
 bool defaultOpen(const QUrl& url) {
     if (qEnvironmentVariable("VANTERO_NO_OPEN") == QStringLiteral("1"))
         return true;
     return QDesktopServices::openUrl(url);
+}
+
+// A parameter name as a mail program reads it, however often it was encoded.
+QString decodedName(QString name) {
+    for (int i = 0; i < 4; ++i) {
+        const QString decoded = QUrl::fromPercentEncoding(name.toUtf8());
+        if (decoded == name)
+            break;
+        name = decoded;
+    }
+    return name.replace(u'+', u' ').trimmed().toLower();
+}
+
+// True when a mail parameter ("attach=…", "Attachment=…", "%61ttach=…", or one
+// of them after a ";") would have the mail program attach a file.
+bool attachesFile(const QString& parameter) {
+    for (const QString& part : parameter.split(u';')) {
+        const QString name = decodedName(part.left(part.indexOf(u'=')));
+        if (name.startsWith(QLatin1String("attach")))
+            return true;
+    }
+    return false;
+}
+
+// The mail address without any parameter that attaches a file; a "?" hidden
+// in the encoded recipients starts parameters as well.
+QUrl withoutAttachments(const QUrl& url) {
+    QString recipients = url.path(QUrl::FullyDecoded);
+    QStringList parameters;
+    const qsizetype hidden = recipients.indexOf(u'?');
+    if (hidden >= 0) {
+        parameters = recipients.mid(hidden + 1).split(u'&');
+        recipients.truncate(hidden);
+    }
+    if (url.hasQuery())
+        parameters += url.query(QUrl::FullyEncoded).split(u'&');
+    QStringList kept;
+    for (const QString& parameter : parameters)
+        if (!parameter.isEmpty() && !attachesFile(parameter))
+            kept << parameter;
+    QUrl safe;
+    safe.setScheme(QStringLiteral("mailto"));
+    safe.setPath(recipients, QUrl::DecodedMode);
+    if (!kept.isEmpty())
+        safe.setQuery(kept.join(u'&'), QUrl::TolerantMode);
+    return safe;
 }
 
 DesktopOpener& opener() {
@@ -30,10 +77,14 @@ bool OpenWebAddress(const QString& address) {
     const QUrl url(address, QUrl::TolerantMode);
     if (!url.isValid() || !IsOpenableWebScheme(url))
         return false;
-    if (url.scheme().compare(QStringLiteral("mailto"), Qt::CaseInsensitive) != 0 &&
-        url.host().isEmpty())
-        return false;
-    return opener()(url);
+    if (url.scheme().compare(QStringLiteral("mailto"), Qt::CaseInsensitive) != 0) {
+        if (url.host().isEmpty())
+            return false;
+        return opener()(url);
+    }
+    // Addresses come from links, notes and downloaded files; none of them may
+    // have the mail program attach a local file.
+    return opener()(withoutAttachments(url));
 }
 
 bool OpenLocalFile(const QString& path) {

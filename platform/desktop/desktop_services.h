@@ -19,7 +19,8 @@ void SetDesktopOpener(DesktopOpener opener);
 bool IsOpenableWebScheme(const QUrl& url);
 
 // Opens a web or mail address; false, without opening, for any other scheme
-// or an invalid address, or when the desktop refuses it.
+// or an invalid address, or when the desktop refuses it. A mail address loses
+// every parameter that would attach a file.
 bool OpenWebAddress(const QString& address);
 
 // Opens an existing local file (a help page, a written workbook) with its

@@ -182,3 +182,11 @@ QString DotToDecimal(const QString& text, QChar savedSeparator) {
     QString out = text;
     return savedSeparator == u'.' ? out : out.replace(u'.', savedSeparator);
 }
+
+int LatestPlausibleYear() {
+    return QDate::currentDate().year() + 10;
+}
+
+bool IsPlausibleYear(int year) {
+    return year >= EarliestPlausibleYear && year <= LatestPlausibleYear();
+}

@@ -19,6 +19,13 @@ QDate DayNumberToDate(double dayNumber);
 // Date and time of a day number, rounded to the millisecond (local time).
 QDateTime DayNumberToDateTime(double dayNumber);
 
+// The years a stored match, ranking or birth date can fall in: from the first
+// recorded tennis to ten years ahead. Dates outside are refused when stored,
+// and tables built from dates stop at them.
+inline constexpr int EarliestPlausibleYear = 1870;
+int LatestPlausibleYear();
+bool IsPlausibleYear(int year);
+
 // Today at midnight, and now, as day numbers.
 double Today();
 double Now();

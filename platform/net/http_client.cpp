@@ -12,12 +12,14 @@
 #include <curl/curl.h>
 
 bool RedirectAllowed(const QUrl& from, const QUrl& to) {
+    // The same server: scheme, host and port (a missing port is the scheme's own).
+    const QString scheme = to.scheme().toLower();
+    if (scheme != from.scheme().toLower() || (scheme != u"http" && scheme != u"https"))
+        return false;
     if (to.host().compare(from.host(), Qt::CaseInsensitive) != 0)
         return false;
-    const QString scheme = to.scheme().toLower();
-    if (from.scheme().compare(u"https", Qt::CaseInsensitive) == 0)
-        return scheme == u"https";
-    return scheme == u"http" || scheme == u"https";
+    const int defaultPort = scheme == u"https" ? 443 : 80;
+    return to.port(defaultPort) == from.port(defaultPort);
 }
 
 namespace {

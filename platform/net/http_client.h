@@ -8,8 +8,8 @@
 //  - the body of an answer is kept up to a limit (setBodyLimit; HttpPageLimit
 //    unless set): a longer answer fails with HttpFailure::TooLarge, and nothing
 //    past the limit is kept in memory;
-//  - redirects are followed only to the same host, and never from https to http
-//    (HttpFailure::Redirect);
+//  - redirects are followed only to the same server: the same scheme, host and
+//    port (HttpFailure::Redirect);
 //  - abort() stops a running request within a tenth of a second; a window that
 //    closes while its request runs calls it, so the person gets control back at
 //    once.
@@ -33,7 +33,7 @@ enum class HttpFailure {
     Refused,    // the server refused the connection
     TimeOut,    // the connection or the whole request took too long
     TooLarge,   // the answer is longer than the request's limit
-    Redirect,   // a redirect to another host or from https to http
+    Redirect,   // a redirect to another server (scheme, host or port)
     Status,     // the server answered with an error status (400 and above)
     Aborted,    // abort() was called
     Other       // anything else (certificates, a busy client)
@@ -54,8 +54,8 @@ public:
     HttpFailure Failure;
 };
 
-// True when a redirect from `from` to `to` may be followed: the same host, and
-// from https only to https.
+// True when a redirect from `from` to `to` may be followed: the same scheme
+// (http or https), host and port.
 bool RedirectAllowed(const QUrl& from, const QUrl& to);
 
 // Body limits by the kind of answer, in bytes.

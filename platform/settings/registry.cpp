@@ -65,6 +65,24 @@ bool& inMemoryOnly() {
 
 // True when the bytes cannot be a settings file: NUL bytes or text that is not
 // UTF-8.
+// The largest settings file read; window places, presets and options take a
+// few kilobytes, so anything near this is no settings file.
+constexpr qint64 kMostSettingsBytes = 4 * 1024 * 1024;
+
+// Reads the settings file's bytes, or says it cannot: only a regular file (a
+// link to one is fine) of a sane size is opened, so a pipe, a device or a
+// huge file neither blocks the start nor fills the memory.
+bool readSettingsBytes(const QString& path, QByteArray& bytes) {
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > kMostSettingsBytes)
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    bytes = file.read(kMostSettingsBytes + 1);
+    return bytes.size() <= kMostSettingsBytes;
+}
+
 bool unreadableText(const QByteArray& bytes) {
     if (bytes.contains('\0'))
         return true;
@@ -89,10 +107,10 @@ QString TRegistry::CheckStore() {
     const QFileInfo info(path);
     QString notice;
     if (info.exists()) {
-        QFile file(path);
-        bool broken = !file.open(QIODevice::ReadOnly);
+        QByteArray bytes;
+        bool broken = !readSettingsBytes(path, bytes);
         if (!broken)
-            broken = unreadableText(file.readAll());
+            broken = unreadableText(bytes);
         if (!broken) {
             QSettings settings(path, QSettings::IniFormat);
             broken = settings.status() != QSettings::NoError;

@@ -1,6 +1,9 @@
 #include "platform/ui/message_box.h"
 
+#include "platform/db/db_check.h"
 #include "platform/ui/modal.h"
+
+#include <QSet>
 
 namespace {
 QMessageBox::StandardButton realMessageBox(QWidget* parent, const QString& text,
@@ -10,6 +13,8 @@ QMessageBox::StandardButton realMessageBox(QWidget* parent, const QString& text,
     // Owned by the window that asks, so that it stays above it and Esc reaches it.
     QMessageBox box(icon, caption, text, buttons, DialogOwner(parent));
     box.setWindowModality(Qt::NonModal);
+    // Messages carry file names, answers and errors from outside: never markup.
+    box.setTextFormat(Qt::PlainText);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
     return QMessageBox::StandardButton(ExecModal(&box, parent));
@@ -38,6 +43,13 @@ QMessageBox::StandardButton ShowMessageBox(QWidget* parent, const QString& text,
                                            const QString& caption, QMessageBox::Icon icon,
                                            QMessageBox::StandardButtons buttons,
                                            QMessageBox::StandardButton defaultButton) {
+    // A damaged database is told once a run, however many views fail on it.
+    if (text.contains(DamagedDatabaseMark)) {
+        static QSet<QString> told;
+        if (told.contains(text))
+            return MessageBoxDefault(buttons, defaultButton);
+        told.insert(text);
+    }
     if (replacement())
         return replacement()(parent, text, caption, icon, buttons);
     return realMessageBox(parent, text, caption, icon, buttons,

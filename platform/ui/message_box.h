@@ -17,6 +17,7 @@ void SetMessageBoxHandler(MessageBoxHandler handler);
 // Shows the text under the caption with the icon and buttons; returns the button pressed.
 // Enter presses the default button: the one given, else No for a Yes/No question
 // (questions that delete or discard are answered No by a stray Enter).
+// A message about a damaged database file is shown only the first time in a run.
 QMessageBox::StandardButton
 ShowMessageBox(QWidget* parent, const QString& text, const QString& caption, QMessageBox::Icon icon,
                QMessageBox::StandardButtons buttons = QMessageBox::Ok,

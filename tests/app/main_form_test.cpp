@@ -9,6 +9,7 @@
 #include "data/user_schema.h"
 #include "online/live_res_form.h"
 #include "panels/display_board.h"
+#include "platform/db/db_check.h"
 #include "tests/app/shell_fixture.h"
 #include "today/odds_form.h"
 #include "today/play_form.h"
@@ -167,6 +168,53 @@ TEST_F(Startup, DamagedDatabaseIsToldAndNoWindowOpens) {
                   withBackup)
             << messages[0].text.toStdString();
         EXPECT_EQ(QFile(ProgramPath(QStringLiteral("Vantero.mdb"))).size(), 8192); // untouched
+        DestroyLongLivedWindows();
+    }
+}
+
+// A damaged database of the person's own is moved aside under a dated name and
+// replaced by a new one; a damaged shipped one is left alone with word of which
+// file to restore. Either way the start goes on and says so once, naming the file.
+TEST_F(Startup, DamagedUserDatabasesAreReplacedOrToldWhichToRestore) {
+    const struct {
+        const char* File;
+        bool Shipped;
+    } cases[] = {{"MyCategories.mdb", false},
+                 {"MyData.mdb", false},
+                 {"mynotes.mdb", false},
+                 {"Info.mdb", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        const QString name = QString::fromLatin1(c.File);
+        Start();
+        DestroyLongLivedWindows();
+        QFile file(ProgramPath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(8192, '\x5a'));
+        file.close();
+        messages.clear();
+        Start();
+        ASSERT_TRUE(MainForm);
+        EXPECT_FALSE(MainForm->StartupFailed);
+        EXPECT_TRUE(MainForm->isVisible());
+        ASSERT_EQ(messages.size(), 1);
+        const QString& text = messages[0].text;
+        EXPECT_TRUE(text.contains(name + QStringLiteral(" is not a database")))
+            << text.toStdString();
+        const QStringList aside =
+            QDir(ProgramPath(QString())).entryList({name + QStringLiteral(".damaged-*")});
+        if (c.Shipped) {
+            EXPECT_TRUE(text.contains(QStringLiteral("copy a sound ") + name))
+                << text.toStdString();
+            EXPECT_TRUE(aside.isEmpty());
+            EXPECT_EQ(QFile(ProgramPath(name)).size(), 8192);
+            QFile::remove(ProgramPath(name)); // the next case starts with it sound
+        } else {
+            ASSERT_EQ(aside.size(), 1);
+            EXPECT_TRUE(text.contains(aside[0])) << text.toStdString();
+            EXPECT_EQ(QFile(ProgramPath(aside[0])).size(), 8192);
+            EXPECT_EQ(DatabaseFileProblem(ProgramPath(name)), QString());
+        }
         DestroyLongLivedWindows();
     }
 }

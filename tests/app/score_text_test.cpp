@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 struct ScoreCase {
@@ -124,6 +126,30 @@ TEST(ScoreText, LongTextsAreReadWhole) {
     const QString score = QStringLiteral("6-4 6-4 6-4 6-4 6-4 6-4 6-4 6-4 6-4 6-4 6-4 6-4");
     EXPECT_EQ(TotalGames(score), 120);
     EXPECT_EQ(SetSequence(score), QString(12, u'w'));
+}
+
+// Numbers beyond any score are refused like other unreadable sets, so no reader
+// computes with them (no sum or tie-break count can leave an int's range).
+TEST(ScoreText, HugeNumbersAreRefusedAndSumsStayInRange) {
+    const char* huge[] = {"999999999-0 6-4", "2147483647-2147483647", "6--2147483648",
+                          "[2147483647-0]", "1000-0"};
+    for (const char* text : huge) {
+        const QString score = QString::fromLatin1(text);
+        int a = 0, b = 0;
+        SCOPED_TRACE(text);
+        EXPECT_THROW(TotalGames(score), EConvertError);
+        EXPECT_THROW(CountGames(score, a, b), EConvertError);
+        EXPECT_THROW(CountTiebreakPoints(score, a, b), EConvertError);
+    }
+    int a = 0, b = 0;
+    EXPECT_THROW(CountTiebreakPoints(QStringLiteral("7-6(2147483647)"), a, b), EConvertError);
+    CountTiebreakPoints(QStringLiteral("7-6(999)"), a, b);
+    EXPECT_EQ(a, 1001);
+    EXPECT_EQ(b, 999);
+    // A sum of a text with more games than an int holds stays at the top.
+    QString many = QStringLiteral("999-999");
+    many += QStringLiteral(" 999-999").repeated(1100000);
+    EXPECT_EQ(TotalGames(many), std::numeric_limits<int>::max());
 }
 
 TEST(ScoreText, OutParametersAreResetBeforeReading) {

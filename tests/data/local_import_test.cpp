@@ -6,6 +6,7 @@
 #include "platform/format/number_format.h"
 
 #include "tests/data/tennis_db_fixture.h"
+#include "tests/support/bounded_child.h"
 
 #include <QDir>
 #include <QFile>
@@ -130,6 +131,27 @@ TEST_F(LocalImportTest, AnyFailureRollsBackTheWholeImport) {
         EXPECT_EQ(version(), "1200") << c.what;
         EXPECT_FALSE(db.InTransaction()) << c.what;
     }
+}
+
+// A file far larger than an update file may be is refused by its size, before
+// it is read: the import runs in a child whose memory is far below the file's.
+TEST_F(LocalImportTest, AFileOverTheBoundIsRefusedUnread) {
+    script(1201);
+    {
+        QFile huge(QDir(updates).filePath("up001202.vdb"));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(400 * 1024 * 1024)); // sparse: no disk space used
+    }
+    const ChildOutcome outcome = RunBoundedChild(
+        [this] {
+            const LocalImport::Result result = run();
+            return result.outcome == LocalImport::Outcome::Failed &&
+                   result.failedFile == "up001202.vdb" && result.reason == ScriptTooLargeText();
+        },
+        200, 20000);
+    EXPECT_TRUE(outcome.Finished);
+    EXPECT_TRUE(outcome.Succeeded);
+    EXPECT_EQ(version(), "1200");
 }
 
 TEST_F(LocalImportTest, NothingToImport) {

@@ -15,6 +15,10 @@ TEST(ResultScore, ChecksGiveTheReasonsEntry) {
         {"6-4 2-1 ret", 812},  {"6-4 x-2", 815},          {"6-4  6-3", 815},
         {"4-6 3-6", 813},      {"6-4 4-6 3-6", 813},      {"6-4 3-6", 814},
         {"6-4", 814},          {"6-4 6-4 3-6 4-6", 814},
+        // Texts that read as no score at all, or as more than a match holds.
+        {"hello world", 815}, {"nonsense", 815}, {"<b>now</b>", 815}, {"6--4 6-4", 815},
+        {"-4-6 4-6", 815}, {"999999999-0", 815}, {"6-4 6-4 6-4 6-4 6-4 6-4 6-4", 815},
+        {"6-4 w/o 6-4", 815}, {"7-6(99999999999) 6-4", 815},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ResultScoreError(QString::fromLatin1(c.Score)), c.Entry) << c.Score;

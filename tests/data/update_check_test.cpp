@@ -8,6 +8,8 @@
 #include "tests/data/tennis_db_fixture.h"
 #include "tests/data/update_server.h"
 
+#include <QElapsedTimer>
+
 #include <string>
 #include <vector>
 
@@ -140,11 +142,37 @@ TEST_F(UpdateCheckTest, HttpErrorsOfTheCheckFailTheRequest) {
     }
 }
 
-TEST_F(UpdateCheckTest, SilentServerFailsTheRequestAtTheTimeOut) {
+// The status request and the files each have their own total time-out: a file
+// may take longer than the status answer is given, and a silent server fails
+// the status request at its own, short time-out.
+TEST_F(UpdateCheckTest, EachKindOfRequestHasItsOwnTimeOut) {
+    check.AnswerTimeoutMs = 300;
+    check.FileTimeoutMs = 5000;
+    server.goAhead(1201);
+    server.file("up001201.vdb", script(1201));
+    server.fileDelay(800);
+    const UpdateCheck::Result applied = check.Run(request());
+    EXPECT_EQ(applied.outcome, UpdateCheck::Outcome::Completed) << applied.message.toStdString();
+    EXPECT_EQ(version(), "1201");
+
     server.silent();
-    http.setTimeout(300);
+    http.setTimeout(20000); // what another request left on the client
+    QElapsedTimer clock;
+    clock.start();
+    const UpdateCheck::Result failed = check.Run(request("1201"));
+    EXPECT_EQ(failed.outcome, UpdateCheck::Outcome::RequestFailed);
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_EQ(version(), "1201");
+}
+
+// A file larger than an update file may be is refused in words, whatever the
+// server sends.
+TEST_F(UpdateCheckTest, FileOverTheBoundIsRefused) {
+    server.goAhead(1201);
+    server.file("up001201.vdb", script(1201) + std::string(ScriptFileLimit, '-'));
     const UpdateCheck::Result result = check.Run(request());
-    EXPECT_EQ(result.outcome, UpdateCheck::Outcome::RequestFailed);
+    EXPECT_EQ(result.outcome, UpdateCheck::Outcome::FileFailed) << result.message.toStdString();
+    EXPECT_TRUE(result.message.contains(ScriptTooLargeText())) << result.message.toStdString();
     EXPECT_EQ(version(), "1200");
 }
 

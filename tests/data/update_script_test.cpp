@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+
 namespace {
 
 QString nulls(int n) {
@@ -466,6 +468,41 @@ TEST_F(ScriptTest, BoundsOfAStatementFailAsALineError) {
     EXPECT_FALSE(db.InTransaction());
     // The program's own statements run without the budget and limit afterwards.
     EXPECT_EQ(rows("select len(space(2000000))"), QStringList({"2000000"}));
+}
+
+// A date a line stores lies between 1870 and ten years ahead, whichever way the
+// line is written; the file is rolled back and the line named.
+TEST_F(ScriptTest, DatesOutsideThePlausibleYearsAreRefused) {
+    const QString ahead = QString::number(QDate::currentDate().year() + 11);
+    const QString lines[] = {
+        "a,10,20,500,4,\"6-4\",#01/15/1869#,0,1,5,0",
+        "iga (1,2,500,4,\"6-4\",#01/15/" + ahead + "#)",
+        "update games_atp set date_g=#01/15/2000000# where id1_g=5",
+        "insert into games_atp select 1,2,500,4,'6-4',#01/15/1850# from version",
+        "update games_atp set date_g=#01/15/99999999999999999999# where id1_g=5",
+        // Day numbers written as plain numbers.
+        "iga (1,2,500,4,\"6-4\",99999999)",
+        "update games_atp set DATE_G=-50000 where id1_g=5",
+    };
+    for (const QString& line : lines) {
+        SCOPED_TRACE(line.toStdString());
+        try {
+            ExecUpdateScript(db, "up000001.vdb", {"iga (5,6,500,4,\"6-4\",#01/15/1990#)", line});
+            ADD_FAILURE() << "stored";
+        } catch (const EUpdateScriptError& e) {
+            EXPECT_EQ(e.LineIndex, 1);
+            EXPECT_TRUE(e.Reason.contains("outside the years 1870")) << e.Reason.toStdString();
+            EXPECT_FALSE(e.Reason.contains("not a valid")) << e.Reason.toStdString();
+        }
+        EXPECT_EQ(count("games_atp"), 0);
+    }
+    // The plausible years' ends are stored.
+    ExecUpdateScript(db, "up000001.vdb",
+                     {"iga (5,6,500,4,\"6-4\",#01/01/1870#)",
+                      "update games_atp set date_g=#12/31/" +
+                          QString::number(QDate::currentDate().year() + 10) + "# where id1_g=5",
+                      "iga (7,8,500,4,\"6-4\",45000)"});
+    EXPECT_EQ(count("games_atp"), 2);
 }
 
 TEST_F(ScriptTest, GuardRefusesEverythingButDataStatementsOnTennisTables) {

@@ -31,8 +31,14 @@ public:
         });
         s.Get(R"(/files/(.+))",
               [this](const httplib::Request& request, httplib::Response& response) {
-                  std::lock_guard guard(m_lock);
+                  std::unique_lock guard(m_lock);
                   m_requests.push_back(request.path);
+                  if (m_fileDelayMs > 0) {
+                      const int delay = m_fileDelayMs;
+                      guard.unlock();
+                      m_http.holdUntilReleased(std::chrono::milliseconds(delay));
+                      guard.lock();
+                  }
                   const auto it = m_files.find(request.matches[1]);
                   if (it == m_files.end())
                       response.status = 404;
@@ -63,6 +69,11 @@ public:
         std::lock_guard guard(m_lock);
         m_silent = true;
     }
+    // Each file is sent only after this wait.
+    void fileDelay(int ms) {
+        std::lock_guard guard(m_lock);
+        m_fileDelayMs = ms;
+    }
 
     QString url(const QString& path) const { return m_http.url(path); }
     std::vector<std::string> requests() {
@@ -82,6 +93,7 @@ private:
     std::map<std::string, std::string> m_params;
     int m_checkStatus = 200;
     bool m_silent = false;
+    int m_fileDelayMs = 0;
     LocalHttpServer m_http; // last: stops before the members its handlers use
 };
 

@@ -181,6 +181,15 @@ TEST(CareerFigures, GrandSlamYearsPastTheTable) {
     const std::vector<TYearRecord> years = RecordByYear(career, 2030, 2031);
     EXPECT_EQ(years[1].Losses, 1);
     EXPECT_EQ(years[0].Wins + years[0].Losses, 0);
+
+    // A stray date far past the plausible years leaves the grid at the real
+    // ones; the match itself stays in the list.
+    TCareerMatch stray = future;
+    stray.TourDate = QDate(2000000, 7, 1);
+    const TCareer bounded = SummarizeCareer({future, stray}, {1}, TCareerKind::Singles, 2025);
+    EXPECT_EQ(bounded.GrandSlams.LastYear, 2031);
+    EXPECT_EQ(bounded.GrandSlams.Years.size(), size_t(2031 - TGrandSlamResults::FirstYear + 1));
+    EXPECT_EQ(bounded.Matches.size(), 2u);
 }
 
 } // namespace

@@ -157,6 +157,23 @@ TEST_F(DetailWindow, OpensWithoutPhotoBirthDateOrRanking) {
     EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheet1);
 }
 
+// A name is shown as the text it is: markup in it draws no table and loads no
+// picture, so the card keeps its size.
+TEST_F(DetailWindow, NamesAreShownAsText) {
+    const QString markup = QStringLiteral("<table width=3000 height=3000><tr><td>"
+                                          "<img src=\"/dev/zero\"></td></tr></table>");
+    TDetailSubject subject = Subject(8, QStringLiteral("N/A"));
+    subject.Name = markup;
+    TDetailForm form(nullptr, subject);
+    form.FormShow();
+    EXPECT_EQ(form.NameLabel->text(), markup + QStringLiteral(" (SWE)"));
+    EXPECT_LT(form.NameLabel->sizeHint().height(), 200);
+    TPhotoForm photo(123, 45678, markup, markup, QStringLiteral("02.03.2024"), markup, markup,
+                     nullptr);
+    EXPECT_EQ(photo.Label6->text(), markup);
+    EXPECT_LT(photo.sizeHint().height(), 1000);
+}
+
 TEST_F(DetailWindow, CardRankPhotoCategoriesAndNotes) {
     QDir().mkpath(folder.FilePath(QStringLiteral("photo/wta")));
     QImage photo(90, 100, QImage::Format_RGB32);

@@ -5,6 +5,7 @@
 #include "app/settings_values.h"
 #include "data/user_schema.h"
 #include "details/details_services.h"
+#include "details/note_view.h"
 #include "details/notepad_form.h"
 #include "details/notes_store.h"
 #include "platform/settings/registry.h"
@@ -13,7 +14,10 @@
 
 #include <QApplication>
 #include <QFontComboBox>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -24,6 +28,19 @@
 #include <memory>
 
 namespace {
+
+// The picture the document shows for url once it has been drawn.
+QImage ShownPicture(QTextDocument* document, const QUrl& url) {
+    QImage canvas(200, 200, QImage::Format_RGB32);
+    QPainter painter(&canvas);
+    document->drawContents(&painter);
+    const QVariant picture = document->resource(QTextDocument::ImageResource, url);
+    if (picture.userType() == QMetaType::QByteArray)
+        return QImage::fromData(picture.toByteArray());
+    if (picture.userType() == QMetaType::QPixmap)
+        return picture.value<QPixmap>().toImage();
+    return picture.value<QImage>();
+}
 
 // Replaces the editor's text as typing does.
 void Type(TNotepadForm& form, const QString& text) {
@@ -164,6 +181,31 @@ TEST_F(NotesTest, NotesWrittenWithoutATourStayReadable) {
     EXPECT_EQ(TableRowCount(db, QStringLiteral("notes")), 1);
     EXPECT_EQ(ReadNote(db, mixedPair).value_or(QString()), QStringLiteral("new note"));
     EXPECT_FALSE(ReadNote(db, womensTournament).has_value());
+}
+
+// A note may name any file, device or address in its pictures; the view and the
+// editor read none of them, while a picture held in the note itself still shows.
+TEST_F(NotesTest, NotePanesLoadNothingFromOutsideTheNote) {
+    const QString picture = folder.Path() + QStringLiteral("/outside.png");
+    QImage(4, 4, QImage::Format_RGB32).save(picture);
+    const QUrl named[] = {QUrl::fromLocalFile(picture), QUrl(picture),
+                          QUrl(QStringLiteral("file:///dev/zero")),
+                          QUrl(QStringLiteral("http://127.0.0.1:1/x.png"))};
+    const QUrl inside(
+        QStringLiteral("data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAf"
+                       "FcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg=="));
+    TNoteView view;
+    TNotepadForm editor(nullptr, QStringLiteral("Title"), TNoteKey::Person(7, "atp"));
+    for (QTextDocument* document : {view.document(), editor.DBRichEdit1->document()}) {
+        for (const QUrl& url : named) {
+            SCOPED_TRACE(url.toString().toStdString());
+            document->setHtml(QStringLiteral("<img src=\"%1\">").arg(url.toString()));
+            EXPECT_NE(ShownPicture(document, url).size(), QSize(4, 4));
+        }
+        EXPECT_EQ(ShownPicture(document, inside).size(), QSize(1, 1));
+    }
+    answer = QMessageBox::No;
+    editor.reject();
 }
 
 TEST_F(NotesTest, TheEditorCreatesAMissingDatabaseAndKeepsItsSizes) {

@@ -4,6 +4,7 @@
 #include "tests/online/online_fixture.h"
 #include "tests/support/local_http_server.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -142,6 +143,31 @@ TEST_F(ContactFormTest, AnythingButOKIsReportedAndTheMessageStays) {
         EXPECT_TRUE(form.isVisible());
         EXPECT_FALSE(form.Timer1->isActive());
     }
+}
+
+// Closing the window while the server has not answered ends the request at once,
+// without a message, and gives the person control back.
+TEST_F(ContactFormTest, ClosingDuringTheSendEndsTheRequest) {
+    LocalHttpServer server;
+    server.server().Post("/contact", [&](const httplib::Request&, httplib::Response& res) {
+        server.holdUntilReleased(std::chrono::seconds(5));
+        res.set_content("OK", "text/plain");
+    });
+    server.start();
+    settings.ContactURL = server.url(QStringLiteral("/contact"));
+    onlineServices().RequestTimeoutMs = 10000;
+    TContactForm form;
+    form.SetContext(1, {}, {});
+    form.show();
+    form.Memo1->setPlainText(QStringLiteral("hello"));
+    QTimer::singleShot(200, &form, [&] { form.close(); });
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.IdHTTP.busy());
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 } // namespace

@@ -47,6 +47,11 @@ TEST(LiveScore, AddressCarriesTheMatchEncoded) {
     EXPECT_FALSE(query.hasQueryItem("x"));
 }
 
+// An answer whose fields are markup: a table far larger than any screen and a
+// picture read from a device.
+constexpr const char* kMarkupAnswer =
+    "x|<table width=3000 height=3000><tr><td>x</td></tr></table>|1-<img src=\"/dev/zero\">-0|1";
+
 class LiveResWindowTest : public OnlineFixture {
 protected:
     void SetUp() override {
@@ -64,6 +69,10 @@ protected:
                                 }
                                 if (id1 == "slow")
                                     server.holdUntilReleased(std::chrono::milliseconds(1500));
+                                if (id1 == "markup") {
+                                    response.set_content(kMarkupAnswer, "text/plain");
+                                    return;
+                                }
                                 response.set_content("x|6-4 2-" + id1 + "|1-30-15|1", "text/plain");
                             });
         server.start();
@@ -113,6 +122,22 @@ TEST_F(LiveResWindowTest, FailuresShowTheDownloadMessageAndKeepThePoints) {
         EXPECT_EQ(form->Label4->text(), "*30-15") << failing;
         EXPECT_TRUE(form->Timer1->isActive()) << failing;
     }
+}
+
+// Names and answers are shown as the text they are: the window keeps its size
+// and reads no picture.
+TEST_F(LiveResWindowTest, MarkupInTheAnswerAndTheNamesIsShownAsText) {
+    form->show();
+    form->Follow(Match("markup", "<b>Abel</b> <img src=\"/dev/zero\">"));
+    form->RefreshScore();
+    EXPECT_EQ(form->Label1->text(), "<b>Abel</b> <img src=\"/dev/zero\">");
+    EXPECT_EQ(form->Label3->text(), "<table width=3000 height=3000><tr><td>x</td></tr></table>");
+    for (QLabel* label : {form->Label1, form->Label3, form->Label4}) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        EXPECT_LT(label->sizeHint().height(), 100);
+    }
+    EXPECT_LT(form->sizeHint().height(), 1000);
 }
 
 TEST_F(LiveResWindowTest, AnswerForAMatchLeftMeanwhileIsDropped) {

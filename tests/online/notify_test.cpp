@@ -6,6 +6,7 @@
 #include "tests/online/online_fixture.h"
 #include "tests/support/local_http_server.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -174,6 +175,27 @@ TEST_F(NotifyFormTest, UnreachableServiceOffersRetry) {
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return form.Status(0) == "OK"; }));
     EXPECT_FALSE(form.Button1->isVisible());
+}
+
+// Closing the window while the service has not answered ends the request at
+// once.
+TEST_F(NotifyFormTest, ClosingDuringARequestEndsIt) {
+    Answer("tl_vantero.cgi", QStringLiteral("<hold>"));
+    onlineServices().RequestTimeoutMs = 10000;
+    TNotifyForm form(nullptr, match);
+    form.show();
+    QElapsedTimer clock;
+    bool wasBusy = false;
+    // The request waits in a loop of its own: the close comes from there.
+    QTimer::singleShot(300, &form, [&] {
+        wasBusy = form.IdHTTP1.busy();
+        clock.start();
+        form.close();
+    });
+    ASSERT_TRUE(WaitFor([&] { return clock.isValid() && !form.IdHTTP1.busy(); }));
+    EXPECT_TRUE(wasBusy);
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(NotifyFormTest, SubscribeSendsKindChannelAndParameterAndShowsTheAnswer) {

@@ -3,6 +3,7 @@
 
 #include "platform/db/ado.h"
 #include "platform/db/db_check.h"
+#include "platform/ui/message_box.h"
 
 #include "tests/support/test_support.h"
 
@@ -56,6 +57,57 @@ TEST(DatabaseFileCheck, ProblemsAreToldAndSoundFilesPass) {
     const QString message = DatabaseFileMessage(random.fileName());
     EXPECT_TRUE(message.contains(QStringLiteral("random.mdb"))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("no backup"))) << message.toStdString();
+}
+
+// Damage the start's header look cannot see surfaces in a query: the error says
+// so in the start's words (the file, the backup, what to do), and the message box
+// shows it once however many views fail on it.
+TEST(DatabaseFileCheck, DamageFoundByAQueryIsToldOnceInWords) {
+    TempProgramFolder folder;
+    const QString file = folder.FilePath("Vantero.mdb");
+    {
+        TADOConnection db(QStringLiteral("Data Source=Vantero.mdb"));
+        db.ExecuteNative(QStringLiteral("CREATE TABLE t (a INTEGER PRIMARY KEY, b TEXT)"));
+        db.BeginTrans();
+        for (int i = 0; i < 2000; ++i)
+            db.ExecuteNative(
+                QStringLiteral("INSERT INTO t VALUES (%1, 'row %1 of the table')").arg(i));
+        db.CommitTrans();
+        db.ExecuteNative(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    QFile damaged(file);
+    ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+    damaged.seek(5 * 4096);
+    damaged.write(QByteArray(4096, '\x7f'));
+    damaged.close();
+    QFile(folder.FilePath("Vantero.bak")).open(QIODevice::WriteOnly);
+
+    QStringList shown;
+    SetMessageBoxHandler([&](QWidget*, const QString& text, const QString&, QMessageBox::Icon,
+                             QMessageBox::StandardButtons) {
+        shown << text;
+        return QMessageBox::Ok;
+    });
+    for (int view = 0; view < 3; ++view) {
+        TADOConnection db(QStringLiteral("Data Source=Vantero.mdb"));
+        TADODataSet rows;
+        rows.Connection = &db;
+        rows.SetCommandText(QStringLiteral("select * from t"));
+        try {
+            rows.Open();
+            ADD_FAILURE() << "the damaged table was read";
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.Message.contains(QDir::toNativeSeparators(file)))
+                << e.Message.toStdString();
+            EXPECT_TRUE(e.Message.contains(QStringLiteral("is damaged")))
+                << e.Message.toStdString();
+            EXPECT_TRUE(e.Message.contains(QStringLiteral("Vantero.bak:")))
+                << e.Message.toStdString();
+            ShowMessageBox(nullptr, e.Message, QStringLiteral("Vantero"), QMessageBox::Critical);
+        }
+    }
+    SetMessageBoxHandler(nullptr);
+    EXPECT_EQ(shown.size(), 1);
 }
 
 // Read-only data for the length of a test.

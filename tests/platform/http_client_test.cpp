@@ -91,6 +91,11 @@ protected:
             response.set_redirect(
                 QStringLiteral("http://localhost:%1/text").arg(server.port()).toStdString());
         });
+        // Another port of the same host: another server.
+        s.Get("/otherport", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect(
+                QStringLiteral("http://127.0.0.1:%1/text").arg(server.port() + 1).toStdString());
+        });
         server.start();
     }
 
@@ -232,6 +237,7 @@ TEST_F(HttpClientTest, BoundsOfARequestFailWithTheirKind) {
         {"/endless", 1024 * 1024, HttpFailure::TooLarge},
         {"/large", HttpAnswerLimit, HttpFailure::TooLarge},
         {"/elsewhere", HttpPageLimit, HttpFailure::Redirect},
+        {"/otherport", HttpPageLimit, HttpFailure::Redirect},
         {"/silent", -1, HttpFailure::TimeOut},
     };
     for (const Case& c : cases) {
@@ -252,9 +258,9 @@ TEST_F(HttpClientTest, BoundsOfARequestFailWithTheirKind) {
     EXPECT_EQ(client.get(server.url(QStringLiteral("/large"))).size(), 200 * 1024);
 }
 
-// Where a redirect may lead: the same host only, and from https never down to
-// http (the host's case and the port do not matter).
-TEST(HttpRedirect, SameHostOnlyAndNeverFromHttpsToHttp) {
+// Where a redirect may lead: the same server only, that is the same scheme, host
+// (in any case) and port (a missing port is the scheme's own).
+TEST(HttpRedirect, SameSchemeHostAndPortOnly) {
     const struct {
         const char* from;
         const char* to;
@@ -262,8 +268,12 @@ TEST(HttpRedirect, SameHostOnlyAndNeverFromHttpsToHttp) {
     } cases[] = {
         {"https://h.example/a", "http://h.example/b", false},
         {"https://h.example/a", "HTTP://h.example:80/b", false},
-        {"https://h.example/a", "https://H.EXAMPLE:8443/b", true},
-        {"http://h.example/a", "https://h.example/b", true},
+        {"https://h.example/a", "https://H.EXAMPLE:8443/b", false},
+        {"https://h.example/a", "https://H.EXAMPLE:443/b", true},
+        {"http://h.example:8080/a", "http://h.example:8080/b", true},
+        {"http://h.example:8080/a", "http://h.example/b", false},
+        {"http://h.example/a", "http://h.example:81/b", false},
+        {"http://h.example/a", "https://h.example/b", false},
         {"http://h.example/a", "http://h.example/b?c=d", true},
         {"http://h.example/a", "http://other.example/b", false},
         {"https://h.example/a", "https://h.example.other.example/b", false},

@@ -1,5 +1,6 @@
 // Mail through the desktop's mail program: the arguments xdg-email gets.
 
+#include "platform/desktop/desktop_services.h"
 #include "platform/desktop/mail.h"
 
 #include <gtest/gtest.h>
@@ -54,3 +55,37 @@ TEST(Mail, SenderGetsTheMessageOnlyWithARecipient) {
 }
 
 } // namespace
+
+// Mail addresses come from links, notes and downloaded files: whatever way a
+// parameter that attaches a file is written, the mail program never sees it,
+// and the rest of the address stays.
+TEST(MailAddress, AttachmentParametersNeverReachTheMailProgram) {
+    const struct {
+        const char* Address;
+        const char* Opened;
+    } cases[] = {
+        {"mailto:x@example.org", "mailto:x@example.org"},
+        {"mailto:x@example.org?subject=Hi%20there&body=b",
+         "mailto:x@example.org?subject=Hi%20there&body=b"},
+        {"mailto:x@example.org?attach=/etc/passwd", "mailto:x@example.org"},
+        {"mailto:x@example.org?subject=a&ATTACHMENT=%2Fetc%2Fpasswd&body=b",
+         "mailto:x@example.org?subject=a&body=b"},
+        {"mailto:x@example.org?%61ttach=/etc/passwd", "mailto:x@example.org"},
+        {"mailto:x@example.org?%2561ttach=/etc/passwd&cc=y@example.org",
+         "mailto:x@example.org?cc=y@example.org"},
+        {"mailto:x@example.org?+Attachments+=/etc/passwd", "mailto:x@example.org"},
+        {"mailto:x@example.org?subject=a;attach=/etc/passwd", "mailto:x@example.org"},
+        {"mailto:x@example.org%3Fattach=/etc/passwd", "mailto:x@example.org"},
+    };
+    QStringList opened;
+    SetDesktopOpener([&](const QUrl& url) {
+        opened << url.toString(QUrl::FullyEncoded);
+        return true;
+    });
+    for (const auto& c : cases) {
+        opened.clear();
+        EXPECT_TRUE(OpenWebAddress(QString::fromLatin1(c.Address))) << c.Address;
+        EXPECT_EQ(opened, QStringList{QString::fromLatin1(c.Opened)}) << c.Address;
+    }
+    SetDesktopOpener(nullptr);
+}

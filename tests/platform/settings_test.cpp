@@ -3,6 +3,8 @@
 #include "platform/settings/ini_file.h"
 #include "platform/settings/registry.h"
 
+#include "tests/support/bounded_child.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -10,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <climits>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -247,6 +251,40 @@ TEST_F(RegistryTest, UnreadableFileOrUnwritableFolderStartsFromDefaults) {
         ASSERT_TRUE(other.OpenKey(kKey, false)) << c.what;
         EXPECT_EQ(other.ReadInteger(QStringLiteral("DNCRS")), 1) << c.what;
         TRegistry::SetStorePath(StorePath());
+    }
+}
+
+// A pipe, a device or a huge file in the settings file's place is treated as
+// unreadable: moved aside, defaults, one notice. The check runs in a child with
+// a time and memory limit, as reading such a file would block or fill the memory.
+TEST_F(RegistryTest, PipesDevicesAndHugeFilesAreNotRead) {
+    enum Kind { Pipe, LinkToZero, Huge };
+    for (const Kind kind : {Pipe, LinkToZero, Huge}) {
+        SCOPED_TRACE(int(kind));
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("Pelmarex"));
+        QDir().mkpath(folder);
+        const QString path = folder + QStringLiteral("/Vantero.conf");
+        if (kind == Pipe)
+            ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == LinkToZero)
+            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+        else
+            writeFile(path,
+                      "[Software]\n" +
+                          QByteArray("Pelmarex\\Vantero\\Lang_ID=English\n").repeated(200000));
+        const ChildOutcome outcome = RunBoundedChild(
+            [&] {
+                TRegistry::SetStorePath(path);
+                const QString notice = TRegistry::CheckStore();
+                const QStringList aside = QDir(folder).entryList(
+                    {QStringLiteral("Vantero.conf.unreadable-*")}, QDir::Files | QDir::System);
+                return aside.size() == 1 && notice.contains(aside.value(0)) &&
+                       !TRegistry::InMemoryOnly();
+            },
+            256, 5000);
+        EXPECT_TRUE(outcome.Finished);
+        EXPECT_TRUE(outcome.Succeeded);
     }
 }
 

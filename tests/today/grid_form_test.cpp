@@ -133,6 +133,39 @@ TEST_F(GridFormTest, WindowShowsTheBracketAndSavesItsFiles) {
     EXPECT_FALSE(QFile::exists(folder.FilePath(QStringLiteral("draw.pdf"))));
 }
 
+// The proposed name saves as it is, whatever the tournament is called: never
+// hidden, never longer than a file name may be, cut between two characters.
+TEST_F(GridFormTest, ProposedFileNamesSaveAsTheyAre) {
+    const struct {
+        QString Name;
+        QString Proposed; // empty: a leading part of the name
+    } cases[] = {
+        {QStringLiteral("Open 13 Provence: Marseille"),
+         QStringLiteral("Open 13 Provence- Marseille")},
+        {QStringLiteral(".."), QString()},
+        {QStringLiteral(" .hidden cup. "), QStringLiteral("hidden cup")},
+        {QString(300, u'x'), QString(250, u'x')},
+        {QString(140, QChar(0x7db2)), QString(83, QChar(0x7db2))},
+        {QString(100, u'a') + QStringLiteral("e\u0301").repeated(60), QString()},
+    };
+    for (const auto& c : cases) {
+        const QString proposed = DrawFileName(c.Name);
+        SCOPED_TRACE(proposed.toStdString());
+        if (!c.Proposed.isEmpty() || c.Name == u"..") {
+            EXPECT_EQ(proposed, c.Proposed);
+        }
+        EXPECT_LE(proposed.toUtf8().size(), 250);
+        EXPECT_FALSE(proposed.startsWith(u'.'));
+        // A combining accent stays with its letter.
+        EXPECT_FALSE(proposed.endsWith(u'e') && c.Name.contains(QChar(0x301)));
+        if (proposed.isEmpty())
+            continue;
+        QFile file(folder.FilePath(proposed + QStringLiteral(".html")));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << file.errorString().toStdString();
+        file.remove();
+    }
+}
+
 TEST_F(GridFormTest, DrawWithoutABracketOpensAMessageInstead) {
     TDrawData data = FixturePastDraw(16, 4);
     data.Rows.resize(7);
