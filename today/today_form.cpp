@@ -555,7 +555,7 @@ void TTodayForm::LoadTournaments() {
         MainGrid->Invalidate();
         Panel1->setEnabled(false);
         paint(Panel1, QColor(), Qt::gray);
-        for (QToolButton* b : {DrawButton, QButton, TourDetButton, CompareButton})
+        for (QToolButton* b : {DrawButton, QButton, TourDetButton, CompareButton, TourButton})
             b->setEnabled(false);
         SetCommandStates();
         return;
@@ -723,6 +723,10 @@ void TTodayForm::SetCommandStates() {
     const bool mxt = tour() == u"mxt";
     CompareButton->setEnabled(!Matches.isEmpty() && !mxt);
     Excel2SpeedButton->setEnabled(!Matches.isEmpty() && !mxt);
+    // The player commands need a match row, the tournament a chosen entry.
+    Player1Button->setEnabled(!Matches.isEmpty());
+    Player2Button->setEnabled(!Matches.isEmpty());
+    TourButton->setEnabled(ListBox1->currentRow() >= 0 && ListBox1->currentRow() < Tours.size());
     if (mxt) {
         QButton->setEnabled(false);
         TourDetButton->setEnabled(false);
@@ -954,6 +958,7 @@ void TTodayForm::OddsButtonClick() {
     // The odds window keeps its own place (the screen's corner or the stored one).
     OddsForm->show();
     OddsForm->raise();
+    OddsForm->activateWindow();
 }
 
 void TTodayForm::LiveResButtonClick() {
@@ -966,6 +971,8 @@ void TTodayForm::LiveResButtonClick() {
         PlaceOnOwner(LiveResForm, this);
     LiveResForm->show();
     LiveResForm->raise();
+    // The window that opens takes the keys (Esc closes it, not this window).
+    LiveResForm->activateWindow();
     LiveResForm->RefreshScore();
 }
 
@@ -1093,13 +1100,14 @@ bool TTodayForm::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
     case Qt::Key_P:
         RunIfUsable(Excel2SpeedButton, &TTodayForm::Excel2SpeedButtonClick);
         return false;
-    // Like every other key, these act only through a button the window shows
-    // and enables (the mixed tour hides the odds and result buttons).
+    // The odds window and the result entry answer their keys whatever their
+    // buttons show: the mixed tour hides both buttons, and these keys are its
+    // only way to them. The commands still need a match with both names.
     case Qt::Key_9:
-        RunIfUsable(OddsButton, &TTodayForm::OddsButtonClick);
+        OddsButtonClick();
         return false;
     case Qt::Key_0:
-        RunIfUsable(ResultButton, &TTodayForm::ResultButtonClick);
+        ResultButtonClick();
         return false;
     case Qt::Key_N:
         RunIfUsable(NotifySpeedButton, &TTodayForm::NotifySpeedButtonClick);
