@@ -325,7 +325,7 @@ void TOddsForm::LoadMatch(const OddsMatch& match, bool fromToday, const QString&
     LoadStoredOdds();
     if (CheckBox1->isChecked()) {
         if (isVisible())
-            Button4Click();
+            StartAutomaticDownload();
         else
             Timer1->start();
     }
@@ -456,6 +456,7 @@ void TOddsForm::showEvent(QShowEvent* event) {
 void TOddsForm::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     Timer1->stop();
+    m_downloadWaiting = false;
 }
 
 void TOddsForm::closeEvent(QCloseEvent* event) {
@@ -588,15 +589,27 @@ void TOddsForm::Button4Click() {
     SpeedButton6Click();
 }
 
+void TOddsForm::StartAutomaticDownload() {
+    // A match chosen while a download runs stops that request, which is still
+    // unwinding below this call: the new match's downloads follow once it has
+    // gone, so the last match chosen always gets them.
+    if (Downloading()) {
+        m_downloadWaiting = true;
+        return;
+    }
+    m_downloadWaiting = false;
+    Button4Click();
+}
+
 void TOddsForm::CheckBox1Click() {
     if (CheckBox1->isChecked() && isVisible())
-        Button4Click();
+        StartAutomaticDownload();
 }
 
 void TOddsForm::Timer1Timer() {
     Timer1->stop();
     if (CheckBox1->isChecked() && isVisible())
-        Button4Click();
+        StartAutomaticDownload();
 }
 
 void TOddsForm::CheckBox2Click() {
@@ -669,6 +682,11 @@ TOddsForm::RunDownload(const std::function<OddsFetchOutcome(HttpClient&)>& fetch
     const OddsFetchOutcome outcome = fetch(client);
     m_client = nullptr;
     SetDownloadButtonsEnabled(true);
+    if (m_downloadWaiting)
+        QTimer::singleShot(0, this, [this] {
+            if (m_downloadWaiting && CheckBox1->isChecked() && isVisible())
+                StartAutomaticDownload();
+        });
     if (started != m_generation)
         return std::nullopt;
     return outcome;

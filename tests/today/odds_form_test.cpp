@@ -274,7 +274,46 @@ TEST_F(OddsWindowTest, AutomaticDownloadRunsOnceTheWindowIsShown) {
     OddsForm->show();
     // Pinnacle, then the point file and Marathonbet under both names each; the
     // last of them is missing.
-    QTRY_COMPARE_WITH_TIMEOUT(RequestCount(), size_t(5), 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(OddsForm->StatusBar1->text(), QStringLiteral("E780"), 5000);
+    // (QTest's own waiting macros report to QTest, not to this test: wait here.)
+    EXPECT_TRUE(QTest::qWaitFor([this] { return RequestCount() == 5; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return OddsForm->StatusBar1->text() == QStringLiteral("E780"); }, 5000));
     EXPECT_EQ(OddsForm->PinGrid->Cells(3, 1), QStringLiteral("2,05"));
+}
+
+TEST_F(OddsWindowTest, TheLastMatchChosenGetsItsDownloadsThoughOneWasRunning) {
+    // The first match's Pinnacle answer is held back; the person moves on to
+    // the second match in the main grid while it is awaited.
+    Put("/odds/1-2-1-12-atp-pin.txt", QStringLiteral("hold"));
+    Put("/odds/3-1-2-10-atp-pin.txt", pinLine);
+    const auto rowOfTour = [this](int tourId) {
+        TADODataSet& data = form->ADODataSet1;
+        for (data.First(); !data.Eof(); data.Next())
+            if (data.FieldByName(QStringLiteral("id_t"))->AsInteger() == tourId)
+                return data.RecNo();
+        return -1;
+    };
+    const int first = rowOfTour(1), second = rowOfTour(2);
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    OddsForm->CheckBox1->setChecked(true);
+    QTimer chooser;
+    chooser.setInterval(10);
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        if (!OddsForm->Downloading())
+            return;
+        chooser.stop();
+        form->Grid->SetRow(second);
+    });
+    chooser.start();
+    form->Grid->SetRow(first);
+    form->OImageClick();
+    // Pinnacle found, then the point file and Marathonbet missing under both
+    // names: the status ends on the missing file, the grid holds the answer.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return OddsForm->StatusBar1->text() == QStringLiteral("E780"); }, 8000));
+    EXPECT_FALSE(chooser.isActive());
+    EXPECT_EQ(OddsForm->Label1->text(), QStringLiteral("Cy Evers"));
+    EXPECT_EQ(OddsForm->PinGrid->Cells(2, 1), QStringLiteral("1,85"));
+    EXPECT_TRUE(OddsForm->Button4->isEnabled());
 }

@@ -292,7 +292,7 @@ TEST_F(TodayWindowTest, LiveScoreFollowsTheChosenMatch) {
     EXPECT_EQ(LiveResForm->Label3->text(), "6-4 1-1");
     // The window that opened has the keys: Esc puts it away and leaves today's
     // window open.
-    QTRY_COMPARE(QApplication::activeWindow(), LiveResForm);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == LiveResForm; }));
     QTest::keyClick(QApplication::activeWindow(), Qt::Key_Escape);
     EXPECT_FALSE(LiveResForm->isVisible());
     EXPECT_TRUE(form->isVisible());
