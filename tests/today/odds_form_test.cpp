@@ -8,6 +8,7 @@
 #include "today/graph_form.h"
 
 #include <QApplication>
+#include <QCategoryAxis>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
@@ -241,9 +242,33 @@ TEST_F(OddsWindowTest, GraphPlotsTheChosenGridsChanges) {
     graph.RadioButton2->click();
     EXPECT_EQ(graph.Series1->Count(), 0);
 
-    OddsForm->GraphSource = false;
-    TGraphForm empty(OddsForm);
-    EXPECT_EQ(empty.Series1->Count(), 0);
+    // Every figure on the axes is written with the program's decimal separator.
+    for (QAbstractAxis* axis : graph.Chart1->chart()->axes()) {
+        EXPECT_TRUE(axis->isVisible());
+        auto* numbers = qobject_cast<QCategoryAxis*>(axis);
+        if (numbers && axis->orientation() == Qt::Vertical) {
+            EXPECT_TRUE(numbers->categoriesLabels().filter(QStringLiteral(".")).isEmpty())
+                << numbers->categoriesLabels().join(u' ').toStdString();
+        }
+    }
+
+    // The Marathonbet list was never downloaded: its button opens an empty
+    // chart, with no axes around a range that no value set.
+    QList<QAbstractAxis*> shownAxes{nullptr};
+    int series = -1;
+    QTimer::singleShot(0, [&] {
+        if (!GraphForm)
+            return;
+        series = GraphForm->Series1->Count() + GraphForm->Series2->Count();
+        shownAxes.clear();
+        for (QAbstractAxis* axis : GraphForm->Chart1->chart()->axes())
+            if (axis->isVisible())
+                shownAxes << axis;
+        GraphForm->reject();
+    });
+    QTest::mouseClick(OddsForm->SpeedButton(9), Qt::LeftButton);
+    EXPECT_EQ(series, 0);
+    EXPECT_TRUE(shownAxes.isEmpty());
 }
 
 TEST_F(OddsWindowTest, KeysCopyTheListsAndEscCloses) {
