@@ -128,6 +128,7 @@ private:
     RunDownload(const std::function<OddsFetchOutcome(HttpClient&)>& fetch);
     void ShowOutcome(OddsFetchOutcome outcome, int missingEntry, int skipped);
     void SetDownloadButtonsEnabled(bool on);
+    void SetFittingColWidth(TStringGrid* grid, int col, int width);
     // Runs the three downloads of the match shown, or, while a stopped request
     // is still on its way out, as soon as it has gone.
     void StartAutomaticDownload();

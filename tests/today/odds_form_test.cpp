@@ -5,6 +5,7 @@
 #include "tests/today/odds_fixture.h"
 
 #include "platform/chart/chart.h"
+#include "platform/ui/string_grid.h"
 #include "today/graph_form.h"
 
 #include <QApplication>
@@ -341,4 +342,33 @@ TEST_F(OddsWindowTest, TheLastMatchChosenGetsItsDownloadsThoughOneWasRunning) {
     EXPECT_EQ(OddsForm->Label1->text(), QStringLiteral("Cy Evers"));
     EXPECT_EQ(OddsForm->PinGrid->Cells(2, 1), QStringLiteral("1,85"));
     EXPECT_TRUE(OddsForm->Button4->isEnabled());
+}
+
+TEST_F(OddsWindowTest, PanelsAndColumnsStandClearOfEachOther) {
+    form->LangTable[786] = QStringLiteral("Download the three lists on opening");
+    ShowMatchOfTour(1);
+    OddsForm->Grid->SetCell(2, 1, QStringLiteral("12,085"));
+    OddsForm->PinGrid->SetCell(3, 1, QStringLiteral("112,25"));
+    OddsForm->show();
+    OddsForm->FormResize();
+    // The download panel and every grid end left of the point lines.
+    for (QWidget* left : std::initializer_list<QWidget*>{OddsForm->Panel3, OddsForm->Grid,
+                                                          OddsForm->PinGrid, OddsForm->MFGrid})
+        EXPECT_LT(left->geometry().right(), OddsForm->Memo1->x()) << left->objectName().toStdString();
+    EXPECT_LT(OddsForm->PinGrid->geometry().right(), OddsForm->Panel3->x());
+    EXPECT_GE(OddsForm->Panel3->width(), OddsForm->CheckBox1->geometry().right());
+    // A column is as wide as its widest text.
+    for (TStringGrid* grid : {OddsForm->Grid, OddsForm->PinGrid, OddsForm->MFGrid})
+        for (int c = 0; c < grid->ColCount(); ++c)
+            for (int r = 0; r < grid->RowCount(); ++r)
+                EXPECT_GT(grid->ColWidths(c), grid->TextWidth(grid->Cells(c, r)) + 2)
+                    << grid->objectName().toStdString() << ' ' << c << ',' << r;
+
+    // The replay window's boards stand clear of each other and of the names.
+    PlayForm->show();
+    const QRect game = PlayForm->GameBoard->geometry();
+    EXPECT_FALSE(PlayForm->MatchBoard->geometry().intersects(game));
+    for (QWidget* panel : {PlayForm->Panel1, PlayForm->Panel2})
+        EXPECT_FALSE(panel->geometry().intersects(game)) << panel->objectName().toStdString();
+    EXPECT_LE(PlayForm->Panel1->geometry().right(), PlayForm->width() - 1);
 }
