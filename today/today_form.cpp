@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QRadioButton>
 #include <QStyle>
 #include <QToolButton>
@@ -82,7 +83,20 @@ QLabel* cardPanel(QWidget* parent, const QString& name, const QColor& color = QC
 QToolButton* toolButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon) {
     auto* button = NamedWidget<QToolButton>(parent, name);
     button->setAutoRaise(true);
-    button->setIcon(StandardIcon(parent, icon));
+    // A black-and-white picture looks the same in grey: a button that is off
+    // shows its picture faded, so that it does not look usable.
+    const QPixmap normal = StandardIcon(parent, icon).pixmap(QSize(24, 24));
+    QPixmap faded(normal.size());
+    faded.setDevicePixelRatio(normal.devicePixelRatio());
+    faded.fill(Qt::transparent);
+    {
+        QPainter painter(&faded);
+        painter.setOpacity(0.3);
+        painter.drawPixmap(0, 0, normal);
+    }
+    QIcon picture(normal);
+    picture.addPixmap(faded, QIcon::Disabled);
+    button->setIcon(picture);
     button->setIconSize(QSize(24, 24));
     return button;
 }

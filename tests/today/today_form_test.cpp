@@ -423,7 +423,20 @@ TEST_F(TodayWindowTest, AnEmptyWindowOffersNoCommandThatNeedsARow) {
     main->TourSuffix = "wta";
     Open();
     ASSERT_EQ(form->ListBox1->count(), 0);
+    // Off, and looking off: the picture fades (a black-and-white one looks the
+    // same in grey).
+    const auto opacity = [](const QToolButton* button, QIcon::Mode mode) {
+        const QImage image = button->icon().pixmap(button->iconSize(), mode).toImage();
+        qint64 alpha = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                alpha += qAlpha(image.pixel(x, y));
+        return alpha;
+    };
     for (QToolButton* off : {form->DrawButton, form->QButton, form->TourDetButton, form->TourButton,
-                             form->CompareButton, form->Player1Button, form->Player2Button})
+                             form->CompareButton, form->Player1Button, form->Player2Button}) {
         EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
+        EXPECT_LT(opacity(off, QIcon::Disabled) * 2, opacity(off, QIcon::Normal))
+            << off->objectName().toStdString();
+    }
 }
