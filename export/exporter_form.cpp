@@ -25,6 +25,7 @@ namespace {
 
 // Texts of the window in the language table.
 enum : int {
+    TextTournament = 3,
     TextCaption = 1400,
     TextTournaments = 1401,
     TextMatches = 1402,
@@ -60,6 +61,11 @@ TExporterForm::TExporterForm(QWidget* owner) : QDialog(owner) {
     ADOConnection1.ConnectionString = services().Connection();
     ADOConnection2.ConnectionString = services().DataConnection();
     Tournaments = ReadExportTournaments(ADOConnection1);
+    // The draws carry no name of their own: a tournament missing from the
+    // tournament table is named by its id, in the list and in its header row.
+    for (TExportTournament& t : Tournaments)
+        if (t.Name.isEmpty())
+            t.Name = services().Text(TextTournament) + u' ' + QString::number(t.TourId);
     FillTournaments();
 }
 

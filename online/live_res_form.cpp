@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
 #include <QUrl>
@@ -128,6 +129,15 @@ void TLiveResForm::hideEvent(QHideEvent* event) {
     // A request still running for a window nobody sees is given up.
     IdHTTP1.abort();
     QWidget::hideEvent(event);
+}
+
+void TLiveResForm::keyPressEvent(QKeyEvent* event) {
+    // Esc puts the window away, as it does the odds window beside it.
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool TLiveResForm::eventFilter(QObject* watched, QEvent* event) {

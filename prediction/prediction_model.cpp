@@ -283,14 +283,16 @@ TPredictionResult ComputePrediction(const TPredictionInputs& in, const TPredictP
 
 namespace {
 
-QString percent2(float chance) {
-    return FormatC("%2.2f", double(chance) * 100) + u'%';
+// A figure in fixed notation with the program's decimal separator, as every
+// other number the program shows.
+QString fixed(const char* format, double value, QChar separator) {
+    return FormatC(format, value).replace(u'.', separator);
 }
 
-QString chanceCell(const std::optional<float>& chance, int player) {
+QString chanceCell(const std::optional<float>& chance, int player, QChar separator) {
     if (!chance)
         return QStringLiteral("N/A");
-    return percent2(player == 0 ? *chance : 1 - *chance);
+    return fixed("%2.2f", double(player == 0 ? *chance : 1 - *chance) * 100, separator) + u'%';
 }
 
 } // namespace
@@ -299,6 +301,10 @@ TPredictGridCells PredictionGridCells(const TPredictionInputs& in, const TPredic
                                       const TPredictParams& p, const TPredictGridTexts& texts) {
     const auto t = [&](int entry) { return texts.Text ? texts.Text(entry) : QString(); };
     const auto n = [](long long value) { return QString::number(value); };
+    const QChar separator = texts.DecimalSeparator;
+    const auto f = [separator](const char* format, double value) {
+        return fixed(format, value, separator);
+    };
     TPredictGridCells g;
 
     for (int row = 1; row < PredictGridRows; ++row)
@@ -328,43 +334,43 @@ TPredictGridCells PredictionGridCells(const TPredictionInputs& in, const TPredic
             g[size_t(1 + period)][c] = in.AllCourts[size_t(period)][s].Text();
             g[size_t(5 + period)][c] = in.OnCourt[size_t(period)][s].Text();
         }
-        g[4][c] = chanceCell(r.AllCourtChance, i);
-        g[8][c] = chanceCell(r.CourtChance, i);
-        g[9][c] = chanceCell(base, i);
-        g[10][c] = FormatC("%2.2f", r.SetScorePoints[s]) + u'%';
-        g[11][c] = FormatC("%2.2f", r.GamesPoints[s]) + u'%';
-        g[12][c] = chanceCell(r.AfterHeadToHead, i);
+        g[4][c] = chanceCell(r.AllCourtChance, i, separator);
+        g[8][c] = chanceCell(r.CourtChance, i, separator);
+        g[9][c] = chanceCell(base, i, separator);
+        g[10][c] = f("%2.2f", r.SetScorePoints[s]) + u'%';
+        g[11][c] = f("%2.2f", r.GamesPoints[s]) + u'%';
+        g[12][c] = chanceCell(r.AfterHeadToHead, i, separator);
 
         // An unranked player's figure carries no percent sign.
         const bool unranked = r.Ranks[s] == UnrankedPlace;
         const QString rankText = unranked ? QStringLiteral(" (>900)") : " (" + n(r.Ranks[s]) + ')';
         if (r.RankingPercent)
-            g[13][c] = FormatC("%2.1f", (*r.RankingPercent)[s]) + (unranked ? "" : "%") + rankText;
+            g[13][c] = f("%2.1f", (*r.RankingPercent)[s]) + (unranked ? "" : "%") + rankText;
         else
             g[13][c] = QStringLiteral("N/A") + rankText;
-        g[14][c] = FormatC("%2.1f", r.HomePercent[s]) + u'%';
+        g[14][c] = f("%2.1f", r.HomePercent[s]) + u'%';
 
         const int balance = r.CompatriotWins[s] - r.CompatriotLosses[s];
         g[15][c] = (balance > 0 ? QStringLiteral("+") : QString()) + n(balance) + " (" +
                    n(r.CompatriotWins[s]) + '-' + n(r.CompatriotLosses[s]) +
-                   ") = " + FormatC("%2.1f", r.CompatriotPercent[s]) + u'%';
+                   ") = " + f("%2.1f", r.CompatriotPercent[s]) + u'%';
 
         g[16][c] = n(r.RankScore[s]) + " * " + FloatToStr(double(p.kcf), texts.DecimalSeparator) +
-                   " = " + FormatC("%2.1f", r.RankScorePercent[s]) + u'%';
+                   " = " + f("%2.1f", r.RankScorePercent[s]) + u'%';
 
         const QString age = in.Players[s].Age ? n(*in.Players[s].Age) : QStringLiteral("N/A");
         g[17][c] = n(in.RecentGames[s]) + " (" + age + ')';
         if (r.LoadKnown)
             g[17][c] += " = " + n(r.Load[s] == 1 ? 0 : r.Load[s]) + "     -" +
-                        FormatC("%2.2f", r.LoadPenalty[s]) + u'%';
+                        f("%2.2f", r.LoadPenalty[s]) + u'%';
 
         g[18][c] = r.EditionsKnown ? n(r.EditionPoints[s]) + " (" + n(r.Participations[s]) +
-                                         ") = " + FormatC("%2.2f", r.PointsPerParticipation[s]) +
-                                         "   " + FormatC("%2.2f", r.TournamentShare[s]) + u'%'
+                                         ") = " + f("%2.2f", r.PointsPerParticipation[s]) +
+                                         "   " + f("%2.2f", r.TournamentShare[s]) + u'%'
                                    : QStringLiteral("-");
         g[19][c] =
-            FormatC("%2.1f", r.RetirementPercent[s]) + "% (" + n(in.RetirementLosses[s]) + ')';
-        g[20][c] = chanceCell(r.Chance, i);
+            f("%2.1f", r.RetirementPercent[s]) + "% (" + n(in.RetirementLosses[s]) + ')';
+        g[20][c] = chanceCell(r.Chance, i, separator);
     }
     return g;
 }

@@ -159,7 +159,7 @@ struct TPredictGridTexts {
     std::function<QString(int)> Text; // language-table entry
     std::array<QString, 2> Names;     // the heads of columns 1 and 2
     QString CourtName;                // the chosen court's name, empty for none
-    QChar DecimalSeparator = u',';    // of coefficients shown as factors
+    QChar DecimalSeparator = u',';    // of every figure shown
 };
 
 // Every cell of the prediction grid, [row][column]; row 0 is the heading.

@@ -75,6 +75,9 @@ void TGraphForm::Update() {
         Series1->Add(point.Value, point.Label, Qt::red);
     for (const GraphPoint& point : series.K2)
         Series2->Add(point.Value, point.Label, Qt::blue);
+    // A grid without changes gives an empty chart: no axes around a range that
+    // no value set.
+    Chart1->SetAxesVisible(!series.K1.isEmpty() || !series.K2.isEmpty());
     Chart1->Refresh();
 }
 

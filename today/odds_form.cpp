@@ -24,10 +24,13 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 TOddsForm* OddsForm = nullptr;
 
@@ -327,7 +330,7 @@ void TOddsForm::LoadMatch(const OddsMatch& match, bool fromToday, const QString&
     LoadStoredOdds();
     if (CheckBox1->isChecked()) {
         if (isVisible())
-            Button4Click();
+            StartAutomaticDownload();
         else
             Timer1->start();
     }
@@ -458,6 +461,7 @@ void TOddsForm::showEvent(QShowEvent* event) {
 void TOddsForm::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     Timer1->stop();
+    m_downloadWaiting = false;
 }
 
 void TOddsForm::closeEvent(QCloseEvent* event) {
@@ -494,32 +498,64 @@ void TOddsForm::FormResize() {
     Flag2->move(w - 51, Flag2->y());
     Label2->move(w - Label2->width() - 56, Label2->y());
     MFGrid->resize(MFGrid->width(), qMax(60, h - 100 * L - 408 - 20));
-    Memo1->resize(qMax(100, w - 140 * L - 625), qMax(100, h - 35 * L - 168 - 20));
-    SpeedButton(12)->move(Memo1->x() + Memo1->width() - SpeedButton(12)->width(), 75);
-    SpeedButton(11)->move(SpeedButton(12)->x() - SpeedButton(11)->width(), 75);
-    SpeedButton(13)->move(SpeedButton(12)->x(), Memo1->y() + Memo1->height());
-    CheckBox2->move(Memo1->x(), SpeedButton(13)->y() + 2);
     StatusBar1->setGeometry(0, h - 20, w, 20);
 
     const int g = Grid->ColCount() == 14 ? 5 : 0;
     const int G = MFGrid->ColCount() == 15 ? 5 : 0;
     for (int c = 0; c < Grid->ColCount(); ++c)
-        Grid->SetColWidths(c, c == 0             ? 79 + 13 * L
-                              : c == 3 || c == 5 ? 40 + 10 * L + g
-                              : c == 7           ? 40 + 8 * L + g
-                                                 : 32 + 8 * L + g);
+        SetFittingColWidth(Grid, c,
+                           c == 0             ? 79 + 13 * L
+                           : c == 3 || c == 5 ? 40 + 10 * L + g
+                           : c == 7           ? 40 + 8 * L + g
+                                              : 32 + 8 * L + g);
     for (int c = 0; c < MFGrid->ColCount(); ++c)
-        MFGrid->SetColWidths(c, c == 0             ? 38 + 9 * L
-                                : c == 1           ? 40 + 10 * L
-                                : c == 4 || c == 6 ? 39 + 10 * L + G
-                                : c == 8           ? 36 + 8 * L + G
-                                                   : 31 + 8 * L + G);
+        SetFittingColWidth(MFGrid, c,
+                           c == 0             ? 38 + 9 * L
+                           : c == 1           ? 40 + 10 * L
+                           : c == 4 || c == 6 ? 39 + 10 * L + G
+                           : c == 8           ? 36 + 8 * L + G
+                                              : 31 + 8 * L + G);
     for (int c = 0; c < PinGrid->ColCount(); ++c)
-        PinGrid->SetColWidths(c, c == 0             ? 38 + 9 * L
-                                 : c == 1           ? 40 + 10 * L
-                                 : c == 4 || c == 6 ? 40 + 10 * L
-                                 : c == 8           ? 40 + 8 * L
-                                                    : 32 + 8 * L);
+        SetFittingColWidth(PinGrid, c,
+                           c == 0             ? 38 + 9 * L
+                           : c == 1           ? 40 + 10 * L
+                           : c == 4 || c == 6 ? 40 + 10 * L
+                           : c == 8           ? 40 + 8 * L
+                                              : 32 + 8 * L);
+    // Each grid shows every column: it is as wide as its columns (and its
+    // vertical scroll bar). The download panel stands right of the Pinnacle
+    // list; the point lines right of the grids and of that panel, keeping the
+    // window's right margin.
+    const auto fitWidth = [](TStringGrid* grid, int least, bool scrollBar) {
+        int width = 2 * grid->frameWidth();
+        for (int c = 0; c < grid->ColCount(); ++c)
+            width += grid->ColWidths(c) + grid->GridLineWidth();
+        if (scrollBar)
+            width += grid->verticalScrollBar()->sizeHint().width();
+        grid->resize(qMax(least, width), grid->height());
+    };
+    fitWidth(Grid, 602, false);
+    fitWidth(PinGrid, 421, true);
+    fitWidth(MFGrid, 602, true);
+    Panel3->move(qMax(450, PinGrid->geometry().right() + 25), Panel3->y());
+    const int memoLeft =
+        std::max({611, Grid->geometry().right() + 6, MFGrid->geometry().right() + 6,
+                  Panel3->geometry().right() + 8});
+    Label4->move(memoLeft, Label4->y());
+    Memo1->setGeometry(memoLeft, Memo1->y(), qMax(100, w - 140 * L - 14 - memoLeft),
+                       qMax(100, h - 35 * L - 168 - 20));
+    setMinimumWidth(qMax(780 + 122 * L, memoLeft + 100 + 14 + 140 * L));
+    SpeedButton(12)->move(Memo1->x() + Memo1->width() - SpeedButton(12)->width(), 75);
+    SpeedButton(11)->move(SpeedButton(12)->x() - SpeedButton(11)->width(), 75);
+    SpeedButton(13)->move(SpeedButton(12)->x(), Memo1->y() + Memo1->height());
+    CheckBox2->move(Memo1->x(), SpeedButton(13)->y() + 2);
+}
+
+void TOddsForm::SetFittingColWidth(TStringGrid* grid, int col, int width) {
+    // At least the designed width; wider when a text of the column needs it.
+    for (int row = 0; row < grid->RowCount(); ++row)
+        width = qMax(width, grid->TextWidth(grid->Cells(col, row)) + 6);
+    grid->SetColWidths(col, width);
 }
 
 // ---- Keys and painting ------------------------------------------------------------------
@@ -590,15 +626,27 @@ void TOddsForm::Button4Click() {
     SpeedButton6Click();
 }
 
+void TOddsForm::StartAutomaticDownload() {
+    // A match chosen while a download runs stops that request, which is still
+    // unwinding below this call: the new match's downloads follow once it has
+    // gone, so the last match chosen always gets them.
+    if (Downloading()) {
+        m_downloadWaiting = true;
+        return;
+    }
+    m_downloadWaiting = false;
+    Button4Click();
+}
+
 void TOddsForm::CheckBox1Click() {
     if (CheckBox1->isChecked() && isVisible())
-        Button4Click();
+        StartAutomaticDownload();
 }
 
 void TOddsForm::Timer1Timer() {
     Timer1->stop();
     if (CheckBox1->isChecked() && isVisible())
-        Button4Click();
+        StartAutomaticDownload();
 }
 
 void TOddsForm::CheckBox2Click() {
@@ -671,6 +719,11 @@ TOddsForm::RunDownload(const std::function<OddsFetchOutcome(HttpClient&)>& fetch
     const OddsFetchOutcome outcome = fetch(client);
     m_client = nullptr;
     SetDownloadButtonsEnabled(true);
+    if (m_downloadWaiting)
+        QTimer::singleShot(0, this, [this] {
+            if (m_downloadWaiting && CheckBox1->isChecked() && isVisible())
+                StartAutomaticDownload();
+        });
     if (started != m_generation)
         return std::nullopt;
     return outcome;
@@ -713,6 +766,7 @@ void TOddsForm::ShowMovement(bool pinnacle, const MovementTable& table) {
     grid->SetRowCount(qMax(12, int(table.Rows.size()) + 1));
     for (int r = 0; r < table.Rows.size(); ++r)
         grid->SetRowTexts(r + 1, table.Rows[r]);
+    FormResize(); // the columns take the new texts
     if (table.BestK1Row > 0)
         BestK1Row[size_t(tag)] = table.BestK1Row;
     if (table.BestK2Row > 0)

@@ -128,6 +128,10 @@ private:
     RunDownload(const std::function<OddsFetchOutcome(HttpClient&)>& fetch);
     void ShowOutcome(OddsFetchOutcome outcome, int missingEntry, int skipped);
     void SetDownloadButtonsEnabled(bool on);
+    void SetFittingColWidth(TStringGrid* grid, int col, int width);
+    // Runs the three downloads of the match shown, or, while a stopped request
+    // is still on its way out, as soon as it has gone.
+    void StartAutomaticDownload();
     void OpenGraph(bool pinnacle);
     QString DoneStatus() const;
 
@@ -135,6 +139,7 @@ private:
     TADODataSet ADODataSet1;
     HttpClient* m_client = nullptr;
     int m_generation = 0; // counts the matches loaded, so late answers are dropped
+    bool m_downloadWaiting = false; // the automatic download waits for a request to end
 };
 
 extern TOddsForm* OddsForm;

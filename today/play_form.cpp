@@ -132,6 +132,17 @@ TPlayForm::TPlayForm(QWidget* owner)
     GameBoard->setObjectName(QStringLiteral("GameBoard"));
     GameBoard->SetValue(QStringLiteral("00"), QStringLiteral("00"));
     GameBoard->show();
+    // The boards take the size their digits need: each stands clear of the one
+    // before it, the name panels clear of the boards, and the window grows to
+    // hold them.
+    GameBoard->move(qMax(111, MatchBoard->geometry().right() + 4), GameBoard->y());
+    const int panelLeft = qMax(150, GameBoard->geometry().right() + 6);
+    for (QFrame* panel : {Panel1, Panel2})
+        panel->move(panelLeft, panel->y());
+    const int width = qMax(509, panelLeft + Panel1->width() + 4);
+    setFixedSize(width, 136);
+    bevel->resize(width - 8, bevel->height());
+    Button1->move(width - 4 - Button1->width(), Button1->y());
 
     Record = [] {
         if (!OddsForm || OddsForm->Memo3->toPlainText().isEmpty())

@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QRadioButton>
 #include <QStyle>
 #include <QToolButton>
@@ -82,7 +83,20 @@ QLabel* cardPanel(QWidget* parent, const QString& name, const QColor& color = QC
 QToolButton* toolButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon) {
     auto* button = NamedWidget<QToolButton>(parent, name);
     button->setAutoRaise(true);
-    button->setIcon(StandardIcon(parent, icon));
+    // A black-and-white picture looks the same in grey: a button that is off
+    // shows its picture faded, so that it does not look usable.
+    const QPixmap normal = StandardIcon(parent, icon).pixmap(QSize(24, 24));
+    QPixmap faded(normal.size());
+    faded.setDevicePixelRatio(normal.devicePixelRatio());
+    faded.fill(Qt::transparent);
+    {
+        QPainter painter(&faded);
+        painter.setOpacity(0.3);
+        painter.drawPixmap(0, 0, normal);
+    }
+    QIcon picture(normal);
+    picture.addPixmap(faded, QIcon::Disabled);
+    button->setIcon(picture);
     button->setIconSize(QSize(24, 24));
     return button;
 }
@@ -555,7 +569,7 @@ void TTodayForm::LoadTournaments() {
         MainGrid->Invalidate();
         Panel1->setEnabled(false);
         paint(Panel1, QColor(), Qt::gray);
-        for (QToolButton* b : {DrawButton, QButton, TourDetButton, CompareButton})
+        for (QToolButton* b : {DrawButton, QButton, TourDetButton, CompareButton, TourButton})
             b->setEnabled(false);
         SetCommandStates();
         return;
@@ -723,6 +737,10 @@ void TTodayForm::SetCommandStates() {
     const bool mxt = tour() == u"mxt";
     CompareButton->setEnabled(!Matches.isEmpty() && !mxt);
     Excel2SpeedButton->setEnabled(!Matches.isEmpty() && !mxt);
+    // The player commands need a match row, the tournament a chosen entry.
+    Player1Button->setEnabled(!Matches.isEmpty());
+    Player2Button->setEnabled(!Matches.isEmpty());
+    TourButton->setEnabled(ListBox1->currentRow() >= 0 && ListBox1->currentRow() < Tours.size());
     if (mxt) {
         QButton->setEnabled(false);
         TourDetButton->setEnabled(false);
@@ -954,6 +972,7 @@ void TTodayForm::OddsButtonClick() {
     // The odds window keeps its own place (the screen's corner or the stored one).
     OddsForm->show();
     OddsForm->raise();
+    OddsForm->activateWindow();
 }
 
 void TTodayForm::LiveResButtonClick() {
@@ -966,6 +985,8 @@ void TTodayForm::LiveResButtonClick() {
         PlaceOnOwner(LiveResForm, this);
     LiveResForm->show();
     LiveResForm->raise();
+    // The window that opens takes the keys (Esc closes it, not this window).
+    LiveResForm->activateWindow();
     LiveResForm->RefreshScore();
 }
 
@@ -1093,13 +1114,14 @@ bool TTodayForm::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
     case Qt::Key_P:
         RunIfUsable(Excel2SpeedButton, &TTodayForm::Excel2SpeedButtonClick);
         return false;
-    // Like every other key, these act only through a button the window shows
-    // and enables (the mixed tour hides the odds and result buttons).
+    // The odds window and the result entry answer their keys whatever their
+    // buttons show: the mixed tour hides both buttons, and these keys are its
+    // only way to them. The commands still need a match with both names.
     case Qt::Key_9:
-        RunIfUsable(OddsButton, &TTodayForm::OddsButtonClick);
+        OddsButtonClick();
         return false;
     case Qt::Key_0:
-        RunIfUsable(ResultButton, &TTodayForm::ResultButtonClick);
+        ResultButtonClick();
         return false;
     case Qt::Key_N:
         RunIfUsable(NotifySpeedButton, &TTodayForm::NotifySpeedButtonClick);

@@ -6,6 +6,7 @@
 #include "app/photo_files.h"
 #include "app/settings_values.h"
 #include "app/surface_image.h"
+#include "details/notes_store.h"
 #include "panels/display_board.h"
 #include "panels/stats_export.h"
 #include "pickers/onscreen_keyboard.h"
@@ -527,9 +528,11 @@ void TTourDetForm::FillCard() {
     SurfImage->setToolTip(SurfaceName(Card.Surface));
     SurfLabel->setText(SurfaceName(Card.Surface));
 
-    // The picture: "tours/<tour>/" and the id; a placeholder when there is none.
-    const QPixmap picture =
-        LoadNumberedPicture(TourPictureFolder(services().Folder()) + tour + u'/', TourId);
+    // The picture: "tours/<tour>/" and the id, four digits below 10000; only
+    // that one name is tried, and a placeholder stands in when it is missing.
+    QPixmap picture;
+    picture.load(TourPictureFolder(services().Folder()) + tour + u'/' +
+                 QString::asprintf(TourId >= 10000 ? "%05d.jpg" : "%04d.jpg", TourId));
     Image->setPixmap(picture.isNull() ? TourPicturePlaceholder(Image->size())
                                       : picture.scaled(Image->size(), Qt::KeepAspectRatio,
                                                        Qt::SmoothTransformation));
@@ -691,25 +694,13 @@ void TTourDetForm::ReadNote(int editionIndex) {
     DBRichEdit1->clear();
     if (editionIndex < 0 || editionIndex >= Editions.size())
         return;
-    // The notes live in the program folder; a missing or damaged file shows no note.
-    const QString file = services().Folder() + QStringLiteral("mynotes.mdb");
-    if (!QFile::exists(file))
-        return;
-    try {
-        if (!m_notesDb.Connected()) {
-            m_notesDb.ConnectionString = QStringLiteral("Data Source=") + file;
-            m_notesDb.Open();
-        }
-        m_notes.Close();
-        m_notes.Connection = &m_notesDb;
-        m_notes.SetCommandText(QStringLiteral("select * from notes where id=:1"));
-        m_notes.Parameters()[0].Value = noteKey(Editions[editionIndex].Id, services().Tour());
-        m_notes.Open();
-        if (!m_notes.IsEmpty())
-            DBRichEdit1->setHtml(m_notes.FieldByName(QStringLiteral("Note"))->AsString());
-    } catch (const std::exception&) {
-        DBRichEdit1->clear();
-    }
+    // Through the notes store, by key and tour: another tour's note under the
+    // same key is not this edition's. A missing or damaged file shows no note.
+    const QString tour = services().Tour();
+    const QString note = ReadNoteQuietly(
+        services().Folder(), TNoteKey::Person(noteKey(Editions[editionIndex].Id, tour), tour));
+    if (!note.isEmpty())
+        DBRichEdit1->setHtml(note);
 }
 
 void TTourDetForm::ShowNoteEdition() {

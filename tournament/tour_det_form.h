@@ -136,8 +136,6 @@ private:
     void BuildRecord();
     void FillCard();
     void FillNotesAfterEdit();
-    TADODataSet m_notes;
-    TADOConnection m_notesDb;
     bool m_closed = false;
 };
 

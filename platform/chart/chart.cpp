@@ -315,6 +315,17 @@ double niceStep(double span) {
     return (r < 1.5 ? 1 : r < 3 ? 2 : r < 7 ? 5 : 10) * magnitude;
 }
 
+// Labels at round steps over the axis's range, written by our own number
+// format (its decimal separator), never by the axis's printf-style one.
+void labelNumbers(QCategoryAxis* axis, QChar decimalSeparator) {
+    const double step = niceStep(axis->max() - axis->min());
+    for (double k = std::ceil(axis->min() / step - 1e-9); k * step <= axis->max() + step * 1e-9;
+         ++k) {
+        const double value = k * step;
+        axis->append(FloatToStr(k == 0 ? 0 : value, decimalSeparator), value);
+    }
+}
+
 void styleAxis(QAbstractAxis* axis, const TChartAxis& ours, bool axesVisible) {
     axis->setVisible(axesVisible && ours.Visible());
     axis->setLabelsVisible(ours.LabelsVisible());
@@ -397,9 +408,10 @@ void TChart::Rebuild() {
                     axis->append(distinctLabel(plainText(label), seen), x);
             axisX = axis;
         } else {
-            auto* axis = new QValueAxis;
+            auto* axis = new QCategoryAxis;
+            axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
             axis->setRange(minX, maxX);
-            axis->setLabelFormat(QStringLiteral("%g"));
+            labelNumbers(axis, m_decimalSeparator);
             axisX = axis;
         }
         styleAxis(axisX, *m_bottom, m_axesVisible);
@@ -430,12 +442,7 @@ void TChart::Rebuild() {
         numbers->setRange(minY, maxY);
         if (m_left->Automatic())
             numbers->applyNiceNumbers();
-        const double step = niceStep(numbers->max() - numbers->min());
-        for (double k = std::ceil(numbers->min() / step - 1e-9);
-             k * step <= numbers->max() + step * 1e-9; ++k) {
-            const double value = k * step;
-            numbers->append(FloatToStr(k == 0 ? 0 : value, m_decimalSeparator), value);
-        }
+        labelNumbers(numbers, m_decimalSeparator);
         axisY = numbers;
         styleAxis(axisY, *m_left, m_axesVisible);
         c->addAxis(axisX, Qt::AlignBottom);

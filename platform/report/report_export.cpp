@@ -203,6 +203,36 @@ void WriteReportHtml(const ReportDocument& report, const QString& path) {
     writeFile(path, ReportHtml(report).toUtf8());
 }
 
+namespace {
+
+// A cell holds plain text: raised and lowered figures keep their place as the
+// superscript and subscript digits, so "7<sup>7</sup>" reads 7 with a raised
+// 7, never 77.
+QString worksheetText(const ReportMemo& memo) {
+    static const char16_t raised[] = u"\u2070\u00B9\u00B2\u00B3\u2074\u2075\u2076\u2077\u2078\u2079";
+    static const char16_t lowered[] = u"\u2080\u2081\u2082\u2083\u2084\u2085\u2086\u2087\u2088\u2089";
+    QStringList lines;
+    for (const ReportTextLine& line : ReportTextLines(memo)) {
+        QString text;
+        for (const ReportTextRun& run : line) {
+            if (!run.Superscript && !run.Subscript) {
+                text += run.Text;
+                continue;
+            }
+            for (const QChar c : run.Text) {
+                const int digit = c.digitValue();
+                text += digit >= 0 && digit <= 9
+                            ? QChar((run.Superscript ? raised : lowered)[digit])
+                            : c;
+            }
+        }
+        lines.append(text);
+    }
+    return lines.join(u'\n');
+}
+
+} // namespace
+
 void FillReportWorksheet(const ReportDocument& report, ExcelWorksheet& sheet) {
     std::vector<PlacedMemo> memos;
     int pageTop = 0;
@@ -229,7 +259,7 @@ void FillReportWorksheet(const ReportDocument& report, ExcelWorksheet& sheet) {
     std::set<std::pair<int, int>> taken;
     for (const PlacedMemo& placed : memos) {
         const ReportMemo& memo = *placed.memo;
-        const QString text = ReportPlainText(memo);
+        const QString text = worksheetText(memo);
         const int row1 = edgeIndex(rows, placed.rect.top()) + 1;
         const int col1 = edgeIndex(columns, placed.rect.left()) + 1;
         const int row2 = std::max(row1, edgeIndex(rows, placed.rect.top() + placed.rect.height()));

@@ -115,7 +115,8 @@ TEST_F(DetailCareer, LoadsListsTitlesGridsAndPanels) {
     form.FormShow();
     EXPECT_FALSE(form.CareerLoaded());
     // The timer starts the load once the window's loop runs.
-    QTRY_VERIFY_WITH_TIMEOUT(form.CareerLoaded(), 5000);
+    // (QTest's waiting macros would not report to this test: wait here.)
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.CareerLoaded(); }, 5000));
 
     EXPECT_EQ(form.StringGrid1->RowCount(), kCareerListRows);
     EXPECT_EQ(form.StringGrid1->Cells(9, 0), QStringLiteral("Acrylic Open"));

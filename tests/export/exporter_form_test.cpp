@@ -48,8 +48,8 @@ TEST_F(ExporterForm_, ListsShowTournamentsAndTheHighlightedOnesMatchesWithTheirM
     EXPECT_EQ(form.Label2->text(), "T1402:");
     EXPECT_EQ(form.Button5->text(), form.Button2->text());
     EXPECT_EQ(items(form.CheckListBox1),
-              QStringList({"Event 2024 [ATP]", "Clay Cup [ATP]", " [ATP]", "Grass Open [WTA]",
-                           "Sun Cup [WTA]"}));
+              QStringList({"Event 2024 [ATP]", "Clay Cup [ATP]", "T3 31 [ATP]",
+                           "Grass Open [WTA]", "Sun Cup [WTA]"}));
     EXPECT_EQ(marks(form.CheckListBox1), std::vector<bool>(5, true));
     EXPECT_EQ(form.CheckListBox1->currentRow(), 0);
     EXPECT_EQ(items(form.CheckListBox2).size(), 3);
@@ -152,6 +152,25 @@ TEST_F(ExporterForm_, RunWritesWithTheRememberedPresetOrDefaultAndCannotStartTwi
     EXPECT_FALSE(books[1].Worksheets().Item(1).Value(6, 5).isValid());
     EXPECT_FALSE(books[1].Worksheets().Item(1).Value(6, 8).isValid());
     EXPECT_EQ(books[1].Worksheets().Item(1).Value(6, 9), 1.5);
+}
+
+TEST_F(ExporterForm_, ATournamentMissingFromTheTableIsHeadedByItsId) {
+    // Tournament 31 of the draws has no row of its own; give it a match to write.
+    db.ExecuteNative("UPDATE today_atp SET result='' WHERE tour=31");
+    TExporterForm form(nullptr);
+    form.Today = today;
+    form.CheckBox1->setChecked(true);
+    form.Button1->click();
+    ASSERT_EQ(books.size(), 1u);
+    ExcelWorksheet& sheet = books[0].Worksheets().Item(1);
+    QStringList headers;
+    for (int row = 1; row <= 40; ++row) {
+        const QString text = sheet.Value(row, 1).toString();
+        if (!text.isEmpty() && sheet.Value(row, 2).toString().isEmpty())
+            headers << text;
+    }
+    EXPECT_TRUE(headers.contains("T3 31")) << headers.join(u'|').toStdString();
+    EXPECT_EQ(form.LastRunWritten, 7);
 }
 
 TEST_F(ExporterForm_, ClosingDuringARunStopsItAfterTheCurrentMatch) {

@@ -137,8 +137,9 @@ TEST_F(Contenders, WindowSearchesOnOpeningAndAgainForAnotherPeriod) {
     EXPECT_EQ(form.Grid->Cells(16, 0), "Points [2]");
     EXPECT_EQ(form.Grid->ColWidths(7), 0);
     // The first search runs from the timer: one year back reaches 2024 only.
-    QTRY_COMPARE(form.Grid->Cells(0, 1).isEmpty(), false);
-    QTRY_VERIFY(!form.Searching());
+    // (QTest's waiting macros would not report to this test: wait here.)
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.Grid->Cells(0, 1).isEmpty(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.Searching(); }));
     QStringList opponents;
     for (int row = 1; row < form.Grid->RowCount(); ++row)
         if (!form.Grid->Cells(0, row).isEmpty() && form.Grid->Cells(1, row).isEmpty())
@@ -157,8 +158,8 @@ TEST_F(Contenders, WindowSearchesOnOpeningAndAgainForAnotherPeriod) {
     QTest::mouseClick(form.findChild<QRadioButton*>("RadioButton5"), Qt::LeftButton);
     EXPECT_EQ(form.Grid->RowCount(), kContendersRows);
     EXPECT_EQ(form.Grid->Cells(6, 0), "E46"); // the heading stays
-    QTRY_VERIFY(!form.Searching());
-    QTRY_COMPARE(form.Grid->Cells(0, 1).isEmpty(), false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.Searching(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.Grid->Cells(0, 1).isEmpty(); }));
     int blocks = 0;
     for (int row = 1; row < form.Grid->RowCount(); ++row)
         blocks += form.Grid->RowHeights(row) == 10;

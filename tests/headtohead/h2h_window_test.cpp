@@ -315,6 +315,11 @@ TEST_F(H2HWindow, PredictionRunsWithTheRecordsOfTheComingTournament) {
     EXPECT_NE(form.PredictGrid->Cells(1, 18), "-");
     EXPECT_TRUE(form.PredictGrid->Cells(1, 20).endsWith(u'%'));
     EXPECT_EQ(form.PredictGrid->Cells(1, 0), "Ana Alpha");
+    // Figures carry the program's decimal separator, as everywhere else.
+    for (int row : {4, 9, 14, 20}) {
+        EXPECT_TRUE(form.PredictGrid->Cells(1, row).contains(u',')) << row;
+        EXPECT_FALSE(form.PredictGrid->Cells(1, row).contains(u'.')) << row;
+    }
 }
 
 // The default coefficients: kf20 2, kf21 1, kfos 0.10, kfsur 1.20, kfgam 0.25.

@@ -214,7 +214,8 @@ TEST_F(PairPicker, TheOpenerRunsThePickerModally) {
     QTimer::singleShot(0, [&] {
         ASSERT_TRUE(HistoryForm);
         EXPECT_TRUE(form->ModalDialogOpen);
-        QTRY_VERIFY(HistoryForm->ListBox2->count() > 0); // the first load
+        // the first load (QTest's waiting macros would not report to this test)
+        EXPECT_TRUE(QTest::qWaitFor([] { return HistoryForm->ListBox2->count() > 0; }));
         Choose(HistoryForm->ListBox1, "Abel Corder");
         Choose(HistoryForm->ListBox2, "Sean O'Connell");
         HistoryForm->ComboBox2->setCurrentIndex(5);

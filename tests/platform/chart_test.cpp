@@ -187,6 +187,24 @@ TEST(Chart, LinesShareTheLabelAxisAndKeepFixedInvertedRanges) {
     EXPECT_EQ(drawnSeries<QLineSeries>(chart)[0]->count(), 0);
 }
 
+TEST(Chart, NumbersOfBothAxesUseTheProgramsDecimalSeparator) {
+    TestApplication();
+    TChart chart;
+    chart.SetDecimalSeparator(u',');
+    TChartSeries* line = chart.AddSeries(TSeriesKind::Line);
+    line->AddXY(0, 0.25);
+    line->AddXY(1, 0.5);
+    chart.Refresh();
+    for (QAbstractAxis* axis : {bottomAxis(chart), static_cast<QAbstractAxis*>(leftAxis(chart))}) {
+        auto* numbers = qobject_cast<QCategoryAxis*>(axis);
+        ASSERT_NE(numbers, nullptr);
+        const QStringList labels = numbers->categoriesLabels();
+        EXPECT_FALSE(labels.isEmpty());
+        EXPECT_TRUE(labels.filter(QStringLiteral(".")).isEmpty()) << labels.join(u' ').toStdString();
+        EXPECT_FALSE(labels.filter(QStringLiteral(",")).isEmpty()) << labels.join(u' ').toStdString();
+    }
+}
+
 TEST(Chart, DateTimeAxisWritesPositionsInItsFormat) {
     TestApplication();
     TChart chart;

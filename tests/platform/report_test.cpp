@@ -345,9 +345,9 @@ TEST(ReportOutput, WorkbookHoldsTheMemosInTheirCells) {
         int row, column;
         const char* text;
     } cells[] = {
-        {1, 1, "Caption"}, {3, 2, "Name 1.1"}, {3, 3, "67"},       {4, 2, "Name 1.2"}, {4, 3, "68"},
-        {4, 4, "1"},       {6, 1, "Caption"},  {8, 2, "Name 2.1"}, {9, 2, "Name 2.2"}, {9, 3, "68"},
-    };
+        {1, 1, "Caption"}, {3, 2, "Name 1.1"}, {3, 3, "6⁷"},  {4, 2, "Name 1.2"}, {4, 3, "6⁸"},
+        {4, 4, "1"},       {6, 1, "Caption"},  {8, 2, "Name 2.1"}, {9, 2, "Name 2.2"}, {9, 3, "6⁸"},
+    }; // a raised figure stays raised, never glued to the games
     for (const Cell& c : cells)
         EXPECT_EQ(sheet.Value(c.row, c.column).toString(), QString::fromUtf8(c.text))
             << c.row << "," << c.column;

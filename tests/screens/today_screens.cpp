@@ -1,5 +1,5 @@
-// Today's matches and the windows it opens for a match: result entry and the
-// live score.
+// Today's matches and the windows it opens for a match: result entry, the live
+// score, the odds window and its replay.
 
 #include "app/main_form.h"
 #include "data/result_form.h"
@@ -7,10 +7,15 @@
 #include "platform/db/ado.h"
 #include "platform/format/date_format.h"
 #include "tests/screens/screen_registry.h"
+#include "platform/ui/string_grid.h"
+#include "today/odds_form.h"
+#include "today/play_form.h"
 #include "today/today_form.h"
 
 #include <QDateTime>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -53,6 +58,38 @@ const ScreenRegistrar liveScore("live-score", [] {
     form->Label3->setText(QStringLiteral("6-4 2-1"));
     form->Label4->setText(QStringLiteral("*30-15"));
     return Owned(form);
+});
+
+// The odds window on a match of the main list, with a few changes of each
+// bookmaker's odds and the point lines as a download leaves them.
+void ShowOddsOfAMatch() {
+    MainForm->PlayerName = DemoPlayerName();
+    MainForm->SelectRow = 1;
+    MainForm->ViewTour = MainForm->TourSuffix;
+    MainForm->ShowPlayer(true);
+    MainForm->ADODataSet1.First();
+    OddsForm->ShowMatch(false);
+    const QStringList pin[] = {
+        {"05.03", "10:00", "1,85", "2,05", "-1,5", "1,91", "+1,5", "1,89", "22,5", "1,8", "2"},
+        {"05.03", "12:40", "1,8", "2,1", "-1,5", "1,87", "+1,5", "1,93", "22,5", "1,83", "1,97"}};
+    for (int r = 0; r < 2; ++r) {
+        OddsForm->PinGrid->SetRowTexts(r + 1, pin[r]);
+        OddsForm->MFGrid->SetRowTexts(r + 1, pin[r]);
+    }
+    OddsForm->Memo3->setPlainText(QStringLiteral("0-0\n1-0\n1-1\n2-1\n3-1\n4-2\n5-3\n6-3"));
+    OddsForm->CheckBox2Click();
+}
+
+const ScreenRegistrar oddsForm("odds", [] {
+    ShowOddsOfAMatch();
+    return ScreenShot{OddsForm, [] { OddsForm->hide(); }};
+});
+
+const ScreenRegistrar replay("replay", [] {
+    ShowOddsOfAMatch();
+    PlayForm->StartReplay();
+    PlayForm->Timer1->stop();
+    return ScreenShot{PlayForm, [] { PlayForm->hide(); }};
 });
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -125,6 +126,15 @@ TEST_F(GridFormTest, WindowShowsTheBracketAndSavesItsFiles) {
     }
     EXPECT_EQ(form.Report.PageCount(), 1);
     EXPECT_EQ(messages.size(), 1);
+    // The workbook writes the score as the boxes show it: tie-break points
+    // raised beside their set, not glued to its games ("77 610 6").
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), folder.FilePath("draw.xlsx"),
+                                          QStringLiteral("xl/sharedStrings.xml")});
+    ASSERT_TRUE(unzip.waitForFinished(10000));
+    const QString strings = QString::fromUtf8(unzip.readAllStandardOutput());
+    EXPECT_TRUE(strings.contains(QStringLiteral("7\u2077 6\u00B9\u2070 6"))) << strings.toStdString();
+    EXPECT_FALSE(strings.contains(QStringLiteral("77 610 6")));
 
     // A cancelled dialog writes nothing.
     chosen.clear();

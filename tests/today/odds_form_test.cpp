@@ -5,9 +5,11 @@
 #include "tests/today/odds_fixture.h"
 
 #include "platform/chart/chart.h"
+#include "platform/ui/string_grid.h"
 #include "today/graph_form.h"
 
 #include <QApplication>
+#include <QCategoryAxis>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
@@ -241,9 +243,33 @@ TEST_F(OddsWindowTest, GraphPlotsTheChosenGridsChanges) {
     graph.RadioButton2->click();
     EXPECT_EQ(graph.Series1->Count(), 0);
 
-    OddsForm->GraphSource = false;
-    TGraphForm empty(OddsForm);
-    EXPECT_EQ(empty.Series1->Count(), 0);
+    // Every figure on the axes is written with the program's decimal separator.
+    for (QAbstractAxis* axis : graph.Chart1->chart()->axes()) {
+        EXPECT_TRUE(axis->isVisible());
+        auto* numbers = qobject_cast<QCategoryAxis*>(axis);
+        if (numbers && axis->orientation() == Qt::Vertical) {
+            EXPECT_TRUE(numbers->categoriesLabels().filter(QStringLiteral(".")).isEmpty())
+                << numbers->categoriesLabels().join(u' ').toStdString();
+        }
+    }
+
+    // The Marathonbet list was never downloaded: its button opens an empty
+    // chart, with no axes around a range that no value set.
+    QList<QAbstractAxis*> shownAxes{nullptr};
+    int series = -1;
+    QTimer::singleShot(0, [&] {
+        if (!GraphForm)
+            return;
+        series = GraphForm->Series1->Count() + GraphForm->Series2->Count();
+        shownAxes.clear();
+        for (QAbstractAxis* axis : GraphForm->Chart1->chart()->axes())
+            if (axis->isVisible())
+                shownAxes << axis;
+        GraphForm->reject();
+    });
+    QTest::mouseClick(OddsForm->SpeedButton(9), Qt::LeftButton);
+    EXPECT_EQ(series, 0);
+    EXPECT_TRUE(shownAxes.isEmpty());
 }
 
 TEST_F(OddsWindowTest, KeysCopyTheListsAndEscCloses) {
@@ -274,7 +300,75 @@ TEST_F(OddsWindowTest, AutomaticDownloadRunsOnceTheWindowIsShown) {
     OddsForm->show();
     // Pinnacle, then the point file and Marathonbet under both names each; the
     // last of them is missing.
-    QTRY_COMPARE_WITH_TIMEOUT(RequestCount(), size_t(5), 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(OddsForm->StatusBar1->text(), QStringLiteral("E780"), 5000);
+    // (QTest's own waiting macros report to QTest, not to this test: wait here.)
+    EXPECT_TRUE(QTest::qWaitFor([this] { return RequestCount() == 5; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return OddsForm->StatusBar1->text() == QStringLiteral("E780"); }, 5000));
     EXPECT_EQ(OddsForm->PinGrid->Cells(3, 1), QStringLiteral("2,05"));
+}
+
+TEST_F(OddsWindowTest, TheLastMatchChosenGetsItsDownloadsThoughOneWasRunning) {
+    // The first match's Pinnacle answer is held back; the person moves on to
+    // the second match in the main grid while it is awaited.
+    Put("/odds/1-2-1-12-atp-pin.txt", QStringLiteral("hold"));
+    Put("/odds/3-1-2-10-atp-pin.txt", pinLine);
+    const auto rowOfTour = [this](int tourId) {
+        TADODataSet& data = form->ADODataSet1;
+        for (data.First(); !data.Eof(); data.Next())
+            if (data.FieldByName(QStringLiteral("id_t"))->AsInteger() == tourId)
+                return data.RecNo();
+        return -1;
+    };
+    const int first = rowOfTour(1), second = rowOfTour(2);
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    OddsForm->CheckBox1->setChecked(true);
+    QTimer chooser;
+    chooser.setInterval(10);
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        if (!OddsForm->Downloading())
+            return;
+        chooser.stop();
+        form->Grid->SetRow(second);
+    });
+    chooser.start();
+    form->Grid->SetRow(first);
+    form->OImageClick();
+    // Pinnacle found, then the point file and Marathonbet missing under both
+    // names: the status ends on the missing file, the grid holds the answer.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return OddsForm->StatusBar1->text() == QStringLiteral("E780"); }, 8000));
+    EXPECT_FALSE(chooser.isActive());
+    EXPECT_EQ(OddsForm->Label1->text(), QStringLiteral("Cy Evers"));
+    EXPECT_EQ(OddsForm->PinGrid->Cells(2, 1), QStringLiteral("1,85"));
+    EXPECT_TRUE(OddsForm->Button4->isEnabled());
+}
+
+TEST_F(OddsWindowTest, PanelsAndColumnsStandClearOfEachOther) {
+    form->LangTable[786] = QStringLiteral("Download the three lists on opening");
+    ShowMatchOfTour(1);
+    OddsForm->Grid->SetCell(2, 1, QStringLiteral("12,085"));
+    OddsForm->PinGrid->SetCell(3, 1, QStringLiteral("112,25"));
+    OddsForm->show();
+    OddsForm->FormResize();
+    // The download panel and every grid end left of the point lines.
+    for (QWidget* left : std::initializer_list<QWidget*>{OddsForm->Panel3, OddsForm->Grid,
+                                                          OddsForm->PinGrid, OddsForm->MFGrid})
+        EXPECT_LT(left->geometry().right(), OddsForm->Memo1->x()) << left->objectName().toStdString();
+    EXPECT_LT(OddsForm->PinGrid->geometry().right(), OddsForm->Panel3->x());
+    EXPECT_GE(OddsForm->Panel3->width(), OddsForm->CheckBox1->geometry().right());
+    // A column is as wide as its widest text.
+    for (TStringGrid* grid : {OddsForm->Grid, OddsForm->PinGrid, OddsForm->MFGrid})
+        for (int c = 0; c < grid->ColCount(); ++c)
+            for (int r = 0; r < grid->RowCount(); ++r)
+                EXPECT_GT(grid->ColWidths(c), grid->TextWidth(grid->Cells(c, r)) + 2)
+                    << grid->objectName().toStdString() << ' ' << c << ',' << r;
+
+    // The replay window's boards stand clear of each other and of the names.
+    PlayForm->show();
+    const QRect game = PlayForm->GameBoard->geometry();
+    EXPECT_FALSE(PlayForm->MatchBoard->geometry().intersects(game));
+    for (QWidget* panel : {PlayForm->Panel1, PlayForm->Panel2})
+        EXPECT_FALSE(panel->geometry().intersects(game)) << panel->objectName().toStdString();
+    EXPECT_LE(PlayForm->Panel1->geometry().right(), PlayForm->width() - 1);
 }

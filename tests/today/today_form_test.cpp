@@ -14,6 +14,7 @@
 #include "platform/ui/message_box.h"
 #include "tests/support/local_http_server.h"
 #include "tests/today/today_fixture.h"
+#include "today/odds_form.h"
 #include "today/today_form.h"
 
 #include <QApplication>
@@ -289,6 +290,13 @@ TEST_F(TodayWindowTest, LiveScoreFollowsTheChosenMatch) {
     ASSERT_TRUE(LiveResForm->isVisible());
     EXPECT_EQ(LiveResForm->Label1->text(), "Abel Corder");
     EXPECT_EQ(LiveResForm->Label3->text(), "6-4 1-1");
+    // The window that opened has the keys: Esc puts it away and leaves today's
+    // window open.
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == LiveResForm; }));
+    QTest::keyClick(QApplication::activeWindow(), Qt::Key_Escape);
+    EXPECT_FALSE(LiveResForm->isVisible());
+    EXPECT_TRUE(form->isVisible());
+    QTest::mouseClick(form->LiveResButton, Qt::LeftButton);
     form->MainGrid->SetRow(RowOf("Carl Evans"));
     EXPECT_EQ(LiveResForm->Label1->text(), "Carl Evans");
     EXPECT_EQ(LiveResForm->Label3->text(), "6-4 1-3");
@@ -299,7 +307,7 @@ TEST_F(TodayWindowTest, LiveScoreFollowsTheChosenMatch) {
     EXPECT_EQ(LiveResForm->Label1->text(), "Carl Evans");
 }
 
-TEST_F(TodayWindowTest, MixedDoublesHideWhatTheyCannotUseAndKeysDoNotReachIt) {
+TEST_F(TodayWindowTest, MixedDoublesHideWhatTheyCannotUseButReachOddsAndResultByKey) {
     db.Execute("insert into tours_mxt (id_t, name_t, rank_t, id_c_t) values (300, 'Mixed Open', "
                "4, 1)");
     db.Execute("insert into players_mxt (id_p, name_p) values (10, 'Abel Corder/Ann Bell')");
@@ -320,16 +328,31 @@ TEST_F(TodayWindowTest, MixedDoublesHideWhatTheyCannotUseAndKeysDoNotReachIt) {
         EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
     EXPECT_TRUE(form->DrawButton->isEnabled());
 
-    bool opened = false;
+    // Ctrl+0 enters the result and Ctrl+9 shows the odds of the chosen pair
+    // though both buttons are hidden; Ctrl+M keeps to its disabled button.
+    std::pair<int, int> resultPair;
     QTimer::singleShot(0, [&] {
-        opened = ResultForm != nullptr;
-        if (ResultForm)
-            ResultForm->reject();
+        if (!ResultForm)
+            return;
+        resultPair = {ResultForm->RowId1, ResultForm->RowId2};
+        ResultForm->reject();
     });
     form->SearchEdit->setFocus();
     QTest::keyClick(form->SearchEdit, Qt::Key_0, Qt::ControlModifier);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(opened);
+    EXPECT_EQ(resultPair, std::make_pair(10, 11));
+
+    OddsForm = new TOddsForm();
+    QTest::keyClick(form->SearchEdit, Qt::Key_9, Qt::ControlModifier);
+    EXPECT_TRUE(OddsForm->isVisible());
+    EXPECT_EQ(OddsForm->Label2->text(), "Carl Evans/Cora Dean");
+    EXPECT_EQ(OddsForm->Label3->text(), "Mixed Open");
+    delete OddsForm;
+    OddsForm = nullptr;
+
+    QTest::keyClick(form->SearchEdit, Qt::Key_M, Qt::ControlModifier);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(main->H2HName1.isEmpty());
 }
 
 TEST_F(TodayWindowTest, PlayerHandOverRemembersWhereTheWindowStood) {
@@ -394,4 +417,26 @@ TEST_F(TodayWindowTest, TheExporterCommandOpensTheExporterOverThisWindow) {
     });
     QTest::mouseClick(form->Excel2SpeedButton, Qt::LeftButton);
     EXPECT_EQ(owner, form);
+}
+
+TEST_F(TodayWindowTest, AnEmptyWindowOffersNoCommandThatNeedsARow) {
+    main->TourSuffix = "wta";
+    Open();
+    ASSERT_EQ(form->ListBox1->count(), 0);
+    // Off, and looking off: the picture fades (a black-and-white one looks the
+    // same in grey).
+    const auto opacity = [](const QToolButton* button, QIcon::Mode mode) {
+        const QImage image = button->icon().pixmap(button->iconSize(), mode).toImage();
+        qint64 alpha = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                alpha += qAlpha(image.pixel(x, y));
+        return alpha;
+    };
+    for (QToolButton* off : {form->DrawButton, form->QButton, form->TourDetButton, form->TourButton,
+                             form->CompareButton, form->Player1Button, form->Player2Button}) {
+        EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
+        EXPECT_LT(opacity(off, QIcon::Disabled) * 2, opacity(off, QIcon::Normal))
+            << off->objectName().toStdString();
+    }
 }

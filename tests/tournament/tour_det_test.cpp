@@ -10,6 +10,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -244,6 +247,9 @@ TEST_F(TourDetFormTest, NotesFollowTheEditionsByTheirOwnKeys) {
     CreateNotesSchema(notes);
     notes.Execute(QStringLiteral("insert into notes (id, Note) values (200020, :1)"),
                   {QStringLiteral("<p>Rain all week</p>")});
+    // Another tour's note under the key of the 2022 edition is not that edition's.
+    notes.Execute(QStringLiteral("insert into notes (id, Note, tour) values (200010, :1, 'mxt')"),
+                  {QStringLiteral("<p>A mixed pair</p>")});
     TTourDetForm form(30, nullptr);
     EXPECT_TRUE(form.DBRichEdit1->toPlainText().isEmpty());
     EXPECT_EQ(form.TourLabel->text(), u"Lyon Open (05.02.2024)");
@@ -256,12 +262,33 @@ TEST_F(TourDetFormTest, NotesFollowTheEditionsByTheirOwnKeys) {
     form.PrevButton->click(); // the oldest: nothing more
     EXPECT_EQ(form.EditionIndex, 2);
     EXPECT_EQ(form.TourLabel->text(), u"Lyon Open (07.02.2022)");
+    EXPECT_TRUE(form.DBRichEdit1->toPlainText().isEmpty());
     // The editor, once it exists, is opened on the shown edition's key.
     int key = 0;
     tourServices().OpenNotes = [&](QWidget*, int k, const QString&) { key = k; };
     form.EditButtonClick();
     EXPECT_EQ(key, 200010);
     EXPECT_TRUE(form.NoteTimer->isActive()); // the note is read again without blocking
+}
+
+TEST_F(TourDetFormTest, PictureIsReadUnderItsOneFileName) {
+    // Edition 30 is shown from "0030.jpg" only; a five-digit name is not tried.
+    const struct {
+        const char* File;
+        bool Shown;
+    } cases[] = {{"0030.jpg", true}, {"00030.jpg", false}};
+    for (const auto& c : cases) {
+        QDir(folder.Path()).mkpath(QStringLiteral("tours/atp"));
+        const QString file = folder.FilePath(QStringLiteral("tours/atp/") + QLatin1String(c.File));
+        QImage red(40, 40, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        ASSERT_TRUE(red.save(file, "JPG"));
+        TTourDetForm form(30, nullptr);
+        const QImage shown = form.Image->pixmap().toImage();
+        const QColor middle = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+        EXPECT_EQ(middle.red() > 200 && middle.green() < 60, c.Shown) << c.File;
+        QFile::remove(file);
+    }
 }
 
 TEST_F(TourDetFormTest, FindsAPlayerAndShowsTheRecord) {
