@@ -334,8 +334,8 @@ TEST_F(H2HWindow, HeadToHeadCorrectionWalksTheListTheWindowShows) {
     // Place 0: Ana 6-4 6-4 on Hard, weight 1 x 1.20; place 1: Bea 7-5 3-6 6-3
     // on Hard, weight 0.90 x 1.20. Set points: Ana 2 x 1.20, Bea 1 x 1.08.
     // Games: Ana (12 x 1.20 + 14 x 1.08) x 0.25, Bea (8 x 1.20 + 16 x 1.08) x 0.25.
-    const QStringList rows[] = {{"E427 (1-1)", "2.40%", "1.08%"},
-                                {"E428 (26-24)", "7.38%", "6.72%"}};
+    const QStringList rows[] = {{"E427 (1-1)", "2,40%", "1,08%"},
+                                {"E428 (26-24)", "7,38%", "6,72%"}};
     for (int row = 10; row <= 11; ++row)
         EXPECT_EQ(form.PredictGrid->RowTexts(row), rows[row - 10]) << row;
     // The grid of the pair's matches shows the same two.
@@ -353,9 +353,9 @@ TEST_F(H2HWindow, AcrylicTournamentIsPredictedOnNoCourt) {
     const QStringList rows[] = {{"E422 ()", "0-0 (0-0)", "0-0 (0-0)"},
                                 {"E423", "0-0 (0-0)", "0-0 (0-0)"},
                                 {"E424", "0-0 (0-0)", "0-0 (0-0)"},
-                                {"E425", "50.00%", "50.00%"},
+                                {"E425", "50,00%", "50,00%"},
                                 {},
-                                {"E427 (1-1)", "2.00%", "0.90%"}};
+                                {"E427 (1-1)", "2,00%", "0,90%"}};
     for (int row = 5; row <= 10; ++row) {
         if (row == 9)
             continue; // the base chance, from the all-court records
