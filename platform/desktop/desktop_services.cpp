@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QSystemTrayIcon>
 
 namespace {
 bool defaultOpen(const QUrl& url) {
@@ -12,6 +13,11 @@ bool defaultOpen(const QUrl& url) {
 
 DesktopOpener& opener() {
     static DesktopOpener current = defaultOpen;
+    return current;
+}
+
+std::function<bool()>& trayProbe() {
+    static std::function<bool()> current;
     return current;
 }
 } // namespace
@@ -41,4 +47,12 @@ bool OpenLocalFile(const QString& path) {
     if (!info.isFile())
         return false;
     return opener()(QUrl::fromLocalFile(info.absoluteFilePath()));
+}
+
+bool SystemTrayAvailable() {
+    return trayProbe() ? trayProbe()() : QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void SetSystemTrayProbe(std::function<bool()> probe) {
+    trayProbe() = std::move(probe);
 }

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -261,6 +262,60 @@ TEST_F(Shell, MinimisingGoesToTheTrayOnlyWithMinTrayAndRestoreBringsItBack) {
     MainForm->MinTray = false;
     MainForm->AppMinimize(nullptr);
     EXPECT_FALSE(MainForm->TrayIconExists());
+}
+
+// The tray icon answers a double click, not a single one; restoring (the icon
+// or the tray menu's first item) brings a maximised window back maximised.
+TEST_F(Shell, TrayIconRestoresOnDoubleClickAndKeepsTheWindowMaximised) {
+    Start([](TSettingsValues& v) { v.MinTray = true; });
+    MainForm->showMaximized();
+    QApplication::processEvents();
+    ASSERT_TRUE(MainForm->isMaximized());
+    const std::function<void()> restorers[] = {
+        [] {
+            auto* icon = MainForm->findChild<QSystemTrayIcon*>(QStringLiteral("TrayIcon"));
+            ASSERT_TRUE(icon);
+            emit icon->activated(QSystemTrayIcon::Trigger);
+            QApplication::processEvents();
+            EXPECT_FALSE(MainForm->isVisible());
+            EXPECT_TRUE(MainForm->TrayIconExists());
+            emit icon->activated(QSystemTrayIcon::DoubleClick);
+        },
+        [] { MainForm->N1->trigger(); },
+    };
+    for (const auto& restore : restorers) {
+        MainForm->AppMinimize(nullptr);
+        ASSERT_FALSE(MainForm->isVisible());
+        restore();
+        QApplication::processEvents();
+        EXPECT_TRUE(MainForm->isVisible());
+        EXPECT_TRUE(MainForm->isMaximized());
+        EXPECT_FALSE(MainForm->TrayIconExists());
+    }
+}
+
+// With no tray on the desktop the window is minimised to the taskbar: it never
+// goes where nothing but a second start would find it.
+TEST_F(Shell, WithoutATrayMinimisingGoesToTheTaskbar) {
+    SetSystemTrayProbe([] { return false; });
+    Start([](TSettingsValues& v) {
+        v.MinTray = true;
+        v.ExitTray = true;
+    });
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"minimise", [] { MainForm->AppMinimize(nullptr); }},
+        {"close box", [] { EXPECT_FALSE(MainForm->close()); }},
+        {"minimised by the desktop", [] { MainForm->showMinimized(); }},
+    };
+    for (const auto& [name, minimise] : ways) {
+        MainForm->showNormal();
+        QApplication::processEvents();
+        minimise();
+        QApplication::processEvents();
+        EXPECT_TRUE(MainForm->isVisible()) << name;
+        EXPECT_TRUE(MainForm->isMinimized()) << name;
+        EXPECT_FALSE(MainForm->TrayIconExists()) << name;
+    }
 }
 
 TEST_F(Shell, SessionEndIsNeverRefused) {
