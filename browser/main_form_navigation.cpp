@@ -172,6 +172,16 @@ void TMainForm::SwitchSexExecute(QObject*) {
     TodayRecNo = 0;
     TodayDoubles = false;
     TourDialogTourId = 0;
+    for (QWidget* part : ViewParts())
+        part->hide();
+    AtpWta = TourSuffix == QLatin1String("atp");
+    TRegistry reg;
+    if (reg.OpenKey(SettingsKeyPath(), true))
+        reg.WriteBool(QStringLiteral("AtpWta"), AtpWta);
+    reg.CloseKey();
+}
+
+QList<QWidget*> TMainForm::ViewParts() const {
     QList<QWidget*> hidden = {Grid,
                               Tool,
                               Panel1,
@@ -195,14 +205,8 @@ void TMainForm::SwitchSexExecute(QObject*) {
           Label8,     Label9,     Label10,    Label11,    Label12,     RankLabel1, RankLabel2,
           RankLabel3, RankLabel4, Flag1Image, Flag2Image, Flag1pImage, Flag2pImage})
         hidden << label;
-    for (QWidget* part : hidden)
-        if (part)
-            part->hide();
-    AtpWta = TourSuffix == QLatin1String("atp");
-    TRegistry reg;
-    if (reg.OpenKey(SettingsKeyPath(), true))
-        reg.WriteBool(QStringLiteral("AtpWta"), AtpWta);
-    reg.CloseKey();
+    hidden.removeAll(nullptr);
+    return hidden;
 }
 
 // ---- View toolbar and layout ---------------------------------------------------------
@@ -303,6 +307,11 @@ int TMainForm::CardRight() const {
             const QPoint end(part->x() + part->sizeHint().width(), part->y());
             right = qMax(right, part->parentWidget()->mapTo(client, end).x());
         }
+    for (const QWidget* button : {TwitterSpeedButton, FacebookSpeedButton, InstaSpeedButton})
+        if (button && !button->isHidden() && button->parentWidget() && client)
+            right = qMax(right, button->parentWidget()
+                                    ->mapTo(client, button->geometry().topRight())
+                                    .x());
     return right;
 }
 
@@ -348,7 +357,9 @@ void TMainForm::FormResize(QObject*) {
         for (const TSmallBoard* board : {MatchCountBoard, GamesBoard, GamesDiffBoard, SetsBoard})
             if (board)
                 boards += board->width();
-        const int besideCard = boards + 106 + 8 * win + 8;
+        const int pictures =
+            ATPPanel ? TourPanelPlaces(0, 0, win, ATPPanel->size(), WTAPanel->size()).Room : 0;
+        const int besideCard = boards + pictures + 8;
         least = least.expandedTo(QSize(CardRight() + besideCard, 0));
         if (MainPanel->minimumSize() != least)
             MainPanel->setMinimumSize(least);
@@ -358,11 +369,11 @@ void TMainForm::FormResize(QObject*) {
 
     // The tour pictures at the right, the mixed one below the other two.
     if (ATPPanel) {
-        const int left = wd - 106 - 8 * win;
-        const int top = 71 + 17 * lf;
-        PlaceInWindow(ATPPanel, left, top);
-        PlaceInWindow(WTAPanel, left + 48, top);
-        PlaceInWindow(MxtPanel, left, top + ATPPanel->height() - 2);
+        const TTourPanelPlaces places =
+            TourPanelPlaces(wd, 71 + 17 * lf, win, ATPPanel->size(), WTAPanel->size());
+        PlaceInWindow(ATPPanel, places.Atp.x(), places.Atp.y());
+        PlaceInWindow(WTAPanel, places.Wta.x(), places.Wta.y());
+        PlaceInWindow(MxtPanel, places.Mxt.x(), places.Mxt.y());
     }
     PlaceToolbar();
 
