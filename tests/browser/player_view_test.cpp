@@ -728,8 +728,9 @@ TEST_F(PlayerView, UpdateWindowsHideTheViewAndGiveItBackWhenNothingChanged) {
         EXPECT_EQ(form->Tool->isVisible(), !run.changes);
         EXPECT_EQ(form->Label1->isVisible(), !run.changes);
         EXPECT_EQ(form->AllBoard->isVisible(), !run.changes);
-        if (!run.changes)
+        if (!run.changes) {
             EXPECT_EQ(form->Grid->Row(), 2);
+        }
         // Back still brings the view before this one.
         ASSERT_TRUE(form->BackButton->isEnabled());
         form->BackButtonClick();
