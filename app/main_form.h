@@ -656,6 +656,7 @@ public:
     void PlaceInWindow(QWidget* control, int left, int top); // window coordinates
     int WindowLeftOf(QWidget* control) const;
     void PlaceToolbar();
+    void PlaceOpponentCard();
     void LoadIndicatorPanel(int row);
     void FillOpponentCard(int row);
     void ShowSmallBoards(int row);

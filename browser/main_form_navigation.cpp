@@ -292,8 +292,22 @@ void TMainForm::PlaceToolbar() {
     const int left = WindowLeftOf(ATPPanel) - Tool->width();
     const int top = 71 + 17 * LargeFonts;
     PlaceInWindow(Tool, left, top);
-    if (Panel1)
-        PlaceInWindow(Panel1, left, top + Tool->height() + 2);
+    PlaceOpponentCard();
+}
+
+// The opponent card stands under the view toolbar, from its left edge; when
+// the small boards (as wide as their captions) reach under it, it moves left
+// so that they do not cover its texts.
+void TMainForm::PlaceOpponentCard() {
+    if (!Panel1 || !Tool)
+        return;
+    int left = WindowLeftOf(Tool);
+    for (TSmallBoard* board : {MatchCountBoard, GamesBoard, GamesDiffBoard, SetsBoard})
+        if (board && !board->isHidden())
+            left = qMin(left, WindowLeftOf(board) - 4 - Panel1->width());
+    // Never over the player's card: the window's least width leaves room.
+    left = qMax(left, CardRight() + 4);
+    PlaceInWindow(Panel1, left, 71 + 17 * LargeFonts + Tool->height() + 2);
 }
 
 int TMainForm::CardRight() const {
@@ -359,7 +373,9 @@ void TMainForm::FormResize(QObject*) {
                 boards += board->width();
         const int pictures =
             ATPPanel ? TourPanelPlaces(0, 0, win, ATPPanel->size(), WTAPanel->size()).Room : 0;
-        const int besideCard = boards + pictures + 8;
+        // In the player view the opponent card stands there too.
+        const int opponent = ViewMode == 1 && Panel1 ? qMax(184, Panel1->width()) + 4 : 0;
+        const int besideCard = opponent + boards + pictures + 8;
         least = least.expandedTo(QSize(CardRight() + besideCard, 0));
         if (MainPanel->minimumSize() != least)
             MainPanel->setMinimumSize(least);
@@ -479,5 +495,6 @@ void TMainForm::FormResize(QObject*) {
                 right -= board->width();
                 PlaceInWindow(board, right, 113 + 26 * lf);
             }
+        PlaceOpponentCard();
     }
 }

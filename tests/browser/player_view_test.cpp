@@ -842,3 +842,46 @@ TEST_F(PlayerView, TourPicturesStandApartInsideTheWindow) {
         EXPECT_EQ(form->TourSuffix, QString::fromLatin1(tour));
     }
 }
+
+// The opponent card under the view toolbar stays clear of the small boards
+// that a selected match shows, at every width: they never cover its texts.
+TEST_F(PlayerView, OpponentCardStandsClearOfTheSmallBoards) {
+    // The boards with their captions, as wide as those need.
+    const std::pair<TSmallBoard* TMainForm::*, const char*> boards[] = {
+        {&TMainForm::GamesBoard, "Total games"},
+        {&TMainForm::SetsBoard, "Sets"},
+        {&TMainForm::GamesDiffBoard, "Games difference"},
+        {&TMainForm::MatchCountBoard, "Matches"}};
+    for (auto [member, caption] : boards) {
+        delete (form.get()->*member);
+        form.get()->*member =
+            new TSmallBoard(form.get(), 0, 0, 0xB5E4FF, QString::fromLatin1(caption), 96, 3);
+    }
+    form->show();
+    Show(QStringLiteral("Abel Corder"));
+    const auto inWindow = [&](const QWidget* w) {
+        return QRect(w->mapTo(form.get(), QPoint()), w->size());
+    };
+    for (int width : {form->MainPanel->minimumWidth(), 1024, 1600}) {
+        SCOPED_TRACE(width);
+        form->resize(width + (form->width() - form->MainPanel->width()), 800);
+        QApplication::processEvents();
+        // Row 2: Abel lost to Cy Evers 6-4 6-3, so every small board shows.
+        QTest::mouseClick(form->Grid->viewport(), Qt::LeftButton, {},
+                          form->Grid->CellRect(0, 2).center());
+        QApplication::processEvents();
+        ASSERT_EQ(form->Label13->text(), QStringLiteral("Cy Evers"));
+        ASSERT_TRUE(form->Panel1->isVisible());
+        const QRect card = inWindow(form->Panel1);
+        for (QLabel* text : {form->Label1, form->Label2, form->Label3, form->Label4, form->Label5,
+                             form->Label6, form->RankLabel1, form->RankLabel2})
+            EXPECT_FALSE(card.intersects(inWindow(text))) << text->objectName().toStdString();
+        for (QWidget* board : {static_cast<QWidget*>(form->MatchCountBoard),
+                               static_cast<QWidget*>(form->GamesBoard),
+                               static_cast<QWidget*>(form->GamesDiffBoard),
+                               static_cast<QWidget*>(form->SetsBoard)}) {
+            ASSERT_TRUE(board->isVisible()) << board->objectName().toStdString();
+            EXPECT_FALSE(card.intersects(inWindow(board))) << board->objectName().toStdString();
+        }
+    }
+}
