@@ -149,7 +149,11 @@ bool ExitEndsTheEventLoop(const std::function<void()>& exit) {
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
     guard.start(5000);
     QTimer::singleShot(0, exit);
-    return QCoreApplication::exec() == 0;
+    const bool ended = QCoreApplication::exec() == 0;
+    // A quit still posted (the last window closed) would end the next test's
+    // event loops at once.
+    QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
+    return ended;
 }
 
 class Shell : public ShellFixture {
