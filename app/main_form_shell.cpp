@@ -182,8 +182,8 @@ bool TMainForm::TrayIcon(int operation) {
 }
 
 void TMainForm::AppMinimize(QObject*) {
-    // Without a tray to hold the icon the window goes to the taskbar: hidden
-    // with no icon, nothing but a second start would bring it back.
+    // Without a tray to hold the icon the window goes to the taskbar, as with
+    // the switch off: hidden with no icon, only a second start would find it.
     if (!MinTray || !SystemTrayAvailable()) {
         if (!(windowState() & Qt::WindowMinimized))
             showMinimized();
