@@ -235,12 +235,19 @@ void TMainForm::BuildLayout() {
     BackButton->setEnabled(false);
     ForwButton->setEnabled(false);
 
+    // The player card's links: small picture buttons right of the name, each
+    // hinting at the address it opens.
+    int kind = 0;
     for (auto [member, name] :
          std::initializer_list<std::pair<QToolButton * TMainForm::*, const char*>>{
              {&TMainForm::TwitterSpeedButton, "TwitterSpeedButton"},
              {&TMainForm::FacebookSpeedButton, "FacebookSpeedButton"},
              {&TMainForm::InstaSpeedButton, "InstaSpeedButton"}}) {
         QToolButton* button = makeButton(body, name);
+        button->setIcon(SocialLinkPicture(kind++));
+        button->setIconSize(QSize(16, 16));
+        button->setFixedSize(20, 20);
+        button->setCursor(Qt::PointingHandCursor);
         button->hide();
         this->*member = button;
         connect(button, &QToolButton::clicked, this,

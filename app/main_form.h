@@ -505,6 +505,9 @@ public:
     TUpdateWindowContext UpdateWindowContext();
     // Opens the update window (automatic closing on or off); returns when it closed.
     void OpenUpdateWindow(bool autoClose);
+    // Runs an update or import window, which hides the view while it works;
+    // when the database came out unchanged the view that was shown comes back.
+    void RunUpdateWindow(const std::function<void()>& open);
     // The main grid as the shortcuts see it.
     bool GridVisible() const;
     int GridRowCount() const;
@@ -630,6 +633,8 @@ public:
     void LayoutToolbar();
     void GridDblClick(QObject* Sender = nullptr);
     void SwitchSexExecute(QObject* Sender = nullptr);
+    // The controls of a view, which the tour switch hides.
+    QList<QWidget*> ViewParts() const;
     // Makes the player card, the opponent card and the toolbar's bevels (once).
     void CreateCardControls();
     // The view on screen as a history entry, and an entry made the live view.
@@ -644,6 +649,7 @@ public:
                         const QString& rankText, double prize, const QString& firstCountry,
                         const QString& secondCountry);
     void PlaceHeadToHeadCard(bool pairs);
+    void PlaceSocialButtons();
     int CardBottom() const;
     // The right edge of the card's shown texts, each at its text's width, in client coordinates.
     int CardRight() const;
@@ -652,6 +658,7 @@ public:
     void PlaceInWindow(QWidget* control, int left, int top); // window coordinates
     int WindowLeftOf(QWidget* control) const;
     void PlaceToolbar();
+    void PlaceOpponentCard();
     void LoadIndicatorPanel(int row);
     void FillOpponentCard(int row);
     void ShowSmallBoards(int row);

@@ -155,19 +155,20 @@ bool TMainForm::TrayIcon(int operation) {
             m_trayIcon->setContextMenu(PopupMenu2);
             connect(m_trayIcon, &QSystemTrayIcon::activated, this,
                     [this](QSystemTrayIcon::ActivationReason reason) {
-                        if (reason == QSystemTrayIcon::DoubleClick ||
-                            reason == QSystemTrayIcon::Trigger)
+                        // A single click does nothing: the icon answers a
+                        // double click, and the right button opens its menu.
+                        if (reason == QSystemTrayIcon::DoubleClick)
                             RestoreFromTray();
                     });
         }
-        return QSystemTrayIcon::isSystemTrayAvailable();
+        return SystemTrayAvailable();
     case 1:
         if (!m_trayIcon)
             return false;
         m_trayIcon->setIcon(TrayIconPicture());
         m_trayIcon->setToolTip(QStringLiteral("Vantero").left(63));
         m_trayIcon->show();
-        return QSystemTrayIcon::isSystemTrayAvailable();
+        return SystemTrayAvailable();
     case 2:
         if (!m_trayIcon)
             return false;
@@ -181,8 +182,11 @@ bool TMainForm::TrayIcon(int operation) {
 }
 
 void TMainForm::AppMinimize(QObject*) {
-    if (!MinTray) {
-        showMinimized();
+    // Without a tray to hold the icon the window goes to the taskbar, as with
+    // the switch off: hidden with no icon, only a second start would find it.
+    if (!MinTray || !SystemTrayAvailable()) {
+        if (!(windowState() & Qt::WindowMinimized))
+            showMinimized();
         return;
     }
     m_minimizingToTray = true;
@@ -192,8 +196,13 @@ void TMainForm::AppMinimize(QObject*) {
     m_minimizingToTray = false;
 }
 
+// Restoring takes back only the minimising: a maximised window comes back
+// maximised, and a view loaded into a maximised window leaves it so.
 void TMainForm::RestoreFromTray() {
-    showNormal();
+    if (windowState() & Qt::WindowMaximized)
+        showMaximized();
+    else
+        showNormal();
     raise();
     activateWindow();
     TrayIcon(2);

@@ -11,6 +11,8 @@
 #include "platform/ui/message_box.h"
 
 #include <QCoreApplication>
+#include <QPointer>
+#include <QWidget>
 
 QString TMainForm::ExpandUpdateScript(const QString& line) const {
     return ::ExpandUpdateScript(line);
@@ -43,11 +45,9 @@ TUpdateWindowContext TMainForm::UpdateWindowContext() {
     c.DbVersion = &DbVersion;
     c.DbDate = &DbDate;
     c.LargeFonts = LargeFonts;
-    // The view's rows are stale after an update: the grid is emptied.
-    c.ClearMainView = [this] {
-        ADODataSet1.Close();
-        ViewMode = 0;
-    };
+    // The view's rows may be stale after an update: it is hidden as a tour
+    // switch hides it, and the history keeps it.
+    c.ClearMainView = [this] { SwitchSexExecute(); };
     c.ProgramVersion = ProgramVersion;
     c.UpdateURL = UseAltUpdateURL ? AltUpdateURL : UpdateURL;
     c.UpdateByMail = UpdateByMail;
@@ -88,11 +88,31 @@ bool refusedAsReadOnly(QWidget* owner, bool quiet) {
 void TMainForm::OpenUpdateWindow(bool autoClose) {
     if (refusedAsReadOnly(this, UnattendedUpdate))
         return;
-    OpenModal(UpdateForm, new TUpdateForm(this, autoClose, UpdateWindowContext()), this);
+    RunUpdateWindow([this, autoClose] {
+        OpenModal(UpdateForm, new TUpdateForm(this, autoClose, UpdateWindowContext()), this);
+    });
 }
 
 void TMainForm::AddToDatabaseExecute(QObject*) {
     if (LocalUpdateDir.isEmpty() || refusedAsReadOnly(this, false))
         return;
-    OpenModal(AddToDBForm, new TAddToDBForm(this, UpdateWindowContext()), this);
+    RunUpdateWindow([this] {
+        OpenModal(AddToDBForm, new TAddToDBForm(this, UpdateWindowContext()), this);
+    });
+}
+
+// Every file applied moves the database's version on, so an unchanged version
+// means the rows of the hidden view are still those of the database.
+void TMainForm::RunUpdateWindow(const std::function<void()>& open) {
+    QList<QPointer<QWidget>> shown;
+    for (QWidget* part : ViewParts())
+        if (!part->isHidden())
+            shown << part;
+    const QString version = DbVersion;
+    open();
+    if (DbVersion != version)
+        return;
+    for (const QPointer<QWidget>& part : shown)
+        if (part)
+            part->show();
 }

@@ -6,6 +6,7 @@
 #include "data/edit_form.h"
 #include "panels/display_board.h"
 #include "platform/db/ado.h"
+#include "platform/desktop/desktop_services.h"
 #include "platform/settings/registry.h"
 #include "platform/settings/secret_store.h"
 #include "platform/ui/color.h"
@@ -431,8 +432,18 @@ void TOptionsForm::BuildCommonPage() {
     };
     column->addWidget(ShowHints);
     labelled(Label1, LangComboBox);
-    for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, KbrdCheckBox, DocsCheckBox,
-                           DisableDoublesCheckBox})
+    // Without a system tray the window minimises to the taskbar whatever the
+    // switch says; the note beside it tells why.
+    TrayLabel = named<QLabel>(CommonPanel, "TrayLabel");
+    TrayLabel->setVisible(!SystemTrayAvailable());
+    auto* trayRow = new QHBoxLayout;
+    trayRow->setSpacing(8);
+    trayRow->addWidget(CheckBox1);
+    trayRow->addWidget(TrayLabel);
+    trayRow->addStretch();
+    column->addLayout(trayRow);
+    for (QCheckBox* box :
+         {CheckBox2, CheckBox3, CheckBox4, KbrdCheckBox, DocsCheckBox, DisableDoublesCheckBox})
         column->addWidget(box);
     labelled(Label9, ComboBox1);
     for (QCheckBox* box :
@@ -782,6 +793,7 @@ void TOptionsForm::FormShow(QObject*) {
         {ELabel, 25},
         {ILabel, 26},
         {Label2, 565},
+        {TrayLabel, 273},
     };
     for (auto [label, entry] : labels)
         label->setText(t[entry]);

@@ -74,6 +74,7 @@ public:
     QLabel* Label1 = nullptr;
     QComboBox* LangComboBox = nullptr;
     QCheckBox* CheckBox1 = nullptr; // MinTray
+    QLabel* TrayLabel = nullptr;    // beside it: the desktop has no system tray
     QCheckBox* CheckBox2 = nullptr; // ExitTray
     QCheckBox* CheckBox3 = nullptr; // NotesWrap
     QCheckBox* CheckBox4 = nullptr; // ContrCursor

@@ -119,3 +119,38 @@ QPixmap ServePicture() {
     p.drawLine(QPointF(1, 22), QPointF(5, 23));
     return picture;
 }
+
+QPixmap SocialLinkPicture(int kind) {
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const QRectF tile(0.5, 0.5, 15, 15);
+    const QColor colours[] = {QColor(29, 155, 220), QColor(52, 86, 160), QColor(193, 53, 132)};
+    p.setPen(Qt::NoPen);
+    p.setBrush(kind >= 0 && kind < 3 ? colours[kind] : QColor(90, 90, 100));
+    p.drawRoundedRect(tile, 3.5, 3.5);
+    if (kind == 2) {
+        // A camera: a rounded frame, its lens and the flash.
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Qt::white, 1.4));
+        p.drawRoundedRect(QRectF(3.5, 3.5, 9, 9), 2.5, 2.5);
+        p.drawEllipse(QPointF(8, 8), 2.2, 2.2);
+        p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawPoint(QPointF(10.8, 5.2));
+    } else {
+        // A lower-case letter: "t" for the messages, "f" for the friends, a
+        // chain sign for any other page.
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(13);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        const QString letter = kind == 0   ? QStringLiteral("t")
+                               : kind == 1 ? QStringLiteral("f")
+                                           : QStringLiteral("\u221E");
+        p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, letter);
+    }
+    return picture;
+}

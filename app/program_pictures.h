@@ -21,3 +21,8 @@ QPixmap HintPicture(const QString& name);
 QPixmap ZodiacPicture(int sign);
 // The replay's serve picture beside the name of the player who serves, 32 x 32.
 QPixmap ServePicture();
+
+// The pictures of the player card's three social-link buttons, 16 x 16: 0 the
+// short-message page, 1 the friends' page, 2 the photo page; any other index
+// gives a plain link picture.
+QPixmap SocialLinkPicture(int kind);

@@ -105,6 +105,7 @@ void TMainForm::GridSelectCell(TStringGrid*, int, int ARow, bool& CanSelect) {
         }
     }
     ShowSmallBoards(ARow);
+    PlaceOpponentCard();
     FollowInOddsWindow(ARow);
 }
 
@@ -278,8 +279,7 @@ void TMainForm::FillOpponentCard(int row) {
     Label14->move(4, Label13->y() + Label13->height() + 2);
     Label16->move(4, Label14->y());
     Panel1->resize(inner + 15, Label14->y() + Label14->height() + 4);
-    if (Tool)
-        Panel1->move(Tool->x(), Panel1->y());
+    PlaceOpponentCard();
 }
 
 void TMainForm::ShowSmallBoards(int row) {

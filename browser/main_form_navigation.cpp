@@ -172,6 +172,16 @@ void TMainForm::SwitchSexExecute(QObject*) {
     TodayRecNo = 0;
     TodayDoubles = false;
     TourDialogTourId = 0;
+    for (QWidget* part : ViewParts())
+        part->hide();
+    AtpWta = TourSuffix == QLatin1String("atp");
+    TRegistry reg;
+    if (reg.OpenKey(SettingsKeyPath(), true))
+        reg.WriteBool(QStringLiteral("AtpWta"), AtpWta);
+    reg.CloseKey();
+}
+
+QList<QWidget*> TMainForm::ViewParts() const {
     QList<QWidget*> hidden = {Grid,
                               Tool,
                               Panel1,
@@ -195,14 +205,8 @@ void TMainForm::SwitchSexExecute(QObject*) {
           Label8,     Label9,     Label10,    Label11,    Label12,     RankLabel1, RankLabel2,
           RankLabel3, RankLabel4, Flag1Image, Flag2Image, Flag1pImage, Flag2pImage})
         hidden << label;
-    for (QWidget* part : hidden)
-        if (part)
-            part->hide();
-    AtpWta = TourSuffix == QLatin1String("atp");
-    TRegistry reg;
-    if (reg.OpenKey(SettingsKeyPath(), true))
-        reg.WriteBool(QStringLiteral("AtpWta"), AtpWta);
-    reg.CloseKey();
+    hidden.removeAll(nullptr);
+    return hidden;
 }
 
 // ---- View toolbar and layout ---------------------------------------------------------
@@ -288,8 +292,22 @@ void TMainForm::PlaceToolbar() {
     const int left = WindowLeftOf(ATPPanel) - Tool->width();
     const int top = 71 + 17 * LargeFonts;
     PlaceInWindow(Tool, left, top);
-    if (Panel1)
-        PlaceInWindow(Panel1, left, top + Tool->height() + 2);
+    PlaceOpponentCard();
+}
+
+// The opponent card stands under the view toolbar, from its left edge; when
+// the small boards (as wide as their captions) reach under it, it moves left
+// so that they do not cover its texts.
+void TMainForm::PlaceOpponentCard() {
+    if (!Panel1 || !Tool)
+        return;
+    int left = WindowLeftOf(Tool);
+    for (TSmallBoard* board : {MatchCountBoard, GamesBoard, GamesDiffBoard, SetsBoard})
+        if (board && !board->isHidden())
+            left = qMin(left, WindowLeftOf(board) - 4 - Panel1->width());
+    // Never over the player's card: the window's least width leaves room.
+    left = qMax(left, CardRight() + 4);
+    PlaceInWindow(Panel1, left, 71 + 17 * LargeFonts + Tool->height() + 2);
 }
 
 int TMainForm::CardRight() const {
@@ -303,6 +321,11 @@ int TMainForm::CardRight() const {
             const QPoint end(part->x() + part->sizeHint().width(), part->y());
             right = qMax(right, part->parentWidget()->mapTo(client, end).x());
         }
+    for (const QWidget* button : {TwitterSpeedButton, FacebookSpeedButton, InstaSpeedButton})
+        if (button && !button->isHidden() && button->parentWidget() && client)
+            right = qMax(right, button->parentWidget()
+                                    ->mapTo(client, button->geometry().topRight())
+                                    .x());
     return right;
 }
 
@@ -348,7 +371,11 @@ void TMainForm::FormResize(QObject*) {
         for (const TSmallBoard* board : {MatchCountBoard, GamesBoard, GamesDiffBoard, SetsBoard})
             if (board)
                 boards += board->width();
-        const int besideCard = boards + 106 + 8 * win + 8;
+        const int pictures =
+            ATPPanel ? TourPanelPlaces(0, 0, win, ATPPanel->size(), WTAPanel->size()).Room : 0;
+        // In the player view the opponent card stands there too.
+        const int opponent = ViewMode == 1 && Panel1 ? qMax(184, Panel1->width()) + 4 : 0;
+        const int besideCard = opponent + boards + pictures + 8;
         least = least.expandedTo(QSize(CardRight() + besideCard, 0));
         if (MainPanel->minimumSize() != least)
             MainPanel->setMinimumSize(least);
@@ -358,11 +385,11 @@ void TMainForm::FormResize(QObject*) {
 
     // The tour pictures at the right, the mixed one below the other two.
     if (ATPPanel) {
-        const int left = wd - 106 - 8 * win;
-        const int top = 71 + 17 * lf;
-        PlaceInWindow(ATPPanel, left, top);
-        PlaceInWindow(WTAPanel, left + 48, top);
-        PlaceInWindow(MxtPanel, left, top + ATPPanel->height() - 2);
+        const TTourPanelPlaces places =
+            TourPanelPlaces(wd, 71 + 17 * lf, win, ATPPanel->size(), WTAPanel->size());
+        PlaceInWindow(ATPPanel, places.Atp.x(), places.Atp.y());
+        PlaceInWindow(WTAPanel, places.Wta.x(), places.Wta.y());
+        PlaceInWindow(MxtPanel, places.Mxt.x(), places.Mxt.y());
     }
     PlaceToolbar();
 
@@ -468,5 +495,6 @@ void TMainForm::FormResize(QObject*) {
                 right -= board->width();
                 PlaceInWindow(board, right, 113 + 26 * lf);
             }
+        PlaceOpponentCard();
     }
 }

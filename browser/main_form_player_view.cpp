@@ -305,6 +305,7 @@ bool TMainForm::LoadPlayerView(bool ResetFilter) {
                     button->setToolTip(address);
                     button->setVisible(!address.isEmpty());
                 }
+            PlaceSocialButtons();
         }
         TBoard* const boards[] = {AllBoard,    HardBoard,  ClayBoard,  IhardBoard,
                                   CarpetBoard, GrassBoard, FinalBoard, SemiBoard,
@@ -403,6 +404,19 @@ void TMainForm::ShowPlayerCard(bool pair, const QString& birth, const QString& c
                    {Label6, Label5, Flag1Image, Flag1pImage},
                    {RankLabel1, RankLabel2},
                    {Label12, RankLabel3}});
+}
+
+// The shown link buttons stand in a row right of the player's name, centred
+// on its line.
+void TMainForm::PlaceSocialButtons() {
+    int left = Label1->x() + Label1->width() + 8;
+    const int middle = Label1->y() + Label1->height() / 2;
+    for (QToolButton* button : {TwitterSpeedButton, FacebookSpeedButton, InstaSpeedButton})
+        if (button && !button->isHidden()) {
+            button->move(left, middle - button->height() / 2);
+            button->raise();
+            left += button->width() + 2;
+        }
 }
 
 void TMainForm::SearchButtonClick(QObject*) {

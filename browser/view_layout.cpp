@@ -104,3 +104,14 @@ int MainFormMinWidth(int largeFonts, int win) {
 int MainFormMinHeight(int win) {
     return 575 + 4 * win;
 }
+
+TTourPanelPlaces TourPanelPlaces(int clientWidth, int top, int win, QSize atp, QSize wta) {
+    const int margin = 8 + 8 * win;
+    const int gap = 2;
+    TTourPanelPlaces places;
+    places.Room = atp.width() + gap + wta.width() + margin;
+    places.Atp = QPoint(clientWidth - places.Room, top);
+    places.Wta = QPoint(places.Atp.x() + atp.width() + gap, top);
+    places.Mxt = QPoint(places.Atp.x(), top + atp.height() + gap);
+    return places;
+}

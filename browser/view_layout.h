@@ -5,6 +5,8 @@
 // fonts, W the count of the Windows version flags (0 here).
 
 #include <QList>
+#include <QPoint>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -54,3 +56,12 @@ TMainGridLayout MainGridLayout(int width, int height, int largeFonts, int win, b
 // The smallest size of the main window.
 int MainFormMinWidth(int largeFonts, int win);
 int MainFormMinHeight(int win);
+
+// The tour pictures at the top right: the men's and the women's side by side,
+// the pair ending at the client's right margin, the mixed one below the men's.
+// None overlaps another or reaches past the client's edge.
+struct TTourPanelPlaces {
+    QPoint Atp, Wta, Mxt;
+    int Room = 0; // from the men's picture's left to the client's right edge
+};
+TTourPanelPlaces TourPanelPlaces(int clientWidth, int top, int win, QSize atp, QSize wta);

@@ -360,6 +360,9 @@ void TPlayerForm::ArrangeCard() {
 
 void TPlayerForm::showEvent(QShowEvent* event) {
     FormShow(this);
+    // The person starts by typing a name: the search box has the focus, so
+    // Enter takes the first player the typed text lists.
+    PlayerComboBox->setFocus();
     QDialog::showEvent(event);
 }
 

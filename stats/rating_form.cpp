@@ -17,6 +17,7 @@
 #include "platform/ui/standard_icon.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
@@ -367,8 +368,15 @@ void TRatingForm::BuildRankingTab() {
     Grid->OnDblClick = [this](TStringGrid* g) { GridDblClick(g); };
     connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
     connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
-    connect(DateTimePicker1, &QDateEdit::editingFinished, this,
-            [this] { DateTimePicker1CloseUp(); });
+    // A day chosen in the calendar closes it and loads that day's week; a date
+    // typed into the box loads its week on Enter or when the box is left.
+    for (auto chosen : {&QCalendarWidget::clicked, &QCalendarWidget::activated})
+        connect(DateTimePicker1->calendarWidget(), chosen, this,
+                [this] { DateTimePicker1CloseUp(); });
+    connect(DateTimePicker1, &QDateEdit::editingFinished, this, [this] {
+        if (ShownWeek() != m_loadedWeek)
+            DateTimePicker1CloseUp();
+    });
     connect(SinglesRadioButton, &QRadioButton::clicked, this,
             [this] { DoublesRadioButtonClick(); });
     connect(DoublesRadioButton, &QRadioButton::clicked, this,
@@ -508,6 +516,7 @@ void TRatingForm::FillRatingLists() {
         Grid->setProperty(HeadsProperty, heads({StatsText::Place, 174, 176, StatsText::Points,
                                                 StatsText::Movement, StatsText::PointsChange}));
         const double week = ShownWeek();
+        m_loadedWeek = week;
         const QList<TRankingEntry> entries = ReadRankingWeek(ADOConnection1, tour, week);
         if (entries.isEmpty())
             return;

@@ -113,6 +113,7 @@ private:
     void SetColumns(TStringGrid* grid, const QList<std::pair<int, int>>& widths);
     bool m_closed = false;
     bool m_computing = false;
+    double m_loadedWeek = 0; // the week the singles list shows
     std::optional<int> m_closeResult; // closed while the rating was computed
 };
 

@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QStringList>
+#include <QSystemTrayIcon>
 
 namespace {
 bool defaultOpen(const QUrl& url) {
@@ -61,6 +62,11 @@ DesktopOpener& opener() {
     static DesktopOpener current = defaultOpen;
     return current;
 }
+
+std::function<bool()>& trayProbe() {
+    static std::function<bool()> current;
+    return current;
+}
 } // namespace
 
 void SetDesktopOpener(DesktopOpener replacement) {
@@ -92,4 +98,12 @@ bool OpenLocalFile(const QString& path) {
     if (!info.isFile())
         return false;
     return opener()(QUrl::fromLocalFile(info.absoluteFilePath()));
+}
+
+bool SystemTrayAvailable() {
+    return trayProbe() ? trayProbe()() : QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void SetSystemTrayProbe(std::function<bool()> probe) {
+    trayProbe() = std::move(probe);
 }

@@ -23,6 +23,12 @@ bool IsOpenableWebScheme(const QUrl& url);
 // every parameter that would attach a file.
 bool OpenWebAddress(const QString& address);
 
+// Whether the desktop has a system tray to hold the program's icon; asks Qt
+// unless a test has said otherwise.
+bool SystemTrayAvailable();
+// Replaces the question (tests answer it); empty restores asking Qt.
+void SetSystemTrayProbe(std::function<bool()> probe);
+
 // Opens an existing local file (a help page, a written workbook) with its
 // associated program; false when the file is missing.
 bool OpenLocalFile(const QString& path);

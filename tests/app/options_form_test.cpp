@@ -9,6 +9,7 @@
 #include "platform/ui/color.h"
 #include "tests/app/shell_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -224,6 +225,27 @@ TEST_F(OptionsDialog, ControlsShowTheMainWindowsSettings) {
     EXPECT_EQ(form.CategoryEdits[4]->text(), QStringLiteral("Left-handers"));
     EXPECT_EQ(form.CategoryEdits[29]->maxLength(), 30);
     EXPECT_EQ(form.CategoryLabels[29]->text(), QStringLiteral("30:"));
+}
+
+// Beside "minimise to the tray" the dialog says when the desktop has no tray.
+TEST_F(OptionsDialog, NoteBesideMinimiseToTrayShowsOnlyWithoutATray) {
+    for (const bool tray : {true, false}) {
+        SetSystemTrayProbe([tray] { return tray; });
+        TOptionsForm& form = Open();
+        form.show();
+        QApplication::processEvents();
+        ASSERT_TRUE(form.CheckBox1->isVisible());
+        EXPECT_EQ(form.TrayLabel->isVisible(), !tray) << tray;
+        if (!tray) {
+            EXPECT_EQ(form.TrayLabel->text(), MainForm->LangTable[273]);
+            EXPECT_TRUE(form.TrayLabel->text().contains(QStringLiteral("tray")));
+            const QRect box(form.CheckBox1->mapTo(&form, QPoint()), form.CheckBox1->size());
+            const QRect note(form.TrayLabel->mapTo(&form, QPoint()), form.TrayLabel->size());
+            EXPECT_GT(note.left(), box.left() + form.CheckBox1->sizeHint().width() - 1);
+            EXPECT_TRUE(note.top() < box.bottom() && box.top() < note.bottom());
+        }
+        dialog.reset();
+    }
 }
 
 TEST_F(OptionsDialog, SwitchesFollowTheirControls) {

@@ -41,9 +41,13 @@ protected:
             opened.append(url);
             return true;
         });
+        // The desktop a person runs the program on has a tray; a test that
+        // needs none says so.
+        SetSystemTrayProbe([] { return true; });
     }
 
     void TearDown() override {
+        SetSystemTrayProbe(nullptr);
         SetDesktopOpener(nullptr);
         SetMessageBoxHandler(nullptr);
         TRegistry::SetStorePath(QString());

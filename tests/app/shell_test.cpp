@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -148,7 +149,11 @@ bool ExitEndsTheEventLoop(const std::function<void()>& exit) {
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
     guard.start(5000);
     QTimer::singleShot(0, exit);
-    return QCoreApplication::exec() == 0;
+    const bool ended = QCoreApplication::exec() == 0;
+    // A quit still posted (the last window closed) would end the next test's
+    // event loops at once.
+    QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
+    return ended;
 }
 
 class Shell : public ShellFixture {
@@ -261,6 +266,60 @@ TEST_F(Shell, MinimisingGoesToTheTrayOnlyWithMinTrayAndRestoreBringsItBack) {
     MainForm->MinTray = false;
     MainForm->AppMinimize(nullptr);
     EXPECT_FALSE(MainForm->TrayIconExists());
+}
+
+// The tray icon answers a double click, not a single one; restoring (the icon
+// or the tray menu's first item) brings a maximised window back maximised.
+TEST_F(Shell, TrayIconRestoresOnDoubleClickAndKeepsTheWindowMaximised) {
+    Start([](TSettingsValues& v) { v.MinTray = true; });
+    MainForm->showMaximized();
+    QApplication::processEvents();
+    ASSERT_TRUE(MainForm->isMaximized());
+    const std::function<void()> restorers[] = {
+        [] {
+            auto* icon = MainForm->findChild<QSystemTrayIcon*>(QStringLiteral("TrayIcon"));
+            ASSERT_TRUE(icon);
+            emit icon->activated(QSystemTrayIcon::Trigger);
+            QApplication::processEvents();
+            EXPECT_FALSE(MainForm->isVisible());
+            EXPECT_TRUE(MainForm->TrayIconExists());
+            emit icon->activated(QSystemTrayIcon::DoubleClick);
+        },
+        [] { MainForm->N1->trigger(); },
+    };
+    for (const auto& restore : restorers) {
+        MainForm->AppMinimize(nullptr);
+        ASSERT_FALSE(MainForm->isVisible());
+        restore();
+        QApplication::processEvents();
+        EXPECT_TRUE(MainForm->isVisible());
+        EXPECT_TRUE(MainForm->isMaximized());
+        EXPECT_FALSE(MainForm->TrayIconExists());
+    }
+}
+
+// With no tray on the desktop the window is minimised to the taskbar: it never
+// goes where nothing but a second start would find it.
+TEST_F(Shell, WithoutATrayMinimisingGoesToTheTaskbar) {
+    SetSystemTrayProbe([] { return false; });
+    Start([](TSettingsValues& v) {
+        v.MinTray = true;
+        v.ExitTray = true;
+    });
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"minimise", [] { MainForm->AppMinimize(nullptr); }},
+        {"close box", [] { EXPECT_FALSE(MainForm->close()); }},
+        {"minimised by the desktop", [] { MainForm->showMinimized(); }},
+    };
+    for (const auto& [name, minimise] : ways) {
+        MainForm->showNormal();
+        QApplication::processEvents();
+        minimise();
+        QApplication::processEvents();
+        EXPECT_TRUE(MainForm->isVisible()) << name;
+        EXPECT_TRUE(MainForm->isMinimized()) << name;
+        EXPECT_FALSE(MainForm->TrayIconExists()) << name;
+    }
 }
 
 TEST_F(Shell, SessionEndIsNeverRefused) {

@@ -15,15 +15,21 @@
 #include "pickers/player_filter_panel.h"
 #include "pickers/player_form.h"
 #include "pickers/player_presets.h"
+#include "data/add_to_db_form.h"
+#include "data/update_form.h"
+#include "platform/desktop/desktop_services.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
 #include "tests/browser/browser_fixture.h"
+#include "tests/support/local_http_server.h"
 #include "tests/support/window_check.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,6 +39,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -625,5 +632,256 @@ TEST_F(PlayerView, HeadToHeadCardsStandSideBySide) {
             }
         EXPECT_TRUE(LayoutFaults(form.get()).isEmpty())
             << LayoutFaults(form.get()).join(u'\n').toStdString();
+    }
+}
+
+// A view loaded into a maximised window leaves it maximised: the loaders bring
+// the window back from the tray, which must not restore its size.
+TEST_F(PlayerView, ViewsLoadIntoAMaximisedWindowWithoutRestoringIt) {
+    form->showMaximized();
+    QApplication::processEvents();
+    ASSERT_TRUE(form->isMaximized());
+    Show(QStringLiteral("Abel Corder"));
+    EXPECT_TRUE(form->isMaximized());
+    const QPoint tourCell = form->Grid->CellRect(2, 2).center();
+    form->GridMouseX = tourCell.x();
+    form->GridMouseY = tourCell.y();
+    form->GridDblClick();
+    ASSERT_EQ(form->ViewMode, 2);
+    EXPECT_TRUE(form->isMaximized());
+    QApplication::processEvents();
+    QTest::mouseClick(form->BackButton, Qt::LeftButton);
+    EXPECT_EQ(form->ViewMode, 1);
+    EXPECT_TRUE(form->isMaximized());
+}
+
+// The update window and the local import hide the view as a tour switch does
+// (its rows may be changed under it) and keep it in the history; a run that
+// changed nothing gives the person the view back, a run that applied a file
+// leaves it hidden until Back or a new view.
+TEST_F(PlayerView, UpdateWindowsHideTheViewAndGiveItBackWhenNothingChanged) {
+    form->ADOConnection1.Execute(QStringLiteral("delete from version"));
+    form->ADOConnection1.Execute(QStringLiteral("insert into version (ver) values (5)"));
+    QTemporaryDir updates;
+    LocalHttpServer server;
+    server.server().Get(".*", [](const httplib::Request&, httplib::Response& answer) {
+        answer.set_content("noupdate\r\n", "text/plain");
+    });
+    server.start();
+    form->UpdateURL = server.url(QStringLiteral("/check"));
+    form->LocalUpdateDir = updates.path();
+    form->resize(1024, 700);
+    form->show();
+
+    // Waits for the window to finish and closes it with its own button.
+    const auto closeWhenDone = [](QWidget* window, QAbstractButton* button, auto done) {
+        if (window && window->isVisible() && done()) {
+            // While it was open the view was hidden, the history kept.
+            EXPECT_FALSE(MainForm->Grid->isVisible());
+            EXPECT_FALSE(MainForm->Tool->isVisible());
+            EXPECT_EQ(MainForm->ViewMode, 1);
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+    };
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (UpdateForm)
+            closeWhenDone(UpdateForm, UpdateForm->Button2,
+                          [] { return UpdateForm->Button2->isVisible(); });
+        if (AddToDBForm)
+            closeWhenDone(AddToDBForm, AddToDBForm->Button1,
+                          [] { return !AddToDBForm->Panel4->text().isEmpty(); });
+    });
+    closer.start();
+
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        bool changes;
+    } runs[] = {
+        {"update check finding nothing", [&] { QTest::mouseClick(form->UpdateSpeedButton, Qt::LeftButton); }, false},
+        {"import of an empty folder", [&] { form->AddToDatabaseExecute(form->AddPopup); }, false},
+        {"import of one file",
+         [&] {
+             QFile file(QDir(updates.path()).filePath(QStringLiteral("up000006.vdb")));
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("update version set ver=6, dat=#01/10/2024#\r\n");
+             file.close();
+             form->AddToDatabaseExecute(form->AddPopup);
+         },
+         true},
+    };
+    form->DbVersion = QStringLiteral("5");
+    Show(QStringLiteral("Bo Dane"));
+    Show(QStringLiteral("Abel Corder"));
+    form->PushHistory(false);
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.name);
+        Show(QStringLiteral("Bo Dane"));
+        form->Grid->SetRow(2);
+        run.run();
+        QApplication::processEvents();
+        EXPECT_FALSE(UpdateForm || AddToDBForm);
+        EXPECT_EQ(form->ViewMode, 1);
+        EXPECT_EQ(form->Grid->isVisible(), !run.changes);
+        EXPECT_EQ(form->Tool->isVisible(), !run.changes);
+        EXPECT_EQ(form->Label1->isVisible(), !run.changes);
+        EXPECT_EQ(form->AllBoard->isVisible(), !run.changes);
+        if (!run.changes) {
+            EXPECT_EQ(form->Grid->Row(), 2);
+        }
+        // Back still brings the view before this one.
+        ASSERT_TRUE(form->BackButton->isEnabled());
+        form->BackButtonClick();
+        EXPECT_EQ(form->PlayerName, QStringLiteral("Abel Corder"));
+        EXPECT_TRUE(form->Grid->isVisible());
+        form->PushHistory(false);
+    }
+    EXPECT_EQ(form->DbVersion, QStringLiteral("6"));
+}
+
+// The card's link buttons: each with its picture and its address as the hint,
+// in a row right of the name, opening its own address; only those the player
+// has are shown.
+TEST_F(PlayerView, SocialButtonsStandBesideTheNameAndOpenTheirAddresses) {
+    QList<QUrl> opened;
+    SetDesktopOpener([&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    form->ADOConnection1.Execute(
+        QStringLiteral("insert into ep_atp (id_p, twitter, facebook, instagram) values (1, "
+                       "'https://t.example/abel', 'https://f.example/abel', "
+                       "'https://i.example/abel'), (2, 'https://t.example/bo', '', NULL)"));
+    form->resize(1024, 700);
+    form->show();
+    Show(QStringLiteral("Abel Corder"));
+    QApplication::processEvents();
+    QToolButton* const buttons[] = {form->TwitterSpeedButton, form->FacebookSpeedButton,
+                                    form->InstaSpeedButton};
+    const QRect name = InClient(*form, form->Label1);
+    QRect previous = name;
+    QList<QImage> pictures;
+    for (QToolButton* button : buttons) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        ASSERT_TRUE(button->isVisible());
+        EXPECT_FALSE(button->icon().isNull());
+        pictures << button->icon().pixmap(16, 16).toImage();
+        const QRect place = InClient(*form, button);
+        // Right of the name and of the button before it, on the name's line.
+        EXPECT_GT(place.left(), previous.right());
+        EXPECT_TRUE(place.top() <= name.center().y() && name.center().y() <= place.bottom());
+        previous = place;
+        // Nothing covers it: a click lands on the button.
+        EXPECT_EQ(form->childAt(button->mapTo(form.get(), button->rect().center())), button);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    EXPECT_NE(pictures[0], pictures[1]);
+    EXPECT_NE(pictures[1], pictures[2]);
+    EXPECT_EQ(opened, QList<QUrl>({QUrl(QStringLiteral("https://t.example/abel")),
+                                   QUrl(QStringLiteral("https://f.example/abel")),
+                                   QUrl(QStringLiteral("https://i.example/abel"))}));
+    EXPECT_EQ(form->InstaSpeedButton->toolTip(), QStringLiteral("https://i.example/abel"));
+    EXPECT_TRUE(LayoutFaults(form.get()).isEmpty())
+        << LayoutFaults(form.get()).join(u'\n').toStdString();
+
+    // Bo Dane has only the first address; Cy Evers has none.
+    const struct {
+        const char* player;
+        std::array<bool, 3> shown;
+    } cases[] = {{"Bo Dane", {true, false, false}}, {"Cy Evers", {false, false, false}}};
+    for (const auto& c : cases) {
+        Show(QString::fromUtf8(c.player));
+        QApplication::processEvents();
+        for (size_t k = 0; k < 3; ++k)
+            EXPECT_EQ(buttons[k]->isVisible(), c.shown[k]) << c.player << k;
+    }
+    SetDesktopOpener(nullptr);
+}
+
+// The tour pictures at the top right stand apart from each other, from the
+// view toolbar and from the small boards, inside the window at every width; a
+// click on each picture switches to its tour.
+TEST_F(PlayerView, TourPicturesStandApartInsideTheWindow) {
+    form->show();
+    Show(QStringLiteral("Abel Corder"));
+    const int least = form->MainPanel->minimumWidth();
+    const auto inWindow = [&](const QWidget* w) {
+        return QRect(w->mapTo(form.get(), QPoint()), w->size());
+    };
+    for (int width : {least, 1024, 1600}) {
+        SCOPED_TRACE(width);
+        form->resize(width + (form->width() - form->MainPanel->width()), 800);
+        QApplication::processEvents();
+        const QRect client = inWindow(form->MainPanel);
+        const QRect atp = inWindow(form->ATPPanel);
+        const QRect wta = inWindow(form->WTAPanel);
+        const QRect mxt = inWindow(form->MxtPanel);
+        for (const QRect& picture : {atp, wta, mxt}) {
+            EXPECT_TRUE(client.contains(picture));
+            EXPECT_FALSE(picture.intersects(inWindow(form->Tool)));
+            for (QWidget* board : {static_cast<QWidget*>(form->MatchCountBoard),
+                                   static_cast<QWidget*>(form->GamesBoard),
+                                   static_cast<QWidget*>(form->GamesDiffBoard),
+                                   static_cast<QWidget*>(form->SetsBoard)})
+                EXPECT_FALSE(picture.intersects(inWindow(board)))
+                    << board->objectName().toStdString();
+        }
+        EXPECT_FALSE(atp.intersects(wta));
+        EXPECT_FALSE(atp.intersects(mxt));
+        EXPECT_FALSE(wta.intersects(mxt));
+    }
+    const std::pair<QWidget*, const char*> pictures[] = {
+        {form->WTAPanel, "wta"}, {form->MxtPanel, "mxt"}, {form->ATPPanel, "atp"}};
+    for (auto [picture, tour] : pictures) {
+        const QPoint centre = picture->mapTo(form.get(), picture->rect().center());
+        QWidget* hit = form->childAt(centre);
+        ASSERT_TRUE(hit == picture || picture->isAncestorOf(hit)) << tour;
+        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(form.get(), centre));
+        EXPECT_EQ(form->TourSuffix, QString::fromLatin1(tour));
+    }
+}
+
+// The opponent card under the view toolbar stays clear of the small boards
+// that a selected match shows, at every width: they never cover its texts.
+TEST_F(PlayerView, OpponentCardStandsClearOfTheSmallBoards) {
+    // The boards with their captions, as wide as those need.
+    const std::pair<TSmallBoard* TMainForm::*, const char*> boards[] = {
+        {&TMainForm::GamesBoard, "Total games"},
+        {&TMainForm::SetsBoard, "Sets"},
+        {&TMainForm::GamesDiffBoard, "Games difference"},
+        {&TMainForm::MatchCountBoard, "Matches"}};
+    for (auto [member, caption] : boards) {
+        delete (form.get()->*member);
+        form.get()->*member =
+            new TSmallBoard(form.get(), 0, 0, 0xB5E4FF, QString::fromLatin1(caption), 96, 3);
+    }
+    form->show();
+    Show(QStringLiteral("Abel Corder"));
+    const auto inWindow = [&](const QWidget* w) {
+        return QRect(w->mapTo(form.get(), QPoint()), w->size());
+    };
+    for (int width : {form->MainPanel->minimumWidth(), 1024, 1600}) {
+        SCOPED_TRACE(width);
+        form->resize(width + (form->width() - form->MainPanel->width()), 800);
+        QApplication::processEvents();
+        // Row 2: Abel lost to Cy Evers 6-4 6-3, so every small board shows.
+        QTest::mouseClick(form->Grid->viewport(), Qt::LeftButton, {},
+                          form->Grid->CellRect(0, 2).center());
+        QApplication::processEvents();
+        ASSERT_EQ(form->Label13->text(), QStringLiteral("Cy Evers"));
+        ASSERT_TRUE(form->Panel1->isVisible());
+        const QRect card = inWindow(form->Panel1);
+        for (QLabel* text : {form->Label1, form->Label2, form->Label3, form->Label4, form->Label5,
+                             form->Label6, form->RankLabel1, form->RankLabel2})
+            EXPECT_FALSE(card.intersects(inWindow(text))) << text->objectName().toStdString();
+        for (QWidget* board : {static_cast<QWidget*>(form->MatchCountBoard),
+                               static_cast<QWidget*>(form->GamesBoard),
+                               static_cast<QWidget*>(form->GamesDiffBoard),
+                               static_cast<QWidget*>(form->SetsBoard)}) {
+            ASSERT_TRUE(board->isVisible()) << board->objectName().toStdString();
+            EXPECT_FALSE(card.intersects(inWindow(board))) << board->objectName().toStdString();
+        }
     }
 }

@@ -676,6 +676,33 @@ TEST_F(PlayerPicker, PlayerButtonRunsThePickerModally) {
     EXPECT_GE(place.Size->height(), 531);
 }
 
+// The picker opens ready for a name: the keys go to the search box, and Enter
+// takes the first player of what was typed, not the list's earlier choice.
+TEST_F(PlayerPicker, OpensWithTheSearchBoxFocusedAndEnterTakesTheFirstMatch) {
+    QString focused;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(PlayerForm);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(PlayerForm));
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        focused = focus->objectName();
+        EXPECT_TRUE(focus == PlayerForm->PlayerComboBox ||
+                    focus == PlayerForm->PlayerComboBox->lineEdit());
+        EXPECT_EQ(PlayerForm->ListBox1->currentItem()->text(), QStringLiteral("Ann Lee"));
+        QTest::keyClicks(focus, QStringLiteral("fed"));
+        QTest::keyClick(focus, Qt::Key_Return);
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (PlayerForm)
+            PlayerForm->reject();
+    });
+    guard.start(5000);
+    EXPECT_TRUE(ShowPlayerPicker()) << focused.toStdString();
+    EXPECT_EQ(main->PickedPlayerName, QStringLiteral("Roger Federer"));
+}
+
 // Saves the picker's controls under a name typed into the prompt.
 void SaveAs(TPlayerForm& f, const QString& name) {
     QTimer::singleShot(0, [name] {

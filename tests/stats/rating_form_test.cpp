@@ -1,13 +1,18 @@
 #include "stats/rating_form.h"
 #include "tests/stats/stats_window_fixture.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -78,6 +83,53 @@ TEST_F(RatingFormTest, WeekButtonsStepOverGapsAndStopAtBothEnds) {
     form->DateTimePicker1CloseUp();
     EXPECT_EQ(week(*form), QStringLiteral("08.01.2024"));
     EXPECT_EQ(form->Grid->Cells(4, 2), QStringLiteral("0"));
+}
+
+// A day clicked in the calendar pop-up loads its week at once: the Monday of
+// that week, or the latest earlier Monday with a ranking.
+TEST_F(RatingFormTest, DayClickedInTheCalendarLoadsItsWeek) {
+    auto form = open();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QDateEdit* picker = form->DateTimePicker1;
+    QStyleOptionComboBox frame;
+    frame.initFrom(picker);
+    frame.editable = true;
+    frame.subControls = QStyle::SC_All;
+    const QRect arrow = picker->style()->subControlRect(QStyle::CC_ComboBox, &frame,
+                                                        QStyle::SC_ComboBoxArrow, picker);
+    const struct {
+        int day;
+        const char* week;
+        const char* movement; // the second row's movement column
+    } picks[] = {{17, "08.01.2024", "0"}, {3, "01.01.2024", ""}, {24, "22.01.2024", "+14"}};
+    for (const auto& pick : picks) {
+        SCOPED_TRACE(pick.day);
+        QTest::mouseClick(picker, Qt::LeftButton, {}, arrow.center());
+        QCalendarWidget* calendar = picker->calendarWidget();
+        ASSERT_TRUE(calendar);
+        QWidget* popup = calendar->window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+        auto* days = calendar->findChild<QTableView*>();
+        ASSERT_TRUE(days);
+        // The page shows January 2024; days of the months around it fill the
+        // first and the last rows.
+        QModelIndex cell;
+        const QAbstractItemModel* model = days->model();
+        for (int row = 1; row < model->rowCount() && !cell.isValid(); ++row)
+            for (int col = 0; col < model->columnCount(); ++col)
+                if (model->index(row, col).data().toString() == QString::number(pick.day) &&
+                    !(pick.day > 20 && row < 3) && !(pick.day < 8 && row > 3)) {
+                    cell = model->index(row, col);
+                    break;
+                }
+        ASSERT_TRUE(cell.isValid());
+        QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, days->visualRect(cell).center());
+        QApplication::processEvents();
+        EXPECT_FALSE(popup->isVisible());
+        EXPECT_EQ(week(*form), QLatin1String(pick.week));
+        EXPECT_EQ(form->Grid->Cells(4, 2), QLatin1String(pick.movement));
+    }
 }
 
 TEST_F(RatingFormTest, DoublesDisableTheWeekAndSinglesComeBack) {

@@ -7,6 +7,10 @@
 QApplication& TestApplication() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Exports are written, never opened with the desktop's programs, however
+    // the tests are started.
+    if (qEnvironmentVariableIsEmpty("VANTERO_NO_OPEN"))
+        qputenv("VANTERO_NO_OPEN", "1");
     // Web views under the tests run as root in containers: without the
     // browser's sandbox, and without a GPU.
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
