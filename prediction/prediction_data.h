@@ -10,6 +10,8 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+#include <vector>
 #include <stdexcept>
 
 class TADOConnection;
@@ -21,12 +23,22 @@ public:
     QString Message;
 };
 
+// What the prediction reads about the coming match's tournament: its country and
+// its chain of editions. Callers predicting several matches of one tournament read
+// it once.
+struct TPredictionEvent {
+    QString Country;
+    std::vector<int> Chain;
+};
+
 struct TPredictionRequest {
     QString Tour = QStringLiteral("atp"); // suffix of the per-tour tables
     std::array<int, 2> PlayerIds{};       // players_.id_p
     int CourtId = 0;                      // 1 to 5; 0 when none is chosen
     int EventTourId = 0;                  // the coming match's tournament; 0 when none
     QDate Today = QDate::currentDate();
+    // The tournament's reads when the caller has them already; read otherwise.
+    std::optional<TPredictionEvent> Event;
     // Called with the progress (0 to 100) between the reading steps.
     std::function<void(int)> Progress;
 };
@@ -36,6 +48,9 @@ TPredictionInputs ReadPredictionInputs(TADOConnection& db, const TPredictionRequ
                                        const TPredictParams& params);
 
 // The steps of the reading, for callers that have some inputs already.
+
+// The country and edition chain of a tournament.
+TPredictionEvent ReadPredictionEvent(TADOConnection& db, const QString& tour, int tourId);
 
 // Rank, country and age of a player; EPredictionError when the id is unknown.
 TPredictPlayer ReadPredictPlayer(TADOConnection& db, const QString& tour, int playerId,

@@ -7,6 +7,9 @@
 QApplication& TestApplication() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Tests write workbooks and documents but never start the desktop's programs.
+    if (qEnvironmentVariableIsEmpty("VANTERO_NO_OPEN"))
+        qputenv("VANTERO_NO_OPEN", "1");
     // Web views under the tests run as root in containers: without the
     // browser's sandbox, and without a GPU.
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
