@@ -48,6 +48,7 @@ TUpdateWindowContext TMainForm::UpdateWindowContext() {
         ADODataSet1.Close();
         ViewMode = 0;
     };
+    c.DatabaseWritten = [this] { RecordDatabaseChecked(); };
     c.ProgramVersion = ProgramVersion;
     c.UpdateURL = UseAltUpdateURL ? AltUpdateURL : UpdateURL;
     c.UpdateByMail = UpdateByMail;
