@@ -364,6 +364,7 @@ TEST_F(AdoTest, WindowsShareAConnectionButNeverSeeUncommittedWrites) {
 // use, so it can be compacted or replaced); a worker thread's connection is its own.
 TEST_F(AdoTest, SharedConnectionClosesWithItsLastUserAndStaysOnItsThread) {
     TestApplication();
+    db.Close(); // opened before the application was there
     const QString source = QStringLiteral("Data Source=Test.mdb");
     const QString file = db.FileName();
     {
