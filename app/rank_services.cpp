@@ -86,8 +86,7 @@ QStringList SurfaceRankTexts(TADOConnection& db, const QString& tourSuffix, int 
             counts.FieldByName(QStringLiteral("before") + QString::number(i))->AsInteger() + 1;
         texts << label + QString::number(place) + QStringLiteral(" (") +
                      own.FieldByName(columns[int(2 * i)])->AsString() + QStringLiteral(" pnt, ") +
-                     own.FieldByName(columns[int(2 * i + 1)])->AsString() +
-                     QStringLiteral(" trn)");
+                     own.FieldByName(columns[int(2 * i + 1)])->AsString() + QStringLiteral(" trn)");
     }
     return texts;
 }

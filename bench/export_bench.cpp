@@ -233,8 +233,8 @@ void BM_ExportBareSqlite(benchmark::State& state) {
             }
             auto chain = chains.find({m.Tour, m.TourId});
             if (chain == chains.end())
-                chain = chains.emplace(std::pair(m.Tour, m.TourId), bareTournament(db, m, rows))
-                            .first;
+                chain =
+                    chains.emplace(std::pair(m.Tour, m.TourId), bareTournament(db, m, rows)).first;
             rows += bareMatch(db, m, court->second, params, today, chain->second);
         }
     }

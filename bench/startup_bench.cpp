@@ -22,8 +22,8 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
-#include <sstream>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>

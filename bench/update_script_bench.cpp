@@ -18,8 +18,8 @@
 #include <sqlite3.h>
 
 #include <chrono>
-#include <variant>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -42,8 +42,17 @@ const char* const kShapes[] = {
     "?18,?19,?20,?21,?22,?23,?24,?25,?26,?27,?28,?29,?30,?31,?32,?33,?34,?35,?36,?37,?38,?39,"
     "?40,?41,?42,?43,?44)",
 };
-enum Shape { DeleteGame, InsertGame, TodayResult, TodayFirst, TodaySecond, Odds, Player, Rating,
-             Statistics };
+enum Shape {
+    DeleteGame,
+    InsertGame,
+    TodayResult,
+    TodayFirst,
+    TodaySecond,
+    Odds,
+    Player,
+    Rating,
+    Statistics
+};
 
 // Texts are the script's own constants.
 using Value = std::variant<long long, double, const char*>;
@@ -80,8 +89,7 @@ GeneratedScript generate(int lineCount) {
             s.direct.push_back({DeleteGame, {winner, loser, tournament}});
             s.direct.push_back(
                 {InsertGame, {winner, loser, tournament, "6-4 7-6(5)", (long long)day}});
-            s.direct.push_back(
-                {TodayResult, {"6-4 7-6(5)", winner, loser, draw, tournament}});
+            s.direct.push_back({TodayResult, {"6-4 7-6(5)", winner, loser, draw, tournament}});
             s.direct.push_back(draw % 2
                                    ? DirectChange{TodayFirst, {winner, draw / 2 + 1, tournament}}
                                    : DirectChange{TodaySecond, {winner, draw / 2, tournament}});
@@ -208,8 +216,11 @@ void BM_ApplyUpdateScript(benchmark::State& state) {
     state.counters["ratio_to_direct"] = pipelineSeconds / directSeconds;
 }
 
-BENCHMARK(BM_ApplyUpdateScript)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_ApplyUpdateScript)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -262,9 +262,9 @@ void TStats::SH2HClick(QObject*) {
     const QString stat = "stat_" + t;
     DataSet.SetCommandText(
         statsSelect(t) + " where " + stat + ".rowid in (select rowid from " + stat + " where " +
-        (headToHead ? "id1=:1 and id2=:2 union all select rowid from " + stat +
-                          " where id1=:3 and id2=:4)"
-                    : "id1=:1 union all select rowid from " + stat + " where id2=:2)") +
+        (headToHead
+             ? "id1=:1 and id2=:2 union all select rowid from " + stat + " where id1=:3 and id2=:4)"
+             : "id1=:1 union all select rowid from " + stat + " where id2=:2)") +
         " order by tours_" + t + ".date_t, stat_" + t + ".id_t, stat_" + t + ".id_r, date_g");
     TParameters& params = DataSet.Parameters();
     if (headToHead) {

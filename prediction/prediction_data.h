@@ -11,8 +11,8 @@
 
 #include <functional>
 #include <optional>
-#include <vector>
 #include <stdexcept>
+#include <vector>
 
 class TADOConnection;
 

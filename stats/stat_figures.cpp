@@ -255,10 +255,11 @@ StatSums PlayerStatSums(TADOConnection& db, const QString& t, const StatsFilter&
     const QString s = QStringLiteral("stat_") + t;
     // The player's rows are found through the index of each side, then joined.
     if (f.Opponents == 1)
-        inner += q.Fill(QStringLiteral(" and %1.rowid in (select rowid from %1 where id1=? and "
-                                       "id2=? union all select rowid from %1 where id1=? and id2=?)")
-                            .arg(s),
-                        {player, other, other, player});
+        inner +=
+            q.Fill(QStringLiteral(" and %1.rowid in (select rowid from %1 where id1=? and "
+                                  "id2=? union all select rowid from %1 where id1=? and id2=?)")
+                       .arg(s),
+                   {player, other, other, player});
     else
         inner += q.Fill(QStringLiteral(" and %1.rowid in (select rowid from %1 where id1=? union "
                                        "all select rowid from %1 where id2=?)")

@@ -214,27 +214,27 @@ void TParameters::Resize(const QStringList &names) {
 // connection whose statement guard applies: the only user of a connection of its
 // own, or the one that holds a shared connection to itself for the moment.
 struct TADOHandle {
-    sqlite3 *Db = nullptr;
+    sqlite3* Db = nullptr;
     QString Key; // empty for a connection that is not shared
     int Users = 0;
-    TADOConnection *Owner = nullptr;
+    TADOConnection* Owner = nullptr;
 };
 
 namespace {
 
 // The shared connections of the GUI thread by file and mode.
-std::unordered_map<QString, TADOHandle *> &sharedHandles() {
-    static std::unordered_map<QString, TADOHandle *> handles;
+std::unordered_map<QString, TADOHandle*>& sharedHandles() {
+    static std::unordered_map<QString, TADOHandle*> handles;
     return handles;
 }
 
 bool onGuiThread() {
-    const QCoreApplication *app = QCoreApplication::instance();
+    const QCoreApplication* app = QCoreApplication::instance();
     return app && QThread::currentThread() == app->thread();
 }
 
 // The file's identity and the mode: a file replaced under its name is another.
-QString handleKey(const QString &file, bool readOnly) {
+QString handleKey(const QString& file, bool readOnly) {
     struct stat info {};
     if (::stat(QFile::encodeName(file).constData(), &info) != 0)
         return {};
@@ -249,7 +249,7 @@ QString handleKey(const QString &file, bool readOnly) {
 
 int guardAuthorizer(void *data, int action, const char *arg1, const char *, const char *,
                     const char *) {
-    auto *connection = static_cast<TADOHandle *>(data)->Owner;
+    auto* connection = static_cast<TADOHandle*>(data)->Owner;
     if (!connection || !connection->m_guardOn)
         return SQLITE_OK;
     const QString table = arg1 ? QString::fromUtf8(arg1) : QString();

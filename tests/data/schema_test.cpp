@@ -312,8 +312,9 @@ TEST_F(SchemaTest, StatisticsOfOlderDatabasesGetTheSecondPlayersIndex) {
     auto old = raw("Old.mdb");
     EXPECT_EQ(old->rows("SELECT name FROM pragma_index_list('stat_atp') ORDER BY name"),
               QStringList({"ix_stat_atp_id1_id2_id_t_id_r", "ix_stat_atp_id2_id1_id_t_id_r"}));
-    EXPECT_EQ(old->rows("SELECT stat FROM sqlite_stat1 WHERE idx = 'ix_stat_atp_id2_id1_id_t_id_r'"),
-              QStringList{"3 1 1 1 1"});
+    EXPECT_EQ(
+        old->rows("SELECT stat FROM sqlite_stat1 WHERE idx = 'ix_stat_atp_id2_id1_id_t_id_r'"),
+        QStringList{"3 1 1 1 1"});
     EXPECT_EQ(old->rows("SELECT id2 FROM stat_atp WHERE id1 = 2 OR id2 = 2 ORDER BY id2"),
               QStringList({"2", "5"}));
 }

@@ -329,7 +329,8 @@ TEST_F(AdoTest, WindowsShareAConnectionButNeverSeeUncommittedWrites) {
     TestApplication();
     const QString source = QStringLiteral("Data Source=Test.mdb");
     for (const bool readerFirst : {true, false}) {
-        SCOPED_TRACE(readerFirst ? "reader opened before the transaction" : "reader opened during it");
+        SCOPED_TRACE(readerFirst ? "reader opened before the transaction"
+                                 : "reader opened during it");
         db.Close();
         TADOConnection writer(source);
         TADOConnection reader(source);
