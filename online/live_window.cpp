@@ -26,7 +26,7 @@ LiveWindowEntryFunction& loadedEntry() {
 
 void tell(QWidget* opener, const QString& reason) {
     const OnlineServices& s = onlineServices();
-    ShowMessageBox(opener, s.Text(40698) + QStringLiteral("\n\n") + reason, s.Text(1),
+    ShowMessageBox(opener, s.Text(698) + QStringLiteral("\n\n") + reason, s.Text(1),
                    QMessageBox::Critical);
 }
 

@@ -121,7 +121,7 @@ TEST_F(LiveWindowTest, AnEngineThatCannotStartIsToldInWords) {
         OpenLiveWindow(nullptr);
         EXPECT_EQ(ChatForm, nullptr);
         ASSERT_EQ(messages.size(), 1);
-        EXPECT_TRUE(messages[0].text.startsWith("T40698\n\n")) << messages[0].text.toStdString();
+        EXPECT_TRUE(messages[0].text.startsWith("T698\n\n")) << messages[0].text.toStdString();
         EXPECT_TRUE(messages[0].text.contains(QFileInfo(file).fileName()))
             << messages[0].text.toStdString();
         EXPECT_EQ(messages[0].caption, "T1");
