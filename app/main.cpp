@@ -1,6 +1,6 @@
 // Entry point of Vantero.
 #include "app/startup.h"
-#include "online/chat_form.h"
+#include "online/live_window.h"
 #include "online/online_services.h"
 #include "platform/settings/keychain_secret_store.h"
 
@@ -14,6 +14,6 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // Passwords and account codes live in the desktop's secret service.
     SetSecrets(std::make_unique<KeychainSecretStore>());
-    onlineServices().ShowLiveWindow = ShowChatForm;
+    onlineServices().ShowLiveWindow = OpenLiveWindow;
     return RunVantero(app);
 }

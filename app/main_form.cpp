@@ -489,10 +489,12 @@ void TMainForm::OpenMainConnection() {
     if (!problem.isEmpty())
         throw EDatabaseError(problem);
     // Read-only data is browsed as it is: no schema is added, nothing migrated.
+    // What the schema code itself adds is kept as checked too.
+    const QString beforeSchema = DatabaseFileStamp(file);
     if (DatabasesReadOnlyReason().isEmpty())
         EnsureTennisDatabase(ADOConnection1.ConnectionString);
     ADOConnection1.Open();
-    if (!unchanged) {
+    if (!unchanged || DatabaseFileStamp(file) != beforeSchema) {
         try {
             reg.OpenKey(LangTable[LangKeySlot], true);
             reg.WriteString(stampKey, DatabaseFileStamp(file));
@@ -500,6 +502,18 @@ void TMainForm::OpenMainConnection() {
         } catch (const ERegistryException&) {
             // Not kept: the next start checks the whole file again.
         }
+    }
+}
+
+void TMainForm::RecordDatabaseChecked() {
+    try {
+        const QString stamp = CommittedFileStamp(ADOConnection1);
+        TRegistry reg;
+        reg.OpenKey(LangTable[LangKeySlot], true);
+        reg.WriteString(QStringLiteral("CheckedDatabase"), stamp);
+        reg.CloseKey();
+    } catch (const std::exception&) {
+        // Not kept: the next start checks the whole file, as after any change.
     }
 }
 

@@ -503,6 +503,9 @@ public:
     int NextRound(int tournament, int round, bool doubles);
     // What the update and local import windows take from the main window.
     TUpdateWindowContext UpdateWindowContext();
+    // After the program's own update, import or compaction went through: the file
+    // it wrote is kept as checked, so the next start needs no whole-file check.
+    void RecordDatabaseChecked();
     // Opens the update window (automatic closing on or off); returns when it closed.
     void OpenUpdateWindow(bool autoClose);
     // Runs an update or import window, which hides the view while it works;

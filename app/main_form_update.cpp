@@ -48,6 +48,7 @@ TUpdateWindowContext TMainForm::UpdateWindowContext() {
     // The view's rows may be stale after an update: it is hidden as a tour
     // switch hides it, and the history keeps it.
     c.ClearMainView = [this] { SwitchSexExecute(); };
+    c.DatabaseWritten = [this] { RecordDatabaseChecked(); };
     c.ProgramVersion = ProgramVersion;
     c.UpdateURL = UseAltUpdateURL ? AltUpdateURL : UpdateURL;
     c.UpdateByMail = UpdateByMail;

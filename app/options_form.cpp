@@ -913,6 +913,8 @@ void TOptionsForm::CompressButtonClick(QObject*) {
     TCompactionResult result;
     try {
         result = CompactTennisDatabase(MainForm->ADOConnection1);
+        if (result.Ok)
+            MainForm->RecordDatabaseChecked();
     } catch (const std::exception& error) {
         result.Ok = false;
         result.Message = QString::fromUtf8(error.what());

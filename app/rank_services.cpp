@@ -25,26 +25,6 @@ const std::array<SurfaceColumns, 5> kSurfaces{{{"hard", "Hard: "},
 constexpr int kFullWeek = 500;
 constexpr int kWeeksToTry = 25;
 
-QString surfaceRankText(TADOConnection& db, const QString& tourSuffix, int playerId,
-                        const SurfaceColumns& surface) {
-    const QString points = QString::fromLatin1(surface.Prefix) + QStringLiteral("point_p");
-    const QString tours = QString::fromLatin1(surface.Prefix) + QStringLiteral("tour_p");
-    TADOQuery query;
-    query.Connection = &db;
-    query.SQL.SetText(QStringLiteral("select id_p, %1, %2 from players_%3 where %1>0 "
-                                     "order by %1 desc")
-                          .arg(points, tours, tourSuffix));
-    query.Open();
-    const QString label = QString::fromLatin1(surface.Label);
-    for (int place = 1; !query.Eof(); query.Next(), ++place) {
-        if (query.FieldByName(QStringLiteral("id_p"))->AsInteger() == playerId)
-            return label + QString::number(place) + QStringLiteral(" (") +
-                   query.FieldByName(points)->AsString() + QStringLiteral(" pnt, ") +
-                   query.FieldByName(tours)->AsString() + QStringLiteral(" trn)");
-    }
-    return label + QStringLiteral("NR");
-}
-
 double mondayOnOrBefore(double dayNumber) {
     const QDate day = DayNumberToDate(dayNumber);
     return DateToDayNumber(day.addDays(1 - day.dayOfWeek()));
@@ -58,9 +38,56 @@ void pump(const std::function<void()>& pumpMessages) {
 } // namespace
 
 QStringList SurfaceRankTexts(TADOConnection& db, const QString& tourSuffix, int playerId) {
-    QStringList texts;
+    // The player's own points first; then one pass over the players counts, for
+    // every surface at once, those placed before him: more points, or as many and
+    // a smaller id.
+    QStringList columns;
     for (const SurfaceColumns& surface : kSurfaces)
-        texts << surfaceRankText(db, tourSuffix, playerId, surface);
+        columns << QString::fromLatin1(surface.Prefix) + QStringLiteral("point_p")
+                << QString::fromLatin1(surface.Prefix) + QStringLiteral("tour_p");
+    TADOQuery own;
+    own.Connection = &db;
+    own.SQL.SetText(QStringLiteral("select %1 from players_%2 where id_p=:1")
+                        .arg(columns.join(QStringLiteral(", ")), tourSuffix));
+    own.Parameters()[0].Value = playerId;
+    own.Open();
+    std::array<double, kSurfaces.size()> points{};
+    for (size_t i = 0; i < kSurfaces.size(); ++i) {
+        TField* field = own.IsEmpty() ? nullptr : own.FieldByName(columns[int(2 * i)]);
+        points[i] = field && !field->IsNull() ? field->AsFloat() : 0;
+    }
+    QStringList before;
+    QVariantList values;
+    for (size_t i = 0; i < kSurfaces.size(); ++i) {
+        before << QStringLiteral("sum(iif(%1>:%2 or (%1=:%3 and id_p<:%4), 1, 0)) as before%5")
+                      .arg(columns[int(2 * i)])
+                      .arg(3 * i + 1)
+                      .arg(3 * i + 2)
+                      .arg(3 * i + 3)
+                      .arg(i);
+        values << points[i] << points[i] << playerId;
+    }
+    TADOQuery counts;
+    counts.Connection = &db;
+    counts.SQL.SetText(QStringLiteral("select %1 from players_%2")
+                           .arg(before.join(QStringLiteral(", ")), tourSuffix));
+    for (int i = 0; i < values.size(); ++i)
+        counts.Parameters()[i].Value = values[i];
+    counts.Open();
+
+    QStringList texts;
+    for (size_t i = 0; i < kSurfaces.size(); ++i) {
+        const QString label = QString::fromLatin1(kSurfaces[i].Label);
+        if (points[i] <= 0) {
+            texts << label + QStringLiteral("NR");
+            continue;
+        }
+        const int place =
+            counts.FieldByName(QStringLiteral("before") + QString::number(i))->AsInteger() + 1;
+        texts << label + QString::number(place) + QStringLiteral(" (") +
+                     own.FieldByName(columns[int(2 * i)])->AsString() + QStringLiteral(" pnt, ") +
+                     own.FieldByName(columns[int(2 * i + 1)])->AsString() + QStringLiteral(" trn)");
+    }
     return texts;
 }
 

@@ -188,11 +188,13 @@ int ReadEveryRow(sqlite3_stmt* stmt) {
     return rows;
 }
 
-int RunCoreBenchmarks(int argc, char** argv) {
+int RunCoreBenchmarks(int argc, char** argv, const std::function<void()>& prepare) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    if (prepare)
+        prepare();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

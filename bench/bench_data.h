@@ -59,8 +59,8 @@ struct sqlite3_stmt;
 int ReadEveryRow(sqlite3_stmt* stmt);
 
 // The main of a benchmark without widgets: a core application, the benchmark
-// flags, then the runs.
-int RunCoreBenchmarks(int argc, char** argv);
+// flags, `prepare` once before the runs, then the runs.
+int RunCoreBenchmarks(int argc, char** argv, const std::function<void()>& prepare = {});
 
 // The main of a benchmark that builds widgets: an offscreen application (no
 // screen), the benchmark flags, `prepare` once before the runs, then the runs.

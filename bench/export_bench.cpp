@@ -2,7 +2,7 @@
 // database's week of draws, with the prediction: the draws read, every match's
 // rows, places, odds and prediction written into the in-memory workbook,
 // against the same statements run directly through the SQLite C API with every
-// row read.
+// row read, each tournament's country and chain of editions read once.
 
 #include "bench/bench_data.h"
 #include "export/exporter_data.h"
@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -69,7 +70,40 @@ void BM_ExportRun(benchmark::State& state) {
 }
 
 // What one match of the run reads: the prediction's statements and the odds.
-int bareMatch(sqlite3* db, const BareMatch& m, int court, const TPredictParams& p, double today) {
+// What a tournament's first match reads for all its matches: the tournament's
+// country and its chain of editions (as the list of their ids).
+std::string bareTournament(sqlite3* db, const BareMatch& m, int& rows) {
+    const std::string& t = m.Tour;
+    rows += DrainDirect(db, "select country_t from tours_" + t + " where id_t=?", {m.TourId});
+    // Each edition's whole row, as the chain is read, up to a link to no row or
+    // back into the chain.
+    std::vector<int> chain{int(m.TourId)};
+    sqlite3_stmt* edition = nullptr;
+    sqlite3_prepare_v2(db, ("select *, link_t from tours_" + t + " where id_t=?1").c_str(), -1,
+                       &edition, nullptr);
+    for (int id = int(m.TourId);;) {
+        sqlite3_reset(edition);
+        sqlite3_bind_int(edition, 1, id);
+        if (sqlite3_step(edition) != SQLITE_ROW)
+            break;
+        const int columns = sqlite3_column_count(edition);
+        for (int c = 0; c < columns; ++c)
+            benchmark::DoNotOptimize(sqlite3_column_text(edition, c));
+        ++rows;
+        id = sqlite3_column_int(edition, columns - 1);
+        if (id <= 0 || std::find(chain.begin(), chain.end(), id) != chain.end())
+            break;
+        chain.push_back(id);
+    }
+    sqlite3_finalize(edition);
+    std::string list;
+    for (int id : chain)
+        list += (list.empty() ? "" : ",") + std::to_string(id);
+    return list;
+}
+
+int bareMatch(sqlite3* db, const BareMatch& m, int court, const TPredictParams& p, double today,
+              const std::string& list) {
     const std::string t = m.Tour;
     const double p1 = m.Id1;
     const double p2 = m.Id2;
@@ -94,7 +128,6 @@ int bareMatch(sqlite3* db, const BareMatch& m, int court, const TPredictParams& 
             "((game.id1_g=?1 and game.id2_g=?2) or (game.id1_g=?2 and game.id2_g=?1)) "
             "order by tour.date_t desc, rounds.id_r desc",
         {p1, p2});
-    rows += DrainDirect(db, "select country_t from tours_" + t + " where id_t=?", {m.TourId});
     for (auto [id, other] : {std::pair{p1, p2}, {p2, p1}})
         for (const char* side :
              {"id1_g=?1 and id_t=id_t_g and id2_g=id_p", "id2_g=?1 and id_t=id_t_g and id1_g=id_p"})
@@ -126,16 +159,6 @@ int bareMatch(sqlite3* db, const BareMatch& m, int court, const TPredictParams& 
                                 " where id2_g=?1 and (date_g>=?2 or date_t>=?2) and id_t=id_t_g",
                             {id, today - p.kotk});
     }
-    std::vector<int> chain{int(m.TourId)};
-    for (int id = int(m.TourId); chain.size() <= 100;) {
-        id = DirectFirstInt(db, ("select link_t from tours_" + t + " where id_t=?").c_str(), id);
-        if (id <= 0)
-            break;
-        chain.push_back(id);
-    }
-    std::string list;
-    for (int id : chain)
-        list += (list.empty() ? "" : ",") + std::to_string(id);
     for (double id : {p1, p2})
         rows += DrainDirect(db,
                             "select game.id1_g, game.id_r_g from games_" + t + " as game, tours_" +
@@ -182,6 +205,7 @@ void BM_ExportBareSqlite(benchmark::State& state) {
                 {});
         }
         std::map<std::pair<std::string, double>, int> courts;
+        std::map<std::pair<std::string, double>, std::string> chains;
         std::map<std::pair<std::string, int>, bool> placeLists;
         for (const BareMatch& m : matches) {
             auto court = courts.find({m.Tour, m.TourId});
@@ -207,7 +231,11 @@ void BM_ExportBareSqlite(benchmark::State& state) {
                                         ">0 order by " + column + " desc, id_p",
                                     {});
             }
-            rows += bareMatch(db, m, court->second, params, today);
+            auto chain = chains.find({m.Tour, m.TourId});
+            if (chain == chains.end())
+                chain =
+                    chains.emplace(std::pair(m.Tour, m.TourId), bareTournament(db, m, rows)).first;
+            rows += bareMatch(db, m, court->second, params, today, chain->second);
         }
     }
     sqlite3_close(db);

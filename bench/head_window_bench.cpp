@@ -1,7 +1,8 @@
 // Opening the head-to-head window for the generator's two busiest men: the
 // window built end to end (the pair's draw, both profiles with their surface
-// ranks, both careers with the bookmaker's prices, every control filled),
-// against the same queries run bare through the SQLite C API with every
+// places, both careers with the bookmaker's prices, both statistics panels with
+// their connections, every control filled), against the same queries run bare
+// through the SQLite C API on one connection opened for each run, with every
 // column of every row read.
 
 #include "bench/bench_data.h"
@@ -10,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <vector>
 
 namespace {
 
@@ -55,6 +58,37 @@ const char* const kCareer =
     "o2.id_b_o = 1 where not (t.date_t >= 2 and t.date_t < 368) and (g.id1_g = ?1 or g.id2_g = "
     "?1) order by t.date_t, r.id_r, g.date_g";
 
+const char* const kSurfacePoints =
+    "select hardpoint_p, hardtour_p, claypoint_p, claytour_p, ihardpoint_p, ihardtour_p, "
+    "carpetpoint_p, carpettour_p, grasspoint_p, grasstour_p from players_atp where id_p = ?1";
+
+std::vector<double> surfacePoints(sqlite3* db, int id) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, kSurfacePoints, -1, &stmt, nullptr);
+    sqlite3_bind_int(stmt, 1, id);
+    std::vector<double> points(5, 0.0);
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        for (int i = 0; i < 5; ++i)
+            points[size_t(i)] = sqlite3_column_double(stmt, 2 * i);
+    sqlite3_finalize(stmt);
+    return points;
+}
+
+const char* const kSurfacePlaces =
+    "select sum(hardpoint_p > ?1 or (hardpoint_p = ?2 and id_p < ?3)), "
+    "sum(claypoint_p > ?4 or (claypoint_p = ?5 and id_p < ?6)), "
+    "sum(ihardpoint_p > ?7 or (ihardpoint_p = ?8 and id_p < ?9)), "
+    "sum(carpetpoint_p > ?10 or (carpetpoint_p = ?11 and id_p < ?12)), "
+    "sum(grasspoint_p > ?13 or (grasspoint_p = ?14 and id_p < ?15)) from players_atp";
+
+const char* const kStatsPanel =
+    "select p1.id_p, p1.name_p, p2.name_p, t.id_c_t, t.name_t, t.date_t, g.result_g, g.date_g, "
+    "s.*, r.name_r from stat_atp s join players_atp p2 on s.id2 = p2.id_p join players_atp p1 "
+    "on s.id1 = p1.id_p join tours_atp t on s.id_t = t.id_t join games_atp g on s.id_r = "
+    "g.id_r_g and s.id_t = g.id_t_g and s.id2 = g.id2_g and s.id1 = g.id1_g join rounds r on "
+    "s.id_r = r.id_r where s.rowid in (select rowid from stat_atp where id1 = ?1 union all "
+    "select rowid from stat_atp where id2 = ?1) order by t.date_t, s.id_t, s.id_r, g.date_g";
+
 int bareQueries(sqlite3* db) {
     int rows = 0;
     for (int id : {g_pair.Player1, g_pair.Player2})
@@ -67,17 +101,19 @@ int bareQueries(sqlite3* db) {
                       "select player.*, cat.* from players_atp player left join categories_atp "
                       "cat on cat.id_p = player.id_p where player.id_p = ?1",
                       id);
-        for (const char* surface : {"hard", "clay", "ihard", "carpet", "grass"}) {
-            const QByteArray sql = QStringLiteral("select id_p, %1point_p, %1tour_p from "
-                                                  "players_atp where %1point_p > 0 order by "
-                                                  "%1point_p desc")
-                                       .arg(QLatin1String(surface))
-                                       .toUtf8();
-            rows += drain(db, sql.constData(), 0);
-        }
+        // The surface places: the player's points, then one pass counting those
+        // placed before him on each surface.
+        rows += drain(db, kSurfacePoints, id);
+        std::vector<double> binds;
+        for (double points : surfacePoints(db, id))
+            binds.insert(binds.end(), {points, points, double(id)});
+        rows += DrainDirect(db, kSurfacePlaces, binds);
     }
     for (int id : {g_pair.Player1, g_pair.Player2})
         rows += drain(db, kCareer, id);
+    // The statistics tab: each player's panel with his matches' statistics.
+    for (int id : {g_pair.Player1, g_pair.Player2})
+        rows += drain(db, kStatsPanel, id);
     return rows;
 }
 

@@ -1,7 +1,8 @@
 // The player view end to end for the benchmark player: the filter clause, the
 // match query through the database layer, the row model with the boards'
 // counts and its move onto the main grid; against the bare query run directly
-// through the SQLite C API.
+// through the SQLite C API. Also the first view of a window that opens its own
+// connection while the main window's is open.
 
 #include "bench/bench_data.h"
 #include "browser/match_query.h"
@@ -15,10 +16,10 @@
 
 namespace {
 
-// The same rows as the player view of the reset filter (every season).
-void BM_PlayerViewEndToEnd(benchmark::State& state) {
-    TADOConnection db(QStringLiteral("Data Source=") + BenchDatabase());
-    db.Open();
+// One player view as the main window shows it: the reset filter's rows (every
+// season) read into the data set, the row model built and moved onto the grid.
+// Returns the rows shown.
+int ShowPlayerView(TADOConnection& db, TADODataSet& matches, TStringGrid& grid) {
     const TMatchFilter filter = ResetMatchFilter();
     TMatchRowContext context;
     context.ViewMode = 1;
@@ -30,31 +31,51 @@ void BM_PlayerViewEndToEnd(benchmark::State& state) {
         name.Open();
         context.PlayerName = name.Fields(0)->AsString();
     }
+    matches.Close();
+    matches.Connection = &db;
+    matches.SetCommandText(PlayerViewCommandText(filter, kBenchPlayer, QStringLiteral("1"),
+                                                 QStringLiteral("SUI"), QStringLiteral("atp"), 1));
+    const QList<double> dates = PlayerFilterParameters(filter);
+    for (int i = 0; i < dates.size(); ++i)
+        matches.Parameters()[i].SetAsDateTime(dates[i]);
+    matches.Open();
+    const TMatchRows model = BuildMatchRows(matches, context);
+    grid.SetRowCount(int(model.Rows.size()) + 1);
+    grid.SetRowsTexts(1, model.Rows);
+    benchmark::DoNotOptimize(model.AllTime[bpAll].Won);
+    return int(model.Rows.size());
+}
+
+// The view again and again on the main window's connection: warm.
+void BM_PlayerViewEndToEnd(benchmark::State& state) {
+    TADOConnection db(QStringLiteral("Data Source=") + BenchDatabase());
+    db.Open();
     // The main window keeps one data set and one grid from view to view.
     TADODataSet matches;
-    matches.Connection = &db;
     TStringGrid grid;
     grid.SetColCount(kMatchGridColumns);
     int rows = 0;
-    int won = 0;
+    for (auto _ : state)
+        rows = ShowPlayerView(db, matches, grid);
+    state.counters["rows"] = rows;
+}
+
+// The first view of a window that opens a connection of its own while the main
+// window's connection is open (as every window after the start does).
+void BM_PlayerViewOnANewConnection(benchmark::State& state) {
+    const QString source = QStringLiteral("Data Source=") + BenchDatabase();
+    TADOConnection main(source);
+    TADODataSet mainMatches;
+    TStringGrid grid;
+    grid.SetColCount(kMatchGridColumns);
+    ShowPlayerView(main, mainMatches, grid);
+    int rows = 0;
     for (auto _ : state) {
-        matches.Close();
-        matches.SetCommandText(PlayerViewCommandText(filter, kBenchPlayer, QStringLiteral("1"),
-                                                     QStringLiteral("SUI"), QStringLiteral("atp"),
-                                                     1));
-        const QList<double> dates = PlayerFilterParameters(filter);
-        for (int i = 0; i < dates.size(); ++i)
-            matches.Parameters()[i].SetAsDateTime(dates[i]);
-        matches.Open();
-        const TMatchRows model = BuildMatchRows(matches, context);
-        grid.SetRowCount(int(model.Rows.size()) + 1);
-        grid.SetRowsTexts(1, model.Rows);
-        rows = int(model.Rows.size());
-        won = model.AllTime[bpAll].Won;
-        benchmark::DoNotOptimize(won);
+        TADOConnection window(source);
+        TADODataSet matches;
+        rows = ShowPlayerView(window, matches, grid);
     }
     state.counters["rows"] = rows;
-    state.counters["won"] = won;
 }
 
 void BM_PlayerViewBareSqlite(benchmark::State& state) {
@@ -69,6 +90,7 @@ void BM_PlayerViewBareSqlite(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_PlayerViewEndToEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayerViewOnANewConnection)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayerViewBareSqlite)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -1,82 +1,120 @@
 // The program's start on the full database, against a bare Qt window's start.
-// Each start runs in a process of its own, as a person meets it: the program's
-// (an application, its six long-lived windows and the start-up reads on the
-// benchmark database, the splash's wait aside) and a bare one (an application
-// and one empty main window shown). Counters: both wall-clock times, their
-// ratio, and how much more memory the program's start holds at its peak.
+// Each start runs in a process of its own, as a person meets it: the real
+// program ("vantero", with its splash, its windows and the start-up reads on the
+// benchmark database) and a separate bare program linked against Qt Widgets only
+// (an application and one empty main window shown). A start ends when the
+// process has used no processor time for a while after its first window (for
+// the program, after the splash's fixed wait); it is then ended. Counters: the
+// processor time (user and system) of both starts, their ratio, and how much
+// more memory the program's start holds at its peak. Runs alternate between the
+// two programs; the figures are medians over the runs after a first start that
+// is not counted.
 
-#include "app/main_form.h"
-#include "app/startup.h"
 #include "bench/bench_data.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QMainWindow>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
+#include <csignal>
+#include <fstream>
 #include <spawn.h>
+#include <sstream>
+#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
 namespace {
 
-constexpr const char* kChildSwitch = "--startup-child";
-
-// A child that hangs (a message box waiting for a click) ends as a failure.
-void armWatchdog() {
-    QTimer::singleShot(60000, [] { std::_Exit(3); });
-}
-
-int runChild(int argc, char** argv, const char* role) {
-    QApplication app(argc, argv);
-    armWatchdog();
-    if (std::strcmp(role, "bare") == 0) {
-        QMainWindow window;
-        window.resize(800, 600);
-        window.show();
-        QCoreApplication::processEvents();
-        return 0;
-    }
-    CreateLongLivedWindows({}, 0);
-    const bool failed = !MainForm || MainForm->StartupFailed;
-    QCoreApplication::processEvents();
-    DestroyLongLivedWindows();
-    return failed ? 1 : 0;
-}
-
 struct ChildRun {
-    double seconds = 0;
+    double cpuSeconds = 0;
     double peakMiB = 0;
     bool ok = false;
 };
 
-ChildRun spawnChild(const char* role) {
-    static const std::string self =
-        QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
-    std::string selfCopy = self, childSwitch = kChildSwitch, roleCopy = role;
-    char* arguments[] = {selfCopy.data(), childSwitch.data(), roleCopy.data(), nullptr};
+// The processor time a running process has used, in clock ticks.
+long long cpuTicks(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos)
+        return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    long long utime = 0, stime = 0;
+    // After the name: state is field 3, utime field 14 and stime field 15.
+    for (int n = 3; n <= 15 && fields >> field; ++n) {
+        if (n == 14)
+            utime = std::stoll(field);
+        else if (n == 15)
+            stime = std::stoll(field);
+    }
+    return utime + stime;
+}
+
+// Starts the program, waits until it has been quiet for `quiet` after at least
+// `least`, ends it and reads its processor time and peak memory.
+ChildRun runUntilQuiet(const char* program, std::chrono::milliseconds least) {
+    using clock = std::chrono::steady_clock;
+    std::string path = program;
+    char* arguments[] = {path.data(), nullptr};
     ChildRun run;
-    const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, arguments, environ) != 0)
+    if (posix_spawn(&pid, program, nullptr, nullptr, arguments, environ) != 0)
         return run;
+    const auto start = clock::now();
+    const auto quiet = std::chrono::milliseconds(700);
+    long long last = -1;
+    auto lastChange = start;
+    bool exited = false;
     int status = 0;
+    while (clock::now() - start < std::chrono::seconds(60)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            exited = true;
+            break;
+        }
+        const long long ticks = cpuTicks(pid);
+        const auto now = clock::now();
+        if (ticks != last) {
+            last = ticks;
+            lastChange = now;
+        } else if (now - start >= least && now - lastChange >= quiet) {
+            break;
+        }
+    }
     rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid)
-        return run;
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!exited) {
+        kill(pid, SIGTERM);
+        if (wait4(pid, &status, 0, &usage) != pid)
+            return run;
+    } else {
+        getrusage(RUSAGE_CHILDREN, &usage); // not reached by a sound start
+    }
+    run.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     run.peakMiB = double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.ok = !exited && WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM;
     return run;
+}
+
+// The real program waits for its splash's fixed three seconds before its main
+// window is usable.
+ChildRun startProgram() {
+    return runUntilQuiet(VANTERO_PROGRAM, std::chrono::milliseconds(3300));
+}
+
+ChildRun startBare() {
+    return runUntilQuiet(BARE_WINDOW_PROGRAM, std::chrono::milliseconds(300));
 }
 
 // The program folder: the benchmark database under the program's own file name,
@@ -96,38 +134,47 @@ void prepareProgramFolder() {
     qputenv("XDG_CONFIG_HOME", root.filePath(QStringLiteral("config")).toUtf8());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("VANTERO_NO_OPEN", "1");
-    // The first start writes the settings' defaults and the user databases; the
-    // measured ones find them, as every later start does.
-    spawnChild("program");
+    // The first start writes the settings' defaults and the user databases (and
+    // checks the whole file once); the measured ones find them, as every later
+    // start does.
+    startProgram();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 void BM_StartupAgainstBareWindow(benchmark::State& state) {
-    ChildRun bare, program;
+    std::vector<double> bareCpu, programCpu, barePeak, programPeak, ratios;
     for (auto _ : state) {
-        bare = spawnChild("bare");
-        program = spawnChild("program");
+        const ChildRun bare = startBare();
+        const ChildRun program = startProgram();
         if (!bare.ok || !program.ok) {
             state.SkipWithError("a start failed");
             return;
         }
-        state.SetIterationTime(program.seconds);
+        state.SetIterationTime(program.cpuSeconds);
+        bareCpu.push_back(bare.cpuSeconds);
+        programCpu.push_back(program.cpuSeconds);
+        barePeak.push_back(bare.peakMiB);
+        programPeak.push_back(program.peakMiB);
+        ratios.push_back(program.cpuSeconds / bare.cpuSeconds);
     }
-    state.counters["bare_ms"] = bare.seconds * 1000;
-    state.counters["startup_ms"] = program.seconds * 1000;
-    state.counters["ratio_to_bare"] = program.seconds / bare.seconds;
-    state.counters["bare_peak_MiB"] = bare.peakMiB;
-    state.counters["extra_peak_MiB"] = program.peakMiB - bare.peakMiB;
+    state.counters["bare_cpu_ms"] = median(bareCpu) * 1000;
+    state.counters["startup_cpu_ms"] = median(programCpu) * 1000;
+    state.counters["ratio_to_bare"] = median(ratios);
+    state.counters["bare_peak_MiB"] = median(barePeak);
+    state.counters["extra_peak_MiB"] = median(programPeak) - median(barePeak);
 }
 
 BENCHMARK(BM_StartupAgainstBareWindow)
-    ->Iterations(1)
+    ->Iterations(7)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 3 && std::strcmp(argv[1], kChildSwitch) == 0)
-        return runChild(argc, argv, argv[2]);
-    return RunWidgetBenchmarks(argc, argv, prepareProgramFolder);
+    return RunCoreBenchmarks(argc, argv, prepareProgramFolder);
 }

@@ -46,14 +46,16 @@ void BM_StatsFigures(benchmark::State& state) {
     }
 }
 
-// The same sums by hand: one grouped statement a player.
+// The same sums by hand: one grouped statement a player, its rows found through
+// the index of each side.
 const char* const kDirect =
     "select s.id1=?1 as won, g.result_g, count(*), sum(tpw_1), sum(aces_1), sum(df_1), "
     "sum(fs_1), sum(fsof_1), sum(w1s_1), sum(w1sof_1), sum(w2s_1), sum(w2sof_1), sum(bp_1), "
     "sum(bpof_1), sum(tpw_2), sum(aces_2), sum(df_2), sum(fs_2), sum(fsof_2), sum(w1s_2), "
     "sum(w1sof_2), sum(w2s_2), sum(w2sof_2), sum(bp_2), sum(bpof_2) from stat_atp s join "
     "games_atp g on g.id1_g=s.id1 and g.id2_g=s.id2 and g.id_t_g=s.id_t and g.id_r_g=s.id_r "
-    "join tours_atp t on t.id_t=g.id_t_g where (s.id1=?1 or s.id2=?1) and "
+    "join tours_atp t on t.id_t=g.id_t_g where s.rowid in (select rowid from stat_atp where "
+    "id1=?1 union all select rowid from stat_atp where id2=?1) and "
     "coalesce(g.date_g, t.date_t)>=?2 group by won, g.result_g";
 
 void BM_StatsFiguresDirect(benchmark::State& state) {

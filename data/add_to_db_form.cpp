@@ -152,6 +152,8 @@ case LocalImport::Outcome::Failed:
     ShowLog();
     break;
 case LocalImport::Outcome::Completed:
+    if (m_context.DatabaseWritten)
+        m_context.DatabaseWritten();
     Panel4->setText(m_context.Lang(120));
     Label2->setText(m_context.Lang(323));
     Label2->setStyleSheet(QStringLiteral("color: red;"));

@@ -74,7 +74,9 @@ SchemaTable statTable(const QString& suffix) {
             t.Columns.append({QString::fromLatin1(figure) + QString::fromLatin1(side), Integer});
     t.Columns << SchemaColumns(Integer, {"rpw_1", "rpwof_1", "rpw_2", "rpwof_2"})
               << SchemaColumns(Text, {"mt"});
-    t.Indexes << SchemaIndexOn({"id1", "id2", "id_t", "id_r"});
+    // A player's rows are looked up by either side.
+    t.Indexes << SchemaIndexOn({"id1", "id2", "id_t", "id_r"})
+              << SchemaIndexOn({"id2", "id1", "id_t", "id_r"});
     return t;
 }
 
@@ -248,21 +250,25 @@ SchemaIndex SchemaIndexOn(std::initializer_list<const char*> names, bool unique)
     return result;
 }
 
-void CreateTable(TADOConnection& db, const SchemaTable& table) {
+QStringList CreateTable(TADOConnection& db, const SchemaTable& table) {
     QStringList definitions;
     for (const SchemaColumn& column : table.Columns)
         definitions.append(quotedName(column.Name) + ' ' + column.Type);
     db.ExecuteNative("CREATE TABLE IF NOT EXISTS " + quotedName(table.Name) + " (" +
                      definitions.join(", ") + ")");
+    QStringList created;
     for (const SchemaIndex& idx : table.Indexes) {
         QStringList quoted;
         for (const QString& column : idx.Columns)
             quoted.append(quotedName(column));
         const QString name = indexName(table, idx);
+        if (!indexState(db, table.Name, name).Exists)
+            created.append(name);
         db.ExecuteNative(QString("CREATE %1INDEX IF NOT EXISTS ").arg(idx.Unique ? "UNIQUE " : "") +
                          quotedName(name) + " ON " + quotedName(table.Name) + " (" +
                          quoted.join(", ") + ")");
     }
+    return created;
 }
 
 void OpenCreatingFile(TADOConnection& db) {
@@ -349,10 +355,16 @@ QStringList TennisTableNames() {
 
 void CreateTennisSchema(TADOConnection& db) {
     RunInTransaction(db, [&db] {
+        QStringList created;
         for (const SchemaTable& table : TennisTables()) {
             migrateUniqueKeys(db, table);
-            CreateTable(db, table);
+            created += CreateTable(db, table);
         }
+        // A database whose planner statistics were gathered before an index was
+        // added gets that index's figures too, so the planner weighs it as the others.
+        if (nativeInt(db, "select count(*) from sqlite_master where name = 'sqlite_stat1'", {}) > 0)
+            for (const QString& index : created)
+                db.ExecuteNative("analyze " + quotedName(index));
 
         // The code tables come filled with the program's own names; a database that
         // already holds rows keeps its own.

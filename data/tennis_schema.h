@@ -50,8 +50,9 @@ QList<SchemaColumn> SchemaColumns(const char* type, std::initializer_list<const 
 // An index on the columns, in the given order.
 SchemaIndex SchemaIndexOn(std::initializer_list<const char*> names, bool unique = false);
 
-// Creates the table and its indexes when missing (idempotent).
-void CreateTable(TADOConnection& db, const SchemaTable& table);
+// Creates the table and its indexes when missing (idempotent). Returns the names
+// of the indexes it created.
+QStringList CreateTable(TADOConnection& db, const SchemaTable& table);
 // Opens the connection, first creating an empty database file when its file is missing.
 void OpenCreatingFile(TADOConnection& db);
 // Number of rows of a table of ours, optionally of those matching a Jet condition

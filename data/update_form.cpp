@@ -506,6 +506,8 @@ void TUpdateForm::RunStep4() {
     RefreshRanks(*m_context.Connection, QStringLiteral("atp"));
     RefreshRanks(*m_context.Connection, QStringLiteral("wta"));
     m_context.Connection->UpdateStatistics();
+    if (m_context.DatabaseWritten)
+        m_context.DatabaseWritten();
     SetBold(Label5, false);
     SetImage(Image5, QStringLiteral("upd_end"));
     RereadVersion();

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cmath>
+#include <charconv>
 #include <utility>
 
 namespace {
@@ -467,6 +468,8 @@ class LineReader {
 public:
     explicit LineReader(QStringView text) : m_text(text) {}
 
+    qsizetype length() const { return m_text.size(); }
+
     bool atEnd() {
         skipBlanks();
         return m_at == m_text.size();
@@ -605,7 +608,16 @@ struct BoundLine {
 
     void addValue(const QVariant& value) {
         values << value;
-        jet += u':' + QString::number(values.size());
+        // The placeholder ":n" written in place: a script line has many of them.
+        char digits[12];
+        const auto end = std::to_chars(digits, digits + sizeof digits, values.size()).ptr;
+        jet += u':';
+        jet += QLatin1StringView(digits, end);
+    }
+    // Room for the statement text and its values, so they grow without copies.
+    void reserveFor(qsizetype lineLength) {
+        jet.reserve(lineLength + 64);
+        values.reserve(48);
     }
 };
 
@@ -616,7 +628,10 @@ bool readInsertLine(LineReader& in, BoundLine& out) {
         !in.name(table) || !in.keyword(QLatin1StringView("values")) ||
         !in.symbol(QLatin1StringView("(")))
         return false;
-    out.jet = QStringLiteral("insert into ") + table.toString() + QStringLiteral(" values (");
+    out.reserveFor(in.length());
+    out.jet += QLatin1StringView("insert into ");
+    out.jet += table;
+    out.jet += QLatin1StringView(" values (");
     const auto dates = dateColumnsOfTables().constFind(table.toString().toLower());
     do {
         QVariant value;
@@ -641,7 +656,10 @@ bool readUpdateLine(LineReader& in, BoundLine& out) {
     if (!in.keyword(QLatin1StringView("update")) || !in.name(table) ||
         !in.keyword(QLatin1StringView("set")))
         return false;
-    out.jet = QStringLiteral("update ") + table.toString() + QStringLiteral(" set ");
+    out.reserveFor(in.length());
+    out.jet += QLatin1StringView("update ");
+    out.jet += table;
+    out.jet += QLatin1StringView(" set ");
     const auto dates = dateColumnsOfTables().constFind(table.toString().toLower());
     do {
         QStringView column;

@@ -23,6 +23,9 @@ struct TUpdateWindowContext {
     int LargeFonts = 0;
     // Clears the main window's view (its data set is not valid after an update).
     std::function<void()> ClearMainView;
+    // Called after an update or import went through: the program wrote the file
+    // itself, in transactions.
+    std::function<void()> DatabaseWritten;
 
     // The update window.
     QString ProgramVersion;

@@ -137,6 +137,8 @@ int WriteExportWorkbook(ExcelApplication& excel, TADOConnection& db,
             header = 2;
         }
         const TExportTourRow tourRow = ReadExportTourRow(db, tour, tournaments[t].TourId);
+        // The tournament's country and editions, read at its first predicted match.
+        std::optional<TPredictionEvent> event;
         WriteExportHeader(*sheet, header, TournamentHeaderText(tourRow, tour, tournaments[t].Name));
         int row = header + 2;
         int number = 1;
@@ -170,6 +172,9 @@ int WriteExportWorkbook(ExcelApplication& excel, TADOConnection& db,
                 request.CourtId = tourRow.CourtId;
                 request.EventTourId = tournaments[t].TourId;
                 request.Today = options.Today;
+                if (!event && tournaments[t].TourId != 0)
+                    event = ReadPredictionEvent(db, tour, tournaments[t].TourId);
+                request.Event = event;
                 request.Progress = [&yield](int) { yield(); };
                 const TPredictionResult result = ComputePrediction(
                     ReadPredictionInputs(db, request, options.Params), options.Params);

@@ -32,8 +32,8 @@ struct OnlineServices {
     std::function<void(const QString&)> OpenURL;      // http, https and mailto only
     std::function<void(int topic)> ShowHelp;          // a help topic in the interface language
     // Shows the "Live" window (which brings an open one to the front); the
-    // program sets it, since the window's web views are linked into the
-    // program and its own tests only.
+    // program sets it, since the window's web views are in a library of their
+    // own that the program loads when the window first opens.
     std::function<void(QWidget* opener)> ShowLiveWindow;
 
     QString ContactMail = QString::fromLatin1(MakerContactMail);

@@ -259,16 +259,20 @@ void TStats::SH2HClick(QObject*) {
     const QString t = checkedSuffix(Tour);
     const bool headToHead = OpponentId != 0 && SH2H && SH2H->isChecked();
     DataSet.Close();
+    // The player's rows are found through the index of each side, then joined.
+    const QString stat = "stat_" + t;
     DataSet.SetCommandText(
-        statsSelect(t) + " where " +
-        (headToHead ? "((id1=:1 and id2=:2) or (id2=:3 and id1=:4))" : "id1=:1 or id2=:2") +
+        statsSelect(t) + " where " + stat + ".rowid in (select rowid from " + stat + " where " +
+        (headToHead
+             ? "id1=:1 and id2=:2 union all select rowid from " + stat + " where id1=:3 and id2=:4)"
+             : "id1=:1 union all select rowid from " + stat + " where id2=:2)") +
         " order by tours_" + t + ".date_t, stat_" + t + ".id_t, stat_" + t + ".id_r, date_g");
     TParameters& params = DataSet.Parameters();
     if (headToHead) {
         params[0].Value = PlayerId;
         params[1].Value = OpponentId;
-        params[2].Value = PlayerId;
-        params[3].Value = OpponentId;
+        params[2].Value = OpponentId;
+        params[3].Value = PlayerId;
     } else {
         params[0].Value = PlayerId;
         params[1].Value = PlayerId;

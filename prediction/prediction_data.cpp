@@ -194,6 +194,17 @@ std::vector<int> ReadEditionChain(TADOConnection& db, const QString& tour, int t
     return ids;
 }
 
+TPredictionEvent ReadPredictionEvent(TADOConnection& db, const QString& tour, int tourId) {
+    TPredictionEvent event;
+    {
+        Query q(db, "select country_t from tours_" + tour + " where id_t=:1", {tourId});
+        if (!q->IsEmpty())
+            event.Country = q->FieldByName(QStringLiteral("country_t"))->AsString();
+    }
+    event.Chain = ReadEditionChain(db, tour, tourId);
+    return event;
+}
+
 std::vector<TEditionMatch> ReadEditionMatches(TADOConnection& db, const QString& tour,
                                               const std::vector<int>& tourIds, int playerId) {
     std::vector<TEditionMatch> matches;
@@ -240,12 +251,11 @@ TPredictionInputs ReadPredictionInputs(TADOConnection& db, const TPredictionRequ
     in.HeadToHead = request.HeadToHead
                         ? *request.HeadToHead
                         : ReadHeadToHead(db, tour, in.Players[0].Id, in.Players[1].Id);
-    if (request.EventTourId != 0) {
-        Query q(db, "select country_t from tours_" + tour + " where id_t=:1",
-                {request.EventTourId});
-        if (!q->IsEmpty())
-            in.EventCountry = q->FieldByName(QStringLiteral("country_t"))->AsString();
-    }
+    std::optional<TPredictionEvent> event = request.Event;
+    if (request.EventTourId != 0 && !event)
+        event = ReadPredictionEvent(db, tour, request.EventTourId);
+    if (event)
+        in.EventCountry = event->Country;
     progress(63);
 
     for (size_t i = 0; i < 2; ++i) {
@@ -269,10 +279,9 @@ TPredictionInputs ReadPredictionInputs(TADOConnection& db, const TPredictionRequ
     progress(98);
 
     if (request.EventTourId != 0) {
-        const std::vector<int> chain = ReadEditionChain(db, tour, request.EventTourId);
         std::array<std::vector<TEditionMatch>, 2> editions;
         for (size_t i = 0; i < 2; ++i)
-            editions[i] = ReadEditionMatches(db, tour, chain, in.Players[i].Id);
+            editions[i] = ReadEditionMatches(db, tour, event->Chain, in.Players[i].Id);
         in.Editions = editions;
     }
     return in;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 class TADOConnection;
 
@@ -20,6 +21,14 @@ public:
     explicit EPredictionError(const QString& message)
         : std::runtime_error(message.toStdString()), Message(message) {}
     QString Message;
+};
+
+// What the prediction reads about the coming match's tournament: its country and
+// its chain of editions. Callers predicting several matches of one tournament read
+// it once.
+struct TPredictionEvent {
+    QString Country;
+    std::vector<int> Chain;
 };
 
 struct TPredictionRequest {
@@ -31,6 +40,8 @@ struct TPredictionRequest {
     // first); every meeting in the database when not given.
     std::optional<std::vector<THeadToHeadMatch>> HeadToHead;
     QDate Today = QDate::currentDate();
+    // The tournament's reads when the caller has them already; read otherwise.
+    std::optional<TPredictionEvent> Event;
     // Called with the progress (0 to 100) between the reading steps.
     std::function<void(int)> Progress;
 };
@@ -40,6 +51,9 @@ TPredictionInputs ReadPredictionInputs(TADOConnection& db, const TPredictionRequ
                                        const TPredictParams& params);
 
 // The steps of the reading, for callers that have some inputs already.
+
+// The country and edition chain of a tournament.
+TPredictionEvent ReadPredictionEvent(TADOConnection& db, const QString& tour, int tourId);
 
 // Rank, country and age of a player; EPredictionError when the id is unknown.
 TPredictPlayer ReadPredictPlayer(TADOConnection& db, const QString& tour, int playerId,

@@ -7,6 +7,7 @@
 #include "stats/facts_list.h"
 
 #include <QDate>
+#include <QHash>
 
 namespace {
 
@@ -65,50 +66,54 @@ QList<MatchFactsPlayer> MatchFactsList(TADOConnection& connection, const QString
         }
     }
     QList<MatchFactsPlayer> players = ranked + unranked;
-    TADOQuery rows;
-    rows.Connection = &connection;
-    rows.SQL.SetText(QStringLiteral("select stat.* from stat_") + t +
-                     QStringLiteral(" as stat, tours_") + t +
-                     QStringLiteral(" as tour where stat.id_t=tour.id_t") +
-                     seasonAndSurface(surface, QStringLiteral(":1"), QStringLiteral(":2")) +
-                     QStringLiteral(" and (stat.id1=:3 or stat.id2=:4)"));
-    for (int n = 0; n < players.size(); ++n) {
-        MatchFactsPlayer& p = players[n];
-        rows.Close();
+    // Each player's sums come from two grouped statements, one for the matches he
+    // won (the first side) and one for those he lost (the second side), instead of
+    // reading his rows one player at a time.
+    QHash<int, MatchFactsSums> sums;
+    for (const bool won : {true, false}) {
+        const QString me = won ? QStringLiteral("_1") : QStringLiteral("_2");
+        const QString him = won ? QStringLiteral("_2") : QStringLiteral("_1");
+        const QString side = won ? QStringLiteral("stat.id1") : QStringLiteral("stat.id2");
+        QString select = QStringLiteral("select ") + side + QStringLiteral(" as id, count(*) as m");
+        for (const char* column :
+             {"aces", "df", "fs", "fsof", "w1s", "w1sof", "w2s", "w2sof", "bp", "bpof"})
+            select += QStringLiteral(", sum(stat.%1%2) as %1").arg(QLatin1String(column), me);
+        select += QStringLiteral(", sum(stat.bp%1) as obp, sum(stat.bpof%1) as obpof").arg(him);
+        TADOQuery rows;
+        rows.Connection = &connection;
+        // A row of a player against himself counts once, as a win.
+        rows.SQL.SetText(select + QStringLiteral(" from stat_") + t +
+                         QStringLiteral(" as stat, tours_") + t +
+                         QStringLiteral(" as tour where stat.id_t=tour.id_t") +
+                         seasonAndSurface(surface, QStringLiteral(":1"), QStringLiteral(":2")) +
+                         (won ? QString() : QStringLiteral(" and stat.id1<>stat.id2")) +
+                         QStringLiteral(" group by ") + side);
         rows.Parameters()[0].Value = first;
         rows.Parameters()[1].Value = next;
-        rows.Parameters()[2].Value = p.Id;
-        rows.Parameters()[3].Value = p.Id;
         rows.Open();
-        MatchFactsSums& s = p.Sums;
         for (rows.First(); !rows.Eof(); rows.Next()) {
-            const bool won = value(rows, "id1") == p.Id;
-            const char* me = won ? "_1" : "_2";
-            const char* him = won ? "_2" : "_1";
-            auto own = [&](const char* base) {
-                return value(rows, (QByteArray(base) + me).constData());
-            };
-            auto other = [&](const char* base) {
-                return value(rows, (QByteArray(base) + him).constData());
-            };
-            (won ? s.W : s.L) += 1;
-            s.M += 1;
-            s.A += own("aces");
-            s.D += own("df");
-            s.FS += own("fs");
-            s.FSOF += own("fsof");
-            s.W1 += own("w1s");
-            s.W1OF += own("w1sof");
-            s.W2 += own("w2s");
-            s.W2OF += own("w2sof");
-            s.BP += own("bp");
-            s.BPOF += own("bpof");
-            s.OBP += other("bp");
-            s.OBPOF += other("bpof");
+            MatchFactsSums& s = sums[value(rows, "id")];
+            const int matches = value(rows, "m");
+            (won ? s.W : s.L) += matches;
+            s.M += matches;
+            s.A += value(rows, "aces");
+            s.D += value(rows, "df");
+            s.FS += value(rows, "fs");
+            s.FSOF += value(rows, "fsof");
+            s.W1 += value(rows, "w1s");
+            s.W1OF += value(rows, "w1sof");
+            s.W2 += value(rows, "w2s");
+            s.W2OF += value(rows, "w2sof");
+            s.BP += value(rows, "bp");
+            s.BPOF += value(rows, "bpof");
+            s.OBP += value(rows, "obp");
+            s.OBPOF += value(rows, "obpof");
         }
         if (progress)
-            progress(n + 1, int(players.size()));
+            progress(won ? 1 : 2, 2);
     }
+    for (MatchFactsPlayer& p : players)
+        p.Sums = sums.value(p.Id);
     return players;
 }
 

@@ -33,7 +33,7 @@ struct MatchFactsPlayer {
 // players by rank first, then the unranked; each with his sums. Doubles pairs
 // and players seen only at category 6 tournaments are not listed, but a listed
 // player's category 6 matches count in his sums. `progress` (may be empty) is
-// called after each player with the number done and the total.
+// called after each of the reading steps with the number done and the total.
 QList<MatchFactsPlayer> MatchFactsList(TADOConnection& connection, const QString& tourSuffix,
                                        int season, int surface,
                                        const std::function<void(int, int)>& progress = {});

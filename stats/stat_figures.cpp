@@ -253,12 +253,18 @@ StatSums PlayerStatSums(TADOConnection& db, const QString& t, const StatsFilter&
                                    "(date_g is null and date_t<=?))"),
                     {from, from, to, to});
     const QString s = QStringLiteral("stat_") + t;
+    // The player's rows are found through the index of each side, then joined.
     if (f.Opponents == 1)
-        inner += q.Fill(
-            QStringLiteral(" and ((%1.id1=? and %1.id2=?) or (%1.id2=? and %1.id1=?))").arg(s),
-            {player, other, player, other});
+        inner +=
+            q.Fill(QStringLiteral(" and %1.rowid in (select rowid from %1 where id1=? and "
+                                  "id2=? union all select rowid from %1 where id1=? and id2=?)")
+                       .arg(s),
+                   {player, other, other, player});
     else
-        inner += q.Fill(QStringLiteral(" and (%1.id1=? or %1.id2=?)").arg(s), {player, player});
+        inner += q.Fill(QStringLiteral(" and %1.rowid in (select rowid from %1 where id1=? union "
+                                       "all select rowid from %1 where id2=?)")
+                            .arg(s),
+                        {player, player});
     if (f.Category >= 1 && f.Category <= 30) {
         const QString cat = QStringLiteral("cat") + QString::number(f.Category);
         inner += q.Fill(QStringLiteral(" and ((%1.id1=? and categories2.%2=true) or (%1.id2=? and "

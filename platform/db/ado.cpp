@@ -4,17 +4,22 @@
 #include "platform/db/jet_translator.h"
 #include "platform/db/sqlite_value.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
 #include <QUrl>
 
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
+#include <unordered_map>
 #include <utility>
 
 #include <sqlite3.h>
@@ -221,10 +226,47 @@ void TParameters::Resize(const QStringList &names) {
 // ---------------------------------------------------------------------------
 // Connection
 
+// One SQLite connection and the connections that use it. `Owner` is the one
+// connection whose statement guard applies: the only user of a connection of its
+// own, or the one that holds a shared connection to itself for the moment.
+struct TADOHandle {
+    sqlite3* Db = nullptr;
+    QString Key; // empty for a connection that is not shared
+    int Users = 0;
+    TADOConnection* Owner = nullptr;
+};
+
+namespace {
+
+// The shared connections of the GUI thread by file and mode.
+std::unordered_map<QString, TADOHandle*>& sharedHandles() {
+    static std::unordered_map<QString, TADOHandle*> handles;
+    return handles;
+}
+
+bool onGuiThread() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+// The file's identity and the mode: a file replaced under its name is another.
+QString handleKey(const QString& file, bool readOnly) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(file).constData(), &info) != 0)
+        return {};
+    return QStringLiteral("%1:%2:%3:%4")
+        .arg(readOnly ? 'r' : 'w')
+        .arg(qulonglong(info.st_dev))
+        .arg(qulonglong(info.st_ino))
+        .arg(QFileInfo(file).absoluteFilePath());
+}
+
+} // namespace
+
 int guardAuthorizer(void *data, int action, const char *arg1, const char *, const char *,
                     const char *) {
-    auto *connection = static_cast<TADOConnection *>(data);
-    if (!connection->m_guardOn)
+    auto* connection = static_cast<TADOHandle*>(data)->Owner;
+    if (!connection || !connection->m_guardOn)
         return SQLITE_OK;
     const QString table = arg1 ? QString::fromUtf8(arg1) : QString();
     auto allowedTable = [&] {
@@ -274,12 +316,28 @@ QString TADOConnection::FileName() const {
 }
 
 void TADOConnection::Open() {
+    OpenHandle(true);
+}
+
+void TADOConnection::OpenHandle(bool share) {
     if (m_db)
         return;
     const QString file = FileName();
     if (file.isEmpty())
         throw EDatabaseError(QStringLiteral("The connection string names no data source"));
     const bool readOnly = !readOnlyReason().isEmpty();
+    QString key;
+    if (share && onGuiThread()) {
+        const auto shared = sharedHandles().find(handleKey(file, readOnly));
+        if (shared != sharedHandles().end() && !shared->second->Owner) {
+            m_handle = shared->second;
+            ++m_handle->Users;
+            m_db = m_handle->Db;
+            m_readOnly = readOnly;
+            m_translator.reset();
+            return;
+        }
+    }
     QByteArray path = QFile::encodeName(file);
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     if (readOnly) {
@@ -304,6 +362,16 @@ void TADOConnection::Open() {
     }
     m_db = db;
     m_readOnly = readOnly;
+    // A file made by this opening has its identity only now; a file whose shared
+    // connection is held by one connection is not shared a second time.
+    if (share && onGuiThread()) {
+        key = handleKey(file, readOnly);
+        if (sharedHandles().contains(key))
+            key.clear();
+    }
+    m_handle = new TADOHandle{db, key, 1, key.isEmpty() ? this : nullptr};
+    if (!key.isEmpty())
+        sharedHandles()[key] = m_handle;
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     sqlite3_busy_timeout(db, 10000);
     if (!readOnly)
@@ -312,7 +380,7 @@ void TADOConnection::Open() {
     // Match lists jump across the large tables; keep their pages mapped and cached.
     sqlite3_exec(db, "PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
-    sqlite3_set_authorizer(db, guardAuthorizer, this);
+    sqlite3_set_authorizer(db, guardAuthorizer, m_handle);
     RegisterJetFunctions(db);
     m_translator.reset();
     if (!readOnly)
@@ -346,9 +414,40 @@ void TADOConnection::Close() {
     m_inTransaction = false;
     m_translator.reset();
     FinalizeStatements();
-    sqlite3_close_v2(m_db);
+    if (m_handle->Owner == this) {
+        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+        m_handle->Owner = nullptr;
+    }
+    if (--m_handle->Users == 0) {
+        if (!m_handle->Key.isEmpty())
+            sharedHandles().erase(m_handle->Key);
+        sqlite3_close_v2(m_db);
+        delete m_handle;
+    }
+    m_handle = nullptr;
     m_db = nullptr;
     m_readOnly = false;
+}
+
+void TADOConnection::Exclusive() {
+    Open();
+    if (m_handle->Owner == this)
+        return;
+    if (m_handle->Users == 1) {
+        m_handle->Owner = this;
+        return;
+    }
+    // Others read through this connection: this one continues on its own.
+    const bool guard = m_guardOn;
+    Close();
+    m_guardOn = guard;
+    OpenHandle(false);
+}
+
+void TADOConnection::ReleaseExclusive() {
+    if (m_handle && !m_handle->Key.isEmpty() && m_handle->Owner == this && !m_inTransaction &&
+        !m_guardOn && !m_budgetOn)
+        m_handle->Owner = nullptr;
 }
 
 sqlite3 *TADOConnection::Handle() {
@@ -394,11 +493,14 @@ JetTranslator &TADOConnection::Translator() {
 void TADOConnection::BeginTrans() {
     if (m_inTransaction)
         throw EDatabaseError(QStringLiteral("A transaction is already open"));
+    Exclusive();
     const bool guard = std::exchange(m_guardOn, false);
     const int rc = sqlite3_exec(Handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     m_guardOn = guard;
-    if (rc != SQLITE_OK)
+    if (rc != SQLITE_OK) {
+        ReleaseExclusive();
         fail(m_db, QStringLiteral("Cannot begin a transaction"));
+    }
     m_inTransaction = true;
 }
 
@@ -411,6 +513,7 @@ void TADOConnection::CommitTrans() {
     if (rc != SQLITE_OK)
         fail(m_db, QStringLiteral("Cannot commit the transaction"));
     m_inTransaction = false;
+    ReleaseExclusive();
 }
 
 void TADOConnection::RollbackTrans() {
@@ -420,6 +523,7 @@ void TADOConnection::RollbackTrans() {
     sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     m_guardOn = guard;
     m_inTransaction = false;
+    ReleaseExclusive();
 }
 
 int budgetHandler(void *data) {
@@ -433,27 +537,36 @@ int budgetHandler(void *data) {
 void TADOConnection::StartTimeBudget(int ms) {
     m_budgetSpent = false;
     if (ms <= 0) {
-        if (m_db)
+        if (m_db && m_budgetOn)
             sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+        m_budgetOn = false;
+        ReleaseExclusive();
         return;
     }
+    Exclusive();
+    m_budgetOn = true;
     m_budgetEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     // Every few thousand virtual machine steps: cheap, and a fraction of a
     // millisecond apart.
-    sqlite3_progress_handler(Handle(), 4000, budgetHandler, this);
+    sqlite3_progress_handler(m_db, 4000, budgetHandler, this);
 }
 
 int TADOConnection::SetValueLengthLimit(int bytes) {
-    return sqlite3_limit(Handle(), SQLITE_LIMIT_LENGTH, bytes);
+    Exclusive();
+    return sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, bytes);
 }
 
 void TADOConnection::SetStatementGuard(bool on, const QStringList &allowedTables) {
+    if (on)
+        Exclusive();
     if (on)
         Translator(); // schema look-ups happen before the guard closes
     if (on != m_guardOn || allowedTables != m_allowedTables)
         FinalizeStatements(); // the guard judged them when they were prepared
     m_guardOn = on;
     m_allowedTables = allowedTables;
+    if (!on)
+        ReleaseExclusive();
 }
 
 int TADOConnection::Execute(const QString &jetSql, const QVariantList &params) {

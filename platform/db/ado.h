@@ -104,6 +104,15 @@ using TLocateOptions = int;
 
 // An open SQLite database under an ADO connection string. Only "Data Source"
 // matters; the file is resolved in the database folder unless it is absolute.
+//
+// On the GUI thread, connections to the same file in the same mode share one
+// SQLite connection, so a window that opens its own connection finds the pages
+// and schema the others have read. A connection that needs the SQLite
+// connection to itself (a transaction, the statement guard, a time budget or a
+// length limit) gets it while no other shares it, and otherwise continues on one
+// of its own; while one holds a shared connection to itself, others open their
+// own. So a reader never sees another connection's uncommitted writes.
+struct TADOHandle;
 class TADOConnection {
 public:
     TADOConnection();
@@ -164,6 +173,12 @@ public:
 
 private:
     sqlite3* m_db = nullptr;
+    TADOHandle* m_handle = nullptr; // m_db with the connections that share it
+    void OpenHandle(bool share);
+    // Makes m_db this connection's alone until ReleaseExclusive.
+    void Exclusive();
+    void ReleaseExclusive();
+    bool m_budgetOn = false;
     // Prepared statements of parameterised commands, reused while the guard
     // stays as it was when they were prepared (the guard acts at preparation).
     std::unordered_map<QString, struct sqlite3_stmt*> m_statements;

@@ -1,5 +1,7 @@
 #include "platform/db/db_check.h"
 
+#include "platform/db/ado.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -96,4 +98,9 @@ QString DatabaseFileStamp(const QString& file) {
     return QStringLiteral("%1 %2")
         .arg(info.size())
         .arg(info.lastModified().toUTC().toString(Qt::ISODateWithMs));
+}
+
+QString CommittedFileStamp(TADOConnection& db) {
+    db.ExecuteNative(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    return DatabaseFileStamp(db.FileName());
 }

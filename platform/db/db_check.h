@@ -31,6 +31,13 @@ inline constexpr QLatin1StringView DamagedDatabaseMark(", so the program cannot 
 // changed since, and the header look is enough.
 QString DatabaseFileStamp(const QString& file);
 
+class TADOConnection;
+// The stamp of the connection's file once everything committed on it is in the
+// file itself: the journal is written back into the file first, so closing the
+// connection later does not change the file again. For the program's own
+// writes, which it made in transactions and need no whole-file check.
+QString CommittedFileStamp(TADOConnection& db);
+
 // Why the databases in `folder` can only be read, as a sentence for a person:
 // the folder cannot be written (SQLite keeps its journal files beside each
 // database), or one of the named files that exists cannot be written. Empty

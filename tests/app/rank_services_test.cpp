@@ -70,6 +70,22 @@ TEST_F(RankServicesTest, SurfaceRanksCountPlacesAmongPlayersWithPoints) {
     EXPECT_EQ(SurfaceRankTexts(db, QStringLiteral("atp"), 99)[0], QStringLiteral("Hard: NR"));
 }
 
+// Players with as many points keep one order, the smaller id first.
+TEST_F(RankServicesTest, SurfaceRanksOfEqualPointsFollowTheId) {
+    db.ExecuteNative(QStringLiteral("INSERT INTO players_atp VALUES (0, 'Al Bo', 'ESP', 800, 6, 0, "
+                                    "0, 0, 0, NULL, NULL, 0, 0), (6, 'Gil Hart', 'ESP', 800, 5, "
+                                    "0, 0, 0, 0, NULL, NULL, 0, 0)"));
+    const struct {
+        int player;
+        QString hard;
+    } cases[] = {{0, "Hard: 1 (800 pnt, 6 trn)"},
+                 {1, "Hard: 2 (800 pnt, 4 trn)"},
+                 {6, "Hard: 3 (800 pnt, 5 trn)"},
+                 {2, "Hard: 4 (700 pnt, 3 trn)"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SurfaceRankTexts(db, QStringLiteral("atp"), c.player)[0], c.hard) << c.player;
+}
+
 TEST_F(RankServicesTest, WeeksShortOfAFullListStepBackToTheWeekBefore) {
     // 11 May is a Wednesday: its Monday's list has 499 rows, the week before 500.
     EXPECT_EQ(rank(QStringLiteral("Abel Corder"), {}, QStringLiteral("11.05.2022"), false),

@@ -293,6 +293,32 @@ TEST_F(SchemaTest, DuplicateKeysOfOlderDatabasesGiveWayToUniqueKeys) {
             << table;
 }
 
+// A database from before statistics were looked up by their second player: the
+// start-up adds that index, with its planner figures when the file has them, and
+// keeps every row.
+TEST_F(SchemaTest, StatisticsOfOlderDatabasesGetTheSecondPlayersIndex) {
+    {
+        TADOConnection db("Data Source=Old.mdb");
+        OpenCreatingFile(db);
+        CreateTennisSchema(db);
+        db.ExecuteNative("DROP INDEX ix_stat_atp_id2_id1_id_t_id_r");
+        db.ExecuteNative("INSERT INTO stat_atp (id1, id2, id_t, id_r) VALUES (1, 2, 3, 4), "
+                         "(2, 5, 3, 5), (6, 7, 8, 4)");
+        db.ExecuteNative("ANALYZE");
+        db.Close();
+    }
+    EnsureTennisDatabase("Data Source=Old.mdb");
+
+    auto old = raw("Old.mdb");
+    EXPECT_EQ(old->rows("SELECT name FROM pragma_index_list('stat_atp') ORDER BY name"),
+              QStringList({"ix_stat_atp_id1_id2_id_t_id_r", "ix_stat_atp_id2_id1_id_t_id_r"}));
+    EXPECT_EQ(
+        old->rows("SELECT stat FROM sqlite_stat1 WHERE idx = 'ix_stat_atp_id2_id1_id_t_id_r'"),
+        QStringList{"3 1 1 1 1"});
+    EXPECT_EQ(old->rows("SELECT id2 FROM stat_atp WHERE id1 = 2 OR id2 = 2 ORDER BY id2"),
+              QStringList({"2", "5"}));
+}
+
 TEST_F(SchemaTest, DefaultPresetsHoldTheDefaultValues) {
     TADOConnection db("Data Source=MyData.mdb");
     db.Open();
@@ -367,6 +393,7 @@ TEST_F(SchemaTest, LookupsUseIndexes) {
         "SELECT * FROM ratings_atp WHERE date_r = 40000 ORDER BY pos_r",
         "SELECT * FROM ratings_wta WHERE id_p_r = 7",
         "SELECT * FROM stat_atp WHERE id1 = 1 AND id2 = 2 AND id_t = 3 AND id_r = 4",
+        "SELECT * FROM stat_wta WHERE id2 = 2",
         "SELECT * FROM odds_wta WHERE id1_o = 1 AND id2_o = 2 AND id_t_o = 3 AND id_r_o = 4",
         "SELECT * FROM odds_wta WHERE id2_o = 1 AND id1_o = 2 AND id_t_o = 3 AND id_r_o = 4",
         "SELECT * FROM seed_atp WHERE id_t_s = 3",

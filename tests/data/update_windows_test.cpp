@@ -57,6 +57,7 @@ protected:
         c.ProgramVersion = "6.9.0";
         c.UpdateURL = server.url("/check");
         c.ClearMainView = [this] { ++viewsCleared; };
+        c.DatabaseWritten = [this] { ++written; };
         c.ApplyProxy = [](HttpClient& client) { client.setTimeout(5000); };
         c.Terminate = [this] { terminated = true; };
         c.LocalUpdateDir = folder.FilePath("updates");
@@ -80,6 +81,7 @@ protected:
     QString dbDate;
     QStringList messages;
     int viewsCleared = 0;
+    int written = 0; // updates and imports that went through
     bool terminated = false;
 };
 
@@ -109,6 +111,7 @@ TEST_F(UpdateWindowTest, CompletedCheckShowsEveryStepDone) {
     EXPECT_TRUE(form.CanClose);
     EXPECT_TRUE(form.Timer2->isActive()); // automatic closing
     EXPECT_GE(viewsCleared, 5);
+    EXPECT_EQ(written, 1);
     EXPECT_TRUE(messages.isEmpty());
 }
 
@@ -174,6 +177,7 @@ TEST_F(UpdateWindowTest, FailingFileIsReportedAndTheVersionReread) {
     EXPECT_TRUE(form.CanClose);
     EXPECT_FALSE(form.Timer2->isActive());                      // the user reads the message
     EXPECT_NE(TUpdateForm::ImageState(form.Image5), "upd_end"); // no refresh step
+    EXPECT_EQ(written, 0);
     EXPECT_FALSE(terminated);
 }
 
@@ -351,6 +355,7 @@ TEST_F(AddToDBWindowTest, ImportShowsVersionsAndTheNewVersion) {
     EXPECT_EQ(dbVersion, "1203");
     EXPECT_TRUE(form.Memo1->toPlainText().contains("ver=1203"));
     EXPECT_EQ(viewsCleared, 1);
+    EXPECT_EQ(written, 1);
 }
 
 TEST_F(AddToDBWindowTest, OutcomesOtherThanAnImport) {
@@ -375,6 +380,7 @@ TEST_F(AddToDBWindowTest, OutcomesOtherThanAnImport) {
     EXPECT_EQ(gap.Label2->text(), "E317");
     EXPECT_EQ(dbVersion, "1200");
     EXPECT_EQ(count("games_atp"), 0);
+    EXPECT_EQ(written, 0);
 }
 
 } // namespace

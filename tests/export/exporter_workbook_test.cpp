@@ -7,6 +7,8 @@
 #include "prediction/prediction_data.h"
 #include "tests/export/export_fixture.h"
 
+#include <sqlite3.h>
+
 namespace {
 
 class ExporterWorkbook : public ExportDb {
@@ -193,3 +195,26 @@ TEST_F(ExporterWorkbook, MarksChangedDuringTheRunCountAndAStopEndsIt) {
 }
 
 } // namespace
+
+// A tournament's country and editions are the same for each of its matches: the
+// run reads them once a tournament, however many of its matches it predicts.
+TEST_F(ExporterWorkbook, EachTournamentsEditionsAreReadOnce) {
+    QStringList reads;
+    const auto trace = [](unsigned, void* context, void* statement, void*) {
+        char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+        const QString text = QString::fromUtf8(sql).simplified().toLower();
+        sqlite3_free(sql);
+        if (text.contains(QLatin1String("from tours_")) && !text.contains(QLatin1String("courts")))
+            static_cast<QStringList*>(context)->append(text);
+        return 0;
+    };
+    sqlite3_trace_v2(db.Handle(), SQLITE_TRACE_STMT, trace, &reads);
+    run(options(true));
+    sqlite3_trace_v2(db.Handle(), 0, nullptr, nullptr);
+
+    EXPECT_EQ(written, 6);
+    ASSERT_FALSE(reads.isEmpty());
+    QStringList once = reads;
+    once.removeDuplicates();
+    EXPECT_EQ(reads.size(), once.size());
+}

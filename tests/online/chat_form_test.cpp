@@ -1,9 +1,12 @@
 // The "Live" window: two web views on the settings' pages, one window at a time.
 
 #include "online/chat_form.h"
+#include "online/live_window.h"
 #include "tests/online/online_fixture.h"
 #include "tests/support/local_http_server.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 #include <QWebEngineView>
@@ -78,6 +81,82 @@ TEST_F(ChatFormTest, OnlyWebAddressesAreLoaded) {
     ShowChatForm(nullptr);
     EXPECT_TRUE(WaitFor([&] { return ChatForm->RWebBrowser->title() == "right"; }));
     EXPECT_TRUE(ChatForm->LWebBrowser->url().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The program opens the window through its library, loaded on first use.
+class LiveWindowTest : public ChatFormTest {
+protected:
+    void TearDown() override {
+        SetLiveWindowLibrary(QString());
+        ChatFormTest::TearDown();
+    }
+};
+
+TEST_F(LiveWindowTest, TheLibraryOpensTheWindowOnceAndBringsItForward) {
+    SetLiveWindowLibrary(QStringLiteral(VANTERO_LIVE_WINDOW_LIBRARY));
+    OpenLiveWindow(nullptr);
+    ASSERT_TRUE(ChatForm);
+    QPointer<TChatForm> first = ChatForm;
+    EXPECT_TRUE(WaitFor([&] { return first->RWebBrowser->title() == "right"; }));
+    OpenLiveWindow(nullptr);
+    EXPECT_EQ(ChatForm, first.data());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// A library that is missing or is no library: the person reads why, no window
+// opens, and the program goes on (a later try may succeed).
+TEST_F(LiveWindowTest, AnEngineThatCannotStartIsToldInWords) {
+    QFile garbage(folder.FilePath("garbage.so"));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(512, 'x'));
+    garbage.close();
+    for (const QString& file : {folder.FilePath("missing.so"), garbage.fileName()}) {
+        SCOPED_TRACE(file.toStdString());
+        messages.clear();
+        SetLiveWindowLibrary(file);
+        OpenLiveWindow(nullptr);
+        EXPECT_EQ(ChatForm, nullptr);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].text.startsWith("T698\n\n")) << messages[0].text.toStdString();
+        EXPECT_TRUE(messages[0].text.contains(QFileInfo(file).fileName()))
+            << messages[0].text.toStdString();
+        EXPECT_EQ(messages[0].caption, "T1");
+    }
+    SetLiveWindowLibrary(QStringLiteral(VANTERO_LIVE_WINDOW_LIBRARY));
+    OpenLiveWindow(nullptr);
+    EXPECT_TRUE(ChatForm);
+}
+
+// The engine's sandbox is switched off for the superuser only, and a setting
+// given by the person stands.
+TEST(LiveWindowSandbox, SwitchedOffForTheSuperuserUnlessAlreadySet) {
+    const QByteArray saved = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    const bool wasSet = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
+    const struct {
+        bool superuser;
+        const char* given; // null: not set
+        const char* expected;
+    } cases[] = {{true, nullptr, "1"}, {false, nullptr, nullptr}, {true, "0", "0"}};
+    for (const auto& c : cases) {
+        if (c.given)
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", c.given);
+        else
+            qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        PrepareWebEngineSandbox(c.superuser);
+        EXPECT_EQ(qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"), c.expected != nullptr)
+            << c.superuser;
+        if (c.expected) {
+            EXPECT_EQ(qgetenv("QTWEBENGINE_DISABLE_SANDBOX"), QByteArray(c.expected));
+        }
+    }
+    if (wasSet)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", saved);
+    else
+        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 // A small database: two players, three matches, one of them undated.
@@ -305,6 +307,84 @@ TEST_F(AdoTest, DateColumnsAreJudgedByEachDatabasesOwnDeclarations) {
     }
     EXPECT_EQ(count(QStringLiteral("Plain.mdb"), QStringLiteral("f ") + year), 1);
     EXPECT_EQ(count(QStringLiteral("Plain.mdb"), QStringLiteral("d ") + year), 0);
+}
+
+} // namespace
+
+namespace {
+
+int gamesSeenBy(TADOConnection& connection) {
+    TADOQuery q;
+    q.Connection = &connection;
+    q.SQL.SetText(QStringLiteral("select count(*) from games_atp"));
+    q.Open();
+    return q.Fields(0)->AsInteger();
+}
+
+// Connections of the GUI thread to one file share one SQLite connection; one
+// that writes in a transaction, or runs under the statement guard, does so on a
+// connection no reader shares, so readers see only committed rows and are not
+// held by the guard.
+TEST_F(AdoTest, WindowsShareAConnectionButNeverSeeUncommittedWrites) {
+    TestApplication();
+    const QString source = QStringLiteral("Data Source=Test.mdb");
+    for (const bool readerFirst : {true, false}) {
+        SCOPED_TRACE(readerFirst ? "reader opened before the transaction"
+                                 : "reader opened during it");
+        db.Close();
+        TADOConnection writer(source);
+        TADOConnection reader(source);
+        writer.Open();
+        if (readerFirst) {
+            reader.Open();
+            EXPECT_EQ(reader.Handle(), writer.Handle());
+        }
+        const int before = gamesSeenBy(writer);
+        writer.BeginTrans();
+        writer.Execute(QStringLiteral("insert into games_atp values (3, 1, 12, 4, '6-0', null)"));
+        EXPECT_NE(reader.Handle(), writer.Handle());
+        EXPECT_EQ(gamesSeenBy(reader), before);
+        EXPECT_EQ(gamesSeenBy(writer), before + 1);
+        writer.CommitTrans();
+        EXPECT_EQ(gamesSeenBy(reader), before + 1);
+        // After the transaction, a window opening now shares again.
+        TADOConnection later(source);
+        EXPECT_TRUE(later.Handle() == reader.Handle() || later.Handle() == writer.Handle());
+    }
+
+    TADOConnection guarded(source);
+    TADOConnection other(source);
+    EXPECT_EQ(guarded.Handle(), other.Handle());
+    guarded.SetStatementGuard(true, {QStringLiteral("games_atp")});
+    EXPECT_THROW(guarded.Execute(QStringLiteral("delete from flags")), EDatabaseError);
+    EXPECT_EQ(other.Execute(QStringLiteral("update flags set ratio = 2 where id = 1")), 1);
+    guarded.SetStatementGuard(false);
+}
+
+// When the last connection closes, the file is closed too (nothing keeps it in
+// use, so it can be compacted or replaced); a worker thread's connection is its own.
+TEST_F(AdoTest, SharedConnectionClosesWithItsLastUserAndStaysOnItsThread) {
+    TestApplication();
+    db.Close(); // opened before the application was there
+    const QString source = QStringLiteral("Data Source=Test.mdb");
+    const QString file = db.FileName();
+    {
+        TADOConnection second(source);
+        EXPECT_EQ(second.Handle(), db.Handle());
+        sqlite3* elsewhere = nullptr;
+        std::thread worker([&] {
+            TADOConnection own(source);
+            elsewhere = own.Handle();
+            EXPECT_EQ(gamesSeenBy(own), 3);
+        });
+        worker.join();
+        EXPECT_NE(elsewhere, db.Handle());
+        db.Close();
+        EXPECT_EQ(gamesSeenBy(second), 3);
+        EXPECT_TRUE(QFile::exists(file + QStringLiteral("-wal")));
+    }
+    EXPECT_FALSE(QFile::exists(file + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFile::exists(file + QStringLiteral("-shm")));
 }
 
 } // namespace

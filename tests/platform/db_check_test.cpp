@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,34 @@ TEST(DatabaseFileCheck, DamageFoundByAQueryIsToldOnceInWords) {
     }
     SetMessageBoxHandler(nullptr);
     EXPECT_EQ(shown.size(), 1);
+}
+
+// The stamp taken after the program's own write still stands when its
+// connections close; a later write by another connection changes it.
+TEST(DatabaseFileCheck, CommittedStampOutlastsClosingButNotALaterWrite) {
+    TempProgramFolder folder;
+    const QString file = folder.FilePath("Vantero.mdb");
+    QString stamp;
+    {
+        TADOConnection reader(QStringLiteral("Data Source=Vantero.mdb"));
+        TADOConnection writer(QStringLiteral("Data Source=Vantero.mdb"));
+        writer.ExecuteNative(QStringLiteral("CREATE TABLE t (a INTEGER, b TEXT)"));
+        reader.ExecuteNative(QStringLiteral("SELECT count(*) FROM t"));
+        writer.BeginTrans();
+        for (int i = 0; i < 500; ++i)
+            writer.ExecuteNative(QStringLiteral("INSERT INTO t VALUES (%1, 'row %1')").arg(i));
+        writer.CommitTrans();
+        stamp = CommittedFileStamp(writer);
+        ASSERT_FALSE(stamp.isEmpty());
+    }
+    EXPECT_EQ(DatabaseFileStamp(file), stamp);
+
+    QThread::msleep(20);
+    {
+        TADOConnection other(QStringLiteral("Data Source=Vantero.mdb"));
+        other.ExecuteNative(QStringLiteral("UPDATE t SET b = 'changed' WHERE a = 7"));
+    }
+    EXPECT_NE(DatabaseFileStamp(file), stamp);
 }
 
 // Read-only data for the length of a test.
