@@ -1,6 +1,7 @@
 #include "tests/support/test_support.h"
 
 #include "platform/db/ado.h"
+#include "platform/ui/guarded_application.h"
 
 #include <QApplication>
 
@@ -19,7 +20,13 @@ QApplication& TestApplication() {
     static char name[] = "vantero-tests";
     static char* argv[] = {name, nullptr};
     static QApplication* app =
-        qobject_cast<QApplication*>(QApplication::instance()) ?: new QApplication(argc, argv);
+        qobject_cast<QApplication*>(QApplication::instance()) ?: [] {
+            auto* created = new GuardedApplication(argc, argv);
+            // Closing a test's last window must not post a Quit that a later
+            // test's event loop would receive and end at once.
+            QGuiApplication::setQuitOnLastWindowClosed(false);
+            return created;
+        }();
     return *app;
 }
 
