@@ -41,3 +41,16 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     }
     return false;
 }
+
+bool RunShowingFailure(QWidget* owner, const QString& caption, const std::function<void()>& work,
+                       const std::function<void()>& restore) {
+    try {
+        work();
+        return true;
+    } catch (const std::exception& error) {
+        if (restore)
+            restore();
+        ShowMessageBox(owner, QString::fromUtf8(error.what()), caption, QMessageBox::Critical);
+        return false;
+    }
+}

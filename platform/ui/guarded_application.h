@@ -8,6 +8,8 @@
 
 #include <QApplication>
 
+#include <functional>
+
 class GuardedApplication : public QApplication {
 public:
     GuardedApplication(int& argc, char** argv);
@@ -17,3 +19,9 @@ public:
 // Shows an error that reached the application's guard over the receiver's
 // window (or the active one), under the application's name.
 void ShowEscapedError(QObject* receiver, const QString& message);
+
+// Runs a handler's work that reads or writes a database, a file or the
+// network. A failure first puts the window back in order (`restore`), then its
+// message is shown over the owner under the caption; false then.
+bool RunShowingFailure(QWidget* owner, const QString& caption, const std::function<void()>& work,
+                       const std::function<void()>& restore = {});
