@@ -226,4 +226,21 @@ TEST_F(LinksTest, ReadOnlyDataListsTheLinksAndSavingSaysWhy) {
     EXPECT_FALSE(QFile::exists(folder.FilePath(QStringLiteral("mylinks.mdb"))));
 }
 
+// A settings file that can no longer be written (its folder is a plain file):
+// the window still closes, quietly keeping its old place.
+TEST_F(LinksTest, ClosingWithAnUnwritableSettingsFileClosesQuietly) {
+    settings.Save_WP = true;
+    QFile blocker(folder.FilePath(QStringLiteral("settings")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    TLinksForm form;
+    form.show();
+    TRegistry::SetStorePath(blocker.fileName() + QStringLiteral("/Vantero.conf"));
+    messages.clear();
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(messages.isEmpty())
+        << (messages.isEmpty() ? "" : messages[0].text.toStdString());
+}
+
 } // namespace

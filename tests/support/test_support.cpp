@@ -5,6 +5,21 @@
 
 #include <QApplication>
 
+namespace {
+
+// The tests never read or write the person's own settings and data: each test
+// process gets settings and data folders of its own, removed when it ends.
+struct OwnUserFolders {
+    QTemporaryDir root;
+    OwnUserFolders() {
+        qputenv("XDG_CONFIG_HOME", root.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("XDG_DATA_HOME", root.filePath(QStringLiteral("data")).toUtf8());
+    }
+};
+const OwnUserFolders ownUserFolders;
+
+} // namespace
+
 QApplication& TestApplication() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
