@@ -242,8 +242,8 @@ TEST_F(Startup, ReadOnlyDataOpensEveryToolbarWindowAndTheNotesEditor) {
     const QMap<QString, QByteArray> before = FolderContents(ProgramPath());
     Start();
     ASSERT_TRUE(MainForm && !MainForm->StartupFailed);
-    const QList<QWidget*> longLived = {MainForm, WaitForm, GamesForm, OddsForm, PlayForm,
-                                       LiveResForm};
+    const QList<QWidget*> longLived = {MainForm, WaitForm, GamesForm,
+                                       OddsForm, PlayForm, LiveResForm};
     // Closes the window the command opened once it has loaded, and names it.
     QString opened;
     QTimer closer;
@@ -261,10 +261,14 @@ TEST_F(Startup, ReadOnlyDataOpensEveryToolbarWindowAndTheNotesEditor) {
         QToolButton* Button;
         const char* Window; // empty: the command says why instead of opening one
     } commands[] = {
-        {MainForm->PlayerSpeedButton, "PlayerForm"},   {MainForm->TourSpeedButton, "TourForm"},
-        {MainForm->HistorySpeedButton, "HistoryForm"}, {MainForm->TodaySpeedButton, "TodayForm"},
-        {MainForm->RatingsSpeedButton, "RatingForm"},  {MainForm->OptionsSpeedButton, "OptionsForm"},
-        {MainForm->LinksSpeedButton, "LinksForm"},     {MainForm->AboutSpeedButton, "AboutBox"},
+        {MainForm->PlayerSpeedButton, "PlayerForm"},
+        {MainForm->TourSpeedButton, "TourForm"},
+        {MainForm->HistorySpeedButton, "HistoryForm"},
+        {MainForm->TodaySpeedButton, "TodayForm"},
+        {MainForm->RatingsSpeedButton, "RatingForm"},
+        {MainForm->OptionsSpeedButton, "OptionsForm"},
+        {MainForm->LinksSpeedButton, "LinksForm"},
+        {MainForm->AboutSpeedButton, "AboutBox"},
         {MainForm->UpdateSpeedButton, ""},
     };
     for (const auto& c : commands) {

@@ -13,8 +13,8 @@
 
 #include <QFile>
 #include <QSpinBox>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
 

@@ -239,8 +239,7 @@ TEST_F(LinksTest, ClosingWithAnUnwritableSettingsFileClosesQuietly) {
     messages.clear();
     form.close();
     EXPECT_FALSE(form.isVisible());
-    EXPECT_TRUE(messages.isEmpty())
-        << (messages.isEmpty() ? "" : messages[0].text.toStdString());
+    EXPECT_TRUE(messages.isEmpty()) << (messages.isEmpty() ? "" : messages[0].text.toStdString());
 }
 
 } // namespace

@@ -219,9 +219,9 @@ TEST_F(FactsFormTest, AFailingTableIsShownAndTheWindowGoesOn) {
         ASSERT_EQ(messages.size(), 1) << name;
         EXPECT_TRUE(messages[0].contains(QStringLiteral("_atp"))) << name;
         EXPECT_TRUE(form->isEnabled()) << name;
-        for (QWidget* control : {static_cast<QWidget*>(form->RadioButton1),
-                                 static_cast<QWidget*>(form->RadioButton2),
-                                 static_cast<QWidget*>(form->ComboBox1)})
+        for (QWidget* control :
+             {static_cast<QWidget*>(form->RadioButton1), static_cast<QWidget*>(form->RadioButton2),
+              static_cast<QWidget*>(form->ComboBox1)})
             EXPECT_TRUE(control->isEnabled()) << name;
     }
 }

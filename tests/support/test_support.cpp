@@ -34,14 +34,13 @@ QApplication& TestApplication() {
     static int argc = 1;
     static char name[] = "vantero-tests";
     static char* argv[] = {name, nullptr};
-    static QApplication* app =
-        qobject_cast<QApplication*>(QApplication::instance()) ?: [] {
-            auto* created = new GuardedApplication(argc, argv);
-            // Closing a test's last window must not post a Quit that a later
-            // test's event loop would receive and end at once.
-            QGuiApplication::setQuitOnLastWindowClosed(false);
-            return created;
-        }();
+    static QApplication* app = qobject_cast<QApplication*>(QApplication::instance()) ?: [] {
+        auto* created = new GuardedApplication(argc, argv);
+        // Closing a test's last window must not post a Quit that a later
+        // test's event loop would receive and end at once.
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        return created;
+    }();
     return *app;
 }
 
