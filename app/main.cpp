@@ -3,6 +3,7 @@
 #include "online/live_window.h"
 #include "online/online_services.h"
 #include "platform/settings/keychain_secret_store.h"
+#include "platform/ui/guarded_application.h"
 
 #include <QApplication>
 
@@ -11,7 +12,8 @@
 int main(int argc, char* argv[]) {
     // The "Live" window's web views share the application's OpenGL contexts.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
+    // No exception a handler lets out reaches the event loop.
+    GuardedApplication app(argc, argv);
     // Passwords and account codes live in the desktop's secret service.
     SetSecrets(std::make_unique<KeychainSecretStore>());
     onlineServices().ShowLiveWindow = OpenLiveWindow;

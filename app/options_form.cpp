@@ -833,12 +833,17 @@ void TOptionsForm::Button1Click(QObject*) {
         accept();
         return;
     }
+    std::array<QString, 30> names;
+    for (int i = 0; i < 30; ++i)
+        names[i] = CategoryEdits[i]->text();
+    // The category names live in a database; the settings in the settings
+    // file, which may be writable when the databases are not.
+    const bool namesWritable = DatabasesReadOnlyReason().isEmpty();
     try {
-        std::array<QString, 30> names;
-        for (int i = 0; i < 30; ++i)
-            names[i] = CategoryEdits[i]->text();
-        StoreCategoryNames(MainForm->CatADOConnection, names);
-        MainForm->CategoryNames = names;
+        if (namesWritable) {
+            StoreCategoryNames(MainForm->CatADOConnection, names);
+            MainForm->CategoryNames = names;
+        }
 
         const TSettingsValues values = EditedValues();
         TRegistry reg;
@@ -854,6 +859,8 @@ void TOptionsForm::Button1Click(QObject*) {
         ShowMessageBox(this, QString::fromUtf8(error.what()), texts()[1], QMessageBox::Critical);
         return;
     }
+    if (!namesWritable && names != MainForm->CategoryNames)
+        ShowMessageBox(this, texts()[260], texts()[1], QMessageBox::Information);
     accept();
 }
 

@@ -239,18 +239,26 @@ bool AddRecentPlayer(TRecentPlayerList& list, const QString& name) {
     return true;
 }
 
+// A window's place is saved as it closes: a settings file that cannot be
+// written keeps the old place, and the window closes all the same.
 void SavePosition(const QString& prefix, int left, int top) {
-    SettingsKey key;
-    key.reg.WriteInteger(prefix + QStringLiteral("X0"), left);
-    key.reg.WriteInteger(prefix + QStringLiteral("Y0"), top);
+    try {
+        SettingsKey key;
+        key.reg.WriteInteger(prefix + QStringLiteral("X0"), left);
+        key.reg.WriteInteger(prefix + QStringLiteral("Y0"), top);
+    } catch (const ERegistryException&) {
+    }
 }
 
 void SaveWindowPos(const QString& prefix, int left, int top, int width, int height) {
-    SettingsKey key;
-    key.reg.WriteInteger(prefix + QStringLiteral("X0"), left);
-    key.reg.WriteInteger(prefix + QStringLiteral("Y0"), top);
-    key.reg.WriteInteger(prefix + QStringLiteral("X"), width);
-    key.reg.WriteInteger(prefix + QStringLiteral("Y"), height);
+    try {
+        SettingsKey key;
+        key.reg.WriteInteger(prefix + QStringLiteral("X0"), left);
+        key.reg.WriteInteger(prefix + QStringLiteral("Y0"), top);
+        key.reg.WriteInteger(prefix + QStringLiteral("X"), width);
+        key.reg.WriteInteger(prefix + QStringLiteral("Y"), height);
+    } catch (const ERegistryException&) {
+    }
 }
 
 TWindowPlace ReadWindowPlace(const QString& prefix, bool withPosition, bool withSize) {

@@ -110,7 +110,8 @@ void SaveRecentPlayers(const std::array<TRecentPlayerList, 3>& players);
 // Puts a name first in a recent list unless it is already there; true when it moved in.
 bool AddRecentPlayer(TRecentPlayerList& list, const QString& name);
 
-// prefix + "X0" and "Y0".
+// prefix + "X0" and "Y0". Window places are saved on closing: a settings file
+// that cannot be written keeps the old place without a word (both savers).
 void SavePosition(const QString& prefix, int left, int top);
 // prefix + "X0", "Y0", "X", "Y".
 void SaveWindowPos(const QString& prefix, int left, int top, int width, int height);

@@ -12,6 +12,7 @@
 #include "details/notes_store.h"
 #include "panels/display_board.h"
 #include "platform/ui/color.h"
+#include "platform/ui/message_box.h"
 #include "today/odds_form.h"
 
 #include <QFrame>
@@ -345,5 +346,10 @@ void TMainForm::DetailButtonClick(QObject*) {
         subject.Flag = Flag1Image->pixmap();
         subject.FlagHint = Flag1Image->toolTip();
     }
-    OpenModal(DetailForm, new TDetailForm(this, subject), this);
+    // A career that cannot be read is told over the main window, which goes on.
+    try {
+        OpenModal(DetailForm, new TDetailForm(this, subject), this);
+    } catch (const std::exception& error) {
+        ShowMessageBox(this, QString::fromUtf8(error.what()), LangTable[1], QMessageBox::Critical);
+    }
 }

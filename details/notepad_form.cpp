@@ -3,9 +3,11 @@
 #include "app/settings_values.h"
 #include "details/details_services.h"
 #include "details/note_view.h"
+#include "details/notes_store.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/sealed_document.h"
+#include "platform/ui/read_only_notice.h"
 
 #include <QComboBox>
 #include <QFontComboBox>
@@ -62,8 +64,16 @@ TNotepadForm::TNotepadForm(QWidget* owner, const QString& title, const TNoteKey&
     } catch (const std::exception&) {
     }
 
-    OpenNotesDatabase(ADOConnection1, detailsServices().Folder(), Key);
-    const std::optional<QString> text = ReadNote(ADOConnection1, Key);
+    // Read-only data: the note is read on a connection of its own, and a notes
+    // file that does not exist yet is not created.
+    std::optional<QString> text;
+    if (DatabasesReadOnlyReason().isEmpty()) {
+        OpenNotesDatabase(ADOConnection1, detailsServices().Folder(), Key);
+        text = ReadNote(ADOConnection1, Key);
+    } else if (const QString stored = ReadNoteQuietly(detailsServices().Folder(), Key);
+               !stored.isEmpty()) {
+        text = stored;
+    }
     NewNote = !text.has_value();
     if (text && Qt::mightBeRichText(*text))
         DBRichEdit1->setHtml(*text);
@@ -274,21 +284,37 @@ void TNotepadForm::DBRichEdit1SelectionChange() {
     Updating = false;
 }
 
-void TNotepadForm::SaveButtonClick() {
+bool TNotepadForm::SaveButtonClick() {
+    if (RefusedAsReadOnly(this))
+        return false;
     MarkLinks(DBRichEdit1->document());
-    WriteNote(ADOConnection1, Key, NoteText());
+    try {
+        WriteNote(ADOConnection1, Key, NoteText());
+    } catch (const std::exception& error) {
+        // The note stays in the editor, unsaved, for another try.
+        ShowMessageBox(this, QString::fromUtf8(error.what()), detailsServices().Text(1),
+                       QMessageBox::Critical);
+        return false;
+    }
     DBRichEdit1->document()->setModified(false);
     NewNote = false;
+    return true;
 }
 
 void TNotepadForm::DeleteButtonClick() {
-    if (NewNote)
+    if (NewNote || RefusedAsReadOnly(this))
         return;
     const DetailsServices& services = detailsServices();
     if (ShowMessageBox(this, services.Text(693), services.Text(347), QMessageBox::Question,
                        QMessageBox::Yes | QMessageBox::No) == QMessageBox::No)
         return;
-    DeleteNote(ADOConnection1, Key);
+    try {
+        DeleteNote(ADOConnection1, Key);
+    } catch (const std::exception& error) {
+        ShowMessageBox(this, QString::fromUtf8(error.what()), services.Text(1),
+                       QMessageBox::Critical);
+        return;
+    }
     DBRichEdit1->document()->setModified(false);
     NewNote = true;
     FormClose();
@@ -296,7 +322,8 @@ void TNotepadForm::DeleteButtonClick() {
 }
 
 bool TNotepadForm::FormCloseQuery() {
-    if (!DBRichEdit1->document()->isModified())
+    // Read-only data: there is nothing the question could lead to.
+    if (!DBRichEdit1->document()->isModified() || !DatabasesReadOnlyReason().isEmpty())
         return true;
     const DetailsServices& services = detailsServices();
     const auto answer =
@@ -304,9 +331,8 @@ bool TNotepadForm::FormCloseQuery() {
                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::Cancel)
         return false;
-    if (answer == QMessageBox::Yes)
-        SaveButtonClick();
-    return true;
+    // A note that could not be saved keeps the window open.
+    return answer != QMessageBox::Yes || SaveButtonClick();
 }
 
 void TNotepadForm::FormClose() {

@@ -44,7 +44,7 @@ public:
     QComboBox* FontColor = nullptr;
     TADOConnection ADOConnection1;
 
-    void SaveButtonClick();
+    bool SaveButtonClick(); // false when the note was not saved (the person was told why)
     void DeleteButtonClick();
     void FontNameChange();
     void FontSizeChange();

@@ -7,6 +7,7 @@
 #include "platform/desktop/mail.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/named_widget.h"
+#include "platform/ui/read_only_notice.h"
 #include "platform/ui/standard_icon.h"
 
 #include <QApplication>
@@ -122,9 +123,19 @@ TLinksForm::TLinksForm(QWidget* owner) : QDialog(owner) {
     ADOConnection1.ConnectionString = s.Connection();
     ADOConnection2.ConnectionString =
         QStringLiteral("Data Source=") + QString::fromLatin1(MyLinksFileName);
-    OpenCreatingFile(ADOConnection2);
-    CreateMyLinksSchema(ADOConnection2);
-    NumberUserLinks(ADOConnection2);
+    if (DatabasesReadOnlyReason().isEmpty()) {
+        OpenCreatingFile(ADOConnection2);
+        CreateMyLinksSchema(ADOConnection2);
+        NumberUserLinks(ADOConnection2);
+    } else {
+        // Read-only data: the person's links are listed as they are; a file
+        // that is missing or unreadable lists none.
+        try {
+            ADOConnection2.Open();
+        } catch (const EDatabaseError&) {
+            UserLinksReadable = false;
+        }
+    }
 
     FormPaint();
     FillCategories(QStringLiteral("0"));
@@ -161,7 +172,13 @@ void TLinksForm::FillCategories(const QString& Wanted) {
         auto* item = new QListWidgetItem(mainIcon, category, ListView1);
         item->setData(UserRole, false);
     }
-    const QStringList user = UserLinkCategories(ADOConnection2);
+    QStringList user;
+    try {
+        if (UserLinksReadable)
+            user = UserLinkCategories(ADOConnection2);
+    } catch (const EDatabaseError& e) {
+        ShowError(e.Message);
+    }
     int firstUser = ListView1->count();
     for (const QString& category : user) {
         auto* item = new QListWidgetItem(userIcon, category, ListView1);
@@ -188,7 +205,13 @@ void TLinksForm::ListView1Change() {
     Edit1->clear();
     if (!item)
         return;
-    LinkList = LinksOfCategory(user ? ADOConnection2 : ADOConnection1, item->text(), Language());
+    try {
+        LinkList =
+            LinksOfCategory(user ? ADOConnection2 : ADOConnection1, item->text(), Language());
+    } catch (const EDatabaseError& e) {
+        ShowError(e.Message);
+        return;
+    }
     for (const TLink& link : LinkList)
         ListView2->addItem(link.Name);
     if (!LinkList.isEmpty()) {
@@ -227,6 +250,8 @@ void TLinksForm::SetEditing(bool editing) {
 }
 
 void TLinksForm::AddSpeedButtonClick() {
+    if (RefusedAsReadOnly(this))
+        return;
     ComboBox1->clear();
     for (int i = 0; i < ListView1->count(); ++i)
         if (ListView1->item(i)->data(UserRole).toBool())
@@ -241,7 +266,7 @@ void TLinksForm::AddSpeedButtonClick() {
 
 void TLinksForm::EditSpeedButtonClick() {
     const int row = ListView2->currentRow();
-    if (!UserCategorySelected() || row < 0 || row >= LinkList.size())
+    if (!UserCategorySelected() || row < 0 || row >= LinkList.size() || RefusedAsReadOnly(this))
         return;
     const QString category = ListView1->currentItem()->text();
     AddSpeedButtonClick();
@@ -280,7 +305,7 @@ void TLinksForm::CancelSpeedButtonClick() {
 
 void TLinksForm::DeleteSpeedButtonClick() {
     const int row = ListView2->currentRow();
-    if (!UserCategorySelected() || row < 0 || row >= LinkList.size())
+    if (!UserCategorySelected() || row < 0 || row >= LinkList.size() || RefusedAsReadOnly(this))
         return;
     const OnlineServices& s = onlineServices();
     if (ShowMessageBox(

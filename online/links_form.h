@@ -36,6 +36,7 @@ public:
     TADOConnection ADOConnection2; // "mylinks.mdb"
     QList<TLink> LinkList;         // the links listed in ListView2, in order
     bool Editing = false;
+    bool UserLinksReadable = true; // false: read-only data without the person's links file
 
     void FillCategories(const QString& Wanted);
     void ListView1Change();

@@ -7,13 +7,14 @@
 #include "platform/excel/excel_export.h"
 #include "platform/format/date_format.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/guarded_application.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/named_widget.h"
+#include "platform/ui/standard_icon.h"
 #include "stats/facts_list.h"
 #include "stats/match_facts.h"
 #include "stats/stats_services.h"
-#include "platform/ui/standard_icon.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -329,7 +330,7 @@ void TFactsForm::GridDblClick(TStringGrid* Sender) {
     int col = -1, row = -1;
     Sender->MouseToCell(LastMouseX, LastMouseY, col, row);
     if (row == 0 && col >= 3 && Sender->ColCount() == FactsColumns)
-        FillFromFacts(col);
+        RunShowingFailure(this, services().Text(1), [&] { FillFromFacts(col); });
 }
 
 void TFactsForm::GridDrawCell(TStringGrid* Sender, Canvas& canvas, int ACol, int ARow,
@@ -388,17 +389,19 @@ void TFactsForm::LetterButtonClick(QObject* Sender) {
 }
 
 void TFactsForm::Radio2004Click(QObject*) {
-    if (RadioButton2->isChecked())
-        FillFromStatistics();
-    else
-        FillFromFacts(0);
-    SearchEditChange();
+    if (RunShowingFailure(this, services().Text(1), [this] {
+            if (RadioButton2->isChecked())
+                FillFromStatistics();
+            else
+                FillFromFacts(0);
+        }))
+        SearchEditChange();
 }
 
 void TFactsForm::RadioButton1Click(QObject*) {
     Label22->hide();
     ComboBox1->hide();
-    FillFromFacts(0);
+    RunShowingFailure(this, services().Text(1), [this] { FillFromFacts(0); });
 }
 
 void TFactsForm::RadioButton2Click(QObject*) {
@@ -421,7 +424,7 @@ void TFactsForm::RadioButton2Click(QObject*) {
 void TFactsForm::ComboBox1Change(QObject*) {
     if (Grid->RowCount() > 1)
         Grid->SetRow(1);
-    FillFromStatistics();
+    RunShowingFailure(this, services().Text(1), [this] { FillFromStatistics(); });
 }
 
 void TFactsForm::FillFromStatistics() {

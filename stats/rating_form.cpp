@@ -6,15 +6,16 @@
 #include "platform/excel/excel_export.h"
 #include "platform/format/date_format.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/guarded_application.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/named_widget.h"
+#include "platform/ui/standard_icon.h"
 #include "stats/facts_form.h"
 #include "stats/ranking_lists.h"
 #include "stats/rating_export.h"
 #include "stats/stats_services.h"
 #include "stats/surface_rating.h"
-#include "platform/ui/standard_icon.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -484,14 +485,26 @@ void TRatingForm::Timer1Timer(QObject*) {
     if (!LatestDate) {
         Label4->setText(text(StatsText::NoRankings));
     } else {
-        FillRatingLists();
+        Guarded([this] { FillRatingLists(); });
         Panel1->show();
     }
     Edit1->setFocus();
     QCoreApplication::processEvents();
     ComboBox1Change();
-    FillMoneyList();
-    FillChampList();
+    Guarded([this] {
+        FillMoneyList();
+        FillChampList();
+    });
+}
+
+bool TRatingForm::Guarded(const std::function<void()>& work) {
+    // The list that was being loaded stays as it was, in view.
+    return RunShowingFailure(this, text(1), work, [this] {
+        if (Grid->isHidden()) {
+            Label4->hide();
+            Grid->show();
+        }
+    });
 }
 
 double TRatingForm::ShownWeek() const {
@@ -512,18 +525,22 @@ void TRatingForm::FillRatingLists() {
         Grid->hide();
         Label4->show();
         QCoreApplication::processEvents();
+        // Everything is read before the grid changes, so that a failed read
+        // leaves the list shown as it was.
+        const double week = ShownWeek();
+        const QList<TRankingEntry> entries = ReadRankingWeek(ADOConnection1, tour, week);
+        const std::optional<double> previousDate =
+            entries.isEmpty() ? PreviousDate : PreviousRankingWeek(ADOConnection1, tour, week);
+        std::optional<QList<TRankingEntry>> previous;
+        if (!entries.isEmpty() && previousDate)
+            previous = ReadRankingWeek(ADOConnection1, tour, *previousDate);
         SetColumns(Grid, {{28, 5}, {175, 67}, {45, 10}, {44, 0}, {44, 5}, {55, 5}});
         Grid->setProperty(HeadsProperty, heads({StatsText::Place, 174, 176, StatsText::Points,
                                                 StatsText::Movement, StatsText::PointsChange}));
-        const double week = ShownWeek();
         m_loadedWeek = week;
-        const QList<TRankingEntry> entries = ReadRankingWeek(ADOConnection1, tour, week);
         if (entries.isEmpty())
             return;
-        PreviousDate = PreviousRankingWeek(ADOConnection1, tour, week);
-        std::optional<QList<TRankingEntry>> previous;
-        if (PreviousDate)
-            previous = ReadRankingWeek(ADOConnection1, tour, *PreviousDate);
+        PreviousDate = previousDate;
         const TWeekLists lists =
             BuildWeekLists(entries, previous, PointsInHundredths(tour), decimal);
         setRows(Grid, lists.Ranking);
@@ -567,46 +584,62 @@ void TRatingForm::FillSurfaceList() {
 }
 
 void TRatingForm::ComboBox1Change(QObject*) {
-    FillSurfaceList();
-    Edit1Change();
+    if (Guarded([this] { FillSurfaceList(); }))
+        Edit1Change();
 }
 
 // ---- Weeks -------------------------------------------------------------------------
 
 void TRatingForm::ShowWeek(double week) {
-    {
-        const QSignalBlocker blocker(DateTimePicker1);
-        DateTimePicker1->setDate(DayNumberToDate(week));
-    }
-    FillRatingLists();
+    const QDate shown = DateTimePicker1->date();
+    const QSignalBlocker blocker(DateTimePicker1);
+    DateTimePicker1->setDate(DayNumberToDate(week));
+    // A week that cannot be read leaves the picker on the week still shown.
+    if (!Guarded([this] { FillRatingLists(); }))
+        DateTimePicker1->setDate(shown);
 }
 
 void TRatingForm::SpeedButton3Click(QObject*) {
     if (!EarliestDate || ShownWeek() <= *EarliestDate)
         return;
-    if (const auto week = PreviousRankingWeek(ADOConnection1, services().Tour(), ShownWeek()))
+    std::optional<double> week;
+    if (Guarded(
+            [&] { week = PreviousRankingWeek(ADOConnection1, services().Tour(), ShownWeek()); }) &&
+        week)
         ShowWeek(*week);
 }
 
 void TRatingForm::SpeedButton4Click(QObject*) {
     if (!LatestDate || ShownWeek() >= *LatestDate)
         return;
-    if (const auto week = NextRankingWeek(ADOConnection1, services().Tour(), ShownWeek()))
+    std::optional<double> week;
+    if (Guarded([&] { week = NextRankingWeek(ADOConnection1, services().Tour(), ShownWeek()); }) &&
+        week)
         ShowWeek(*week);
 }
 
 void TRatingForm::DateTimePicker1CloseUp(QObject*) {
     if (!LatestDate)
         return;
-    if (const auto week = RankingWeekOfDate(ADOConnection1, services().Tour(), ShownWeek()))
+    std::optional<double> week;
+    if (Guarded(
+            [&] { week = RankingWeekOfDate(ADOConnection1, services().Tour(), ShownWeek()); }) &&
+        week)
         ShowWeek(*week);
 }
 
 void TRatingForm::DoublesRadioButtonClick(QObject*) {
     if (!LatestDate && SinglesRadioButton->isChecked())
         return;
-    FillRatingLists();
-    Edit1Change();
+    if (Guarded([this] { FillRatingLists(); })) {
+        Edit1Change();
+        return;
+    }
+    // The list still shown keeps the choice that shows it.
+    QRadioButton* shown = SinglesRadioButton->isChecked() ? DoublesRadioButton : SinglesRadioButton;
+    const QSignalBlocker singles(SinglesRadioButton), doubles(DoublesRadioButton);
+    shown->setChecked(true);
+    SetWeekControls(shown == SinglesRadioButton);
 }
 
 // ---- Search ------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class Canvas;
@@ -109,6 +110,9 @@ private:
     void BuildSurfaceTab();
     void BuildListTab(QWidget* tab, TStringGrid*& grid, const char* name, int tag);
     void ShowWeek(double week);
+    // Runs a handler's database work; a failure is shown over the window and
+    // leaves the lists as they were shown (false).
+    bool Guarded(const std::function<void()>& work);
     void SetWeekControls(bool singles);
     void SetColumns(TStringGrid* grid, const QList<std::pair<int, int>>& widths);
     bool m_closed = false;

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -29,6 +30,46 @@ protected:
 
 private:
     QEventLoop* m_loop;
+};
+
+// The control that takes the keyboard focus when a dialog shows: the one it
+// chose itself, else its default button (a question's safe answer, so that
+// Enter presses it), else its first control. The window manager activates the
+// dialog after it shows, and the activation gives the focus to the window's
+// focus widget: that has to be this control, set here and again on activation.
+class FocusOnActivation : public QObject {
+public:
+    explicit FocusOnActivation(QDialog* dialog) : m_dialog(dialog) {
+        m_target = dialog->focusWidget();
+        if (!m_target)
+            for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                if (button->isDefault() && button->isVisibleTo(dialog) && button->isEnabled()) {
+                    m_target = button;
+                    break;
+                }
+        dialog->installEventFilter(this);
+        Apply();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate) {
+            QWidget* focused = QApplication::focusWidget();
+            if (!focused || focused->window() != m_dialog)
+                Apply();
+        }
+        return false;
+    }
+
+private:
+    void Apply() {
+        if (m_target && m_target->window() == m_dialog)
+            m_target->setFocus(Qt::ActiveWindowFocusReason);
+        else
+            FocusFirstControl(m_dialog);
+    }
+    QDialog* m_dialog;
+    QPointer<QWidget> m_target;
 };
 
 QWidget* topVisibleWindow(const QWidget* except) {
@@ -118,9 +159,8 @@ int ExecModal(QDialog* dialog, QWidget* opener) {
         if (owner && owner->windowHandle() && dialog->windowHandle())
             dialog->windowHandle()->setTransientParent(owner->windowHandle());
         dialog->raise();
+        FocusOnActivation focus(dialog);
         dialog->activateWindow();
-        if (!dialog->focusWidget())
-            FocusFirstControl(dialog);
         loop.exec(QEventLoop::DialogExec);
     }
     for (const QPointer<QWidget>& w : disabled)

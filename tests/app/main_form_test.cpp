@@ -14,8 +14,12 @@
 #include "today/odds_form.h"
 #include "today/play_form.h"
 
+#include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QMap>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -256,6 +260,93 @@ TEST_F(Startup, ReadOnlyDataIsBrowsedAndWritingCommandsSayWhy) {
         EXPECT_FALSE(MainForm->ModalDialogOpen) << name;
     }
     SetDatabasesReadOnly(QString());
+}
+
+// Every file of a folder with its contents, to tell that nothing was written.
+// The database engine's shared-memory and log companions of an open database
+// are its own and hold no change.
+QMap<QString, QByteArray> FolderContents(const QString& folder) {
+    QMap<QString, QByteArray> contents;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (it.fileName().endsWith(QLatin1String("-shm")) ||
+            (it.fileName().endsWith(QLatin1String("-wal")) && file.size() == 0))
+            continue;
+        if (file.open(QIODevice::ReadOnly))
+            contents.insert(it.fileName(), file.readAll());
+    }
+    return contents;
+}
+
+// Read-only data: every window of the toolbar and the notes editor opens and
+// browses without a word (updates say why at once), and no file of the program
+// folder changes.
+TEST_F(Startup, ReadOnlyDataOpensEveryToolbarWindowAndTheNotesEditor) {
+    Start();
+    DestroyLongLivedWindows();
+    const QString reason = QStringLiteral("The program folder cannot be written.");
+    SetDatabasesReadOnly(reason);
+    const QMap<QString, QByteArray> before = FolderContents(ProgramPath());
+    Start();
+    ASSERT_TRUE(MainForm && !MainForm->StartupFailed);
+    const QList<QWidget*> longLived = {MainForm, WaitForm, GamesForm,
+                                       OddsForm, PlayForm, LiveResForm};
+    // Closes the window the command opened once it has loaded, and names it.
+    QString opened;
+    QTimer closer;
+    closer.setInterval(300);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(w);
+                dialog && dialog->isVisible() && !longLived.contains(dialog)) {
+                opened = dialog->objectName();
+                dialog->reject();
+            }
+    });
+    closer.start();
+    const struct {
+        QToolButton* Button;
+        const char* Window; // empty: the command says why instead of opening one
+    } commands[] = {
+        {MainForm->PlayerSpeedButton, "PlayerForm"},
+        {MainForm->TourSpeedButton, "TourForm"},
+        {MainForm->HistorySpeedButton, "HistoryForm"},
+        {MainForm->TodaySpeedButton, "TodayForm"},
+        {MainForm->RatingsSpeedButton, "RatingForm"},
+        {MainForm->OptionsSpeedButton, "OptionsForm"},
+        {MainForm->LinksSpeedButton, "LinksForm"},
+        {MainForm->AboutSpeedButton, "AboutBox"},
+        {MainForm->UpdateSpeedButton, ""},
+    };
+    for (const auto& c : commands) {
+        const std::string name = c.Button->objectName().toStdString();
+        messages.clear();
+        opened.clear();
+        QTest::mouseClick(c.Button, Qt::LeftButton);
+        if (*c.Window) {
+            EXPECT_EQ(opened, QLatin1String(c.Window)) << name;
+            EXPECT_TRUE(messages.isEmpty())
+                << name << ": " << (messages.isEmpty() ? "" : messages[0].text.toStdString());
+        } else {
+            ASSERT_EQ(messages.size(), 1) << name;
+            EXPECT_EQ(messages[0].text, reason) << name;
+        }
+        EXPECT_TRUE(MainForm->isEnabled()) << name;
+        EXPECT_FALSE(MainForm->ModalDialogOpen) << name;
+    }
+    messages.clear();
+    opened.clear();
+    MainForm->NoteButtonClick(nullptr);
+    EXPECT_EQ(opened, QStringLiteral("NotepadForm"));
+    EXPECT_TRUE(messages.isEmpty());
+    closer.stop();
+    DestroyLongLivedWindows();
+    SetDatabasesReadOnly(QString());
+    const QMap<QString, QByteArray> after = FolderContents(ProgramPath());
+    EXPECT_EQ(QStringList(after.keys()), QStringList(before.keys()));
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        EXPECT_TRUE(after.value(it.key()) == it.value()) << it.key().toStdString();
 }
 
 // The whole-file check runs again once the file changed after the check that

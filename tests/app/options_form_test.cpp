@@ -520,6 +520,36 @@ TEST_F(OptionsDialog, ARefusedCategoryNameStoresNoneAndKeepsTheDialogOpen) {
     EXPECT_FALSE(MainForm->CatADOConnection.InTransaction());
 }
 
+// Read-only databases: OK saves the settings all the same, and says in one
+// sentence that changed category names were not saved.
+TEST_F(OptionsDialog, ReadOnlyDataSavesTheSettingsAndSaysTheNamesWereNot) {
+    const QStringList catalogueBefore = StoredCategoryNames();
+    SetDatabasesReadOnly(QStringLiteral("The program folder cannot be written."));
+    struct Restore {
+        ~Restore() { SetDatabasesReadOnly(QString()); }
+    } restore;
+    for (const bool renamed : {false, true}) {
+        messages.clear();
+        TOptionsForm& form = Open();
+        if (renamed)
+            form.CategoryEdits[0]->setText(QStringLiteral("renamed"));
+        form.ShowHints->setChecked(renamed);
+        form.Button1Click();
+        EXPECT_EQ(form.result(), QDialog::Accepted) << renamed;
+        EXPECT_EQ(StoredValues().ShowHints, renamed);
+        EXPECT_EQ(MainForm->ShowHints, renamed);
+        if (renamed) {
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_EQ(messages[0].text, MainForm->LangTable[260]);
+            EXPECT_TRUE(messages[0].text.contains(QStringLiteral("category names")));
+        } else {
+            EXPECT_TRUE(messages.isEmpty());
+        }
+        EXPECT_EQ(StoredCategoryNames(), catalogueBefore);
+        EXPECT_EQ(MainForm->CategoryNames[0], catalogueBefore[0]);
+    }
+}
+
 // ---- The opener ---------------------------------------------------------------
 
 TEST_F(OptionsDialog, OpenerAppliesAConfirmedDialogToTheMainWindow) {

@@ -549,6 +549,26 @@ QRect InClient(TMainForm& form, const QWidget* control) {
 
 } // namespace
 
+// A career that cannot be read: the Detail button tells why over the main
+// window, which stays usable.
+TEST_F(PlayerView, ADetailsWindowThatCannotLoadIsToldOverTheMainWindow) {
+    form->WireDetailsServices();
+    Show(QStringLiteral("Abel Corder"));
+    form->ADOConnection1.ExecuteNative(QStringLiteral("drop table games_atp"));
+    messages.clear();
+    QTimer::singleShot(0, [] {
+        if (DetailForm) // opened after all: nothing failed to test
+            DetailForm->reject();
+    });
+    form->DetailButtonClick();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("games_atp"), Qt::CaseInsensitive))
+        << messages[0].toStdString();
+    EXPECT_EQ(DetailForm, nullptr);
+    EXPECT_FALSE(form->ModalDialogOpen);
+    EXPECT_TRUE(form->isEnabled());
+}
+
 TEST_F(PlayerView, ViewFollowsTheWindowSizeAndKeepsItAcrossNavigation) {
     form->ADOConnection1.Execute(
         QStringLiteral("update players_atp set prize_p = 1500 where id_p = 1"));

@@ -13,6 +13,7 @@
 #include "tests/support/test_support.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFontComboBox>
 #include <QImage>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <QPixmap>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -256,6 +258,60 @@ TEST_F(NotesTest, ToolbarIsWholeAtTheLeastSize) {
     EXPECT_GE(name->contentsRect().width() - margins.left() - margins.right() - 4,
               name->fontMetrics().horizontalAdvance(form.FontName->currentText()))
         << form.FontName->currentText().toStdString();
+}
+
+// Read-only data: the editor opens with the note, Save and Delete say why
+// they cannot, closing with changes asks nothing, and a notes file that does
+// not exist is not created.
+TEST_F(NotesTest, ReadOnlyDataShowsTheNoteAndSavingSaysWhy) {
+    const TNoteKey key = TNoteKey::Person(7, QStringLiteral("atp"));
+    Edit(key, QStringLiteral("kept words"), QMessageBox::Yes);
+    const QString stored = Stored(key);
+    const QString reason = QStringLiteral("The program folder is read-only.");
+    SetDatabasesReadOnly(reason);
+    struct Restore {
+        ~Restore() { SetDatabasesReadOnly(QString()); }
+    } restore;
+    {
+        TNotepadForm form(nullptr, QString(), key);
+        form.show();
+        EXPECT_TRUE(form.DBRichEdit1->toPlainText().contains(QStringLiteral("kept words")));
+        Type(form, QStringLiteral("new words"));
+        answer = QMessageBox::Yes;
+        for (QToolButton* button : {form.SaveButton, form.DeleteButton}) {
+            questions.clear();
+            QTest::mouseClick(button, Qt::LeftButton);
+            EXPECT_EQ(questions, QStringList{reason}) << button->objectName().toStdString();
+            EXPECT_TRUE(form.isVisible());
+        }
+        questions.clear();
+        form.reject();
+        EXPECT_TRUE(questions.isEmpty());
+        EXPECT_FALSE(form.isVisible());
+    }
+    EXPECT_EQ(Stored(key), stored);
+    const TNoteKey match = TNoteKey::Match(1, 2, 3, 4, QStringLiteral("atp"));
+    TNotepadForm form(nullptr, QString(), match);
+    EXPECT_TRUE(form.DBRichEdit1->toPlainText().isEmpty());
+    EXPECT_FALSE(QFile::exists(folder.FilePath(NotesFileName(match))));
+}
+
+// A notes table that fails: Save shows the database's message and keeps the
+// text in the window, which a closing Yes then does not close.
+TEST_F(NotesTest, AFailedSaveKeepsTheNoteOpen) {
+    const TNoteKey key = TNoteKey::Person(8, QStringLiteral("atp"));
+    TNotepadForm form(nullptr, QString(), key);
+    form.show();
+    form.ADOConnection1.ExecuteNative(QStringLiteral("drop table notes"));
+    Type(form, QStringLiteral("unsaved"));
+    QTest::mouseClick(form.SaveButton, Qt::LeftButton);
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].contains(QStringLiteral("notes"))) << questions[0].toStdString();
+    EXPECT_TRUE(form.DBRichEdit1->document()->isModified());
+    answer = QMessageBox::Yes;
+    form.reject();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.DBRichEdit1->toPlainText(), QStringLiteral("unsaved"));
 }
 
 } // namespace

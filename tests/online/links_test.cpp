@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -169,6 +170,76 @@ TEST_F(LinksTest, AddressesLeaveOnlyAsWebOrMailAddresses) {
     EXPECT_EQ(mails[0].To, QStringList{"@"});
     EXPECT_EQ(mails[0].Subject, "Cool link from Vantero");
     EXPECT_EQ(mails[0].Body, "https://atp.example/\nATP\n\n\n-- \nhttps://www.vantero.example/");
+}
+
+// Read-only data: the window opens and lists the person's links without
+// writing (an older file's rows keep their ids of 0), adding, editing and
+// deleting say why they cannot; without a links file only the main ones show.
+TEST_F(LinksTest, ReadOnlyDataListsTheLinksAndSavingSaysWhy) {
+    {
+        TADOConnection db(QStringLiteral("Data Source=mylinks.mdb"));
+        OpenCreatingFile(db);
+        CreateMyLinksSchema(db);
+        db.Execute(
+            QStringLiteral("insert into links values (0, 8, 'A', 'one', 'https://1.example/')"));
+    }
+    const QString reason = QStringLiteral("The program folder is read-only.");
+    SetDatabasesReadOnly(reason);
+    struct Restore {
+        ~Restore() { SetDatabasesReadOnly(QString()); }
+    } restore;
+    {
+        TLinksForm form;
+        form.show();
+        EXPECT_EQ(Items(form.ListView1), (QStringList{"Betting", "Tours", "A"}));
+        form.ListView1->setCurrentRow(2);
+        EXPECT_EQ(Items(form.ListView2), QStringList{"one"});
+        answer = QMessageBox::Yes;
+        for (QPushButton* button :
+             {form.AddSpeedButton, form.EditSpeedButton, form.DeleteSpeedButton}) {
+            messages.clear();
+            QTest::mouseClick(button, Qt::LeftButton);
+            ASSERT_EQ(messages.size(), 1) << button->objectName().toStdString();
+            EXPECT_EQ(messages[0].text, reason);
+            EXPECT_FALSE(form.EditPanel->isVisible());
+            EXPECT_TRUE(form.ListView1->isEnabled());
+        }
+        form.close();
+    }
+    SetDatabasesReadOnly(QString());
+    EXPECT_EQ(UserRows(), QStringList{"A|one|https://1.example/"});
+    {
+        TADOConnection db(QStringLiteral("Data Source=mylinks.mdb"));
+        TADODataSet q;
+        q.Connection = &db;
+        q.SetCommandText(QStringLiteral("select id from links"));
+        q.Open();
+        EXPECT_EQ(q.Fields(0)->AsInteger(), 0);
+    }
+
+    QFile::remove(folder.FilePath(QStringLiteral("mylinks.mdb")));
+    SetDatabasesReadOnly(reason);
+    messages.clear();
+    TLinksForm form;
+    EXPECT_EQ(Items(form.ListView1), (QStringList{"Betting", "Tours"}));
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_FALSE(QFile::exists(folder.FilePath(QStringLiteral("mylinks.mdb"))));
+}
+
+// A settings file that can no longer be written (its folder is a plain file):
+// the window still closes, quietly keeping its old place.
+TEST_F(LinksTest, ClosingWithAnUnwritableSettingsFileClosesQuietly) {
+    settings.Save_WP = true;
+    QFile blocker(folder.FilePath(QStringLiteral("settings")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    TLinksForm form;
+    form.show();
+    TRegistry::SetStorePath(blocker.fileName() + QStringLiteral("/Vantero.conf"));
+    messages.clear();
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(messages.isEmpty()) << (messages.isEmpty() ? "" : messages[0].text.toStdString());
 }
 
 } // namespace

@@ -120,10 +120,21 @@ TEST_F(WindowRule, EnterAnswersAQuestionWithItsDefaultButton) {
         {QMessageBox::Ok, QMessageBox::NoButton, QMessageBox::Ok},
     };
     for (const auto& c : cases) {
+        // A real key press: it goes to the control holding the focus once the
+        // window manager has activated the box, as a person's Enter does.
         QTimer::singleShot(0, [&] {
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
-                    QTest::keyClick(box, Qt::Key_Return);
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    EXPECT_TRUE(
+                        QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }));
+                    QWidget* focused = QApplication::focusWidget();
+                    EXPECT_TRUE(focused && focused->window() == box)
+                        << (focused ? focused->metaObject()->className() : "nothing") << " "
+                        << (box->focusWidget() ? box->focusWidget()->metaObject()->className()
+                                               : "none");
+                    QTest::keyClick(focused && focused->window() == box ? focused : box,
+                                    Qt::Key_Return);
+                }
         });
         EXPECT_EQ(ShowMessageBox(&opener(), QStringLiteral("Delete it?"),
                                  QStringLiteral("Question"), QMessageBox::Question, c.Buttons,

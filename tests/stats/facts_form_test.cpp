@@ -193,3 +193,35 @@ TEST_F(FactsFormTest, TheWomensTourOffersOnlyTheOwnFigures) {
     EXPECT_FALSE(form->RadioButton1->isEnabled());
     EXPECT_TRUE(form->ComboBox1->isEnabled());
 }
+
+// A facts table that fails while the window is open: sorting, the season and
+// the kind of figures each show the database's message, and the window goes on.
+TEST_F(FactsFormTest, AFailingTableIsShownAndTheWindowGoesOn) {
+    auto form = open();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->ADOConnection1.ExecuteNative(QStringLiteral("drop table facts_atp"));
+    form->ADOConnection1.ExecuteNative(QStringLiteral("drop table stat_atp"));
+    const std::pair<const char*, std::function<void()>> handlers[] = {
+        {"sort", [&] { doubleClickHead(*form, 8); }},
+        {"season", [&] { form->findChild<QRadioButton*>(QStringLiteral("Radio2022"))->click(); }},
+        {"own figures on a surface",
+         [&] {
+             form->RadioButton2->click();
+             form->ComboBox1->setCurrentIndex(1);
+             emit form->ComboBox1->activated(1); // as a person's choice
+         }},
+        {"back to the facts", [&] { form->RadioButton1->click(); }},
+    };
+    for (const auto& [name, handler] : handlers) {
+        messages.clear();
+        handler();
+        ASSERT_EQ(messages.size(), 1) << name;
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("_atp"))) << name;
+        EXPECT_TRUE(form->isEnabled()) << name;
+        for (QWidget* control :
+             {static_cast<QWidget*>(form->RadioButton1), static_cast<QWidget*>(form->RadioButton2),
+              static_cast<QWidget*>(form->ComboBox1)})
+            EXPECT_TRUE(control->isEnabled()) << name;
+    }
+}

@@ -17,11 +17,12 @@ QList<QStringList> block(int rows, int cols, const QString& text = QStringLitera
 }
 
 int weight(const ExcelWorksheet& sheet, int row, int col, int edge) {
-    const auto& border =
-        sheet.EffectiveFormat(row, col).Borders[size_t(edge == xlEdgeLeft     ? 0
-                                                       : edge == xlEdgeTop    ? 1
-                                                       : edge == xlEdgeBottom ? 2
-                                                                              : 3)];
+    // The format is a value: keep it while its border is read.
+    const ExcelFormat format = sheet.EffectiveFormat(row, col);
+    const auto& border = format.Borders[size_t(edge == xlEdgeLeft     ? 0
+                                               : edge == xlEdgeTop    ? 1
+                                               : edge == xlEdgeBottom ? 2
+                                                                      : 3)];
     return border ? border->Weight : 0;
 }
 

@@ -265,3 +265,55 @@ TEST_F(RatingFormTest, F1OpensTheHelpPageAndTheWomensFactsAreOffered) {
     EXPECT_TRUE(women->FactsSpeedButton->isEnabled());
     EXPECT_EQ(women->Label4->text(), QStringLiteral("T1327")); // no women's ranking stored
 }
+
+// A rankings table that fails (dropped while the window is open): each handler
+// that reads it shows the database's message, the week and the grid shown stay
+// as they were, and the window goes on answering.
+TEST_F(RatingFormTest, AFailingTableIsShownAndTheWindowGoesOn) {
+    auto form = open();
+    click(form->SpeedButton3);
+    ASSERT_EQ(week(*form), QStringLiteral("08.01.2024"));
+    const QStringList shownRow = form->Grid->RowTexts(1);
+    form->ADOConnection1.ExecuteNative(QStringLiteral("drop table ratings_atp"));
+    const std::pair<const char*, std::function<void()>> handlers[] = {
+        {"week back", [&] { click(form->SpeedButton3); }},
+        {"week forward", [&] { click(form->SpeedButton4); }},
+        {"picked date",
+         [&] {
+             form->DateTimePicker1->setDate(QDate(2024, 1, 24));
+             form->DateTimePicker1CloseUp();
+             form->DateTimePicker1->setDate(QDate(2024, 1, 8));
+         }},
+    };
+    for (const auto& [name, handler] : handlers) {
+        messages.clear();
+        handler();
+        ASSERT_EQ(messages.size(), 1) << name;
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("ratings_atp"))) << name;
+        EXPECT_EQ(week(*form), QStringLiteral("08.01.2024")) << name;
+        EXPECT_TRUE(form->Grid->isVisibleTo(form.get())) << name;
+        EXPECT_FALSE(form->Label4->isVisibleTo(form.get())) << name;
+        EXPECT_EQ(form->Grid->RowTexts(1), shownRow) << name;
+    }
+    // The doubles ranking has no table of its own to lose; back to the singles
+    // the lists are read again, and fail the same way.
+    click(form->DoublesRadioButton);
+    messages.clear();
+    click(form->SinglesRadioButton);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(form->Grid->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->Label4->isVisibleTo(form.get()));
+    // The doubles list still shown keeps its choice.
+    EXPECT_TRUE(form->DoublesRadioButton->isChecked());
+    EXPECT_EQ(form->Grid->ColCount(), 5);
+    click(form->SpeedButton1); // the search's clear still answers
+    // The surface list reads the players' table.
+    form->ADOConnection1.ExecuteNative(QStringLiteral("drop table players_atp"));
+    messages.clear();
+    form->ComboBox1->setCurrentIndex(2);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("players_atp")));
+    // Searching needs no database and still works.
+    form->Edit1->setText(QStringLiteral("Player 02"));
+    EXPECT_EQ(form->Grid->Cells(1, form->Grid->Row()), QStringLiteral("Player 02"));
+}

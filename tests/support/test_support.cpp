@@ -1,8 +1,24 @@
 #include "tests/support/test_support.h"
 
 #include "platform/db/ado.h"
+#include "platform/ui/guarded_application.h"
 
 #include <QApplication>
+
+namespace {
+
+// The tests never read or write the person's own settings and data: each test
+// process gets settings and data folders of its own, removed when it ends.
+struct OwnUserFolders {
+    QTemporaryDir root;
+    OwnUserFolders() {
+        qputenv("XDG_CONFIG_HOME", root.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("XDG_DATA_HOME", root.filePath(QStringLiteral("data")).toUtf8());
+    }
+};
+const OwnUserFolders ownUserFolders;
+
+} // namespace
 
 QApplication& TestApplication() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -22,8 +38,13 @@ QApplication& TestApplication() {
     static int argc = 1;
     static char name[] = "vantero-tests";
     static char* argv[] = {name, nullptr};
-    static QApplication* app =
-        qobject_cast<QApplication*>(QApplication::instance()) ?: new QApplication(argc, argv);
+    static QApplication* app = qobject_cast<QApplication*>(QApplication::instance()) ?: [] {
+        auto* created = new GuardedApplication(argc, argv);
+        // Closing a test's last window must not post a Quit that a later
+        // test's event loop would receive and end at once.
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        return created;
+    }();
     return *app;
 }
 

@@ -7,7 +7,8 @@
 
 class QApplication;
 
-// The one application object of a test executable (offscreen platform).
+// The one application object of a test executable (offscreen platform), with
+// the program's guard against exceptions that leave a handler.
 QApplication& TestApplication();
 
 // A fresh folder that the database layer resolves data sources in, removed at
