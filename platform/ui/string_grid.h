@@ -27,6 +27,7 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QList>
 #include <QRect>
 #include <QString>
 
@@ -104,6 +105,9 @@ public:
 
     // A number the windows keep with the grid (which player's list, which bookmaker).
     int Tag = 0;
+    // Columns whose texts may be cut at the column's edge by design (long notes,
+    // lists of names in one cell); every other column shows its texts whole.
+    QList<int> ClippedCols;
 
     // ---- Cells -------------------------------------------------------------------
     // The text of a cell; "" for a cell never written. Cells outside the grid may be
