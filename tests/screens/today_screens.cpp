@@ -14,28 +14,7 @@
 
 namespace {
 
-// The demo's current draws may be empty on its fixed date: a week of draws is
-// made from a tournament's matches (its first twelve pairs, half of them timed).
-void AddCurrentDraws() {
-    TADOConnection& db = MainForm->ADOConnection1;
-    TADODataSet games;
-    games.Connection = &db;
-    games.SetCommandText(QStringLiteral("select id1_g, id2_g from games_atp where id_t_g=:1"));
-    games.Parameters()[0].Value = DemoTourId();
-    games.Open();
-    int draw = 1;
-    const QDateTime start(QDate::currentDate(), QTime(11, 0));
-    for (games.First(); !games.Eof() && draw <= 12; games.Next(), ++draw)
-        db.Execute(
-            QStringLiteral("insert into today_atp (tour, id1, id2, round, draw, result, "
-                           "date_game) values (:1, :2, :3, :4, :5, '', :6)"),
-            {DemoTourId(), games.Fields(0)->AsInteger(), games.Fields(1)->AsInteger(),
-             draw <= 8 ? 4 : 5, draw,
-             draw % 2 ? QVariant(DateTimeToDayNumber(start.addSecs(3600 * draw))) : QVariant()});
-}
-
 const ScreenRegistrar todayForm("today", [] {
-    AddCurrentDraws();
     return Owned(new TTodayForm(MainForm));
 });
 
