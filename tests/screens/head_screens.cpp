@@ -3,16 +3,18 @@
 #include "app/main_form.h"
 #include "headtohead/contenders_form.h"
 #include "headtohead/head_form.h"
+#include "platform/db/ado.h"
+#include "prediction/predict_form.h"
 #include "tests/screens/screen_registry.h"
 
 #include <QRadioButton>
 
 namespace {
 
-// The window for the pair, showing one of its tabs.
-ScreenShot HeadTab(int tab) {
-    MainForm->H2HName1 = DemoPlayerName(1);
-    MainForm->H2HName2 = DemoPlayerName(2);
+// The window for the pair (the two busiest men unless named), showing one of its tabs.
+ScreenShot HeadTab(int tab, QString name1 = QString(), QString name2 = QString()) {
+    MainForm->H2HName1 = name1.isEmpty() ? DemoPlayerName(1) : name1;
+    MainForm->H2HName2 = name2.isEmpty() ? DemoPlayerName(2) : name2;
     MainForm->SelectRow = 1;
     MainForm->ViewTour = MainForm->TourSuffix;
     MainForm->ShowHeadToHead();
@@ -36,6 +38,37 @@ const ScreenRegistrar headBioRecord("head-to-head-biorhythm-record", [] {
 const ScreenRegistrar headNotes("head-to-head-notes", [] { return HeadTab(7); });
 const ScreenRegistrar headCategories("head-to-head-categories", [] { return HeadTab(8); });
 const ScreenRegistrar headPrediction("head-to-head-prediction", [] { return HeadTab(9); });
+const ScreenRegistrar headPredictionRun("head-to-head-prediction-run", [] {
+    ScreenShot shot = HeadTab(9);
+    static_cast<THeadForm*>(shot.Window)->PredictSpeedButtonClick();
+    return shot;
+});
+
+// A pair that meets in this week's draw: the window's coming-tournament tab
+// and its prediction have the event.
+ScreenShot ComingPair(int tab) {
+    TADOQuery query;
+    query.Connection = &MainForm->ADOConnection1;
+    query.SQL.SetText(QStringLiteral(
+        "select p1.name_p as n1, p2.name_p as n2 from today_atp t, players_atp p1, players_atp "
+        "p2 where p1.id_p=t.id1 and p2.id_p=t.id2 and t.round>=4 and t.result='' order by "
+        "t.tour, t.round, t.draw"));
+    query.Open();
+    return HeadTab(tab, query.FieldByName(QStringLiteral("n1"))->AsString(),
+                   query.FieldByName(QStringLiteral("n2"))->AsString());
+}
+const ScreenRegistrar headComing("head-to-head-coming-event", [] { return ComingPair(4); });
+
+// The prediction's coefficient editor as the prediction tab opens it.
+const ScreenRegistrar coefficients("prediction-coefficients", [] {
+    ScreenShot shot = HeadTab(9);
+    auto* head = static_cast<THeadForm*>(shot.Window);
+    auto* form = new TPredictForm(head, head->Predict);
+    return ScreenShot{form, [form, head] {
+                          delete form;
+                          delete head;
+                      }};
+});
 
 } // namespace
 

@@ -7,10 +7,19 @@
 #include "platform/db/ado.h"
 #include "platform/format/date_format.h"
 #include "tests/screens/screen_registry.h"
+#include "online/notify_form.h"
+#include "platform/ui/string_grid.h"
+#include "today/graph_form.h"
+#include "today/grid_form.h"
+#include "today/odds_form.h"
+#include "today/play_form.h"
 #include "today/today_form.h"
 
 #include <QDateTime>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QApplication>
 
 namespace {
 
@@ -32,6 +41,96 @@ const ScreenRegistrar liveScore("live-score", [] {
     form->Label3->setText(QStringLiteral("6-4 2-1"));
     form->Label4->setText(QStringLiteral("*30-15"));
     return Owned(form);
+});
+
+// Today's window with its first match that has odds selected (the demo's
+// week has draws under way, their open matches with odds).
+TTodayForm* TodayWithMatch() {
+    auto* today = new TTodayForm(MainForm);
+    today->show();
+    QApplication::processEvents();
+    for (int row = 0; row < today->Matches.size(); ++row) {
+        today->MainGrid->SetRow(row);
+        if (today->SelectedMatch() && today->Matches[row].Odds1K1)
+            break;
+    }
+    return today;
+}
+
+// The odds window over today's selected match, and the windows it opens.
+ScreenShot WithOdds(const std::function<ScreenShot(TTodayForm*)>& make) {
+    TTodayForm* today = TodayWithMatch();
+    today->OddsButtonClick();
+    ScreenShot shot = make(today);
+    const auto dispose = shot.Dispose;
+    shot.Dispose = [today, dispose] {
+        if (dispose)
+            dispose();
+        OddsForm->hide();
+        delete today;
+    };
+    return shot;
+}
+
+const ScreenRegistrar oddsForm("odds", [] {
+    return WithOdds([](TTodayForm*) { return ScreenShot{OddsForm, {}}; });
+});
+
+const ScreenRegistrar graphForm("odds-graph", [] {
+    return WithOdds([](TTodayForm*) {
+        GraphForm = new TGraphForm(OddsForm);
+        return ScreenShot{GraphForm, [] {
+                              delete GraphForm;
+                              GraphForm = nullptr;
+                          }};
+    });
+});
+
+// The replay of a downloaded point record, a few points in.
+const ScreenRegistrar replayForm("replay", [] {
+    return WithOdds([](TTodayForm*) {
+        PlayForm->Record = [] {
+            return QStringList{QStringLiteral("0-0"), QStringLiteral("[15*-0]"),
+                               QStringLiteral("[15*-15]"), QStringLiteral("[40-A*]"),
+                               QStringLiteral("1-0"), QStringLiteral("6-4 3-6 2-1")};
+        };
+        PlayForm->StartReplay();
+        for (int step = 0; step < 6; ++step)
+            PlayForm->Timer1Timer();
+        PlayForm->Timer1->stop();
+        return ScreenShot{PlayForm, [] {
+                              PlayForm->hide();
+                              PlayForm->Record = nullptr;
+                          }};
+    });
+});
+
+// The draw of the week's tournament (main or qualifying) as today's window opens it.
+ScreenShot CurrentDraw(bool qualifying) {
+    TADOQuery query;
+    query.Connection = &MainForm->ADOConnection1;
+    query.SQL.SetText(QStringLiteral("select tour, count(*) as n from today_atp where round") +
+                      (qualifying ? QStringLiteral("<4") : QStringLiteral(">=4")) +
+                      QStringLiteral(" group by tour order by count(*) desc, tour"));
+    query.Open();
+    return Owned(new TGridForm(MainForm, query.FieldByName(QStringLiteral("tour"))->AsInteger(),
+                               true, qualifying, false));
+}
+
+const ScreenRegistrar drawForm("draw", [] { return CurrentDraw(false); });
+const ScreenRegistrar qualifyingDrawForm("draw-qualifying", [] { return CurrentDraw(true); });
+
+const ScreenRegistrar notifyForm("notification", [] {
+    TTodayForm* today = TodayWithMatch();
+    const TTodayMatch match = *today->SelectedMatch();
+    TNotifyMatch notify{QString::number(match.Id1), QString::number(match.Id2),
+                        QString::number(match.TourId), QString::number(match.Round),
+                        match.Name1, match.Name2, today->TourText()};
+    auto* form = new TNotifyForm(today, notify);
+    return ScreenShot{form, [form, today] {
+                          delete form;
+                          delete today;
+                      }};
 });
 
 } // namespace
