@@ -113,8 +113,10 @@ ScreenShot CurrentDraw(bool qualifying) {
                       (qualifying ? QStringLiteral("<4") : QStringLiteral(">=4")) +
                       QStringLiteral(" group by tour order by count(*) desc, tour"));
     query.Open();
-    return Owned(new TGridForm(MainForm, query.FieldByName(QStringLiteral("tour"))->AsInteger(),
-                               true, qualifying, false));
+    auto* form = new TGridForm(MainForm, query.FieldByName(QStringLiteral("tour"))->AsInteger(),
+                               true, qualifying, false);
+    form->Timer1Timer();
+    return Owned(form);
 }
 
 const ScreenRegistrar drawForm("draw", [] { return CurrentDraw(false); });
