@@ -383,22 +383,22 @@ TEST_F(Shell, WaitWindowIsCentredOverTheAreaAndAClickHidesIt) {
     EXPECT_FALSE(WaitForm->isVisible());
 }
 
-TEST_F(Shell, HelpOpensTheTopicPageOrSaysItIsMissing) {
+// The start puts the shipped pages into the program folder: F1 and the Help
+// button open the main window's page; a page the folder lost is named as missing.
+TEST_F(Shell, HelpOpensTheInstalledTopicPageOrSaysItIsMissing) {
     Start();
     int f1 = Qt::Key_F1;
     MainForm->FormKeyDown(f1, Qt::NoModifier);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("work1e.html")));
-    EXPECT_TRUE(opened.isEmpty());
-
-    QDir().mkpath(ProgramPath(QStringLiteral("html")));
-    QFile page(ProgramPath(QStringLiteral("html/work1e.html")));
-    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-    page.close();
-    MainForm->HelpSpeedButtonClick(nullptr);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened[0].isLocalFile());
     EXPECT_TRUE(opened[0].toLocalFile().endsWith(QStringLiteral("html/work1e.html")));
+    EXPECT_TRUE(messages.isEmpty());
+
+    ASSERT_TRUE(QFile::remove(ProgramPath(QStringLiteral("html/work1e.html"))));
+    MainForm->HelpSpeedButtonClick(nullptr);
+    EXPECT_EQ(opened.size(), 1);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("work1e.html")));
 }
 
 TEST_F(Shell, LocalFolderChoiceIsStoredUnlessCancelled) {
