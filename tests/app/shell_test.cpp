@@ -16,12 +16,15 @@
 #include <QDir>
 #include <QFile>
 #include <QHelpEvent>
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <map>
 
 namespace {
 
@@ -168,6 +171,38 @@ protected:
         MainForm->AboutSpeedButtonClick(nullptr);
     }
 };
+
+// Every command of the two toolbars shows a picture, no two the same, all of
+// one size within a toolbar.
+TEST_F(Shell, EveryToolbarCommandHasAPictureOfItsOwn) {
+    Start();
+    const QList<QToolButton*> main = {
+        MainForm->PlayerSpeedButton, MainForm->TourSpeedButton,    MainForm->HistorySpeedButton,
+        MainForm->TodaySpeedButton,  MainForm->LiveSpeedButton,    MainForm->UpdateSpeedButton,
+        MainForm->RatingsSpeedButton, MainForm->OptionsSpeedButton, MainForm->LinksSpeedButton,
+        MainForm->HelpSpeedButton,   MainForm->AboutSpeedButton,   MainForm->ExitSpeedButton};
+    const QList<QToolButton*> view = {
+        MainForm->BackButton,    MainForm->ForwButton,    MainForm->Player1Button,
+        MainForm->Player2Button, MainForm->OtherButton,   MainForm->TourButton,
+        MainForm->HistoryButton, MainForm->PrevButton,    MainForm->DetailButton,
+        MainForm->Detail2Button, MainForm->TourDetButton, MainForm->DrawButton,
+        MainForm->QButton,       MainForm->NoteButton,    MainForm->FiltersButton,
+        MainForm->ExcelButton,   MainForm->SearchButton};
+    std::map<QByteArray, QString> seen;
+    for (const auto& toolbar : {main, view}) {
+        for (QToolButton* button : toolbar) {
+            const QString name = button->objectName();
+            EXPECT_EQ(button->iconSize(), toolbar.front()->iconSize()) << name.toStdString();
+            const QImage picture = button->icon().pixmap(QSize(24, 24)).toImage();
+            ASSERT_FALSE(picture.isNull()) << name.toStdString();
+            const QByteArray bytes(reinterpret_cast<const char*>(picture.constBits()),
+                                   picture.sizeInBytes());
+            const auto [it, added] = seen.emplace(bytes, name);
+            EXPECT_TRUE(added) << name.toStdString() << " shows the picture of "
+                               << it->second.toStdString();
+        }
+    }
+}
 
 TEST_F(Shell, TrayMenuDisablesItsOpenersWhileAModalWindowIsOpen) {
     Start();
