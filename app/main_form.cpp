@@ -186,6 +186,11 @@ void TMainForm::BuildLayout() {
     auto* body = new QWidget(central);
     body->setObjectName(QStringLiteral("ViewArea"));
     column->addWidget(body, 1);
+    StartHint = new QLabel(body);
+    StartHint->setObjectName(QStringLiteral("StartHint"));
+    StartHint->setAlignment(Qt::AlignCenter);
+    auto* hintPlace = new QVBoxLayout(body);
+    hintPlace->addWidget(StartHint, 0, Qt::AlignCenter);
 
     ATPPanel = makePanel(body, "ATPPanel");
     WTAPanel = makePanel(body, "WTAPanel");
@@ -715,4 +720,5 @@ void TMainForm::ApplyLanguage() {
     };
     for (auto [label, entry] : labels)
         label->setText(t[entry]);
+    StartHint->setText(t[438]);
 }

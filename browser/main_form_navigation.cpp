@@ -198,6 +198,8 @@ void TMainForm::SwitchSexExecute(QObject*) {
     for (QWidget* part : hidden)
         if (part)
             part->hide();
+    if (StartHint)
+        StartHint->show();
     AtpWta = TourSuffix == QLatin1String("atp");
     TRegistry reg;
     if (reg.OpenKey(SettingsKeyPath(), true))

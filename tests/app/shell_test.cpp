@@ -204,6 +204,21 @@ TEST_F(Shell, EveryToolbarCommandHasAPictureOfItsOwn) {
     }
 }
 
+// The empty view area says how to start, with the keys; a list of matches
+// takes its place, and switching the tour empties the view again.
+TEST_F(Shell, EmptyViewSaysHowToStartUntilAListShows) {
+    Start();
+    MainForm->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(MainForm->StartHint->isVisible());
+    for (const char* key : {"Ctrl+P", "Ctrl+T", "Ctrl+H"})
+        EXPECT_TRUE(MainForm->StartHint->text().contains(QLatin1String(key))) << key;
+    MainForm->FillMatchRows();
+    EXPECT_FALSE(MainForm->StartHint->isVisible());
+    MainForm->SwitchSexExecute();
+    EXPECT_TRUE(MainForm->StartHint->isVisible());
+}
+
 TEST_F(Shell, TrayMenuDisablesItsOpenersWhileAModalWindowIsOpen) {
     Start();
     const QList<QAction*> openers = {MainForm->N3,  MainForm->N4, MainForm->N5,  MainForm->N7,
