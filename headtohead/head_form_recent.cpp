@@ -235,6 +235,8 @@ void THeadForm::SetSetGridHeads() {
         Set1Grid->SetCell(0, row, labels[row]);
         Set2Grid->SetCell(0, row, Set1Grid->Cells(0, row));
     }
+    Set1Grid->FitColsToTexts({0});
+    Set2Grid->FitColsToTexts({0});
 }
 
 namespace {
@@ -331,6 +333,7 @@ void THeadForm::ComboBox1Change() {
             side.Set->SetCell(1, row, QString::number(f.SetScores[size_t(row)]));
         for (int col = 0; col < 2; ++col)
             side.Set->SetColWidths(col, FormSetGridColumnWidth(col, large));
+        side.Set->FitColsToTexts({0, 1});
         fillHistogram(side.Tot, f.Totals, large);
         fillHistogram(side.Odd, f.Handicaps, large);
         QLabel* balance = panelCaption(side.Balance);

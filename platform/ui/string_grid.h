@@ -188,6 +188,10 @@ public:
     QRect CellRect(int ACol, int ARow) const;
     // Width of a text in the grid's font.
     int TextWidth(const QString& text) const;
+    // Widens each of the columns to the widest text its cells draw (the draw
+    // handler's fonts and marker handling included, hidden rows left out), so
+    // that no text of theirs is cut; a column never narrows.
+    void FitColsToTexts(const QList<int>& cols, int margin = 4);
 
     // ---- Drawing -------------------------------------------------------------------
     // Draws one cell as painting does: the default drawing when it is on, then OnDrawCell.

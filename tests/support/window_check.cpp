@@ -161,6 +161,15 @@ private:
     }
 };
 
+// True when `top` lies in a panel marked as an overlay (property "overlay")
+// that does not hold `below`: a message drawn over a picture by design.
+bool overlaid(const QWidget* top, const QWidget* below) {
+    for (const QWidget* p = top->parentWidget(); p; p = p->parentWidget())
+        if (p->property("overlay").toBool())
+            return !p->isAncestorOf(below);
+    return false;
+}
+
 // The grid's cells: in a column that shows whole texts, a text its drawing
 // cuts at the cell's edge (one fault a column, naming its widest text); rows or
 // columns that reach past the drawing area with no scroll bar to reach them.
@@ -270,7 +279,8 @@ QStringList LayoutFaults(QWidget* window) {
         if (a.isEmpty())
             continue;
         for (size_t j = i + 1; j < labels.size(); ++j) {
-            if (labels[i]->isAncestorOf(labels[j]) || labels[j]->isAncestorOf(labels[i]))
+            if (labels[i]->isAncestorOf(labels[j]) || labels[j]->isAncestorOf(labels[i]) ||
+                overlaid(labels[i], labels[j]) || overlaid(labels[j], labels[i]))
                 continue;
             const QRect b = drawnRect(labels[j], window);
             if (!b.isEmpty() && a.intersects(b))
