@@ -75,6 +75,8 @@ void TDetailForm::FillGrandSlamGrid(TStringGrid* grid, const TGrandSlamResults& 
         for (int event = 0; event < 4; ++event)
             grid->SetCell(event + 1, GrandSlamYearRow(year, slams.LastYear),
                           slams.Cell(year, event));
+    // The events' names and the years show whole in the fonts they are drawn in.
+    grid->FitColsToTexts({0, 1, 2, 3, 4});
 }
 
 void TDetailForm::FillCareerTabs(const TCareer& career, TCareerKind kind) {

@@ -20,6 +20,7 @@
 
 #include <QComboBox>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace {
 
@@ -54,8 +55,12 @@ const ScreenRegistrar filterPanel("filter-panel", [] {
 const ScreenRegistrar updateForm("update", [] {
     return Owned(new TUpdateForm(MainForm, false, MainForm->UpdateWindowContext()));
 });
+// The local import after its run over the (empty) local folder.
 const ScreenRegistrar importForm("import", [] {
-    return Owned(new TAddToDBForm(MainForm, MainForm->UpdateWindowContext()));
+    auto* form = new TAddToDBForm(MainForm, MainForm->UpdateWindowContext());
+    form->Timer1->stop();
+    form->Timer1Timer();
+    return Owned(form);
 });
 
 const ScreenRegistrar notesEditor("notes-editor", [] {
