@@ -501,7 +501,7 @@ void THeadForm::BuildTitlesTab() {
         side.GrandGrid->SetColCount(5);
         side.GrandGrid->SetFixedCols(0);
         side.GrandGrid->SetFixedRows(1);
-        side.GrandGrid->SetScrollBars(ssVertical);
+        side.GrandGrid->SetScrollBars(ssBoth); // widened names scroll sideways
         column->addWidget(side.GrandGrid, 2);
         layout->addLayout(column, 0, side.Col);
     }

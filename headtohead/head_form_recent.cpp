@@ -22,6 +22,8 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -47,6 +49,16 @@ void THeadForm::BuildRecentTab() {
     UpDown1->setRange(120, 520);
     UpDown1->setSingleStep(5);
     UpDown1->setValue(215);
+    // An up-down control beside Edit1, which shows the line: only its arrows,
+    // not its raw position.
+    {
+        QStyleOptionSpinBox option;
+        option.initFrom(UpDown1);
+        option.rect = QRect(0, 0, 60, UpDown1->sizeHint().height());
+        const QRect arrows = UpDown1->style()->subControlRect(QStyle::CC_SpinBox, &option,
+                                                              QStyle::SC_SpinBoxUp, UpDown1);
+        UpDown1->setFixedWidth(option.rect.width() - arrows.left());
+    }
     line->addWidget(Label13);
     line->addWidget(Edit1);
     line->addWidget(UpDown1);
