@@ -204,6 +204,7 @@ protected:
     void done(int result) override;
 
 private:
+    bool m_tabsMeasured = false; // every tab was brought forward once
     void BuildNamePanel();
     void BuildCardTab();
     void BuildCareerTabs();

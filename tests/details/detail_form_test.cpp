@@ -17,6 +17,7 @@
 #include "platform/settings/registry.h"
 #include "tests/support/test_support.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFrame>
@@ -153,6 +154,22 @@ TEST_F(DetailWindow, OpensWithoutPhotoBirthDateOrRanking) {
     for (QCheckBox* box : form.CategoryBoxes)
         EXPECT_FALSE(box->isChecked());
     EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheet1);
+}
+
+// Going through the tabs keeps the window's width: it does not jump when a
+// tab whose content changed while hidden comes forward.
+TEST_F(DetailWindow, WidthStaysWhenTheTabsChange) {
+    TDetailForm form(nullptr, Subject(7, QStringLiteral("29.02.1988")));
+    form.show();
+    QApplication::processEvents();
+    form.LoadCareer();
+    QApplication::processEvents();
+    const int width = form.width();
+    for (int tab = 0; tab < form.PageControl1->count(); ++tab) {
+        form.PageControl1->setCurrentIndex(tab);
+        QApplication::processEvents();
+        EXPECT_EQ(form.width(), width) << "tab " << tab;
+    }
 }
 
 TEST_F(DetailWindow, CardRankPhotoCategoriesAndNotes) {
