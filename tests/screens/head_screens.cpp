@@ -26,6 +26,22 @@ ScreenShot HeadTab(int tab, QString name1 = QString(), QString name2 = QString()
 const ScreenRegistrar headToHead("head-to-head", [] { return HeadTab(0); });
 const ScreenRegistrar headSummary("head-to-head-summary", [] { return HeadTab(1); });
 const ScreenRegistrar headPartners("head-to-head-partners", [] { return HeadTab(2); });
+
+// Two doubles teams that met (the newest such match): the partners tab lists
+// each member's partners.
+const ScreenRegistrar headDoubles("head-to-head-doubles-partners", [] {
+    TADOQuery query;
+    query.Connection = &MainForm->ADOConnection1;
+    query.SQL.SetText(QStringLiteral(
+        "select p1.name_p as n1, p2.name_p as n2 from games_atp g, players_atp p1, players_atp p2 "
+        "where p1.id_p=g.id1_g and p2.id_p=g.id2_g and p1.name_p like '%/%' order by g.date_g "
+        "desc, g.id_t_g desc"));
+    query.Open();
+    ScreenShot shot = HeadTab(2, query.FieldByName(QStringLiteral("n1"))->AsString(),
+                              query.FieldByName(QStringLiteral("n2"))->AsString());
+    static_cast<THeadForm*>(shot.Window)->Button4Click();
+    return shot;
+});
 const ScreenRegistrar headRecent("head-to-head-recent-form", [] { return HeadTab(3); });
 const ScreenRegistrar headEvent("head-to-head-event", [] { return HeadTab(4); });
 const ScreenRegistrar headTitles("head-to-head-titles", [] { return HeadTab(5); });
@@ -44,15 +60,16 @@ const ScreenRegistrar headPredictionRun("head-to-head-prediction-run", [] {
     return shot;
 });
 
-// A pair that meets in this week's draw: the window's coming-tournament tab
-// and its prediction have the event.
+// The best-ranked singles pair that meets in this week's draw: the window's
+// coming-tournament tab and its prediction have the event.
 ScreenShot ComingPair(int tab) {
     TADOQuery query;
     query.Connection = &MainForm->ADOConnection1;
     query.SQL.SetText(QStringLiteral(
         "select p1.name_p as n1, p2.name_p as n2 from today_atp t, players_atp p1, players_atp "
-        "p2 where p1.id_p=t.id1 and p2.id_p=t.id2 and t.round>=4 and t.result='' order by "
-        "t.tour, t.round, t.draw"));
+        "p2 where p1.id_p=t.id1 and p2.id_p=t.id2 and t.round>=4 and t.result='' and "
+        "p1.name_p not like '%/%' and p1.rank_p>0 and p2.rank_p>0 order by p1.rank_p + "
+        "p2.rank_p, t.tour, t.draw"));
     query.Open();
     return HeadTab(tab, query.FieldByName(QStringLiteral("n1"))->AsString(),
                    query.FieldByName(QStringLiteral("n2"))->AsString());
