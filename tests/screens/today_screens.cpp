@@ -76,8 +76,17 @@ const ScreenRegistrar oddsForm("odds", [] {
     return WithOdds([](TTodayForm*) { return ScreenShot{OddsForm, {}}; });
 });
 
+// The graph of a downloaded odds movement (four changes of the prices).
 const ScreenRegistrar graphForm("odds-graph", [] {
     return WithOdds([](TTodayForm*) {
+        const QStringList moves[] = {{"30.05.2026", "10:05", "1,85", "1,95"},
+                                     {"31.05.2026", "18:40", "1,80", "2,02"},
+                                     {"01.06.2026", "09:15", "1,72", "2,12"},
+                                     {"01.06.2026", "12:30", "1,76", "2,06"}};
+        OddsForm->PinGrid->SetRowCount(int(std::size(moves)) + 1);
+        for (int row = 0; row < int(std::size(moves)); ++row)
+            OddsForm->PinGrid->SetRowTexts(row + 1, moves[row]);
+        OddsForm->GraphSource = true;
         GraphForm = new TGraphForm(OddsForm);
         return ScreenShot{GraphForm, [] {
                               delete GraphForm;
