@@ -24,8 +24,8 @@ int InstallHelpPages(const QString& programDir) {
             return copied;
         // A resource copy is read-only; the person may edit their copy.
         if (QFile::copy(kShipped + u'/' + name, target)) {
-            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner |
-                                              QFile::ReadGroup | QFile::ReadOther);
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                              QFile::ReadOther);
             ++copied;
         }
     }

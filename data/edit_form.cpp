@@ -49,8 +49,8 @@ QPushButton* button(QWidget* parent, const char* name, const char* text) {
 }
 
 // The headings of the match list: what each column holds, in the window's words.
-const char* const MatchHeadings[] = {"Winner",  "Loser",     "Tournament date", "Match date",
-                                     "Round",   "Score",     "Winner id",       "Loser id",
+const char* const MatchHeadings[] = {"Winner",        "Loser",   "Tournament date", "Match date",
+                                     "Round",         "Score",   "Winner id",       "Loser id",
                                      "Tournament id", "Round id"};
 
 const char* const SurfaceItems[] = {"Hard", "Clay", "I.hard", "Carpet", "Grass", "Acrylic"};
@@ -305,11 +305,11 @@ void TEditForm::Button1Click() {
     // Say where the file is and whether the mail program took it.
     const bool handed = SendMailWithDialog(message);
     const OnlineServices& services = onlineServices();
-    ShowMessageBox(this,
-                   handed ? services.Text(439).arg(QDir::toNativeSeparators(path))
-                          : services.Text(440).arg(QDir::toNativeSeparators(path),
-                                                   services.ContactMail),
-                   windowTitle(), handed ? QMessageBox::Information : QMessageBox::Warning);
+    ShowMessageBox(
+        this,
+        handed ? services.Text(439).arg(QDir::toNativeSeparators(path))
+               : services.Text(440).arg(QDir::toNativeSeparators(path), services.ContactMail),
+        windowTitle(), handed ? QMessageBox::Information : QMessageBox::Warning);
 }
 
 void TEditForm::Button2Click() {

@@ -274,7 +274,8 @@ void TMatchForm::FitTexts() {
     // The players' names show whole above their columns: the second column
     // moves right as far as the longer name needs.
     constexpr int designName = 130;
-    const int name = std::max({designName, P1Label->sizeHint().width(), P2Label->sizeHint().width()});
+    const int name =
+        std::max({designName, P1Label->sizeHint().width(), P2Label->sizeHint().width()});
     const int nameShift = name - designName - m_nameShift;
     if (nameShift != 0) {
         const int secondColumn = playerLeft[1] - 6 + m_captionShift + m_nameShift;

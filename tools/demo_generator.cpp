@@ -716,8 +716,8 @@ void TourWorld::createCalendar() {
         for (size_t i = first; i < m_series.size(); ++i) {
             Series& s = m_series[i];
             s.Week = todayWeek;
-            s.Surface = surfaceFor(random, todayWeek, DemoCities()[size_t(s.City)].Europe,
-                                   s.Category);
+            s.Surface =
+                surfaceFor(random, todayWeek, DemoCities()[size_t(s.City)].Europe, s.Category);
         }
     }
 }

@@ -21,7 +21,8 @@ QString themeFile(const QString& name) {
     // The desktop's icon folders; without a desktop (tests, a bare session) the
     // system's data folders.
     QStringList roots = QIcon::themeSearchPaths();
-    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+    for (const QString& data :
+         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
         roots << data + QStringLiteral("/icons");
     roots << QStringLiteral("/usr/share/icons");
     for (const QString& root : roots) {
@@ -71,12 +72,10 @@ QIcon chartIcon() {
         QPainter painter(&picture);
         painter.setRenderHint(QPainter::Antialiasing);
         const qreal unit = size / 16.0;
-        QPen pen(QColor(0x2e, 0x34, 0x36), 1.5 * unit, Qt::SolidLine, Qt::RoundCap,
-                 Qt::RoundJoin);
+        QPen pen(QColor(0x2e, 0x34, 0x36), 1.5 * unit, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         painter.setPen(pen);
-        painter.drawPolyline(QPolygonF{{1.5 * unit, 1.5 * unit},
-                                       {1.5 * unit, 14.5 * unit},
-                                       {14.5 * unit, 14.5 * unit}});
+        painter.drawPolyline(QPolygonF{
+            {1.5 * unit, 1.5 * unit}, {1.5 * unit, 14.5 * unit}, {14.5 * unit, 14.5 * unit}});
         pen.setColor(QColor(0x1c, 0x71, 0xd8));
         painter.setPen(pen);
         painter.drawPolyline(QPolygonF{{4 * unit, 11 * unit},

@@ -177,10 +177,10 @@ protected:
 TEST_F(Shell, EveryToolbarCommandHasAPictureOfItsOwn) {
     Start();
     const QList<QToolButton*> main = {
-        MainForm->PlayerSpeedButton, MainForm->TourSpeedButton,    MainForm->HistorySpeedButton,
-        MainForm->TodaySpeedButton,  MainForm->LiveSpeedButton,    MainForm->UpdateSpeedButton,
+        MainForm->PlayerSpeedButton,  MainForm->TourSpeedButton,    MainForm->HistorySpeedButton,
+        MainForm->TodaySpeedButton,   MainForm->LiveSpeedButton,    MainForm->UpdateSpeedButton,
         MainForm->RatingsSpeedButton, MainForm->OptionsSpeedButton, MainForm->LinksSpeedButton,
-        MainForm->HelpSpeedButton,   MainForm->AboutSpeedButton,   MainForm->ExitSpeedButton};
+        MainForm->HelpSpeedButton,    MainForm->AboutSpeedButton,   MainForm->ExitSpeedButton};
     const QList<QToolButton*> view = {
         MainForm->BackButton,    MainForm->ForwButton,    MainForm->Player1Button,
         MainForm->Player2Button, MainForm->OtherButton,   MainForm->TourButton,

@@ -108,8 +108,8 @@ TEST_F(EditFormTest, ChosenMatchGivesCorrectionLinesThatAreMailedAsAFile) {
     EXPECT_EQ(form.DBGrid1->item(0, 5)->text(), "6-4 6-3");
     EXPECT_EQ(form.DBGrid1->columnWidth(5), 155);
     // The headings are the window's words, not the query's field names.
-    const char* const headings[] = {"Winner", "Loser", "Tournament date", "Match date", "Round",
-                                    "Score"};
+    const char* const headings[] = {"Winner",     "Loser", "Tournament date",
+                                    "Match date", "Round", "Score"};
     for (int c = 0; c < 6; ++c)
         EXPECT_EQ(form.DBGrid1->horizontalHeaderItem(c)->text(), headings[c]);
 
@@ -123,7 +123,9 @@ TEST_F(EditFormTest, ChosenMatchGivesCorrectionLinesThatAreMailedAsAFile) {
         "id_r_g=9";
     EXPECT_EQ(form.Memo1->toPlainText(), lines);
 
-    onlineServices().LangText = [](int n) { return QStringLiteral("T%1 %2").arg(n).arg(QStringLiteral("%1")); };
+    onlineServices().LangText = [](int n) {
+        return QStringLiteral("T%1 %2").arg(n).arg(QStringLiteral("%1"));
+    };
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     QFile file(folder.FilePath(QStringLiteral("update.vdb")));
     // Sending says where the file went and that the mail program has it.

@@ -64,7 +64,8 @@ QString screensFolder() {
 
 // The long names the two busiest men carry in every picture: accented, with a
 // hyphen and particles, as long as real names get.
-const char* const kLongNames[] = {"Ignacio Núñez-Álvarez de la Peña", "Jérémy Château-Brûlé Ødegård"};
+const char* const kLongNames[] = {"Ignacio Núñez-Álvarez de la Peña",
+                                  "Jérémy Château-Brûlé Ødegård"};
 
 class Screens : public ::testing::TestWithParam<QString> {
 protected:

@@ -4,28 +4,26 @@
 #include "app/main_form.h"
 #include "data/result_form.h"
 #include "online/live_res_form.h"
+#include "online/notify_form.h"
 #include "platform/db/ado.h"
 #include "platform/format/date_format.h"
-#include "tests/screens/screen_registry.h"
-#include "online/notify_form.h"
 #include "platform/ui/string_grid.h"
+#include "tests/screens/screen_registry.h"
 #include "today/graph_form.h"
 #include "today/grid_form.h"
 #include "today/odds_form.h"
 #include "today/play_form.h"
 #include "today/today_form.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTimer>
-#include <QApplication>
 
 namespace {
 
-const ScreenRegistrar todayForm("today", [] {
-    return Owned(new TTodayForm(MainForm));
-});
+const ScreenRegistrar todayForm("today", [] { return Owned(new TTodayForm(MainForm)); });
 
 const ScreenRegistrar resultForm("result-entry", [] {
     return Owned(new TResultForm(MainForm, 1, 2, 100, 4, QStringLiteral("Abelardo Cordero-Núñez"),
@@ -99,9 +97,9 @@ const ScreenRegistrar graphForm("odds-graph", [] {
 const ScreenRegistrar replayForm("replay", [] {
     return WithOdds([](TTodayForm*) {
         PlayForm->Record = [] {
-            return QStringList{QStringLiteral("0-0"), QStringLiteral("[15*-0]"),
+            return QStringList{QStringLiteral("0-0"),      QStringLiteral("[15*-0]"),
                                QStringLiteral("[15*-15]"), QStringLiteral("[40-A*]"),
-                               QStringLiteral("1-0"), QStringLiteral("6-4 3-6 2-1")};
+                               QStringLiteral("1-0"),      QStringLiteral("6-4 3-6 2-1")};
         };
         PlayForm->StartReplay();
         for (int step = 0; step < 6; ++step)
@@ -134,9 +132,13 @@ const ScreenRegistrar qualifyingDrawForm("draw-qualifying", [] { return CurrentD
 const ScreenRegistrar notifyForm("notification", [] {
     TTodayForm* today = TodayWithMatch();
     const TTodayMatch match = *today->SelectedMatch();
-    TNotifyMatch notify{QString::number(match.Id1), QString::number(match.Id2),
-                        QString::number(match.TourId), QString::number(match.Round),
-                        match.Name1, match.Name2, today->TourText()};
+    TNotifyMatch notify{QString::number(match.Id1),
+                        QString::number(match.Id2),
+                        QString::number(match.TourId),
+                        QString::number(match.Round),
+                        match.Name1,
+                        match.Name2,
+                        today->TourText()};
     auto* form = new TNotifyForm(today, notify);
     return ScreenShot{form, [form, today] {
                           delete form;

@@ -69,8 +69,8 @@ const ScreenRegistrar notesEditor("notes-editor", [] {
     query.SQL.SetText(QStringLiteral("select id_p from players_atp where rank_p=1"));
     query.Open();
     const int id = query.FieldByName(QStringLiteral("id_p"))->AsInteger();
-    return Owned(new TNotepadForm(MainForm, DemoPlayerName(),
-                                  TNoteKey::Person(id, QStringLiteral("atp"))));
+    return Owned(
+        new TNotepadForm(MainForm, DemoPlayerName(), TNoteKey::Person(id, QStringLiteral("atp"))));
 });
 
 // The correction tool on the busiest tournament's matches.
@@ -104,14 +104,14 @@ const ScreenRegistrar liveWindow("live", [] {
 const ScreenRegistrar photoForm("photo", [] {
     TADOQuery query;
     query.Connection = &MainForm->ADOConnection1;
-    query.SQL.SetText(QStringLiteral("select id_p from players_atp where rank_p<=2 order by rank_p"));
+    query.SQL.SetText(
+        QStringLiteral("select id_p from players_atp where rank_p<=2 order by rank_p"));
     query.Open();
     const int id1 = query.FieldByName(QStringLiteral("id_p"))->AsInteger();
     query.Next();
     const int id2 = query.FieldByName(QStringLiteral("id_p"))->AsInteger();
     return Owned(new TPhotoForm(id1, id2, DemoPlayerName(1), DemoPlayerName(2),
-                                QStringLiteral("31.05.2026"),
-                                QStringLiteral("French Open - Paris"),
+                                QStringLiteral("31.05.2026"), QStringLiteral("French Open - Paris"),
                                 QStringLiteral("7-6(5) 6-7(9) 6-1 7-6(8)"), MainForm));
 });
 
