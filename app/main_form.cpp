@@ -12,6 +12,7 @@
 #include "platform/settings/registry.h"
 #include "platform/ui/click_filter.h"
 #include "platform/ui/color.h"
+#include "platform/ui/command_icon.h"
 #include "platform/ui/message_box.h"
 
 #include <QApplication>
@@ -136,33 +137,33 @@ void TMainForm::BuildLayout() {
         QToolButton* TMainForm::*member;
         const char* name;
         void (TMainForm::*handler)(QObject*);
-        QStyle::StandardPixmap glyph;
+        const char* glyph; // the command's picture in the icon theme
     };
     const Spec buttons[] = {
         {&TMainForm::PlayerSpeedButton, "PlayerSpeedButton", &TMainForm::PlayerSpeedButtonClick,
-         QStyle::SP_FileDialogContentsView},
+         "avatar-default"},
         {&TMainForm::TourSpeedButton, "TourSpeedButton", &TMainForm::TourSpeedButtonClick,
-         QStyle::SP_FileDialogListView},
+         "emoji-activities"},
         {&TMainForm::HistorySpeedButton, "HistorySpeedButton", &TMainForm::HistorySpeedButtonClick,
-         QStyle::SP_FileDialogDetailedView},
+         "system-users"},
         {&TMainForm::TodaySpeedButton, "TodaySpeedButton", &TMainForm::TodaySpeedButtonClick,
-         QStyle::SP_FileDialogInfoView},
+         "x-office-calendar"},
         {&TMainForm::LiveSpeedButton, "LiveSpeedButton", &TMainForm::LiveSpeedButtonClick,
-         QStyle::SP_MediaPlay},
+         "media-record"},
         {&TMainForm::UpdateSpeedButton, "UpdateSpeedButton", &TMainForm::UpdateSpeedButtonClick,
-         QStyle::SP_BrowserReload},
+         "view-refresh"},
         {&TMainForm::RatingsSpeedButton, "RatingsSpeedButton", &TMainForm::RatingsSpeedButtonClick,
-         QStyle::SP_ArrowUp},
+         "view-list-ordered"},
         {&TMainForm::OptionsSpeedButton, "OptionsSpeedButton", &TMainForm::OptionsSpeedButtonClick,
-         QStyle::SP_FileDialogDetailedView},
+         "preferences-system"},
         {&TMainForm::LinksSpeedButton, "LinksSpeedButton", &TMainForm::LinksSpeedButtonClick,
-         QStyle::SP_DirLinkIcon},
+         "insert-link"},
         {&TMainForm::HelpSpeedButton, "HelpSpeedButton", &TMainForm::HelpSpeedButtonClick,
-         QStyle::SP_DialogHelpButton},
+         "help-browser"},
         {&TMainForm::AboutSpeedButton, "AboutSpeedButton", &TMainForm::AboutSpeedButtonClick,
-         QStyle::SP_MessageBoxInformation},
+         "help-about"},
         {&TMainForm::ExitSpeedButton, "ExitSpeedButton", &TMainForm::ExitSpeedButtonClick,
-         QStyle::SP_DialogCloseButton},
+         "application-exit"},
     };
     for (const Spec& spec : buttons) {
         QToolButton* button = makeButton(ToolPanel, spec.name);
@@ -170,7 +171,7 @@ void TMainForm::BuildLayout() {
         button->setMinimumSize(64, 69);
         button->setFixedHeight(69);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setIcon(style()->standardIcon(spec.glyph));
+        button->setIcon(CommandIcon(QString::fromLatin1(spec.glyph)));
         button->setIconSize(QSize(32, 32));
         this->*spec.member = button;
         const auto handler = spec.handler;
@@ -186,6 +187,11 @@ void TMainForm::BuildLayout() {
     auto* body = new QWidget(central);
     body->setObjectName(QStringLiteral("ViewArea"));
     column->addWidget(body, 1);
+    StartHint = new QLabel(body);
+    StartHint->setObjectName(QStringLiteral("StartHint"));
+    StartHint->setAlignment(Qt::AlignCenter);
+    auto* hintPlace = new QVBoxLayout(body);
+    hintPlace->addWidget(StartHint, 0, Qt::AlignCenter);
 
     ATPPanel = makePanel(body, "ATPPanel");
     WTAPanel = makePanel(body, "WTAPanel");
@@ -742,4 +748,5 @@ void TMainForm::ApplyLanguage() {
     };
     for (auto [label, entry] : labels)
         label->setText(t[entry]);
+    StartHint->setText(t[438]);
 }

@@ -252,6 +252,8 @@ public:
 
     // ---- Controls -----------------------------------------------------------
     QFrame* ToolPanel = nullptr;
+    // One line in the empty view area on how to start; hidden once a view shows.
+    QLabel* StartHint = nullptr;
     QToolButton* PlayerSpeedButton = nullptr;
     QToolButton* TourSpeedButton = nullptr;
     QToolButton* HistorySpeedButton = nullptr;

@@ -4,6 +4,7 @@
 #include "app/main_form.h"
 
 #include "platform/ui/click_filter.h"
+#include "platform/ui/command_icon.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -11,32 +12,35 @@
 #include <QToolButton>
 
 void TMainForm::SetViewToolbarIcons() {
-    // Pictures of the desktop's icon theme, so every button of the view toolbar
-    // shows what it does; the hints name it.
+    // Each command of the view toolbar has a picture of its own (the main
+    // toolbar's ones included); a badge tells apart player 1 from player 2 and
+    // the qualifying draw from the main draw. The hints name the commands.
     const struct {
         QToolButton* button;
-        QStyle::StandardPixmap icon;
+        const char* icon;
+        const char* badge;
     } icons[] = {
-        {BackButton, QStyle::SP_ArrowBack},
-        {ForwButton, QStyle::SP_ArrowForward},
-        {Player1Button, QStyle::SP_ArrowLeft},
-        {Player2Button, QStyle::SP_ArrowRight},
-        {OtherButton, QStyle::SP_BrowserReload},
-        {TourButton, QStyle::SP_DirHomeIcon},
-        {HistoryButton, QStyle::SP_FileDialogDetailedView},
-        {PrevButton, QStyle::SP_MediaSkipBackward},
-        {DetailButton, QStyle::SP_FileDialogInfoView},
-        {Detail2Button, QStyle::SP_FileDialogContentsView},
-        {TourDetButton, QStyle::SP_MessageBoxInformation},
-        {DrawButton, QStyle::SP_FileDialogListView},
-        {QButton, QStyle::SP_FileDialogNewFolder},
-        {NoteButton, QStyle::SP_FileIcon},
-        {FiltersButton, QStyle::SP_FileDialogToParent},
-        {ExcelButton, QStyle::SP_DialogSaveButton},
-        {SearchButton, QStyle::SP_DriveNetIcon},
+        {BackButton, "go-previous", ""},
+        {ForwButton, "go-next", ""},
+        {Player1Button, "avatar-default", "1"},
+        {Player2Button, "avatar-default", "2"},
+        {OtherButton, "system-switch-user", ""},
+        {TourButton, "mark-location", ""},
+        {HistoryButton, "view-dual", ""},
+        {PrevButton, "media-skip-backward", ""},
+        {DetailButton, "user-info", ""},
+        {Detail2Button, "preferences-system-details", ""},
+        {TourDetButton, "dialog-information", ""},
+        {DrawButton, "view-grid", ""},
+        {QButton, "view-grid", "Q"},
+        {NoteButton, "accessories-text-editor", ""},
+        {FiltersButton, "edit-find", ""},
+        {ExcelButton, "x-office-spreadsheet", ""},
+        {SearchButton, "web-browser", ""},
     };
     for (const auto& entry : icons) {
-        entry.button->setIcon(style()->standardIcon(entry.icon));
+        entry.button->setIcon(
+            CommandIcon(QString::fromLatin1(entry.icon), QString::fromLatin1(entry.badge)));
         entry.button->setIconSize(QSize(24, 24));
     }
 }

@@ -206,6 +206,8 @@ void TMainForm::FillPartnerGrid(const QString& Player, TStringGrid* Grid, const 
     // no scroll bar needs the room.
     if (Grid->VisibleRowCount() >= Grid->RowCount() - 1)
         Grid->SetColWidths(0, kPartnerNameWidth);
+    // Names and the surfaces' headings show whole in the fonts they are drawn in.
+    Grid->FitColsToTexts({0, 1, 2, 3, 4, 5, 6});
     if (data.PartnerRow >= 0)
         Grid->Tag = data.PartnerRow;
     Grid->Invalidate();

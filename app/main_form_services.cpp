@@ -3,6 +3,7 @@
 
 #include "app/main_form.h"
 
+#include "app/help_pages.h"
 #include "app/wait_form.h"
 #include "data/rank_refresh.h"
 #include "platform/desktop/desktop_services.h"
@@ -114,6 +115,7 @@ void TMainForm::SetProgramDir() {
         ProgramDir = ProgramFolder();
     QDir::setCurrent(ProgramDir);
     SetDatabaseFolder(ProgramDir);
+    InstallHelpPages(ProgramDir);
 }
 
 void TMainForm::RefreshRanks(const QString& tourSuffix) {

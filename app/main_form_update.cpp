@@ -116,4 +116,6 @@ void TMainForm::RunUpdateWindow(const std::function<void()>& open) {
     for (const QPointer<QWidget>& part : shown)
         if (part)
             part->show();
+    if (StartHint && !shown.isEmpty())
+        StartHint->hide();
 }

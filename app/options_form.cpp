@@ -937,15 +937,19 @@ void TOptionsForm::SyncButtonClick(QObject*) {
     if (!MainForm)
         return;
     ShowBusy(true);
+    TCategorySyncCounts counts;
     try {
         // Both tours in one transaction: a failure copies nothing.
-        SyncAllCategories(MainForm->ADOConnection1, MainForm->CatADOConnection);
+        counts = SyncAllCategories(MainForm->ADOConnection1, MainForm->CatADOConnection);
     } catch (const std::exception& error) {
         ShowBusy(false);
         ShowMessageBox(this, QString::fromUtf8(error.what()), texts()[1], QMessageBox::Critical);
         return;
     }
     ShowBusy(false);
+    // What the copy did.
+    ShowMessageBox(this, texts()[443].arg(counts.Inserted).arg(counts.Updated), windowTitle(),
+                   QMessageBox::Information);
 }
 
 void TOptionsForm::SyncCategories(const QString& tourSuffix) {

@@ -6,11 +6,13 @@
 #include "app/wait_form.h"
 #include "browser/games_form.h"
 #include "online/live_res_form.h"
+#include "platform/excel/excel_export.h"
 #include "platform/ui/message_box.h"
 #include "today/odds_form.h"
 #include "today/play_form.h"
 
 #include <QApplication>
+#include <QDir>
 
 void CreateLongLivedWindows(const QStringList& arguments, int splashInterval) {
     InitResources();
@@ -25,10 +27,21 @@ void CreateLongLivedWindows(const QStringList& arguments, int splashInterval) {
     OddsForm = new TOddsForm();
     PlayForm = new TPlayForm();
     LiveResForm = new TLiveResForm();
+    // Every workbook export says where its files went.
+    SetWorkbookWrittenReport([](QWidget* parent, const QStringList& files, bool opened) {
+        if (!MainForm)
+            return;
+        QStringList shown;
+        for (const QString& file : files)
+            shown << QDir::toNativeSeparators(file);
+        ShowMessageBox(parent, MainForm->LangTable[opened ? 441 : 442].arg(shown.join(u'\n')),
+                       MainForm->LangTable[0], QMessageBox::Information);
+    });
     MainForm->show();
 }
 
 void DestroyLongLivedWindows() {
+    SetWorkbookWrittenReport(nullptr);
     delete LiveResForm;
     LiveResForm = nullptr;
     delete PlayForm;

@@ -113,6 +113,8 @@ void TMainForm::FillMatchRows() {
     for (int col = 0; col < header.size(); ++col)
         Grid->SetCell(col, 0, header[col]);
     Grid->show();
+    if (StartHint)
+        StartHint->hide();
     FormResize();
 
     const int count = ADODataSet1.Active() ? ADODataSet1.RecordCount() : 0;

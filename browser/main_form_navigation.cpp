@@ -174,6 +174,8 @@ void TMainForm::SwitchSexExecute(QObject*) {
     TourDialogTourId = 0;
     for (QWidget* part : ViewParts())
         part->hide();
+    if (StartHint)
+        StartHint->show();
     AtpWta = TourSuffix == QLatin1String("atp");
     TRegistry reg;
     if (reg.OpenKey(SettingsKeyPath(), true))
@@ -433,11 +435,27 @@ void TMainForm::FormResize(QObject*) {
                 widths[size_t(col)] = needed;
             }
         }
+        // The names and the tournament show whole: their columns give up room
+        // down to their widest text and grow to it when the window is narrow
+        // (the grid then scrolls sideways).
+        std::array<int, 3> whole{};
+        for (int col = 0; col <= 2; ++col) {
+            for (int row = 0; row < Grid->RowCount(); ++row) {
+                QString text = Grid->Cells(col, row);
+                if (col == 2 && row > 0)
+                    text.chop(1); // the category code
+                whole[size_t(col)] = qMax(whole[size_t(col)], metrics.horizontalAdvance(text));
+            }
+            whole[size_t(col)] += 8;
+        }
         for (int col : {2, 0, 1}) {
-            const int given = qMin(extra, qMax(0, widths[size_t(col)] - 100));
+            const int floor = qMax(100, whole[size_t(col)]);
+            const int given = qMin(extra, qMax(0, widths[size_t(col)] - floor));
             widths[size_t(col)] -= given;
             extra -= given;
         }
+        for (int col = 0; col <= 2; ++col)
+            widths[size_t(col)] = qMax(widths[size_t(col)], whole[size_t(col)]);
         for (int col = 0; col < 12; ++col)
             Grid->SetColWidths(col, widths[size_t(col)]);
         if (IndicatorPanel)

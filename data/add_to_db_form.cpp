@@ -48,6 +48,8 @@ TAddToDBForm::TAddToDBForm(QWidget* owner, TUpdateWindowContext context)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 8, 12, 8);
     column->setSpacing(2);
+    // The window is never narrower than its longest caption or message.
+    column->setSizeConstraint(QLayout::SetMinimumSize);
     QLabel** const lines[][2] = {
         {&Label1, &Panel1}, {&Label2, &Panel2}, {&Label3, &Panel3}, {&Label4, &Panel4}};
     const char* const names[][2] = {

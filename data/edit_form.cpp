@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -37,8 +39,19 @@ QLabel* label(QWidget* parent, const char* name, const char* text) {
 QPushButton* button(QWidget* parent, const char* name, const char* text) {
     auto* b = NamedWidget<QPushButton>(parent, name);
     b->setText(QString::fromLatin1(text));
+    // The caption whole with the style's margins, however the row is squeezed.
+    const QStyle* style = b->style();
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) +
+                       2 * (style->pixelMetric(QStyle::PM_ButtonMargin) +
+                            style->pixelMetric(QStyle::PM_DefaultFrameWidth)) +
+                       4);
     return b;
 }
+
+// The headings of the match list: what each column holds, in the window's words.
+const char* const MatchHeadings[] = {"Winner",        "Loser",   "Tournament date", "Match date",
+                                     "Round",         "Score",   "Winner id",       "Loser id",
+                                     "Tournament id", "Round id"};
 
 const char* const SurfaceItems[] = {"Hard", "Clay", "I.hard", "Carpet", "Grass", "Acrylic"};
 
@@ -222,7 +235,8 @@ void TEditForm::ComboBox2Change() {
     DBGrid1->setRowCount(ADODataSet2.RecordCount());
     QStringList headers;
     for (int c = 0; c < columns; ++c)
-        headers << ADODataSet2.Fields(c)->FieldName;
+        headers << (c < int(std::size(MatchHeadings)) ? QString::fromLatin1(MatchHeadings[c])
+                                                      : ADODataSet2.Fields(c)->FieldName);
     DBGrid1->setHorizontalHeaderLabels(headers);
     m_matches.clear();
     int row = 0;
@@ -288,7 +302,14 @@ void TEditForm::Button1Click() {
     message.Subject = QStringLiteral("Update for Vantero database");
     message.Body = QStringLiteral("Hello.");
     message.Attachments = {path};
-    SendMailWithDialog(message);
+    // Say where the file is and whether the mail program took it.
+    const bool handed = SendMailWithDialog(message);
+    const OnlineServices& services = onlineServices();
+    ShowMessageBox(
+        this,
+        handed ? services.Text(439).arg(QDir::toNativeSeparators(path))
+               : services.Text(440).arg(QDir::toNativeSeparators(path), services.ContactMail),
+        windowTitle(), handed ? QMessageBox::Information : QMessageBox::Warning);
 }
 
 void TEditForm::Button2Click() {

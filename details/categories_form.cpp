@@ -2,6 +2,7 @@
 
 #include "details/categories.h"
 #include "details/details_services.h"
+#include "platform/ui/command_icon.h"
 #include "platform/ui/message_box.h"
 
 #include <QApplication>
@@ -55,6 +56,20 @@ TCategoriesForm::TCategoriesForm(QWidget* owner, const QString& playerName, int 
     SpeedButton1 = smallButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("C"));
     SpeedButton2 = smallButton(this, QStringLiteral("SpeedButton2"), QStringLiteral("<-"));
     SpeedButton3 = smallButton(this, QStringLiteral("SpeedButton3"), QStringLiteral("V"));
+    // Clear, delete the last letter, paste: pictures that say so (the letters
+    // stay as the buttons' names for screen readers).
+    const struct {
+        QToolButton* Button;
+        const char* Icon;
+    } pictures[] = {{SpeedButton1, "edit-clear-all"},
+                    {SpeedButton2, "edit-clear"},
+                    {SpeedButton3, "edit-paste"}};
+    for (const auto& p : pictures) {
+        p.Button->setIcon(CommandIcon(QString::fromLatin1(p.Icon)));
+        p.Button->setIconSize(QSize(16, 16));
+        p.Button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        p.Button->setAccessibleName(p.Button->text());
+    }
     search->addWidget(PlayerEdit, 1);
     search->addWidget(SpeedButton1);
     search->addWidget(SpeedButton2);

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
@@ -844,6 +845,19 @@ void TDetailForm::FormShow() {
 void TDetailForm::showEvent(QShowEvent* event) {
     FormShow();
     QDialog::showEvent(event);
+    // Each tab is brought forward once before the window is first painted, so
+    // that the sizes of its controls (laid out only when shown) count from the
+    // start and the window does not widen when the person changes tabs.
+    if (!m_tabsMeasured) {
+        m_tabsMeasured = true;
+        const QSignalBlocker quiet(PageControl1);
+        const int current = PageControl1->currentIndex();
+        for (int i = 0; i < PageControl1->count(); ++i)
+            PageControl1->setCurrentIndex(i);
+        PageControl1->setCurrentIndex(current);
+        if (QLayout* whole = layout())
+            whole->activate();
+    }
 }
 
 void TDetailForm::keyPressEvent(QKeyEvent* event) {

@@ -205,6 +205,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool m_tabsMeasured = false; // every tab was brought forward once
     void BuildNamePanel();
     void BuildCardTab();
     void BuildCareerTabs();

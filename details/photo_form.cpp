@@ -92,6 +92,8 @@ TPhotoForm::TPhotoForm(int Id1, int Id2, const QString& Name1, const QString& Na
         panel->setFrameShadow(QFrame::Sunken);
         panel->setGeometry(6, 120, kPhotoSize.width() - 12, 70);
         panel->setAutoFillBackground(true);
+        // The message lies over the placeholder picture by design.
+        panel->setProperty("overlay", true);
         QPalette light = panel->palette();
         light.setColor(QPalette::Window, QColor(255, 255, 255, 220));
         panel->setPalette(light);

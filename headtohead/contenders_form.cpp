@@ -214,6 +214,8 @@ void TContendersForm::Timer1Timer() {
             writeMatches(block.Matches2);
             separator(10);
         }
+        // Names, tournaments, rounds and scores show whole; the grid scrolls sideways.
+        Grid->FitColsToTexts({0, 1, 2, 3, 4, 5, 6});
     } catch (const std::exception& error) {
         // The wait window goes away and the rows found so far stay.
         if (services.EndProgress)

@@ -481,7 +481,7 @@ void THeadForm::BuildTitlesTab() {
         side.Titles = MakeHeadLabel(TabSheet5, side.TitlesName, true);
         column->addWidget(side.Titles);
         side.TitlesGrid = MakeHeadGrid(TabSheet5, side.TitlesGridName, 3, 1, 0);
-        side.TitlesGrid->SetScrollBars(ssVertical);
+        side.TitlesGrid->SetScrollBars(ssBoth);
         side.TitlesGrid->SetDefaultColWidth(150);
         side.TitlesGrid->setMinimumHeight(10 * 19 + 4);
         side.TitlesGrid->installEventFilter(this);
@@ -501,7 +501,7 @@ void THeadForm::BuildTitlesTab() {
         side.GrandGrid->SetColCount(5);
         side.GrandGrid->SetFixedCols(0);
         side.GrandGrid->SetFixedRows(1);
-        side.GrandGrid->SetScrollBars(ssVertical);
+        side.GrandGrid->SetScrollBars(ssBoth); // widened names scroll sideways
         column->addWidget(side.GrandGrid, 2);
         layout->addLayout(column, 0, side.Col);
     }
@@ -966,6 +966,18 @@ void THeadForm::LoadCareers() {
         Grid1->SetColWidths(col, width);
         Grid2->SetColWidths(col, width);
     }
+    // Long names, tournaments and prices show whole; both lists keep one set
+    // of widths.
+    QList<int> all;
+    for (int col = 0; col < 12; ++col)
+        all << col;
+    Grid1->FitColsToTexts(all);
+    Grid2->FitColsToTexts(all);
+    for (int col : all) {
+        const int width = std::max(Grid1->ColWidths(col), Grid2->ColWidths(col));
+        Grid1->SetColWidths(col, width);
+        Grid2->SetColWidths(col, width);
+    }
 }
 
 void THeadForm::SizeTitleGrids() {
@@ -981,4 +993,5 @@ void THeadForm::FitTitlesGrid(TStringGrid* grid) {
         grid->SetColWidths(1, grid->ColWidths(1) + missing);
         grid->SetColWidths(0, std::max(0, grid->ColWidths(0) - missing));
     }
+    grid->FitColsToTexts({0, 1, 2});
 }

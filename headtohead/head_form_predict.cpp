@@ -5,10 +5,10 @@
 #include "headtohead/head_services.h"
 #include "headtohead/head_widgets.h"
 #include "platform/excel/excel_export.h"
+#include "platform/ui/command_icon.h"
 #include "prediction/predict_grid.h"
 #include "prediction/predict_preset_control.h"
 #include "prediction/predict_run.h"
-#include "platform/ui/standard_icon.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -37,8 +37,12 @@ void THeadForm::BuildPredictTab() {
                              QStringLiteral("I.hard"), QStringLiteral("Carpet"),
                              QStringLiteral("Grass")});
     PredictSpeedButton = MakeHeadToolButton(TabSheet8, "PredictSpeedButton");
+    // "Predict" runs the model: a raised button with a picture, not a flat caption.
+    PredictSpeedButton->setAutoRaise(false);
+    PredictSpeedButton->setIcon(CommandIcon(QStringLiteral("system-run")));
+    PredictSpeedButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     ExcelSpeedButton = MakeHeadToolButton(TabSheet8, "ExcelSpeedButton");
-    ExcelSpeedButton->setIcon(StandardIcon(this, QStyle::SP_DialogSaveButton));
+    ExcelSpeedButton->setIcon(CommandIcon(QStringLiteral("x-office-spreadsheet")));
     Label5 = MakeHeadLabel(TabSheet8, "Label5");
     Label6 = MakeHeadLabel(TabSheet8, "Label6");
     for (QWidget* control :

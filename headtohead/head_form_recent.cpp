@@ -22,6 +22,8 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -47,6 +49,16 @@ void THeadForm::BuildRecentTab() {
     UpDown1->setRange(120, 520);
     UpDown1->setSingleStep(5);
     UpDown1->setValue(215);
+    // An up-down control beside Edit1, which shows the line: only its arrows,
+    // not its raw position.
+    {
+        QStyleOptionSpinBox option;
+        option.initFrom(UpDown1);
+        option.rect = QRect(0, 0, 60, UpDown1->sizeHint().height());
+        const QRect arrows = UpDown1->style()->subControlRect(QStyle::CC_SpinBox, &option,
+                                                              QStyle::SC_SpinBoxUp, UpDown1);
+        UpDown1->setFixedWidth(option.rect.width() - arrows.left());
+    }
     line->addWidget(Label13);
     line->addWidget(Edit1);
     line->addWidget(UpDown1);
@@ -235,6 +247,8 @@ void THeadForm::SetSetGridHeads() {
         Set1Grid->SetCell(0, row, labels[row]);
         Set2Grid->SetCell(0, row, Set1Grid->Cells(0, row));
     }
+    Set1Grid->FitColsToTexts({0});
+    Set2Grid->FitColsToTexts({0});
 }
 
 namespace {
@@ -332,6 +346,7 @@ void THeadForm::ComboBox1Change() {
             side.Set->SetCell(1, row, QString::number(f.SetScores[size_t(row)]));
         for (int col = 0; col < 2; ++col)
             side.Set->SetColWidths(col, FormSetGridColumnWidth(col, large));
+        side.Set->FitColsToTexts({0, 1});
         fillHistogram(side.Tot, f.Totals, large);
         fillHistogram(side.Odd, f.Handicaps, large);
         QLabel* balance = panelCaption(side.Balance);

@@ -22,7 +22,7 @@
 void THeadForm::BuildSummaryTab() {
     auto* layout = new QGridLayout(TabSheet2);
     Grid3 = MakeHeadGrid(TabSheet2, "Grid3", 10, 20, 1);
-    Grid3->SetScrollBars(ssVertical);
+    Grid3->SetScrollBars(ssBoth); // a narrow window scrolls the columns sideways
     Grid3->OnDrawCell = [this](TStringGrid* g, Canvas& c, int col, int row, const QRect& r,
                                TGridDrawState s) { Grid3DrawCell(g, c, col, row, r, s); };
     Grid3->OnMouseMove = [this](TStringGrid* g, Qt::KeyboardModifiers m, int x, int y) {

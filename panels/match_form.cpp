@@ -272,6 +272,21 @@ void TMatchForm::FitTexts() {
     for (int i = 1; i <= StatRows().size(); ++i)
         Label(i)->resize(caption, Label(i)->height());
     Label27->resize(caption, Label27->height());
+    // The players' names show whole above their columns: the second column
+    // moves right as far as the longer name needs.
+    constexpr int designName = 130;
+    const int name =
+        std::max({designName, P1Label->sizeHint().width(), P2Label->sizeHint().width()});
+    const int nameShift = name - designName - m_nameShift;
+    if (nameShift != 0) {
+        const int secondColumn = playerLeft[1] - 6 + m_captionShift + m_nameShift;
+        for (QWidget* child : TabSheet2->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->x() >= secondColumn)
+                child->move(child->x() + nameShift, child->y());
+        m_nameShift += nameShift;
+    }
+    for (QLabel* label : {P1Label, P2Label})
+        label->resize(name, label->height());
     CheckBox1->resize(qMax(CheckBox1->width(), CheckBox1->sizeHint().width()), CheckBox1->height());
 
     int right = 6;

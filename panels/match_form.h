@@ -105,6 +105,7 @@ private:
     // fields right and growing the window as needed.
     void FitTexts();
     int m_captionShift = 0;
+    int m_nameShift = 0; // how far the second player's column moved for long names
     int m_id1, m_id2, m_idT, m_idR;
     QString m_tour;
     std::array<QLineEdit*, 40> m_edits{};

@@ -620,6 +620,14 @@ void TPlayerForm::BuildFilterPanel() {
     QFrame* first = makeGroup(panel, QStringLiteral("first"), QRect(121, 300, 48, 48));
     ComboBox6 = dropDown(first, "ComboBox6", QRect(18, 13, 28, 21));
     ComboBox6->addItems(FirstSetItems());
+    // Each box as wide as its longest item with the arrow ("Qualifying",
+    // "6-0"); the first-set group moves right of the rounds group.
+    for (auto [box, group] : {std::pair{ComboBox5, rounds}, std::pair{ComboBox6, first}}) {
+        const int grow = qMax(0, box->sizeHint().width() - box->width());
+        box->resize(box->width() + grow, box->height());
+        group->resize(group->width() + grow, group->height());
+    }
+    first->move(qMax(first->x(), rounds->geometry().right() + 20), first->y());
 }
 
 namespace {

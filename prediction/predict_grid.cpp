@@ -23,7 +23,7 @@ void InitPredictGrid(TStringGrid& grid, int largeFonts) {
     grid.SetColWidths(1, 140 + 30 * largeFonts);
     grid.SetColWidths(2, 140 + 30 * largeFonts);
     grid.SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRowSelect);
-    grid.SetScrollBars(ssVertical);
+    grid.SetScrollBars(ssBoth); // wide figures widen the columns past a narrow window
 }
 
 void FillPredictGrid(TStringGrid& grid, const TPredictGridCells& cells) {

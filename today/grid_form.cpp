@@ -69,7 +69,8 @@ TGridForm::TGridForm(QWidget* owner, int tourId, bool fromToday, bool qualifying
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ScrollBox1->setWidget(Image1);
-    ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The window opens maximised: a draw smaller than the screen sits in its middle.
+    ScrollBox1->setAlignment(Qt::AlignCenter);
     ScrollBox1->viewport()->installEventFilter(this);
     layout->addWidget(ScrollBox1);
     Timer1 = new QTimer(this);

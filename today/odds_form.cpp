@@ -8,8 +8,8 @@
 #include "platform/settings/registry.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/color.h"
+#include "platform/ui/command_icon.h"
 #include "platform/ui/modal.h"
-#include "platform/ui/standard_icon.h"
 #include "platform/ui/string_grid.h"
 #include "today/graph_form.h"
 #include "today/odds_download.h"
@@ -132,25 +132,28 @@ void TOddsForm::BuildControls() {
     for (QLabel* title : {Label5, Label6, Label4})
         title->setFont(boldFont(12));
 
-    const QStyle::StandardPixmap glyphs[] = {QStyle::SP_ArrowDown,
-                                             QStyle::SP_ArrowDown,
-                                             QStyle::SP_FileDialogDetailedView,
-                                             QStyle::SP_DialogSaveButton,
-                                             QStyle::SP_FileDialogInfoView,
-                                             QStyle::SP_DirHomeIcon,
-                                             QStyle::SP_ArrowDown,
-                                             QStyle::SP_FileDialogDetailedView,
-                                             QStyle::SP_DialogSaveButton,
-                                             QStyle::SP_FileDialogInfoView,
-                                             QStyle::SP_DirHomeIcon,
-                                             QStyle::SP_ArrowDown,
-                                             QStyle::SP_MediaPlay,
-                                             QStyle::SP_FileDialogDetailedView};
+    // The commands of each bookmaker's grid share their pictures: download,
+    // copy, workbook, graph, web site; then the point-by-point download, its
+    // replay and the copy of its lines.
+    const char* const glyphs[] = {"",
+                                  "folder-download",
+                                  "edit-copy",
+                                  "x-office-spreadsheet",
+                                  "chart",
+                                  "web-browser",
+                                  "folder-download",
+                                  "edit-copy",
+                                  "x-office-spreadsheet",
+                                  "chart",
+                                  "web-browser",
+                                  "folder-download",
+                                  "media-playback-start",
+                                  "edit-copy"};
     for (int n = 1; n <= 13; ++n) {
         auto* button = new QToolButton(this);
         button->setObjectName(QStringLiteral("SpeedButton%1").arg(n));
         button->setAutoRaise(true);
-        button->setIcon(StandardIcon(this, glyphs[n]));
+        button->setIcon(CommandIcon(QString::fromLatin1(glyphs[n])));
         button->resize(24, 24);
         SpeedButtons[size_t(n)] = button;
     }

@@ -307,7 +307,7 @@ void TTodayForm::BuildLayout() {
     MainGrid->SetFixedRows(0);
     MainGrid->SetDefaultRowHeight(20 + 4 * (MainForm ? MainForm->LargeFonts : 0));
     MainGrid->SetOptions(goVertLine | goHorzLine | goRowSelect | goThumbTracking);
-    MainGrid->SetScrollBars(ssVertical);
+    MainGrid->SetScrollBars(ssBoth);
     MainGrid->OnDrawCell = [this](TStringGrid* g, Canvas& c, int col, int row, const QRect& r,
                                   TGridDrawState s) { MainGridDrawCell(g, c, col, row, r, s); };
     MainGrid->OnClick = [this](TStringGrid*) { MainGridClick(); };
@@ -764,6 +764,8 @@ void TTodayForm::FormResize() {
     const int lines = (odds ? 4 : 3) * MainGrid->GridLineWidth();
     const int rest = MainGrid->viewport()->width() - timeWidth - roundWidth - oddsWidth - lines;
     MainGrid->SetColWidths(1, std::max(rest, 120));
+    // The pair of names shows whole; the grid scrolls sideways when it must.
+    MainGrid->FitColsToTexts({1});
 }
 
 void TTodayForm::resizeEvent(QResizeEvent* event) {

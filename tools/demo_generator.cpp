@@ -59,7 +59,7 @@ SizeParams paramsFor(DemoSize size) {
     case DemoSize::Tiny:
         return {1, 8, 300, 8, 8, 8, 4, 150, 60, 30, 3};
     case DemoSize::Small:
-        return {5, 0, 520, 12, 14, 16, 8, 300, 60, 12, 10};
+        return {5, 0, 1000, 12, 24, 48, 8, 700, 60, 12, 10};
     case DemoSize::Full:
         break;
     }
@@ -88,7 +88,7 @@ constexpr PointsValues kAtpPoints[LevelCount] = {
     {1000, 600, 360, 180, 0, 90, 45, 10, 16, 8, 0, 0},
     {250, 150, 90, 45, 0, 0, 20, 0, 12, 6, 0, 0},
     {100, 60, 35, 18, 0, 0, 8, 0, 5, 3, 0, 0},
-    {25, 15, 8, 3, 0, 0, 1, 0, 0, 0, 0, 0},
+    {25, 15, 8, 3, 0, 0, 1, 1, 0, 0, 0, 0},
     {500, 400, 0, 0, 0, 0, 0, 0, 200, 0, 0, 0},
 };
 constexpr PointsValues kWtaPoints[LevelCount] = {
@@ -521,11 +521,11 @@ void TourWorld::createPlayers() {
             continue;
         const double total =
             8000 * std::exp((pl.Base - 2300) / 145.0) * (0.6 + 0.8 * random.Unit());
-        const int parts = 12;
+        // Every active player holds a point at least: the first lists are full.
+        const int whole = std::max(1, int(total));
+        const int parts = std::min(12, whole);
         for (int k = 0; k < parts; ++k) {
-            const int share = int(total / parts);
-            if (share <= 0)
-                continue;
+            const int share = whole / parts;
             m_due[size_t(random.Below(52))].push_back({pl.Id, share});
             pl.Points += share;
         }
@@ -701,6 +701,25 @@ void TourWorld::createCalendar() {
     lowerSeries(m_ctx.Params.TourSeries, 2);
     lowerSeries(m_ctx.Params.ChallengerSeries, 1);
     lowerSeries(m_ctx.Params.FuturesSeries, 0);
+    // Whatever the day, its week has draws under way (with a qualifying): a
+    // week the calendar leaves empty, such as the season's last, gets a tour
+    // event and a challenger of its own.
+    const int todayWeek = mondayOf(m_ctx.Today).weekNumber();
+    const bool drawsToday = std::any_of(m_series.begin(), m_series.end(), [&](const Series& s) {
+        return s.Kind == EventKind::Knockout && s.Week == todayWeek && s.Category >= 1 &&
+               s.Category <= 2;
+    });
+    if (!drawsToday) {
+        const size_t first = m_series.size();
+        lowerSeries(1, 2);
+        lowerSeries(1, 1);
+        for (size_t i = first; i < m_series.size(); ++i) {
+            Series& s = m_series[i];
+            s.Week = todayWeek;
+            s.Surface =
+                surfaceFor(random, todayWeek, DemoCities()[size_t(s.City)].Europe, s.Category);
+        }
+    }
 }
 
 double TourWorld::Strength(int side, int surface, const QDate& day) const {

@@ -21,7 +21,7 @@
 
 enum class DemoSize {
     Tiny,  // a couple of months, for the tests
-    Small, // five seasons, a few hundred players a tour: the demo database
+    Small, // five seasons, about a thousand players a tour: the demo database
     Full   // 25 seasons, about 60,000 players and a million matches a tour
 };
 

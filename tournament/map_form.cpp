@@ -134,6 +134,8 @@ TMapForm::TMapForm(bool playerMode, int id, QWidget* Owner)
     Image1->setTextFormat(Qt::PlainText);
     Image1->setObjectName(QStringLiteral("Image1"));
     ScrollBox1->setWidget(Image1);
+    // The window opens maximised: a map smaller than the screen sits in its middle.
+    ScrollBox1->setAlignment(Qt::AlignCenter);
     CleanMap = WorldMapPicture();
     Picture = CleanMap;
     Image1->setPixmap(QPixmap::fromImage(Picture));

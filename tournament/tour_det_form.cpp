@@ -303,7 +303,8 @@ void TTourDetForm::BuildCard() {
         grid->SetFixedRows(0);
         grid->SetDefaultColWidth(150);
         grid->SetDefaultRowHeight(rowHeight);
-        grid->SetScrollBars(ssVertical);
+        // Long names widen the columns past the grid: it scrolls sideways then.
+        grid->SetScrollBars(ssBoth);
         grid->SetOptions(grid->Options() | goRowSelect | goColSizing);
         grid->OnDrawCell = drawTourCell;
     }

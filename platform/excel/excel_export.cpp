@@ -18,10 +18,27 @@ void report(QWidget* parent, const ExcelMessages& messages, const EExcelError& e
     ShowMessageBox(parent, text, messages.Caption, QMessageBox::Critical);
 }
 
+WorkbookWrittenReport& writtenReport() {
+    static WorkbookWrittenReport report;
+    return report;
+}
+
 // Writes and opens the workbooks; false after the message box when that fails.
 bool show(QWidget* parent, const ExcelMessages& messages, ExcelApplication& excel) {
     try {
+        QStringList before;
+        for (int i = 1; i <= excel.Workbooks().Count(); ++i)
+            before << excel.Workbooks().Item(i).FileName;
         excel.Show();
+        // The files this call wrote (a workbook written before keeps its name).
+        QStringList written;
+        for (int i = 1; i <= excel.Workbooks().Count(); ++i)
+            if (before.value(i - 1).isEmpty() && !excel.Workbooks().Item(i).FileName.isEmpty())
+                written << excel.Workbooks().Item(i).FileName;
+        if (!written.isEmpty() && writtenReport())
+            writtenReport()(parent, written,
+                            excel.Visible &&
+                                qEnvironmentVariable("VANTERO_NO_OPEN") != QStringLiteral("1"));
         return true;
     } catch (const EExcelNotRegistered& e) {
         report(parent, messages, e);
@@ -32,6 +49,10 @@ bool show(QWidget* parent, const ExcelMessages& messages, ExcelApplication& exce
 }
 
 } // namespace
+
+void SetWorkbookWrittenReport(WorkbookWrittenReport report) {
+    writtenReport() = std::move(report);
+}
 
 bool RunExcelExport(QWidget* parent, const ExcelMessages& messages,
                     const std::function<void(ExcelApplication&)>& write) {

@@ -4,6 +4,7 @@
 // error message box under the export's caption and texts, and nothing is written.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -23,3 +24,10 @@ struct ExcelMessages {
 // parent may be destroyed while `write` runs (it lets the event loop run).
 bool RunExcelExport(QWidget* parent, const ExcelMessages& messages,
                     const std::function<void(ExcelApplication&)>& write);
+
+// What the person is told after an export wrote its workbooks: the window, the
+// files written and whether the desktop was asked to open them. The program
+// sets it at start-up; unset, nothing is said.
+using WorkbookWrittenReport =
+    std::function<void(QWidget* parent, const QStringList& files, bool opened)>;
+void SetWorkbookWrittenReport(WorkbookWrittenReport report);

@@ -445,6 +445,71 @@ int TStringGrid::TextWidth(const QString& text) const {
     return QFontMetrics(font()).horizontalAdvance(text);
 }
 
+namespace {
+
+// Records how far right of a cell's left edge the texts drawn into it reach;
+// a fill drawn later over a text hides it (the draw handlers paint over the
+// grid's own writing of the raw text).
+class ReachCanvas : public Canvas {
+public:
+    struct Written {
+        QPoint From;
+        int Reach;
+    };
+    std::vector<Written> Texts;
+
+    void fillRect(const QRect& rect, const QColor&) override { cover(rect); }
+    void drawRect(const QRect& rect, const QColor&, const QColor&) override { cover(rect); }
+    void frameRect(const QRect&, const QColor&) override {}
+    void drawLine(const QPoint&, const QPoint&, const QColor&) override {}
+    void drawText(const QPoint& topLeft, const QString& text, const QFont& font,
+                  const QColor&) override {
+        if (text.trimmed().isEmpty())
+            return;
+        // A text that starts left of the cell (centred or right-aligned and
+        // too wide) needs the usual 2 pixels on the left.
+        Texts.push_back({topLeft, std::max(topLeft.x(), 2) + textWidth(text, font)});
+    }
+    int textWidth(const QString& text, const QFont& font) override {
+        return QFontMetrics(font).horizontalAdvance(text);
+    }
+    void drawPixmap(const QPoint&, const QPixmap&) override {}
+
+private:
+    void cover(const QRect& rect) {
+        std::erase_if(Texts, [&](const Written& w) { return rect.contains(w.From); });
+    }
+};
+
+} // namespace
+
+void TStringGrid::FitColsToTexts(const QList<int>& cols, int margin) {
+    bool changed = false;
+    for (int col : cols) {
+        const int width = ColWidths(col);
+        if (col < 0 || col >= m_colCount || width <= 0)
+            continue;
+        int needed = width;
+        for (int row = 0; row < m_rowCount; ++row) {
+            const int height = RowHeights(row);
+            if (height <= 0)
+                continue;
+            ReachCanvas canvas;
+            const bool fixed = col < m_fixedCols || row < m_fixedRows;
+            DrawCell(canvas, col, row, QRect(0, 0, width, height),
+                     fixed ? gdFixed : TGridDrawState());
+            for (const auto& written : canvas.Texts)
+                needed = std::max(needed, written.Reach + margin);
+        }
+        if (needed > width) {
+            m_colWidths[size_t(col)] = needed;
+            changed = true;
+        }
+    }
+    if (changed)
+        sizeChanged();
+}
+
 QSize TStringGrid::sizeHint() const {
     int width = 0, height = 0;
     for (int col = 0; col < m_colCount && width < 640; ++col)

@@ -27,6 +27,7 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QList>
 #include <QRect>
 #include <QString>
 
@@ -104,6 +105,9 @@ public:
 
     // A number the windows keep with the grid (which player's list, which bookmaker).
     int Tag = 0;
+    // Columns whose texts may be cut at the column's edge by design (long notes,
+    // lists of names in one cell); every other column shows its texts whole.
+    QList<int> ClippedCols;
 
     // ---- Cells -------------------------------------------------------------------
     // The text of a cell; "" for a cell never written. Cells outside the grid may be
@@ -184,6 +188,10 @@ public:
     QRect CellRect(int ACol, int ARow) const;
     // Width of a text in the grid's font.
     int TextWidth(const QString& text) const;
+    // Widens each of the columns to the widest text its cells draw (the draw
+    // handler's fonts and marker handling included, hidden rows left out), so
+    // that no text of theirs is cut; a column never narrows.
+    void FitColsToTexts(const QList<int>& cols, int margin = 4);
 
     // ---- Drawing -------------------------------------------------------------------
     // Draws one cell as painting does: the default drawing when it is on, then OnDrawCell.

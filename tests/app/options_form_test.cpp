@@ -631,9 +631,14 @@ TEST_F(OptionsDialog, MaintenanceActsAtOnceAndCancelKeepsItsWork) {
     TOptionsForm& form = Open();
     form.show();
     form.SelectNode(11);
+    MainForm->LangTable[443] = QStringLiteral("added %1, updated %2");
     QTest::mouseClick(form.SyncButton, Qt::LeftButton);
     EXPECT_EQ(copiedRows(), QStringLiteral("True False"));
     EXPECT_TRUE(form.Label4->isHidden());
+    // One message: what the copy did.
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].text, QStringLiteral("added 1, updated 0"));
+    messages.clear();
 
     QTest::mouseClick(form.CompressButton, Qt::LeftButton);
     // One message: what the compaction did.

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHelpEvent>
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSignalSpy>
@@ -23,6 +24,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <map>
 
 namespace {
 
@@ -173,6 +176,53 @@ protected:
         MainForm->AboutSpeedButtonClick(nullptr);
     }
 };
+
+// Every command of the two toolbars shows a picture, no two the same, all of
+// one size within a toolbar.
+TEST_F(Shell, EveryToolbarCommandHasAPictureOfItsOwn) {
+    Start();
+    const QList<QToolButton*> main = {
+        MainForm->PlayerSpeedButton,  MainForm->TourSpeedButton,    MainForm->HistorySpeedButton,
+        MainForm->TodaySpeedButton,   MainForm->LiveSpeedButton,    MainForm->UpdateSpeedButton,
+        MainForm->RatingsSpeedButton, MainForm->OptionsSpeedButton, MainForm->LinksSpeedButton,
+        MainForm->HelpSpeedButton,    MainForm->AboutSpeedButton,   MainForm->ExitSpeedButton};
+    const QList<QToolButton*> view = {
+        MainForm->BackButton,    MainForm->ForwButton,    MainForm->Player1Button,
+        MainForm->Player2Button, MainForm->OtherButton,   MainForm->TourButton,
+        MainForm->HistoryButton, MainForm->PrevButton,    MainForm->DetailButton,
+        MainForm->Detail2Button, MainForm->TourDetButton, MainForm->DrawButton,
+        MainForm->QButton,       MainForm->NoteButton,    MainForm->FiltersButton,
+        MainForm->ExcelButton,   MainForm->SearchButton};
+    std::map<QByteArray, QString> seen;
+    for (const auto& toolbar : {main, view}) {
+        for (QToolButton* button : toolbar) {
+            const QString name = button->objectName();
+            EXPECT_EQ(button->iconSize(), toolbar.front()->iconSize()) << name.toStdString();
+            const QImage picture = button->icon().pixmap(QSize(24, 24)).toImage();
+            ASSERT_FALSE(picture.isNull()) << name.toStdString();
+            const QByteArray bytes(reinterpret_cast<const char*>(picture.constBits()),
+                                   picture.sizeInBytes());
+            const auto [it, added] = seen.emplace(bytes, name);
+            EXPECT_TRUE(added) << name.toStdString() << " shows the picture of "
+                               << it->second.toStdString();
+        }
+    }
+}
+
+// The empty view area says how to start, with the keys; a list of matches
+// takes its place, and switching the tour empties the view again.
+TEST_F(Shell, EmptyViewSaysHowToStartUntilAListShows) {
+    Start();
+    MainForm->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(MainForm->StartHint->isVisible());
+    for (const char* key : {"Ctrl+P", "Ctrl+T", "Ctrl+H"})
+        EXPECT_TRUE(MainForm->StartHint->text().contains(QLatin1String(key))) << key;
+    MainForm->FillMatchRows();
+    EXPECT_FALSE(MainForm->StartHint->isVisible());
+    MainForm->SwitchSexExecute();
+    EXPECT_TRUE(MainForm->StartHint->isVisible());
+}
 
 TEST_F(Shell, TrayMenuDisablesItsOpenersWhileAModalWindowIsOpen) {
     Start();
@@ -442,22 +492,22 @@ TEST_F(Shell, WaitWindowIsCentredOverTheAreaAndAClickHidesIt) {
     EXPECT_FALSE(WaitForm->isVisible());
 }
 
-TEST_F(Shell, HelpOpensTheTopicPageOrSaysItIsMissing) {
+// The start puts the shipped pages into the program folder: F1 and the Help
+// button open the main window's page; a page the folder lost is named as missing.
+TEST_F(Shell, HelpOpensTheInstalledTopicPageOrSaysItIsMissing) {
     Start();
     int f1 = Qt::Key_F1;
     MainForm->FormKeyDown(f1, Qt::NoModifier);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("work1e.html")));
-    EXPECT_TRUE(opened.isEmpty());
-
-    QDir().mkpath(ProgramPath(QStringLiteral("html")));
-    QFile page(ProgramPath(QStringLiteral("html/work1e.html")));
-    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-    page.close();
-    MainForm->HelpSpeedButtonClick(nullptr);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened[0].isLocalFile());
     EXPECT_TRUE(opened[0].toLocalFile().endsWith(QStringLiteral("html/work1e.html")));
+    EXPECT_TRUE(messages.isEmpty());
+
+    ASSERT_TRUE(QFile::remove(ProgramPath(QStringLiteral("html/work1e.html"))));
+    MainForm->HelpSpeedButtonClick(nullptr);
+    EXPECT_EQ(opened.size(), 1);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("work1e.html")));
 }
 
 TEST_F(Shell, LocalFolderChoiceIsStoredUnlessCancelled) {

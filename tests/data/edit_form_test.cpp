@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -106,6 +107,11 @@ TEST_F(EditFormTest, ChosenMatchGivesCorrectionLinesThatAreMailedAsAFile) {
     EXPECT_EQ(form.DBGrid1->item(0, 0)->text(), "Núñez R.");
     EXPECT_EQ(form.DBGrid1->item(0, 5)->text(), "6-4 6-3");
     EXPECT_EQ(form.DBGrid1->columnWidth(5), 155);
+    // The headings are the window's words, not the query's field names.
+    const char* const headings[] = {"Winner",     "Loser", "Tournament date",
+                                    "Match date", "Round", "Score"};
+    for (int c = 0; c < 6; ++c)
+        EXPECT_EQ(form.DBGrid1->horizontalHeaderItem(c)->text(), headings[c]);
 
     form.DateTimePicker1->setDate(QDate(2021, 5, 3));
     QTest::mouseClick(form.Button4, Qt::LeftButton);
@@ -117,8 +123,14 @@ TEST_F(EditFormTest, ChosenMatchGivesCorrectionLinesThatAreMailedAsAFile) {
         "id_r_g=9";
     EXPECT_EQ(form.Memo1->toPlainText(), lines);
 
+    onlineServices().LangText = [](int n) {
+        return QStringLiteral("T%1 %2").arg(n).arg(QStringLiteral("%1"));
+    };
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     QFile file(folder.FilePath(QStringLiteral("update.vdb")));
+    // Sending says where the file went and that the mail program has it.
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QStringLiteral("T439 ") + QDir::toNativeSeparators(file.fileName()));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()), lines + u'\n');
     ASSERT_EQ(mails.size(), 1);
@@ -127,9 +139,16 @@ TEST_F(EditFormTest, ChosenMatchGivesCorrectionLinesThatAreMailedAsAFile) {
     EXPECT_EQ(mails[0].Attachments, QStringList{file.fileName()});
     EXPECT_EQ(form.Memo1->toPlainText(), lines); // the lines stay
 
+    // Without a mail program the file stays and the message says so.
+    SetMailSender([](const MailMessage&) { return false; });
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[1], QStringLiteral("T440 ") + QDir::toNativeSeparators(file.fileName()));
+
     QTest::mouseClick(form.Button2, Qt::LeftButton);
     QTest::mouseClick(form.Button1, Qt::LeftButton); // nothing to send
     EXPECT_EQ(mails.size(), 1);
+    EXPECT_EQ(messages.size(), 2);
 }
 
 TEST_F(EditFormTest, TourDataIsDeletedWholeOrNotAtAll) {

@@ -17,6 +17,7 @@
 #include "platform/settings/registry.h"
 #include "tests/support/test_support.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFrame>
@@ -172,6 +173,22 @@ TEST_F(DetailWindow, NamesAreShownAsText) {
                      nullptr);
     EXPECT_EQ(photo.Label6->text(), markup);
     EXPECT_LT(photo.sizeHint().height(), 1000);
+}
+
+// Going through the tabs keeps the window's width: it does not jump when a
+// tab whose content changed while hidden comes forward.
+TEST_F(DetailWindow, WidthStaysWhenTheTabsChange) {
+    TDetailForm form(nullptr, Subject(7, QStringLiteral("29.02.1988")));
+    form.show();
+    QApplication::processEvents();
+    form.LoadCareer();
+    QApplication::processEvents();
+    const int width = form.width();
+    for (int tab = 0; tab < form.PageControl1->count(); ++tab) {
+        form.PageControl1->setCurrentIndex(tab);
+        QApplication::processEvents();
+        EXPECT_EQ(form.width(), width) << "tab " << tab;
+    }
 }
 
 TEST_F(DetailWindow, CardRankPhotoCategoriesAndNotes) {

@@ -283,6 +283,22 @@ TEST_F(PlayerPicker, TypingListsMatchesAndOkHandsBackThePlayer) {
     EXPECT_TRUE(messages.isEmpty());
 }
 
+// The round and first-set boxes show their longest items whole, their groups
+// side by side.
+TEST_F(PlayerPicker, RoundAndFirstSetBoxesShowTheirItemsWhole) {
+    TPlayerForm& f = Open();
+    f.show();
+    for (QComboBox* box : {f.ComboBox5, f.ComboBox6}) {
+        int widest = 0;
+        for (int i = 0; i < box->count(); ++i)
+            widest = qMax(widest, box->fontMetrics().horizontalAdvance(box->itemText(i)));
+        EXPECT_GT(box->width(), widest + 16) << box->objectName().toStdString();
+    }
+    const QWidget* rounds = f.ComboBox5->parentWidget();
+    const QWidget* first = f.ComboBox6->parentWidget();
+    EXPECT_FALSE(rounds->geometry().intersects(first->geometry()));
+}
+
 TEST_F(PlayerPicker, ListKindsAndTheFallBackToAllSingles) {
     TPlayerForm& f = Open();
     const struct {

@@ -2,6 +2,7 @@
 
 #include "platform/desktop/desktop_services.h"
 #include "platform/excel/excel.h"
+#include "platform/excel/excel_export.h"
 #include "platform/excel/xlsx_file.h"
 
 #include <gtest/gtest.h>
@@ -290,6 +291,26 @@ TEST_F(WorkbookFileTest, HiddenApplicationWritesWithoutOpening) {
     EXPECT_EQ(shown.size(), 1);
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(QFile::exists(shown.first()));
+}
+
+// An export says which files it wrote and whether they were handed to the
+// spreadsheet program; nothing is said when nothing was written.
+TEST_F(WorkbookFileTest, ExportReportsTheFilesItWrote) {
+    QList<QStringList> reports;
+    QList<bool> openedFlags;
+    SetWorkbookWrittenReport([&](QWidget*, const QStringList& files, bool wasOpened) {
+        reports << files;
+        openedFlags << wasOpened;
+    });
+    EXPECT_TRUE(RunExcelExport(nullptr, {}, [](ExcelApplication& excel) {
+        excel.Workbooks().Add().Worksheets().Item(1).Cells(1, 1).SetValue("x");
+    }));
+    EXPECT_TRUE(RunExcelExport(nullptr, {}, [](ExcelApplication&) {}));
+    SetWorkbookWrittenReport(nullptr);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0], shown);
+    EXPECT_TRUE(QFile::exists(reports[0].value(0)));
+    EXPECT_FALSE(openedFlags[0]); // a hidden application opens nothing
 }
 
 TEST_F(WorkbookFileTest, StartFailsWithoutAProgramOrAWritableFolder) {

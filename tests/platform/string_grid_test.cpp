@@ -3,6 +3,7 @@
 #include "tests/support/test_support.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -431,6 +432,37 @@ TEST_F(StringGridTest, ColumnsAreWidenedByDraggingTheirLineInTheFixedRows) {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(line - 10, 60));
     EXPECT_EQ(grid->ColWidths(1), 84);
     EXPECT_EQ(grid->Row(), 2);
+}
+
+// Columns fit the texts their cells draw: the draw handler's marker dropped,
+// its bold font measured; a hidden row does not count and no column narrows.
+TEST_F(StringGridTest, ColumnsFitTheTextsTheirCellsDraw) {
+    grid->SetColCount(3);
+    grid->SetRowCount(4);
+    grid->SetColWidths(0, 20);
+    grid->SetColWidths(1, 20);
+    grid->SetColWidths(2, 300);
+    QFont bold = grid->font();
+    bold.setBold(true);
+    grid->OnDrawCell = [&](TStringGrid* g, Canvas& canvas, int col, int row, const QRect& rect,
+                           TGridDrawState) {
+        canvas.fillRect(rect, Qt::white);
+        QString text = g->Cells(col, row);
+        text.chop(1); // the last character is a marker
+        canvas.drawText(rect.topLeft() + QPoint(2, 2), text, row == 1 ? bold : g->font(),
+                        Qt::black);
+    };
+    grid->SetCell(0, 1, QStringLiteral("Núñez-Álvarez#"));
+    grid->SetCell(0, 2, QStringLiteral("Ann#"));
+    grid->SetCell(1, 1, QStringLiteral("x#"));
+    grid->SetCell(1, 3, QStringLiteral("A much longer hidden text#"));
+    grid->SetRowHeights(3, 0);
+    grid->SetCell(2, 1, QStringLiteral("short#"));
+    grid->FitColsToTexts({0, 1, 2});
+    EXPECT_EQ(grid->ColWidths(0),
+              2 + QFontMetrics(bold).horizontalAdvance(QStringLiteral("Núñez-Álvarez")) + 4);
+    EXPECT_EQ(grid->ColWidths(1), 20); // "x" fits; the hidden row's text is not shown
+    EXPECT_EQ(grid->ColWidths(2), 300);
 }
 
 } // namespace

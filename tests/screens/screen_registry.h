@@ -4,8 +4,9 @@
 //
 //   const ScreenRegistrar aboutScreen("about-box", [] { return Owned(new TAboutBox()); });
 //
-// The maker runs with the program started on a small demo database (MainForm
-// and the long-lived windows exist, the men's tour is current); it returns the
+// The maker runs with the program started on the demo database a person starts
+// with, its two busiest men renamed to long accented names (MainForm and the
+// long-lived windows exist, the men's tour is current); it returns the
 // window to render and how to dispose of it. Each registered window is shown at
 // its default size and at its minimum size, saved as build/screens/<name>.png
 // and <name>-min.png, and checked for clipped and overlapping texts.

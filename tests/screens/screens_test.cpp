@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <memory>
 
 std::vector<ScreenEntry>& ScreenList() {
     static std::vector<ScreenEntry> list;
@@ -60,8 +62,33 @@ QString screensFolder() {
     return dir;
 }
 
+// The long names the two busiest men carry in every picture: accented, with a
+// hyphen and particles, as long as real names get.
+const char* const kLongNames[] = {"Ignacio Núñez-Álvarez de la Peña",
+                                  "Jérémy Château-Brûlé Ødegård"};
+
 class Screens : public ::testing::TestWithParam<QString> {
 protected:
+    // The demo database a person starts with (five seasons, full weekly lists,
+    // draws under way), built once; each window gets a copy.
+    static void SetUpTestSuite() {
+        TestApplication();
+        s_source = std::make_unique<QTemporaryDir>();
+        DemoOptions options;
+        options.Size = DemoSize::Small;
+        options.Today = QDate(2026, 6, 3);
+        const QString scripts = s_source->filePath(QStringLiteral("scripts"));
+        WriteDemoScripts(options, scripts);
+        const QString file = s_source->filePath(QStringLiteral("Vantero.mdb"));
+        BuildDemoDatabase(scripts, file);
+        TADOConnection db(QStringLiteral("Data Source=") + file);
+        db.Open();
+        for (int rank = 1; rank <= 2; ++rank)
+            db.Execute(QStringLiteral("update players_atp set name_p=:1 where rank_p=:2"),
+                       {QString::fromUtf8(kLongNames[rank - 1]), rank});
+    }
+    static void TearDownTestSuite() { s_source.reset(); }
+
     void SetUp() override {
         TestApplication();
         m_previousHome = qgetenv("VANTERO_HOME");
@@ -75,12 +102,8 @@ protected:
         });
         SetDesktopOpener([](const QUrl&) { return true; });
 
-        DemoOptions options;
-        options.Size = DemoSize::Tiny;
-        options.Today = QDate(2026, 6, 1);
-        const QString scripts = m_config.filePath(QStringLiteral("scripts"));
-        WriteDemoScripts(options, scripts);
-        BuildDemoDatabase(scripts, m_program.FilePath(QStringLiteral("Vantero.mdb")));
+        QFile::copy(s_source->filePath(QStringLiteral("Vantero.mdb")),
+                    m_program.FilePath(QStringLiteral("Vantero.mdb")));
 
         TRegistry reg;
         reg.OpenKey(SettingsKeyPath(), true);
@@ -110,10 +133,13 @@ protected:
     QStringList m_messages;
 
 private:
+    static std::unique_ptr<QTemporaryDir> s_source;
     TempProgramFolder m_program;
     QTemporaryDir m_config;
     QByteArray m_previousHome;
 };
+
+std::unique_ptr<QTemporaryDir> Screens::s_source;
 
 TEST_P(Screens, RenderWholeAtDefaultAndMinimumSize) {
     const auto& list = ScreenList();

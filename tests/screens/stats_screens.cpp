@@ -7,6 +7,7 @@
 #include "tests/screens/screen_registry.h"
 
 #include <QComboBox>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -28,7 +29,17 @@ ScreenShot rankings(int tab) {
 const ScreenRegistrar rankingList("rankings", [] { return rankings(0); });
 const ScreenRegistrar rankingChanges("rankings-changes", [] { return rankings(1); });
 const ScreenRegistrar rankingSurface("rankings-surface", [] { return rankings(2); });
+const ScreenRegistrar rankingTitles("rankings-titles", [] { return rankings(3); });
 const ScreenRegistrar rankingMoney("rankings-money", [] { return rankings(4); });
 const ScreenRegistrar facts("facts", [] { return Owned(new TFactsForm(MainForm)); });
+// The facts window on the person's own figures, computed from the statistics
+// of the matches on every surface.
+const ScreenRegistrar factsOwn("facts-own-figures", [] {
+    auto* form = new TFactsForm(MainForm);
+    form->RadioButton2->click();
+    form->ComboBox1->setCurrentIndex(0);
+    form->ComboBox1Change();
+    return Owned(form);
+});
 
 } // namespace

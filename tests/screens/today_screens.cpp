@@ -4,14 +4,18 @@
 #include "app/main_form.h"
 #include "data/result_form.h"
 #include "online/live_res_form.h"
+#include "online/notify_form.h"
 #include "platform/db/ado.h"
 #include "platform/format/date_format.h"
-#include "tests/screens/screen_registry.h"
 #include "platform/ui/string_grid.h"
+#include "tests/screens/screen_registry.h"
+#include "today/graph_form.h"
+#include "today/grid_form.h"
 #include "today/odds_form.h"
 #include "today/play_form.h"
 #include "today/today_form.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -19,30 +23,7 @@
 
 namespace {
 
-// The demo's current draws may be empty on its fixed date: a week of draws is
-// made from a tournament's matches (its first twelve pairs, half of them timed).
-void AddCurrentDraws() {
-    TADOConnection& db = MainForm->ADOConnection1;
-    TADODataSet games;
-    games.Connection = &db;
-    games.SetCommandText(QStringLiteral("select id1_g, id2_g from games_atp where id_t_g=:1"));
-    games.Parameters()[0].Value = DemoTourId();
-    games.Open();
-    int draw = 1;
-    const QDateTime start(QDate::currentDate(), QTime(11, 0));
-    for (games.First(); !games.Eof() && draw <= 12; games.Next(), ++draw)
-        db.Execute(
-            QStringLiteral("insert into today_atp (tour, id1, id2, round, draw, result, "
-                           "date_game) values (:1, :2, :3, :4, :5, '', :6)"),
-            {DemoTourId(), games.Fields(0)->AsInteger(), games.Fields(1)->AsInteger(),
-             draw <= 8 ? 4 : 5, draw,
-             draw % 2 ? QVariant(DateTimeToDayNumber(start.addSecs(3600 * draw))) : QVariant()});
-}
-
-const ScreenRegistrar todayForm("today", [] {
-    AddCurrentDraws();
-    return Owned(new TTodayForm(MainForm));
-});
+const ScreenRegistrar todayForm("today", [] { return Owned(new TTodayForm(MainForm)); });
 
 const ScreenRegistrar resultForm("result-entry", [] {
     return Owned(new TResultForm(MainForm, 1, 2, 100, 4, QStringLiteral("Abelardo Cordero-Núñez"),
@@ -60,36 +41,109 @@ const ScreenRegistrar liveScore("live-score", [] {
     return Owned(form);
 });
 
-// The odds window on a match of the main list, with a few changes of each
-// bookmaker's odds and the point lines as a download leaves them.
-void ShowOddsOfAMatch() {
-    MainForm->PlayerName = DemoPlayerName();
-    MainForm->SelectRow = 1;
-    MainForm->ViewTour = MainForm->TourSuffix;
-    MainForm->ShowPlayer(true);
-    MainForm->ADODataSet1.First();
-    OddsForm->ShowMatch(false);
-    const QStringList pin[] = {
-        {"05.03", "10:00", "1,85", "2,05", "-1,5", "1,91", "+1,5", "1,89", "22,5", "1,8", "2"},
-        {"05.03", "12:40", "1,8", "2,1", "-1,5", "1,87", "+1,5", "1,93", "22,5", "1,83", "1,97"}};
-    for (int r = 0; r < 2; ++r) {
-        OddsForm->PinGrid->SetRowTexts(r + 1, pin[r]);
-        OddsForm->MFGrid->SetRowTexts(r + 1, pin[r]);
+// Today's window with its first match that has odds selected (the demo's
+// week has draws under way, their open matches with odds).
+TTodayForm* TodayWithMatch() {
+    auto* today = new TTodayForm(MainForm);
+    today->show();
+    QApplication::processEvents();
+    for (int row = 0; row < today->Matches.size(); ++row) {
+        today->MainGrid->SetRow(row);
+        if (today->SelectedMatch() && today->Matches[row].Odds1K1)
+            break;
     }
-    OddsForm->Memo3->setPlainText(QStringLiteral("0-0\n1-0\n1-1\n2-1\n3-1\n4-2\n5-3\n6-3"));
-    OddsForm->CheckBox2Click();
+    return today;
+}
+
+// The odds window over today's selected match, and the windows it opens.
+ScreenShot WithOdds(const std::function<ScreenShot(TTodayForm*)>& make) {
+    TTodayForm* today = TodayWithMatch();
+    today->OddsButtonClick();
+    ScreenShot shot = make(today);
+    const auto dispose = shot.Dispose;
+    shot.Dispose = [today, dispose] {
+        if (dispose)
+            dispose();
+        OddsForm->hide();
+        delete today;
+    };
+    return shot;
 }
 
 const ScreenRegistrar oddsForm("odds", [] {
-    ShowOddsOfAMatch();
-    return ScreenShot{OddsForm, [] { OddsForm->hide(); }};
+    return WithOdds([](TTodayForm*) { return ScreenShot{OddsForm, {}}; });
 });
 
-const ScreenRegistrar replay("replay", [] {
-    ShowOddsOfAMatch();
-    PlayForm->StartReplay();
-    PlayForm->Timer1->stop();
-    return ScreenShot{PlayForm, [] { PlayForm->hide(); }};
+// The graph of a downloaded odds movement (four changes of the prices).
+const ScreenRegistrar graphForm("odds-graph", [] {
+    return WithOdds([](TTodayForm*) {
+        const QStringList moves[] = {{"30.05.2026", "10:05", "1,85", "1,95"},
+                                     {"31.05.2026", "18:40", "1,80", "2,02"},
+                                     {"01.06.2026", "09:15", "1,72", "2,12"},
+                                     {"01.06.2026", "12:30", "1,76", "2,06"}};
+        OddsForm->PinGrid->SetRowCount(int(std::size(moves)) + 1);
+        for (int row = 0; row < int(std::size(moves)); ++row)
+            OddsForm->PinGrid->SetRowTexts(row + 1, moves[row]);
+        OddsForm->GraphSource = true;
+        GraphForm = new TGraphForm(OddsForm);
+        return ScreenShot{GraphForm, [] {
+                              delete GraphForm;
+                              GraphForm = nullptr;
+                          }};
+    });
+});
+
+// The replay of a downloaded point record, a few points in.
+const ScreenRegistrar replayForm("replay", [] {
+    return WithOdds([](TTodayForm*) {
+        PlayForm->Record = [] {
+            return QStringList{QStringLiteral("0-0"),      QStringLiteral("[15*-0]"),
+                               QStringLiteral("[15*-15]"), QStringLiteral("[40-A*]"),
+                               QStringLiteral("1-0"),      QStringLiteral("6-4 3-6 2-1")};
+        };
+        PlayForm->StartReplay();
+        for (int step = 0; step < 6; ++step)
+            PlayForm->Timer1Timer();
+        PlayForm->Timer1->stop();
+        return ScreenShot{PlayForm, [] {
+                              PlayForm->hide();
+                              PlayForm->Record = nullptr;
+                          }};
+    });
+});
+
+// The draw of the week's tournament (main or qualifying) as today's window opens it.
+ScreenShot CurrentDraw(bool qualifying) {
+    TADOQuery query;
+    query.Connection = &MainForm->ADOConnection1;
+    query.SQL.SetText(QStringLiteral("select tour, count(*) as n from today_atp where round") +
+                      (qualifying ? QStringLiteral("<4") : QStringLiteral(">=4")) +
+                      QStringLiteral(" group by tour order by count(*) desc, tour"));
+    query.Open();
+    auto* form = new TGridForm(MainForm, query.FieldByName(QStringLiteral("tour"))->AsInteger(),
+                               true, qualifying, false);
+    form->Timer1Timer();
+    return Owned(form);
+}
+
+const ScreenRegistrar drawForm("draw", [] { return CurrentDraw(false); });
+const ScreenRegistrar qualifyingDrawForm("draw-qualifying", [] { return CurrentDraw(true); });
+
+const ScreenRegistrar notifyForm("notification", [] {
+    TTodayForm* today = TodayWithMatch();
+    const TTodayMatch match = *today->SelectedMatch();
+    TNotifyMatch notify{QString::number(match.Id1),
+                        QString::number(match.Id2),
+                        QString::number(match.TourId),
+                        QString::number(match.Round),
+                        match.Name1,
+                        match.Name2,
+                        today->TourText()};
+    auto* form = new TNotifyForm(today, notify);
+    return ScreenShot{form, [form, today] {
+                          delete form;
+                          delete today;
+                      }};
 });
 
 } // namespace

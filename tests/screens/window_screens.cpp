@@ -2,12 +2,25 @@
 // player of their own: tournament details, the world map, links and feedback.
 
 #include "app/main_form.h"
+#include "browser/games_form.h"
+#include "data/add_to_db_form.h"
+#include "data/edit_form.h"
+#include "data/update_form.h"
+#include "details/notepad_form.h"
+#include "details/notes_store.h"
+#include "details/photo_form.h"
+#include "online/chat_form.h"
 #include "online/contact_form.h"
 #include "online/links_form.h"
 #include "platform/db/ado.h"
+#include "platform/format/date_format.h"
 #include "tests/screens/screen_registry.h"
 #include "tournament/map_form.h"
 #include "tournament/tour_det_form.h"
+
+#include <QComboBox>
+#include <QTableWidget>
+#include <QTimer>
 
 namespace {
 
@@ -29,5 +42,77 @@ const ScreenRegistrar worldMap("world-map", [] {
 });
 const ScreenRegistrar linksForm("links", [] { return Owned(new TLinksForm(MainForm)); });
 const ScreenRegistrar contactForm("contact", [] { return Owned(new TContactForm(MainForm)); });
+
+// The filter panel beside the main window's list of the busiest man's matches.
+const ScreenRegistrar filterPanel("filter-panel", [] {
+    MainForm->PlayerName = DemoPlayerName();
+    MainForm->SelectRow = 1;
+    MainForm->ViewTour = MainForm->TourSuffix;
+    MainForm->ShowPlayer(true);
+    return ScreenShot{GamesForm, [] { GamesForm->hide(); }};
+});
+
+const ScreenRegistrar updateForm("update", [] {
+    return Owned(new TUpdateForm(MainForm, false, MainForm->UpdateWindowContext()));
+});
+// The local import after its run over the (empty) local folder.
+const ScreenRegistrar importForm("import", [] {
+    auto* form = new TAddToDBForm(MainForm, MainForm->UpdateWindowContext());
+    form->Timer1->stop();
+    form->Timer1Timer();
+    return Owned(form);
+});
+
+const ScreenRegistrar notesEditor("notes-editor", [] {
+    TADOQuery query;
+    query.Connection = &MainForm->ADOConnection1;
+    query.SQL.SetText(QStringLiteral("select id_p from players_atp where rank_p=1"));
+    query.Open();
+    const int id = query.FieldByName(QStringLiteral("id_p"))->AsInteger();
+    return Owned(
+        new TNotepadForm(MainForm, DemoPlayerName(), TNoteKey::Person(id, QStringLiteral("atp"))));
+});
+
+// The correction tool on the busiest tournament's matches.
+const ScreenRegistrar correctionTool("correction-tool", [] {
+    auto* form = new TEditForm(MainForm);
+    TADOQuery query;
+    query.Connection = &MainForm->ADOConnection1;
+    query.SQL.SetText(QStringLiteral("select name_t, date_t from tours_atp where id_t=:1"));
+    query.Parameters()[0].Value = DemoTourId();
+    query.Open();
+    const QString year = QString::number(
+        DayNumberToDate(query.FieldByName(QStringLiteral("date_t"))->AsDateTime()).year());
+    form->ComboBox1->setCurrentIndex(form->ComboBox1->findText(year));
+    form->ComboBox1Change();
+    form->ComboBox2->setCurrentIndex(
+        form->ComboBox2->findText(query.FieldByName(QStringLiteral("name_t"))->AsString()));
+    form->ComboBox2Change();
+    return Owned(form);
+});
+
+const ScreenRegistrar liveWindow("live", [] {
+    ChatForm = new TChatForm(MainForm);
+    return ScreenShot{ChatForm, [] {
+                          delete ChatForm;
+                          ChatForm = nullptr;
+                      }};
+});
+
+// The photos of the two busiest men (the demo ships no photo files: the
+// window says so in each picture's place).
+const ScreenRegistrar photoForm("photo", [] {
+    TADOQuery query;
+    query.Connection = &MainForm->ADOConnection1;
+    query.SQL.SetText(
+        QStringLiteral("select id_p from players_atp where rank_p<=2 order by rank_p"));
+    query.Open();
+    const int id1 = query.FieldByName(QStringLiteral("id_p"))->AsInteger();
+    query.Next();
+    const int id2 = query.FieldByName(QStringLiteral("id_p"))->AsInteger();
+    return Owned(new TPhotoForm(id1, id2, DemoPlayerName(1), DemoPlayerName(2),
+                                QStringLiteral("31.05.2026"), QStringLiteral("French Open - Paris"),
+                                QStringLiteral("7-6(5) 6-7(9) 6-1 7-6(8)"), MainForm));
+});
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "tests/support/window_check.h"
 
+#include "platform/ui/canvas.h"
+#include "platform/ui/string_grid.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -127,6 +130,109 @@ QString buttonFault(const QAbstractButton* button) {
     return {};
 }
 
+// The texts a cell's drawing leaves visible, measured in their real fonts: a
+// fill drawn over a text hides it (the draw handlers paint over the grid's own
+// writing of the raw text with its marker characters).
+class MeasuringCanvas : public Canvas {
+public:
+    struct Written {
+        QRect Extent;
+        QString Text;
+    };
+    std::vector<Written> Texts;
+
+    void fillRect(const QRect& rect, const QColor&) override { cover(rect); }
+    void drawRect(const QRect& rect, const QColor&, const QColor&) override { cover(rect); }
+    void frameRect(const QRect&, const QColor&) override {}
+    void drawLine(const QPoint&, const QPoint&, const QColor&) override {}
+    void drawText(const QPoint& topLeft, const QString& text, const QFont& font,
+                  const QColor&) override {
+        if (!text.trimmed().isEmpty())
+            Texts.push_back({QRect(topLeft, QSize(textWidth(text, font), 1)), text});
+    }
+    int textWidth(const QString& text, const QFont& font) override {
+        return QFontMetrics(font).horizontalAdvance(text);
+    }
+    void drawPixmap(const QPoint&, const QPixmap&) override {}
+
+private:
+    void cover(const QRect& rect) {
+        std::erase_if(Texts, [&](const Written& w) { return rect.contains(w.Extent.topLeft()); });
+    }
+};
+
+// True when `top` lies in a panel marked as an overlay (property "overlay")
+// that does not hold `below`: a message drawn over a picture by design.
+bool overlaid(const QWidget* top, const QWidget* below) {
+    for (const QWidget* p = top->parentWidget(); p; p = p->parentWidget())
+        if (p->property("overlay").toBool())
+            return !p->isAncestorOf(below);
+    return false;
+}
+
+// The grid's cells: in a column that shows whole texts, a text its drawing
+// cuts at the cell's edge (one fault a column, naming its widest text); rows or
+// columns that reach past the drawing area with no scroll bar to reach them.
+QStringList gridFaults(TStringGrid* grid) {
+    QStringList faults;
+    const QString name = nameOf(grid);
+    for (int col = 0; col < grid->ColCount(); ++col) {
+        const int width = grid->ColWidths(col);
+        if (width <= 0 || grid->ClippedCols.contains(col))
+            continue;
+        int worst = 0;
+        QString worstText;
+        int worstRow = 0;
+        for (int row = 0; row < grid->RowCount(); ++row) {
+            const int height = grid->RowHeights(row);
+            if (height <= 0)
+                continue;
+            MeasuringCanvas canvas;
+            const QRect cell(0, 0, width, height);
+            const bool fixed = col < grid->FixedCols() || row < grid->FixedRows();
+            grid->DrawCell(canvas, col, row, cell, fixed ? gdFixed : TGridDrawState());
+            for (const auto& written : canvas.Texts) {
+                // Pixels of the text outside the cell, left or right.
+                const int cut = qMax(written.Extent.right() - cell.right(), 0) +
+                                qMax(cell.left() - written.Extent.left(), 0);
+                if (cut > worst)
+                    worst = cut, worstText = written.Text, worstRow = row;
+            }
+        }
+        if (worst > 1)
+            faults << QStringLiteral("%1: column %2 cuts \"%3\" (row %4) by %5 px of its %6")
+                          .arg(name)
+                          .arg(col)
+                          .arg(worstText.left(40))
+                          .arg(worstRow)
+                          .arg(worst)
+                          .arg(width);
+    }
+    const int line = grid->GridLineWidth();
+    int height = 0;
+    for (int row = 0; row < grid->RowCount(); ++row)
+        if (grid->RowHeights(row) > 0)
+            height += grid->RowHeights(row) + line;
+    int width = 0;
+    for (int col = 0; col < grid->ColCount(); ++col)
+        if (grid->ColWidths(col) > 0)
+            width += grid->ColWidths(col) + line;
+    const TScrollStyle bars = grid->ScrollBars();
+    const QSize area = grid->viewport()->size();
+    // The last grid line may fall outside.
+    if (height - line > area.height() && (bars == ssNone || bars == ssHorizontal))
+        faults << QStringLiteral("%1: rows need %2 px, has %3 and no vertical scroll bar")
+                      .arg(name)
+                      .arg(height - line)
+                      .arg(area.height());
+    if (width - line > area.width() && (bars == ssNone || bars == ssVertical))
+        faults << QStringLiteral("%1: columns need %2 px, has %3 and no horizontal scroll bar")
+                      .arg(name)
+                      .arg(width - line)
+                      .arg(area.width());
+    return faults;
+}
+
 } // namespace
 
 QStringList LayoutFaults(QWidget* window) {
@@ -137,6 +243,10 @@ QStringList LayoutFaults(QWidget* window) {
         if (!w->isVisibleTo(window) || w->isWindow() || w->width() <= 0 || w->height() <= 0)
             continue;
         QString fault;
+        if (auto* grid = qobject_cast<TStringGrid*>(const_cast<QWidget*>(w))) {
+            faults << gridFaults(grid);
+            continue;
+        }
         if (auto* label = qobject_cast<const QLabel*>(w)) {
             fault = labelFault(label);
             labels.push_back(label);
@@ -169,7 +279,8 @@ QStringList LayoutFaults(QWidget* window) {
         if (a.isEmpty())
             continue;
         for (size_t j = i + 1; j < labels.size(); ++j) {
-            if (labels[i]->isAncestorOf(labels[j]) || labels[j]->isAncestorOf(labels[i]))
+            if (labels[i]->isAncestorOf(labels[j]) || labels[j]->isAncestorOf(labels[i]) ||
+                overlaid(labels[i], labels[j]) || overlaid(labels[j], labels[i]))
                 continue;
             const QRect b = drawnRect(labels[j], window);
             if (!b.isEmpty() && a.intersects(b))

@@ -176,6 +176,24 @@ TEST_F(GridFormTest, ProposedFileNamesSaveAsTheyAre) {
     }
 }
 
+// Maximised on a screen larger than the draw, the picture sits in the middle of
+// the window; on a smaller one it starts at the corner and scrolls.
+TEST_F(GridFormTest, DrawSmallerThanTheWindowSitsInItsMiddle) {
+    WriteFixtureDraw(db, 8, FixturePastDraw(32, 5));
+    TGridForm form(nullptr, 8, false, false, false);
+    form.Timer1Timer();
+    form.setWindowState(Qt::WindowNoState);
+    form.resize(1600, 1000);
+    form.show();
+    QApplication::processEvents();
+    const QRect area = form.ScrollBox1->viewport()->rect();
+    EXPECT_LE(std::abs(form.Image1->geometry().center().x() - area.center().x()), 1);
+    EXPECT_LE(std::abs(form.Image1->geometry().center().y() - area.center().y()), 1);
+    form.resize(600, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(form.Image1->pos(), QPoint(0, 0));
+}
+
 TEST_F(GridFormTest, DrawWithoutABracketOpensAMessageInstead) {
     TDrawData data = FixturePastDraw(16, 4);
     data.Rows.resize(7);

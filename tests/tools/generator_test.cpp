@@ -323,6 +323,52 @@ TEST(DemoScripts, EarlierScriptsOfTheFolderAreReplaced) {
     EXPECT_FALSE(QFile::exists(stale.fileName()));
 }
 
+// The demo a person starts with, built in the season's last week, when the
+// calendar has no event of its own: every weekly list is a full one (what the
+// rank-at-a-date features need) and the week has draws under way, with a
+// qualifying already played, main-draw matches still open and their odds.
+TEST(DemoScripts, DemoInTheOffSeasonHasFullListsAndDrawsUnderWay) {
+    TestApplication();
+    QTemporaryDir dir;
+    DemoOptions options;
+    options.Size = DemoSize::Small;
+    options.Today = QDate(2026, 12, 14);
+    const QString scripts = dir.filePath(QStringLiteral("scripts"));
+    WriteDemoScripts(options, scripts);
+    const QString file = dir.filePath(QStringLiteral("Vantero.mdb"));
+    BuildDemoDatabase(scripts, file);
+    TADOConnection db(QStringLiteral("Data Source=") + file);
+    db.Open();
+    auto number = [&](const QString& sql) {
+        TADODataSet query;
+        query.Connection = &db;
+        query.SetCommandText(sql);
+        query.Open();
+        return query.Fields(0)->AsInteger();
+    };
+    for (const QString& tour : kTours) {
+        SCOPED_TRACE(tour.toStdString());
+        EXPECT_GE(number(QStringLiteral("select min(n) from (select count(*) as n from ratings_") +
+                         tour + QStringLiteral(" group by date_r)")),
+                  500);
+        const QString today = QStringLiteral(" from today_") + tour;
+        EXPECT_GT(number(QStringLiteral("select count(*)") + today +
+                         QStringLiteral(" where round<4 and result<>''")),
+                  0)
+            << "a qualifying played";
+        EXPECT_GT(number(QStringLiteral("select count(*)") + today +
+                         QStringLiteral(" where round>=4 and result=''")),
+                  0)
+            << "main-draw matches open";
+        EXPECT_GT(number(QStringLiteral("select count(*) from odds_") + tour +
+                         QStringLiteral(" o inner join today_") + tour +
+                         QStringLiteral(" t on o.id1_o=t.id1 and o.id2_o=t.id2 and "
+                                        "o.id_t_o=t.tour where t.round>=4")),
+                  0)
+            << "odds of the open matches";
+    }
+}
+
 // Scores of every format: the winner takes the deciding set and just enough
 // sets; an unfinished match ends with its marker.
 TEST(DemoScores, WinnerTakesTheMatchInEveryFormat) {

@@ -2,11 +2,13 @@
 #include "tournament/map_form.h"
 #include "tournament/tour_services.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 
 class MapFormTest : public TourDbTest {
@@ -105,4 +107,16 @@ TEST_F(MapFormTest, TournamentModeMarksTheTournamentOrSaysItHasNoPlace) {
     EXPECT_TRUE(form.NoPlaceLabel->isVisibleTo(&form));
     EXPECT_FALSE(form.Panel2->isVisibleTo(&form));
     EXPECT_EQ(form.Picture, form.CleanMap);
+}
+
+// Maximised on a screen larger than the map, the map sits in the middle of the window.
+TEST_F(MapFormTest, MapSmallerThanTheWindowSitsInItsMiddle) {
+    TMapForm form(false, 60, nullptr);
+    form.setWindowState(Qt::WindowNoState);
+    form.resize(form.Image1->width() + 400, form.Image1->height() + 300);
+    form.show();
+    QApplication::processEvents();
+    const QRect area = form.ScrollBox1->viewport()->rect();
+    EXPECT_LE(std::abs(form.Image1->geometry().center().x() - area.center().x()), 1);
+    EXPECT_LE(std::abs(form.Image1->geometry().center().y() - area.center().y()), 1);
 }

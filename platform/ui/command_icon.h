@@ -1,0 +1,15 @@
+#pragma once
+// Pictures of the program's commands. They come from the Adwaita icon theme as
+// Debian packages it (adwaita-icon-theme; licensed LGPL-3 or CC-BY-SA-3.0), read
+// from its files so that every command shows the same picture whatever theme
+// the desktop uses. The theme's symbolic pictures are drawn in one colour and
+// scale to any size; a badge (a digit or a letter drawn in the picture's lower
+// right corner) tells apart two commands that act on the same kind of thing.
+
+#include <QIcon>
+#include <QString>
+
+// The theme's symbolic picture `name` (as "go-next"), with the badge when one
+// is given; an empty icon when the theme is not installed. "chart" is a line
+// chart drawn here.
+QIcon CommandIcon(const QString& name, const QString& badge = QString());
