@@ -11,6 +11,7 @@
 #include "platform/ui/message_box.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QWidget>
 

@@ -162,8 +162,12 @@ void THeadForm::SetFormCaptions() {
     const HeadServices& services = headServices();
     const TColorSettings colors = services.ColorSet();
     const auto caption = [&services](std::initializer_list<QLabel*> labels, int entry) {
-        for (QLabel* label : labels)
+        for (QLabel* label : labels) {
             label->setText(services.Text(entry));
+            // The label's own size hint can round its text a pixel short.
+            label->setMinimumWidth(label->fontMetrics().horizontalAdvance(label->text()) +
+                                   2 * label->margin() + 2 * label->frameWidth());
+        }
     };
     caption({ZodiakLabel1, ZodiakLabel2}, 247);
     caption({SpecLabel1, SpecLabel2}, 238);

@@ -150,10 +150,6 @@ const ScreenRegistrar detailCross("details-cross", [] { return DetailTab(3); });
 const ScreenRegistrar detailStats("details-categories", [] { return DetailTab(4); });
 const ScreenRegistrar detailCharts("details-charts", [] { return DetailTab(5); });
 const ScreenRegistrar detailBio("details-biorhythm", [] { return DetailTab(6); });
-const ScreenRegistrar notesEditor("notes-editor", [] {
-    return Owned(
-        new TNotepadForm(MainForm, DemoPlayerName(), TNoteKey::Person(1, QStringLiteral("atp"))));
-});
 const ScreenRegistrar categories("categories", [] {
     return Owned(new TCategoriesForm(MainForm, DemoPlayerName(), 0));
 });
