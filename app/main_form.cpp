@@ -1,9 +1,9 @@
 #include "app/main_form.h"
 #include "app/statistics_openers.h"
 
-#include "app/code_tables.h"
+#include "core/code_tables.h"
 #include "app/hint_window.h"
-#include "app/program_pictures.h"
+#include "core/program_pictures.h"
 #include "app/splash_form.h"
 #include "data/tennis_schema.h"
 #include "data/user_schema.h"

@@ -10,11 +10,11 @@
 // main_form_online.cpp (the online windows' services and openers),
 // main_form_rankings.cpp (the rankings window's opener and services),
 // main_form_today.cpp (today's matches window's opener),
-// browser/main_form_matches.cpp (match query, row filling, grid drawing and hints).
+// app/main_form_matches.cpp (match query, row filling, grid drawing and hints).
 
-#include "app/language_table.h"
-#include "app/match_filter.h"
-#include "app/settings_values.h"
+#include "core/language_table.h"
+#include "core/match_filter.h"
+#include "core/settings_values.h"
 #include "browser/match_rows.h"
 #include "browser/view_history.h"
 #include "data/update_window_context.h"
@@ -346,7 +346,7 @@ public:
         return ExecModal(form, opener);
     }
 
-    // ---- Shared grid helpers (app/grid_draw.h) ------------------------------------
+    // ---- Shared grid helpers (core/grid_draw.h) ------------------------------------
     void InitGrandSlamGrid(TStringGrid* Grid);
     void SizeTitlesGrid(TStringGrid* Grid, int visibleRows);
     void SizeMatchListGrid(TStringGrid* Grid);
@@ -557,8 +557,8 @@ public:
     void CSImageClick(QObject* Sender = nullptr);
 
     // ---- Match browser: tournament and head-to-head views, grid menu ---------
-    // browser/main_form_tour_view.cpp, browser/main_form_h2h_view.cpp and
-    // browser/main_form_grid_menu.cpp; their decisions are plain functions of
+    // app/main_form_tour_view.cpp, app/main_form_h2h_view.cpp and
+    // app/main_form_grid_menu.cpp; their decisions are plain functions of
     // browser/tour_view.h, browser/head_to_head_view.h and browser/grid_menu.h.
     // Loads the tournament view (TourId: a tournament or a period list).
     void ShowTour();
@@ -597,7 +597,7 @@ public:
     void OpenNotes(const QString& title, const TNoteKey& key);
 
     // ---- Match browser: player view, history, view toolbar, indicator panel ----
-    // browser/main_form_player_view.cpp, main_form_navigation.cpp and
+    // app/main_form_player_view.cpp, main_form_navigation.cpp and
     // main_form_indicators.cpp; the rules behind them in browser/view_history.h,
     // browser/view_layout.h and browser/player_card.h.
     QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr,

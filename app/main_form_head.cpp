@@ -3,7 +3,7 @@
 
 #include "app/main_form.h"
 
-#include "app/wait_form.h"
+#include "core/wait_form.h"
 #include "details/notepad_form.h"
 #include "details/notes_store.h"
 #include "headtohead/head_form.h"

@@ -2,8 +2,8 @@
 // from the main window (stats/stats_services.h).
 
 #include "app/main_form.h"
-#include "app/wait_form.h"
-#include "browser/games_form.h"
+#include "core/wait_form.h"
+#include "app/games_form.h"
 #include "platform/ui/message_box.h"
 #include "stats/rating_form.h"
 #include "stats/stats_services.h"

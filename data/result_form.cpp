@@ -1,9 +1,9 @@
 #include "data/result_form.h"
 
-#include "app/player_names.h"
-#include "app/settings_values.h"
+#include "core/player_names.h"
+#include "core/settings_values.h"
 #include "online/online_services.h"
-#include "pickers/picker_pictures.h"
+#include "core/picker_pictures.h"
 #include "platform/format/date_format.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"

@@ -1,9 +1,9 @@
 #include "details/detail_form.h"
 
-#include "app/code_tables.h"
-#include "app/photo_files.h"
-#include "app/program_pictures.h"
-#include "app/settings_values.h"
+#include "core/code_tables.h"
+#include "core/photo_files.h"
+#include "core/program_pictures.h"
+#include "core/settings_values.h"
 #include "details/details_services.h"
 #include "details/note_view.h"
 #include "details/notepad_form.h"

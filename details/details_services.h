@@ -5,7 +5,7 @@
 // window fills them at start-up; until then texts are empty, the tour is
 // "atp" and nothing is opened.
 
-#include "app/color_settings.h"
+#include "core/color_settings.h"
 
 #include <QColor>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "details/notepad_form.h"
 
-#include "app/settings_values.h"
+#include "core/settings_values.h"
 #include "details/details_services.h"
 #include "details/note_view.h"
 #include "platform/settings/registry.h"

@@ -1,6 +1,6 @@
 #include "details/photo_form.h"
 
-#include "app/photo_files.h"
+#include "core/photo_files.h"
 #include "details/details_services.h"
 #include "details/note_view.h"
 #include "details/notes_store.h"

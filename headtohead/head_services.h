@@ -5,7 +5,7 @@
 // (TMainForm::WireHeadServices); until then texts are empty, the tour is
 // "atp", colours are the defaults and nothing is opened.
 
-#include "app/color_settings.h"
+#include "core/color_settings.h"
 
 #include <QColor>
 #include <QString>
@@ -48,7 +48,7 @@ struct HeadServices {
     // steps in all; EndProgress hides it.
     std::function<void(int, int)> Progress;
     std::function<void()> EndProgress;
-    // Fills a partner grid with the player's doubles partners (app/partner_grid.h).
+    // Fills a partner grid with the player's doubles partners (core/partner_grid.h).
     std::function<void(const QString&, TStringGrid*, const QString&)> FillPartnerGrid;
     // The setting `AlgBio`: biorhythms with the exact cycle lengths.
     std::function<bool()> AlgBio;

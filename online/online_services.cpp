@@ -1,6 +1,6 @@
 #include "online/online_services.h"
 
-#include "app/settings_values.h"
+#include "core/settings_values.h"
 #include "platform/db/ado.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/net/http_client.h"

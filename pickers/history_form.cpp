@@ -3,7 +3,7 @@
 #include "app/main_form.h"
 #include "pickers/onscreen_keyboard.h"
 #include "pickers/pair_list.h"
-#include "pickers/picker_pictures.h"
+#include "core/picker_pictures.h"
 #include "platform/ui/modal.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"

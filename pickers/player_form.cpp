@@ -1,9 +1,9 @@
 #include "pickers/player_form.h"
 
 #include "app/main_form.h"
-#include "app/program_pictures.h"
+#include "core/program_pictures.h"
 #include "pickers/onscreen_keyboard.h"
-#include "pickers/picker_pictures.h"
+#include "core/picker_pictures.h"
 #include "pickers/player_filter_panel.h"
 #include "pickers/player_list_kinds.h"
 #include "platform/settings/registry.h"

@@ -2,7 +2,7 @@
 
 #include "app/main_form.h"
 #include "pickers/interval_form.h"
-#include "pickers/picker_pictures.h"
+#include "core/picker_pictures.h"
 #include "pickers/radio_group.h"
 #include "pickers/tour_list.h"
 #include "platform/settings/registry.h"

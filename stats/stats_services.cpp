@@ -1,6 +1,6 @@
 #include "stats/stats_services.h"
 
-#include "app/code_tables.h"
+#include "core/code_tables.h"
 
 QString StatsServices::Connection() const {
     return ConnectionString ? ConnectionString() : QStringLiteral("Data Source=Vantero.mdb");

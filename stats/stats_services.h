@@ -6,7 +6,7 @@
 // start-up; until then texts are empty, the tour is "atp", the database is
 // "Vantero.mdb", the settings are the defaults and nothing is opened.
 
-#include "app/settings_values.h"
+#include "core/settings_values.h"
 
 #include <QString>
 #include <QStringList>

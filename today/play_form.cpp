@@ -1,8 +1,8 @@
 #include "today/play_form.h"
 
 #include "app/main_form.h"
-#include "app/program_pictures.h"
-#include "app/program_sounds.h"
+#include "core/program_pictures.h"
+#include "core/program_sounds.h"
 #include "panels/display_board.h"
 #include "platform/format/number_format.h"
 #include "platform/settings/registry.h"

@@ -5,7 +5,7 @@
 // texts are empty, the tour is "atp", the database is "Vantero.mdb", the colours
 // are the defaults and large fonts are off.
 
-#include "app/color_settings.h"
+#include "core/color_settings.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "tournament/tour_services.h"
 
-#include "app/countries.h"
+#include "core/countries.h"
 
 #include <QDir>
 

@@ -7,7 +7,7 @@
 // empty, the tour is "atp", the database is "Vantero.mdb" and the settings are
 // the defaults.
 
-#include "app/settings_values.h"
+#include "core/settings_values.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // The details window's career, cross-table, chart and biorhythm tabs on the
 // career fixture (career_fixture.h), driven through the window's controls.
 
-#include "app/code_tables.h"
+#include "core/code_tables.h"
 #include "data/user_schema.h"
 #include "details/detail_form.h"
 #include "details/details_services.h"

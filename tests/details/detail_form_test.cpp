@@ -2,7 +2,7 @@
 // for birth dates around 29 February, a player without photo, birth date or
 // ranking, the best rank and category ticks, the note written from the tab.
 
-#include "app/settings_values.h"
+#include "core/settings_values.h"
 #include "data/tennis_schema.h"
 #include "data/user_schema.h"
 #include "details/detail_form.h"

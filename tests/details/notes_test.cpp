@@ -2,7 +2,7 @@
 // tournaments and matches written on the first save, read again, edited and
 // deleted; keys that the tours share kept apart; the editor's closing rules.
 
-#include "app/settings_values.h"
+#include "core/settings_values.h"
 #include "data/user_schema.h"
 #include "details/details_services.h"
 #include "details/notepad_form.h"
