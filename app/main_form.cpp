@@ -399,6 +399,7 @@ void TMainForm::FormCreate(QObject*) {
         OpenMainConnection();
         ReadVersionAndUrls();
         m_hintFilter->SetHintsShown(ShowHints);
+        WireProgramContext();
         WirePanelServices();
         WireTodayServices();
         WireOnlineServices();

@@ -31,6 +31,7 @@
 #include <functional>
 
 class HttpClient;
+struct ProgramContext;
 class QAction;
 class QFrame;
 class QLabel;
@@ -410,6 +411,10 @@ public:
     QString MatchTimeText(double Start) const;
     // Gives the panels their language texts and the hint setting (at start-up,
     // before any panel is built).
+    // Fills the program context every window folder's services start from.
+    void WireProgramContext();
+    // The program context, filled on first use; each Wire…Services starts from it.
+    const ProgramContext& SharedContext();
     void WirePanelServices();
     // Gives the windows of today/ (draws, odds) what they read of this window.
     void WireTodayServices();

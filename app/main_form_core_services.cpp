@@ -18,6 +18,7 @@
 #include "core/partner_grid.h"
 #include "core/player_age.h"
 #include "core/player_names.h"
+#include "core/program_context.h"
 #include "core/rank_services.h"
 #include "core/score_reversal.h"
 #include "core/score_text.h"
@@ -225,54 +226,62 @@ QString TMainForm::MatchTimeText(double Start) const {
     return ::MatchTimeText(Start, TimeZoneShift);
 }
 
+// ---- Program context ------------------------------------------------------------
+
+void TMainForm::WireProgramContext() {
+    ProgramContext& context = programContext();
+    // Everything is read at each call, so a language loaded later, a switch of
+    // tours or a changed setting shows at once. Without a main window the
+    // windows get what they have before start-up.
+    context.LangText = &TMainForm::CurrentLangText;
+    context.TourSuffix = [] { return MainForm ? MainForm->TourSuffix : QStringLiteral("atp"); };
+    context.ConnectionString = [] {
+        return MainForm ? MainForm->ADOConnection1.ConnectionString
+                        : QStringLiteral("Data Source=Vantero.mdb");
+    };
+    context.DataConnectionString = [] {
+        return MainForm ? MainForm->DataADOConnection.ConnectionString : QString();
+    };
+    context.ProgramDir = [] { return MainForm ? MainForm->ProgramDir : QString(); };
+    context.Settings = []() -> const TSettingsValues* { return MainForm; };
+    context.SaveWindowPlaces = [] { return MainForm && MainForm->Save_WP; };
+    context.LargeFonts = [] { return MainForm ? MainForm->LargeFonts : 0; };
+    context.DecimalSeparator = [] { return MainForm ? MainForm->DecimalSeparator : QChar(u','); };
+    context.Colors = [] { return MainForm ? MainForm->Colors : DefaultColorSettings(); };
+    context.OpenURL = [](const QString& url, bool rewrite) {
+        if (MainForm)
+            MainForm->OpenURL(url, rewrite);
+    };
+    context.ShowHelp = [](int topic) {
+        if (MainForm)
+            MainForm->ShowHelpTopic(topic, MainForm->LangTable[LangCodeSlot]);
+    };
+}
+
+const ProgramContext& TMainForm::SharedContext() {
+    if (!programContext().LangText)
+        WireProgramContext();
+    return programContext();
+}
+
 // ---- Panels ---------------------------------------------------------------------
 
 void TMainForm::WirePanelServices() {
     PanelServices& services = panelServices();
-    // Everything but the hint setting is read at each call, so a language loaded
-    // later or a switch of tours shows at once. Without a main window the panels
-    // get what they have before start-up.
-    services.LangText = &TMainForm::CurrentLangText;
+    static_cast<ProgramContext&>(services) = SharedContext();
+    // The hint setting is read once.
     services.ShowHints = ShowHints;
-    services.TourSuffix = [] { return MainForm ? MainForm->TourSuffix : PanelServices().Tour(); };
-    services.ConnectionString = [] {
-        return MainForm ? MainForm->ADOConnection1.ConnectionString : PanelServices().Connection();
-    };
-    services.ProgramDir = [] { return MainForm ? MainForm->ProgramDir : PanelServices().Folder(); };
-    services.SaveWindowPlaces = [] { return MainForm && MainForm->Save_WP; };
     // The prediction's windows read the same texts and the decimal separator.
-    predictionServices().LangText = services.LangText;
-    predictionServices().DecimalSeparator = [] {
-        return MainForm ? MainForm->DecimalSeparator : QChar(u',');
-    };
-    predictionServices().ShowHelp = [](int topic) {
-        if (MainForm)
-            MainForm->ShowHelpTopic(topic, MainForm->LangTable[LangCodeSlot]);
-    };
+    static_cast<ProgramContext&>(predictionServices()) = SharedContext();
     WireDetailsServices();
     WireHeadServices();
 }
 
 void TMainForm::WireDetailsServices() {
     DetailsServices& details = detailsServices();
-    details.LangText = &TMainForm::CurrentLangText;
-    details.ShowHelp = [](int topic) {
-        if (MainForm)
-            MainForm->ShowHelpTopic(topic, MainForm->LangTable[LangCodeSlot]);
-    };
-    details.TourSuffix = [] { return MainForm ? MainForm->TourSuffix : QStringLiteral("atp"); };
-    details.ConnectionString = [] {
-        return MainForm ? MainForm->ADOConnection1.ConnectionString : QString();
-    };
-    details.ProgramDir = [] { return MainForm ? MainForm->ProgramDir : QString(); };
-    details.SaveWindowPlaces = [] { return MainForm && MainForm->Save_WP; };
+    static_cast<ProgramContext&>(details) = SharedContext();
     details.NotesWrap = [] { return MainForm && MainForm->NotesWrap; };
     details.ShowHints = [] { return !MainForm || MainForm->ShowHints; };
-    details.LargeFonts = [] { return MainForm ? MainForm->LargeFonts : 0; };
-    details.OpenURL = [](const QString& url, bool rewrite) {
-        if (MainForm)
-            MainForm->OpenURL(url, rewrite);
-    };
     details.OpenZodiacPage = [](int sign) {
         if (MainForm)
             MainForm->OpenZodiacPage(sign);
@@ -289,7 +298,6 @@ void TMainForm::WireDetailsServices() {
         if (MainForm)
             MainForm->ShowSurfaceRanks(id, hard, clay, ihard, carpet, grass);
     };
-    details.Colors = [] { return MainForm ? MainForm->Colors : DefaultColorSettings(); };
     details.ContrCursor = [] { return MainForm && MainForm->ContrCursor; };
     details.DisableDoubles = [] { return MainForm && MainForm->DisableDoubles; };
     details.AlgBio = [] { return MainForm && MainForm->AlgBio; };
@@ -303,14 +311,8 @@ void TMainForm::WireDetailsServices() {
 
 void TMainForm::WireTodayServices() {
     TodayServices& services = todayServices();
-    services.LangText = &TMainForm::CurrentLangText;
+    static_cast<ProgramContext&>(services) = SharedContext();
     services.ShowHints = ShowHints;
-    services.TourSuffix = [] { return MainForm ? MainForm->TourSuffix : TodayServices().Tour(); };
-    services.ConnectionString = [] {
-        return MainForm ? MainForm->ADOConnection1.ConnectionString : TodayServices().Connection();
-    };
-    services.Colors = [] { return MainForm ? MainForm->Colors : DefaultColorSettings(); };
-    services.LargeFonts = [] { return MainForm ? MainForm->LargeFonts : 0; };
     services.ProgramVersion = [] { return MainForm ? MainForm->ProgramVersion : QString(); };
     services.SetProgramDir = [] {
         if (MainForm)

@@ -1,6 +1,6 @@
 #include "core/wait_form.h"
 
-#include "app/main_form.h"
+#include "core/program_context.h"
 #include "core/program_pictures.h"
 
 #include <QEvent>
@@ -20,7 +20,7 @@ TWaitForm::TWaitForm(QWidget* owner)
     Panel1->setFrameShadow(QFrame::Sunken);
     Panel1->setGeometry(rect());
 
-    const int largeFonts = MainForm ? MainForm->LargeFonts : 0;
+    const int largeFonts = programContext().Large();
     Image = new QLabel(Panel1);
     Image->setObjectName(QStringLiteral("Image"));
     Image->setPixmap(ProgramPicture(QSize(176, 105)));

@@ -6,11 +6,6 @@ QString StatsServices::Connection() const {
     return ConnectionString ? ConnectionString() : QStringLiteral("Data Source=Vantero.mdb");
 }
 
-const TSettingsValues& StatsServices::Values() const {
-    static const TSettingsValues defaults = DefaultSettingsValues();
-    return Settings ? Settings() : defaults;
-}
-
 QString StatsServices::Surface(int code) const {
     if (SurfaceName)
         return SurfaceName(code);

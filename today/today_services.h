@@ -5,29 +5,22 @@
 // texts are empty, the tour is "atp", the database is "Vantero.mdb", the colours
 // are the defaults and large fonts are off.
 
-#include "core/color_settings.h"
+#include "core/program_context.h"
 
 #include <QString>
 
 #include <functional>
 
-struct TodayServices {
-    std::function<QString(int)> LangText;      // language-table entry by number
-    std::function<QString()> TourSuffix;       // the main window's current tour suffix
-    std::function<QString()> ConnectionString; // the tennis database's connection string
-    std::function<TColorSettings()> Colors;    // the colour settings
-    std::function<int()> LargeFonts;           // 1 at 120 dpi or more
+struct TodayServices : ProgramContext {
     std::function<QString()> ProgramVersion;   // the program's version text
     std::function<void()> SetProgramDir;       // makes the program folder current
     bool ShowHints = true;                     // the setting `ShowHints`
 
-    QString Text(int entry) const { return LangText ? LangText(entry) : QString(); }
-    QString Tour() const { return TourSuffix ? TourSuffix() : QStringLiteral("atp"); }
     QString Connection() const {
         return ConnectionString ? ConnectionString() : QStringLiteral("Data Source=Vantero.mdb");
     }
-    TColorSettings ColorSettings() const { return Colors ? Colors() : DefaultColorSettings(); }
-    int LargeFontFlag() const { return LargeFonts ? LargeFonts() : 0; }
+    TColorSettings ColorSettings() const { return ColorSet(); }
+    int LargeFontFlag() const { return Large(); }
     QString Version() const { return ProgramVersion ? ProgramVersion() : QString(); }
     void ProgramDirCurrent() const {
         if (SetProgramDir)

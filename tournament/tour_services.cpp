@@ -14,11 +14,6 @@ QString TourServices::Folder() const {
     return QDir::currentPath() + u'/';
 }
 
-const TSettingsValues& TourServices::Values() const {
-    static const TSettingsValues defaults = DefaultSettingsValues();
-    return Settings ? Settings() : defaults;
-}
-
 QString TourServices::Country(const QString& code) const {
     if (CountryName)
         return CountryName(code);

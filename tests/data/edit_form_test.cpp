@@ -2,8 +2,8 @@
 // direct operations on the local database.
 
 #include "data/correction_lines.h"
+#include "data/data_services.h"
 #include "data/edit_form.h"
-#include "online/online_services.h"
 #include "platform/desktop/mail.h"
 #include "platform/ui/message_box.h"
 #include "tests/data/tennis_db_fixture.h"
@@ -47,8 +47,8 @@ TEST(CorrectionLines, LinesAreWrittenInTheUpdateScriptLanguage) {
 class EditFormTest : public TennisDbTest {
 protected:
     void SetUp() override {
-        OnlineServices& s = onlineServices();
-        s = OnlineServices();
+        DataServices& s = dataServices();
+        s = DataServices();
         s.LangText = [](int n) { return QStringLiteral("T%1").arg(n); };
         s.TourSuffix = [this] { return tour; };
         s.ProgramDir = [this] { return folder.Path() + u'/'; };
@@ -81,7 +81,7 @@ protected:
     void TearDown() override {
         SetMailSender(nullptr);
         SetMessageBoxHandler(nullptr);
-        onlineServices() = OnlineServices();
+        dataServices() = DataServices();
     }
 
     QString tour = QStringLiteral("wta");
