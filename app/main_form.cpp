@@ -83,6 +83,7 @@ TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner) {
     CatADODataSet.Connection = &CatADOConnection;
     BuildLayout();
     BuildMenus();
+    WirePickerServices();
 
     Timer10 = new QTimer(this);
     Timer10->setObjectName(QStringLiteral("Timer10"));

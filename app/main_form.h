@@ -12,12 +12,13 @@
 // main_form_today.cpp (today's matches window's opener),
 // app/main_form_matches.cpp (match query, row filling, grid drawing and hints).
 
+#include "browser/match_rows.h"
+#include "browser/view_history.h"
 #include "core/language_table.h"
 #include "core/match_filter.h"
 #include "core/settings_values.h"
-#include "browser/match_rows.h"
-#include "browser/view_history.h"
 #include "data/update_window_context.h"
+#include "pickers/picker_services.h"
 #include "platform/db/ado.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/string_grid.h"
@@ -136,7 +137,7 @@ void ApplyProxyValues(const TProxyValues& values, HttpProxySettings& proxy);
 // ~/.local/share/Vantero; created when missing; ends with "/".
 QString ProgramFolder();
 
-class TMainForm : public QMainWindow, public TSettingsValues {
+class TMainForm : public QMainWindow, public TSettingsValues, public TPickerState {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* owner = nullptr);
@@ -156,8 +157,6 @@ public:
     int LargeFonts = 0; // 1 at 120 dpi or more
     bool BoardsAT = false;
     int LastSelectedRow = 0;
-    int TourDialogTourId = 0;
-    int TourDialogYear = 0;
     QString ProgramDir; // ends with "/"
     bool NoName = false;
     QString AboutURL;
@@ -203,41 +202,17 @@ public:
 
     // View state read by the shell.
     TMatchFilter MatchFilter;
-    // What the player picker hands back on OK: the chosen name (empty when
-    // nothing was chosen), its match filter and the date range (0 and 0 in
-    // years mode). The Player button copies them into the live filter.
-    QString PickedPlayerName;
-    TMatchFilter PlayerDialogFilter = StartupMatchFilter();
-    double IntervalFrom = 0;
-    double IntervalTo = 0;
-    // What the tournament picker hands back on OK (pickers/tour_form.h): the
-    // tournament or period code (0 when nothing was chosen) and the view options;
-    // the interval dialog writes IntervalFrom and IntervalTo whenever it closes.
-    int PickedTourId = 0;
-    bool PickedTourDoubles = false;
-    bool PickedTourSingles = false;
-    bool PickedTourQualifying = false;
-    int PickedTourCourt = 0;
-    int PickedTourCategory = 0;
-    int PickedTourYear = 0;
-    // What the pair picker hands back on OK (pickers/history_form.h): the two
-    // names (emptied when it opens) and the surface of the head-to-head list.
-    QString PickedH2HName1;
-    QString PickedH2HName2;
-    int PickedH2HSurface = 0;
+    // What the pickers hand back: TPickerState (pickers/picker_services.h).
     bool TourSingles = false;
     bool TourDoubles = false;
     bool TourQualifying = false;
     int ViewMode = 0;
     QString PlayerName;
-    QString H2HName1;
-    QString H2HName2;
     int EventTourId = 0;
     bool TodayCompare = false;
     QString GridSearchText;
 
     // Shell state.
-    bool ModalDialogOpen = false;
     bool ExitByTrayMenu = false;
     bool UpdateByMail = false;
 
@@ -332,19 +307,7 @@ public:
     // ModalDialogOpen set meanwhile; keeps it in its global pointer and deletes
     // it afterwards; returns its result.
     template <class Form> int OpenModal(Form*& global, Form* form, QWidget* opener) {
-        struct FlagGuard {
-            bool& flag;
-            Form*& global;
-            ~FlagGuard() {
-                delete global;
-                global = nullptr;
-                flag = false;
-            }
-        };
-        ModalDialogOpen = true;
-        global = form;
-        FlagGuard guard{ModalDialogOpen, global};
-        return ExecModal(form, opener);
+        return OpenPicker(*this, global, form, opener);
     }
 
     // ---- Shared grid helpers (core/grid_draw.h) ------------------------------------
@@ -416,6 +379,9 @@ public:
     // The program context, filled on first use; each Wire…Services starts from it.
     const ProgramContext& SharedContext();
     void WirePanelServices();
+    // Gives the pickers their services; done when the window is made, since the
+    // pickers also open over a main window before its start-up.
+    void WirePickerServices();
     // Gives the windows of today/ (draws, odds) what they read of this window.
     void WireTodayServices();
     // Gives the player details windows their services (part of WirePanelServices).

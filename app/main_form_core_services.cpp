@@ -264,6 +264,38 @@ const ProgramContext& TMainForm::SharedContext() {
     return programContext();
 }
 
+// ---- Pickers --------------------------------------------------------------------
+
+void TMainForm::WirePickerServices() {
+    PickerServices& services = pickerServices();
+    static_cast<ProgramContext&>(services) = SharedContext();
+    services.State = []() -> TPickerState* { return MainForm; };
+    services.Table = []() -> const TLangTable* {
+        return MainForm ? &MainForm->LangTable : nullptr;
+    };
+    services.MainWindow = []() -> QWidget* { return MainForm; };
+    services.SetProgramDir = [] {
+        if (MainForm)
+            MainForm->SetProgramDir();
+    };
+    services.RoundName = [](int code) { return MainForm ? MainForm->RoundName(code) : QString(); };
+    services.CategoryName = [](int code) {
+        return MainForm ? MainForm->CategoryName(code) : QString();
+    };
+    services.CategoryNames = [] {
+        return MainForm ? MainForm->CategoryNames : std::array<QString, 30>{};
+    };
+    services.DotToDecimal = [](const QString& text) {
+        return MainForm ? MainForm->DotToDecimal(text) : text;
+    };
+    services.SetFlag = [](QLabel* image, const QString& code) {
+        if (MainForm)
+            MainForm->SetFlag(image, code);
+    };
+    services.IsWin7 = IsWin7;
+    services.IsWin8 = IsWin8;
+}
+
 // ---- Panels ---------------------------------------------------------------------
 
 void TMainForm::WirePanelServices() {

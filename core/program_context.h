@@ -40,6 +40,10 @@ struct ProgramContext {
     const TSettingsValues& Values() const;
     // `SaveWindowPlaces` when set, otherwise the setting in force.
     bool SavePlaces() const;
+    void Help(int topic) const {
+        if (ShowHelp)
+            ShowHelp(topic);
+    }
     // Opens a non-empty address.
     void Open(const QString& url, bool rewrite) const {
         if (OpenURL && !url.isEmpty())
