@@ -84,6 +84,7 @@ TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner) {
     BuildLayout();
     BuildMenus();
     WirePickerServices();
+    WireTodayHandOver();
 
     Timer10 = new QTimer(this);
     Timer10->setObjectName(QStringLiteral("Timer10"));

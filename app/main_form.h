@@ -22,6 +22,7 @@
 #include "platform/db/ado.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/string_grid.h"
+#include "today/today_services.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -137,7 +138,10 @@ void ApplyProxyValues(const TProxyValues& values, HttpProxySettings& proxy);
 // ~/.local/share/Vantero; created when missing; ends with "/".
 QString ProgramFolder();
 
-class TMainForm : public QMainWindow, public TSettingsValues, public TPickerState {
+class TMainForm : public QMainWindow,
+                  public TSettingsValues,
+                  public TPickerState,
+                  public TTodayState {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* owner = nullptr);
@@ -208,8 +212,6 @@ public:
     bool TourQualifying = false;
     int ViewMode = 0;
     QString PlayerName;
-    int EventTourId = 0;
-    bool TodayCompare = false;
     QString GridSearchText;
 
     // Shell state.
@@ -307,7 +309,7 @@ public:
     // ModalDialogOpen set meanwhile; keeps it in its global pointer and deletes
     // it afterwards; returns its result.
     template <class Form> int OpenModal(Form*& global, Form* form, QWidget* opener) {
-        return OpenPicker(*this, global, form, opener);
+        return OpenModalKept(*this, global, form, opener);
     }
 
     // ---- Shared grid helpers (core/grid_draw.h) ------------------------------------
@@ -382,6 +384,8 @@ public:
     // Gives the pickers their services; done when the window is made, since the
     // pickers also open over a main window before its start-up.
     void WirePickerServices();
+    // Gives today's windows the main window's state and views, when the window is made.
+    void WireTodayHandOver();
     // Gives the windows of today/ (draws, odds) what they read of this window.
     void WireTodayServices();
     // Gives the player details windows their services (part of WirePanelServices).
@@ -492,7 +496,6 @@ public:
     int H2HId1 = 0; // id_p + tour offset of each head-to-head player
     int H2HId2 = 0;
     int H2HSurface = 0;  // court id of the head-to-head list, 0 for all
-    int EventRound = 0;  // round of the coming match chosen in today's matches
     QString ViewTour;    // the tour under which the view was chosen
     int SelectRow = 1;   // grid row that the next fill selects
     QString MatchSelect; // the match query up to and including its " where "
@@ -586,9 +589,7 @@ public:
     TADODataSet InfoDataSet;
     THistoryList BackHistory;
     THistoryList ForwHistory;
-    int TodayListIndex = 0;
-    int TodayRecNo = 0;
-    bool TodayDoubles = false;
+    // Today's hand-over: TTodayState (today/today_services.h).
 
     void ShowPlayer(bool ResetFilter);
     void RestoreHistory(bool fromForward);

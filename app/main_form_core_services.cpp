@@ -7,6 +7,8 @@
 
 #include "app/main_form.h"
 
+#include "app/games_form.h"
+
 #include "details/cross_tables.h"
 #include "details/details_services.h"
 #include "platform/ui/color.h"
@@ -349,6 +351,90 @@ void TMainForm::WireTodayServices() {
     services.SetProgramDir = [] {
         if (MainForm)
             MainForm->SetProgramDir();
+    };
+}
+
+void TMainForm::WireTodayHandOver() {
+    TodayServices& services = todayServices();
+    // What today's windows were not given yet comes from the program context.
+    services.FillGaps(SharedContext());
+    services.State = []() -> TTodayState* { return MainForm; };
+    services.OwnSettings = []() -> TSettingsValues* { return MainForm; };
+    services.MainMatches = []() -> TADODataSet* {
+        return MainForm ? &MainForm->ADODataSet1 : nullptr;
+    };
+    services.CategoryNames = [] {
+        return MainForm ? MainForm->CategoryNames : std::array<QString, 30>{};
+    };
+    services.CategoryName = [](int code) {
+        return MainForm ? MainForm->CategoryName(code) : QString();
+    };
+    services.CategoryColor = [](int code) { return MainForm ? MainForm->CategoryColor(code) : 0; };
+    services.SurfaceName = [](int code) {
+        return MainForm ? MainForm->SurfaceName(code) : QString();
+    };
+    services.SurfaceColor = [](int code) { return MainForm ? MainForm->SurfaceColor(code) : 0; };
+    services.SetSurfaceImage = [](QLabel* image, const QString& surface) {
+        if (MainForm)
+            MainForm->SetSurfaceImage(image, surface);
+    };
+    services.SetFlag = [](QLabel* image, const QString& code) {
+        if (MainForm)
+            MainForm->SetFlag(image, code);
+    };
+    services.ServerTimeToLocal = [](const QString& stamp) {
+        return MainForm ? MainForm->ServerTimeToLocal(stamp) : stamp.left(16);
+    };
+    services.MatchTimeText = [](double start) {
+        return MainForm ? MainForm->MatchTimeText(start) : DateTimeText(start);
+    };
+    services.ApplyProxy = [](HttpClient& client) {
+        if (MainForm)
+            MainForm->ApplyProxy(client);
+    };
+    services.SavePosition = [](const QString& prefix, int left, int top) {
+        if (MainForm)
+            MainForm->SavePosition(prefix, left, top);
+    };
+    services.OddsBase = [] { return MainForm ? MainForm->OddsBase : QString(); };
+    services.LiveScoreBase = [] { return MainForm ? MainForm->LiveScoreBase : QString(); };
+    services.LinkPageURL = [](int index) {
+        return MainForm ? MainForm->LinkPageURL[index == 0 ? 0 : 1] : QString();
+    };
+    services.ShowPlayer = [](const QString& name, const QString& tour) {
+        if (!MainForm)
+            return;
+        if (MainForm->ViewMode != 0)
+            MainForm->PushHistory(false);
+        MainForm->PlayerName = name;
+        MainForm->ViewTour = tour;
+        if (GamesForm)
+            GamesForm->Loading = true;
+        MainForm->ShowPlayer(true);
+    };
+    services.ShowHeadToHead = [](const QString& name1, const QString& name2, int round,
+                                 const QString& tour) {
+        if (!MainForm)
+            return;
+        if (MainForm->ViewMode != 0)
+            MainForm->PushHistory(false);
+        MainForm->H2HName1 = name1;
+        MainForm->H2HName2 = name2;
+        MainForm->EventRound = round;
+        MainForm->ViewTour = tour;
+        MainForm->ShowHeadToHead();
+    };
+    services.ShowTour = [](int tourId, bool doubles, const QString& tour) {
+        if (!MainForm)
+            return;
+        if (MainForm->ViewMode != 0)
+            MainForm->PushHistory(false);
+        MainForm->TourId = tourId;
+        MainForm->TourQualifying = true;
+        MainForm->TourDoubles = doubles;
+        MainForm->TourSingles = !doubles;
+        MainForm->ViewTour = tour;
+        MainForm->ShowTour();
     };
 }
 

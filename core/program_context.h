@@ -44,6 +44,8 @@ struct ProgramContext {
         if (ShowHelp)
             ShowHelp(topic);
     }
+    // Takes each member that is not set yet from `from`.
+    void FillGaps(const ProgramContext& from);
     // Opens a non-empty address.
     void Open(const QString& url, bool rewrite) const {
         if (OpenURL && !url.isEmpty())

@@ -480,5 +480,6 @@ void THistoryForm::hideEvent(QHideEvent* event) {
 
 bool RunPairPicker(QWidget& opener) {
     TPickerState* main = pickerServices().Main();
-    return main && OpenPicker(*main, HistoryForm, new THistoryForm(), &opener) == QDialog::Accepted;
+    return main &&
+           OpenModalKept(*main, HistoryForm, new THistoryForm(), &opener) == QDialog::Accepted;
 }

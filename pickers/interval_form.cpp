@@ -99,7 +99,7 @@ bool RunIntervalDialog(TPickerState& main, QWidget* opener) {
     // The tournament picker opens it from its own modal run, which must still
     // count as open when this one ends.
     const bool outerOpen = main.ModalDialogOpen;
-    const int result = OpenPicker(main, IntervalForm, new TIntervalForm(), opener);
+    const int result = OpenModalKept(main, IntervalForm, new TIntervalForm(), opener);
     main.ModalDialogOpen = outerOpen;
     return result == QDialog::Accepted;
 }

@@ -89,7 +89,7 @@ PickerServices& pickerServices();
 // meanwhile; keeps it in its global pointer and deletes it afterwards; returns
 // its result.
 template <class Form>
-int OpenPicker(TPickerState& state, Form*& global, Form* form, QWidget* opener) {
+int OpenModalKept(TPickerState& state, Form*& global, Form* form, QWidget* opener) {
     struct FlagGuard {
         bool& flag;
         Form*& global;

@@ -571,6 +571,6 @@ void TPlayerForm::ListBox1Click(QObject*) {
 bool ShowPlayerPicker() {
     if (!pickerServices().Main())
         return false;
-    return OpenPicker(*pickerServices().Main(), PlayerForm, new TPlayerForm(),
-                      pickerServices().MainWindow()) == QDialog::Accepted;
+    return OpenModalKept(*pickerServices().Main(), PlayerForm, new TPlayerForm(),
+                         pickerServices().MainWindow()) == QDialog::Accepted;
 }

@@ -596,5 +596,5 @@ void TTourForm::hideEvent(QHideEvent* event) {
 
 bool RunTourPicker(QWidget& opener) {
     TPickerState* main = pickerServices().Main();
-    return main && OpenPicker(*main, TourForm, new TTourForm(), &opener) == QDialog::Accepted;
+    return main && OpenModalKept(*main, TourForm, new TTourForm(), &opener) == QDialog::Accepted;
 }
