@@ -324,7 +324,7 @@ public:
                            const QRect& Rect, TGridDrawState State);
 
     // ---- Core services ---------------------------------------------------------
-    // Thin members over the plain functions of app/ (code_tables.h, score_text.h,
+    // Thin members over the plain functions of core/ (code_tables.h, score_text.h,
     // countries.h, player_names.h, zodiac.h, rank_services.h, player_age.h,
     // partner_grid.h, score_reversal.h, match_time.h), fed with the window's own
     // tour, colours, language table, category names, saved decimal separator,
@@ -395,7 +395,8 @@ public:
     // What the head-to-head window is given: the pair as the view shows it
     // and a copy of the view's match list.
     THeadSubject HeadToHeadSubject();
-    // Gives the online windows and the correction tool what they read (app/main_form_online.cpp).
+    // Gives the online windows, the correction tool and the result window what they
+    // read (app/main_form_online.cpp).
     void WireOnlineServices();
     void WireTourServices();
     // Gives the workbook exporter what it reads (app/main_form_export.cpp).

@@ -1,9 +1,9 @@
 // The main window's core services: thin members over the plain functions of
-// app/ (code tables, score readers, country table, names, zodiac, ranks, age,
+// core/ (code tables, score readers, country table, names, zodiac, ranks, age,
 // partners, score reversal, server times), each fed with the window's own
-// state, so every window calls them through MainForm and tests call the plain
-// functions without a window. Also the hand-over of language texts and the
-// hint setting to the panels.
+// state; the other windows reach them through their services and tests call
+// the plain functions without a window. Also the program context and the
+// services of the panels, pickers, details and today's windows.
 
 #include "app/main_form.h"
 
