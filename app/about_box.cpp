@@ -1,7 +1,7 @@
 #include "app/about_box.h"
 
 #include "app/main_form.h"
-#include "app/program_pictures.h"
+#include "core/program_pictures.h"
 #include "online/contact_form.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/ui/modal.h"

@@ -1,7 +1,7 @@
 #include "app/hint_window.h"
 
 #include "app/main_form.h"
-#include "app/program_pictures.h"
+#include "core/program_pictures.h"
 
 #include <QApplication>
 #include <QHelpEvent>

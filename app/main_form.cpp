@@ -1,9 +1,9 @@
 #include "app/main_form.h"
 #include "app/statistics_openers.h"
 
-#include "app/code_tables.h"
+#include "core/code_tables.h"
 #include "app/hint_window.h"
-#include "app/program_pictures.h"
+#include "core/program_pictures.h"
 #include "app/splash_form.h"
 #include "data/tennis_schema.h"
 #include "data/user_schema.h"
@@ -85,6 +85,8 @@ TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner) {
     CatADODataSet.Connection = &CatADOConnection;
     BuildLayout();
     BuildMenus();
+    WirePickerServices();
+    WireTodayHandOver();
 
     Timer10 = new QTimer(this);
     Timer10->setObjectName(QStringLiteral("Timer10"));
@@ -414,6 +416,7 @@ void TMainForm::FormCreate(QObject*) {
         OpenMainConnection();
         ReadVersionAndUrls();
         m_hintFilter->SetHintsShown(ShowHints);
+        WireProgramContext();
         WirePanelServices();
         WireTodayServices();
         WireOnlineServices();

@@ -10,17 +10,19 @@
 // main_form_online.cpp (the online windows' services and openers),
 // main_form_rankings.cpp (the rankings window's opener and services),
 // main_form_today.cpp (today's matches window's opener),
-// browser/main_form_matches.cpp (match query, row filling, grid drawing and hints).
+// app/main_form_matches.cpp (match query, row filling, grid drawing and hints).
 
-#include "app/language_table.h"
-#include "app/match_filter.h"
-#include "app/settings_values.h"
 #include "browser/match_rows.h"
 #include "browser/view_history.h"
+#include "core/language_table.h"
+#include "core/match_filter.h"
+#include "core/settings_values.h"
 #include "data/update_window_context.h"
+#include "pickers/picker_services.h"
 #include "platform/db/ado.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/string_grid.h"
+#include "today/today_services.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -31,6 +33,7 @@
 #include <functional>
 
 class HttpClient;
+struct ProgramContext;
 class QAction;
 class QFrame;
 class QLabel;
@@ -135,7 +138,10 @@ void ApplyProxyValues(const TProxyValues& values, HttpProxySettings& proxy);
 // ~/.local/share/Vantero; created when missing; ends with "/".
 QString ProgramFolder();
 
-class TMainForm : public QMainWindow, public TSettingsValues {
+class TMainForm : public QMainWindow,
+                  public TSettingsValues,
+                  public TPickerState,
+                  public TTodayState {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* owner = nullptr);
@@ -155,8 +161,6 @@ public:
     int LargeFonts = 0; // 1 at 120 dpi or more
     bool BoardsAT = false;
     int LastSelectedRow = 0;
-    int TourDialogTourId = 0;
-    int TourDialogYear = 0;
     QString ProgramDir; // ends with "/"
     bool NoName = false;
     QString AboutURL;
@@ -204,41 +208,15 @@ public:
 
     // View state read by the shell.
     TMatchFilter MatchFilter;
-    // What the player picker hands back on OK: the chosen name (empty when
-    // nothing was chosen), its match filter and the date range (0 and 0 in
-    // years mode). The Player button copies them into the live filter.
-    QString PickedPlayerName;
-    TMatchFilter PlayerDialogFilter = StartupMatchFilter();
-    double IntervalFrom = 0;
-    double IntervalTo = 0;
-    // What the tournament picker hands back on OK (pickers/tour_form.h): the
-    // tournament or period code (0 when nothing was chosen) and the view options;
-    // the interval dialog writes IntervalFrom and IntervalTo whenever it closes.
-    int PickedTourId = 0;
-    bool PickedTourDoubles = false;
-    bool PickedTourSingles = false;
-    bool PickedTourQualifying = false;
-    int PickedTourCourt = 0;
-    int PickedTourCategory = 0;
-    int PickedTourYear = 0;
-    // What the pair picker hands back on OK (pickers/history_form.h): the two
-    // names (emptied when it opens) and the surface of the head-to-head list.
-    QString PickedH2HName1;
-    QString PickedH2HName2;
-    int PickedH2HSurface = 0;
+    // What the pickers hand back: TPickerState (pickers/picker_services.h).
     bool TourSingles = false;
     bool TourDoubles = false;
     bool TourQualifying = false;
     int ViewMode = 0;
     QString PlayerName;
-    QString H2HName1;
-    QString H2HName2;
-    int EventTourId = 0;
-    bool TodayCompare = false;
     QString GridSearchText;
 
     // Shell state.
-    bool ModalDialogOpen = false;
     bool ExitByTrayMenu = false;
     bool UpdateByMail = false;
 
@@ -335,22 +313,10 @@ public:
     // ModalDialogOpen set meanwhile; keeps it in its global pointer and deletes
     // it afterwards; returns its result.
     template <class Form> int OpenModal(Form*& global, Form* form, QWidget* opener) {
-        struct FlagGuard {
-            bool& flag;
-            Form*& global;
-            ~FlagGuard() {
-                delete global;
-                global = nullptr;
-                flag = false;
-            }
-        };
-        ModalDialogOpen = true;
-        global = form;
-        FlagGuard guard{ModalDialogOpen, global};
-        return ExecModal(form, opener);
+        return OpenModalKept(*this, global, form, opener);
     }
 
-    // ---- Shared grid helpers (app/grid_draw.h) ------------------------------------
+    // ---- Shared grid helpers (core/grid_draw.h) ------------------------------------
     void InitGrandSlamGrid(TStringGrid* Grid);
     void SizeTitlesGrid(TStringGrid* Grid, int visibleRows);
     void SizeMatchListGrid(TStringGrid* Grid);
@@ -362,7 +328,7 @@ public:
                            const QRect& Rect, TGridDrawState State);
 
     // ---- Core services ---------------------------------------------------------
-    // Thin members over the plain functions of app/ (code_tables.h, score_text.h,
+    // Thin members over the plain functions of core/ (code_tables.h, score_text.h,
     // countries.h, player_names.h, zodiac.h, rank_services.h, player_age.h,
     // partner_grid.h, score_reversal.h, match_time.h), fed with the window's own
     // tour, colours, language table, category names, saved decimal separator,
@@ -414,7 +380,16 @@ public:
     QString MatchTimeText(double Start) const;
     // Gives the panels their language texts and the hint setting (at start-up,
     // before any panel is built).
+    // Fills the program context every window folder's services start from.
+    void WireProgramContext();
+    // The program context, filled on first use; each Wire…Services starts from it.
+    const ProgramContext& SharedContext();
     void WirePanelServices();
+    // Gives the pickers their services; done when the window is made, since the
+    // pickers also open over a main window before its start-up.
+    void WirePickerServices();
+    // Gives today's windows the main window's state and views, when the window is made.
+    void WireTodayHandOver();
     // Gives the windows of today/ (draws, odds) what they read of this window.
     void WireTodayServices();
     // Gives the player details windows their services (part of WirePanelServices).
@@ -424,7 +399,8 @@ public:
     // What the head-to-head window is given: the pair as the view shows it
     // and a copy of the view's match list.
     THeadSubject HeadToHeadSubject();
-    // Gives the online windows and the correction tool what they read (app/main_form_online.cpp).
+    // Gives the online windows, the correction tool and the result window what they
+    // read (app/main_form_online.cpp).
     void WireOnlineServices();
     void WireTourServices();
     // Gives the workbook exporter what it reads (app/main_form_export.cpp).
@@ -531,7 +507,6 @@ public:
     int H2HId1 = 0; // id_p + tour offset of each head-to-head player
     int H2HId2 = 0;
     int H2HSurface = 0;  // court id of the head-to-head list, 0 for all
-    int EventRound = 0;  // round of the coming match chosen in today's matches
     QString ViewTour;    // the tour under which the view was chosen
     int SelectRow = 1;   // grid row that the next fill selects
     QString MatchSelect; // the match query up to and including its " where "
@@ -567,8 +542,8 @@ public:
     void CSImageClick(QObject* Sender = nullptr);
 
     // ---- Match browser: tournament and head-to-head views, grid menu ---------
-    // browser/main_form_tour_view.cpp, browser/main_form_h2h_view.cpp and
-    // browser/main_form_grid_menu.cpp; their decisions are plain functions of
+    // app/main_form_tour_view.cpp, app/main_form_h2h_view.cpp and
+    // app/main_form_grid_menu.cpp; their decisions are plain functions of
     // browser/tour_view.h, browser/head_to_head_view.h and browser/grid_menu.h.
     // Loads the tournament view (TourId: a tournament or a period list).
     void ShowTour();
@@ -607,7 +582,7 @@ public:
     void OpenNotes(const QString& title, const TNoteKey& key);
 
     // ---- Match browser: player view, history, view toolbar, indicator panel ----
-    // browser/main_form_player_view.cpp, main_form_navigation.cpp and
+    // app/main_form_player_view.cpp, main_form_navigation.cpp and
     // main_form_indicators.cpp; the rules behind them in browser/view_history.h,
     // browser/view_layout.h and browser/player_card.h.
     QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr,
@@ -625,9 +600,7 @@ public:
     TADODataSet InfoDataSet;
     THistoryList BackHistory;
     THistoryList ForwHistory;
-    int TodayListIndex = 0;
-    int TodayRecNo = 0;
-    bool TodayDoubles = false;
+    // Today's hand-over: TTodayState (today/today_services.h).
 
     void ShowPlayer(bool ResetFilter);
     void RestoreHistory(bool fromForward);

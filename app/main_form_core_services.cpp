@@ -1,28 +1,31 @@
 // The main window's core services: thin members over the plain functions of
-// app/ (code tables, score readers, country table, names, zodiac, ranks, age,
+// core/ (code tables, score readers, country table, names, zodiac, ranks, age,
 // partners, score reversal, server times), each fed with the window's own
-// state, so every window calls them through MainForm and tests call the plain
-// functions without a window. Also the hand-over of language texts and the
-// hint setting to the panels.
+// state; the other windows reach them through their services and tests call
+// the plain functions without a window. Also the program context and the
+// services of the panels, pickers, details and today's windows.
 
 #include "app/main_form.h"
+
+#include "app/games_form.h"
 
 #include "details/cross_tables.h"
 #include "details/details_services.h"
 #include "platform/ui/color.h"
 
-#include "app/code_tables.h"
-#include "app/countries.h"
-#include "app/data_copyright.h"
-#include "app/match_time.h"
-#include "app/partner_grid.h"
-#include "app/player_age.h"
-#include "app/player_names.h"
-#include "app/rank_services.h"
-#include "app/score_reversal.h"
-#include "app/score_text.h"
-#include "app/surface_image.h"
-#include "app/zodiac.h"
+#include "core/code_tables.h"
+#include "core/countries.h"
+#include "core/data_copyright.h"
+#include "core/match_time.h"
+#include "core/partner_grid.h"
+#include "core/player_age.h"
+#include "core/player_names.h"
+#include "core/program_context.h"
+#include "core/rank_services.h"
+#include "core/score_reversal.h"
+#include "core/score_text.h"
+#include "core/surface_image.h"
+#include "core/zodiac.h"
 #include "panels/panel_services.h"
 #include "platform/format/date_format.h"
 #include "platform/format/number_format.h"
@@ -227,54 +230,94 @@ QString TMainForm::MatchTimeText(double Start) const {
     return ::MatchTimeText(Start, TimeZoneShift);
 }
 
+// ---- Program context ------------------------------------------------------------
+
+void TMainForm::WireProgramContext() {
+    ProgramContext& context = programContext();
+    // Everything is read at each call, so a language loaded later, a switch of
+    // tours or a changed setting shows at once. Without a main window the
+    // windows get what they have before start-up.
+    context.LangText = &TMainForm::CurrentLangText;
+    context.TourSuffix = [] { return MainForm ? MainForm->TourSuffix : QStringLiteral("atp"); };
+    context.ConnectionString = [] {
+        return MainForm ? MainForm->ADOConnection1.ConnectionString
+                        : QStringLiteral("Data Source=Vantero.mdb");
+    };
+    context.DataConnectionString = [] {
+        return MainForm ? MainForm->DataADOConnection.ConnectionString : QString();
+    };
+    context.ProgramDir = [] { return MainForm ? MainForm->ProgramDir : QString(); };
+    context.Settings = []() -> const TSettingsValues* { return MainForm; };
+    context.SaveWindowPlaces = [] { return MainForm && MainForm->Save_WP; };
+    context.LargeFonts = [] { return MainForm ? MainForm->LargeFonts : 0; };
+    context.DecimalSeparator = [] { return MainForm ? MainForm->DecimalSeparator : QChar(u','); };
+    context.Colors = [] { return MainForm ? MainForm->Colors : DefaultColorSettings(); };
+    context.OpenURL = [](const QString& url, bool rewrite) {
+        if (MainForm)
+            MainForm->OpenURL(url, rewrite);
+    };
+    context.ShowHelp = [](int topic) {
+        if (MainForm)
+            MainForm->ShowHelpTopic(topic, MainForm->LangTable[LangCodeSlot]);
+    };
+}
+
+const ProgramContext& TMainForm::SharedContext() {
+    if (!programContext().LangText)
+        WireProgramContext();
+    return programContext();
+}
+
+// ---- Pickers --------------------------------------------------------------------
+
+void TMainForm::WirePickerServices() {
+    PickerServices& services = pickerServices();
+    static_cast<ProgramContext&>(services) = SharedContext();
+    services.State = []() -> TPickerState* { return MainForm; };
+    services.Table = []() -> const TLangTable* {
+        return MainForm ? &MainForm->LangTable : nullptr;
+    };
+    services.MainWindow = []() -> QWidget* { return MainForm; };
+    services.SetProgramDir = [] {
+        if (MainForm)
+            MainForm->SetProgramDir();
+    };
+    services.RoundName = [](int code) { return MainForm ? MainForm->RoundName(code) : QString(); };
+    services.CategoryName = [](int code) {
+        return MainForm ? MainForm->CategoryName(code) : QString();
+    };
+    services.CategoryNames = [] {
+        return MainForm ? MainForm->CategoryNames : std::array<QString, 30>{};
+    };
+    services.DotToDecimal = [](const QString& text) {
+        return MainForm ? MainForm->DotToDecimal(text) : text;
+    };
+    services.SetFlag = [](QLabel* image, const QString& code) {
+        if (MainForm)
+            MainForm->SetFlag(image, code);
+    };
+    services.IsWin7 = IsWin7;
+    services.IsWin8 = IsWin8;
+}
+
 // ---- Panels ---------------------------------------------------------------------
 
 void TMainForm::WirePanelServices() {
     PanelServices& services = panelServices();
-    // Everything but the hint setting is read at each call, so a language loaded
-    // later or a switch of tours shows at once. Without a main window the panels
-    // get what they have before start-up.
-    services.LangText = &TMainForm::CurrentLangText;
+    static_cast<ProgramContext&>(services) = SharedContext();
+    // The hint setting is read once.
     services.ShowHints = ShowHints;
-    services.TourSuffix = [] { return MainForm ? MainForm->TourSuffix : PanelServices().Tour(); };
-    services.ConnectionString = [] {
-        return MainForm ? MainForm->ADOConnection1.ConnectionString : PanelServices().Connection();
-    };
-    services.ProgramDir = [] { return MainForm ? MainForm->ProgramDir : PanelServices().Folder(); };
-    services.SaveWindowPlaces = [] { return MainForm && MainForm->Save_WP; };
     // The prediction's windows read the same texts and the decimal separator.
-    predictionServices().LangText = services.LangText;
-    predictionServices().DecimalSeparator = [] {
-        return MainForm ? MainForm->DecimalSeparator : QChar(u',');
-    };
-    predictionServices().ShowHelp = [](int topic) {
-        if (MainForm)
-            MainForm->ShowHelpTopic(topic, MainForm->LangTable[LangCodeSlot]);
-    };
+    static_cast<ProgramContext&>(predictionServices()) = SharedContext();
     WireDetailsServices();
     WireHeadServices();
 }
 
 void TMainForm::WireDetailsServices() {
     DetailsServices& details = detailsServices();
-    details.LangText = &TMainForm::CurrentLangText;
-    details.ShowHelp = [](int topic) {
-        if (MainForm)
-            MainForm->ShowHelpTopic(topic, MainForm->LangTable[LangCodeSlot]);
-    };
-    details.TourSuffix = [] { return MainForm ? MainForm->TourSuffix : QStringLiteral("atp"); };
-    details.ConnectionString = [] {
-        return MainForm ? MainForm->ADOConnection1.ConnectionString : QString();
-    };
-    details.ProgramDir = [] { return MainForm ? MainForm->ProgramDir : QString(); };
-    details.SaveWindowPlaces = [] { return MainForm && MainForm->Save_WP; };
+    static_cast<ProgramContext&>(details) = SharedContext();
     details.NotesWrap = [] { return MainForm && MainForm->NotesWrap; };
     details.ShowHints = [] { return !MainForm || MainForm->ShowHints; };
-    details.LargeFonts = [] { return MainForm ? MainForm->LargeFonts : 0; };
-    details.OpenURL = [](const QString& url, bool rewrite) {
-        if (MainForm)
-            MainForm->OpenURL(url, rewrite);
-    };
     details.OpenZodiacPage = [](int sign) {
         if (MainForm)
             MainForm->OpenZodiacPage(sign);
@@ -291,7 +334,6 @@ void TMainForm::WireDetailsServices() {
         if (MainForm)
             MainForm->ShowSurfaceRanks(id, hard, clay, ihard, carpet, grass);
     };
-    details.Colors = [] { return MainForm ? MainForm->Colors : DefaultColorSettings(); };
     details.ContrCursor = [] { return MainForm && MainForm->ContrCursor; };
     details.DisableDoubles = [] { return MainForm && MainForm->DisableDoubles; };
     details.AlgBio = [] { return MainForm && MainForm->AlgBio; };
@@ -305,18 +347,96 @@ void TMainForm::WireDetailsServices() {
 
 void TMainForm::WireTodayServices() {
     TodayServices& services = todayServices();
-    services.LangText = &TMainForm::CurrentLangText;
+    static_cast<ProgramContext&>(services) = SharedContext();
     services.ShowHints = ShowHints;
-    services.TourSuffix = [] { return MainForm ? MainForm->TourSuffix : TodayServices().Tour(); };
-    services.ConnectionString = [] {
-        return MainForm ? MainForm->ADOConnection1.ConnectionString : TodayServices().Connection();
-    };
-    services.Colors = [] { return MainForm ? MainForm->Colors : DefaultColorSettings(); };
-    services.LargeFonts = [] { return MainForm ? MainForm->LargeFonts : 0; };
     services.ProgramVersion = [] { return MainForm ? MainForm->ProgramVersion : QString(); };
     services.SetProgramDir = [] {
         if (MainForm)
             MainForm->SetProgramDir();
+    };
+}
+
+void TMainForm::WireTodayHandOver() {
+    TodayServices& services = todayServices();
+    // What today's windows were not given yet comes from the program context.
+    services.FillGaps(SharedContext());
+    services.State = []() -> TTodayState* { return MainForm; };
+    services.OwnSettings = []() -> TSettingsValues* { return MainForm; };
+    services.MainMatches = []() -> TADODataSet* {
+        return MainForm ? &MainForm->ADODataSet1 : nullptr;
+    };
+    services.CategoryNames = [] {
+        return MainForm ? MainForm->CategoryNames : std::array<QString, 30>{};
+    };
+    services.CategoryName = [](int code) {
+        return MainForm ? MainForm->CategoryName(code) : QString();
+    };
+    services.CategoryColor = [](int code) { return MainForm ? MainForm->CategoryColor(code) : 0; };
+    services.SurfaceName = [](int code) {
+        return MainForm ? MainForm->SurfaceName(code) : QString();
+    };
+    services.SurfaceColor = [](int code) { return MainForm ? MainForm->SurfaceColor(code) : 0; };
+    services.SetSurfaceImage = [](QLabel* image, const QString& surface) {
+        if (MainForm)
+            MainForm->SetSurfaceImage(image, surface);
+    };
+    services.SetFlag = [](QLabel* image, const QString& code) {
+        if (MainForm)
+            MainForm->SetFlag(image, code);
+    };
+    services.ServerTimeToLocal = [](const QString& stamp) {
+        return MainForm ? MainForm->ServerTimeToLocal(stamp) : stamp.left(16);
+    };
+    services.MatchTimeText = [](double start) {
+        return MainForm ? MainForm->MatchTimeText(start) : DateTimeText(start);
+    };
+    services.ApplyProxy = [](HttpClient& client) {
+        if (MainForm)
+            MainForm->ApplyProxy(client);
+    };
+    services.SavePosition = [](const QString& prefix, int left, int top) {
+        if (MainForm)
+            MainForm->SavePosition(prefix, left, top);
+    };
+    services.OddsBase = [] { return MainForm ? MainForm->OddsBase : QString(); };
+    services.LiveScoreBase = [] { return MainForm ? MainForm->LiveScoreBase : QString(); };
+    services.LinkPageURL = [](int index) {
+        return MainForm ? MainForm->LinkPageURL[index == 0 ? 0 : 1] : QString();
+    };
+    services.ShowPlayer = [](const QString& name, const QString& tour) {
+        if (!MainForm)
+            return;
+        if (MainForm->ViewMode != 0)
+            MainForm->PushHistory(false);
+        MainForm->PlayerName = name;
+        MainForm->ViewTour = tour;
+        if (GamesForm)
+            GamesForm->Loading = true;
+        MainForm->ShowPlayer(true);
+    };
+    services.ShowHeadToHead = [](const QString& name1, const QString& name2, int round,
+                                 const QString& tour) {
+        if (!MainForm)
+            return;
+        if (MainForm->ViewMode != 0)
+            MainForm->PushHistory(false);
+        MainForm->H2HName1 = name1;
+        MainForm->H2HName2 = name2;
+        MainForm->EventRound = round;
+        MainForm->ViewTour = tour;
+        MainForm->ShowHeadToHead();
+    };
+    services.ShowTour = [](int tourId, bool doubles, const QString& tour) {
+        if (!MainForm)
+            return;
+        if (MainForm->ViewMode != 0)
+            MainForm->PushHistory(false);
+        MainForm->TourId = tourId;
+        MainForm->TourQualifying = true;
+        MainForm->TourDoubles = doubles;
+        MainForm->TourSingles = !doubles;
+        MainForm->ViewTour = tour;
+        MainForm->ShowTour();
     };
 }
 

@@ -5,14 +5,6 @@
 
 void TMainForm::WireExportServices() {
     ExportServices& services = exportServices();
-    // Read at each call, so a language loaded later or a changed setting shows at once.
-    services.LangText = &TMainForm::CurrentLangText;
-    services.ConnectionString = [] {
-        return MainForm ? MainForm->ADOConnection1.ConnectionString : ExportServices().Connection();
-    };
-    services.DataConnectionString = [] {
-        return MainForm ? MainForm->DataADOConnection.ConnectionString
-                        : ExportServices().DataConnection();
-    };
+    static_cast<ProgramContext&>(services) = SharedContext();
     services.Bookie = [] { return MainForm ? MainForm->Bookie : 1; };
 }

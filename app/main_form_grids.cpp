@@ -4,7 +4,7 @@
 
 #include "app/main_form.h"
 
-#include "app/grid_draw.h"
+#include "core/grid_draw.h"
 
 void TMainForm::InitGrandSlamGrid(TStringGrid* Grid) {
     ::InitGrandSlamGrid(*Grid, LargeFonts);

@@ -3,9 +3,9 @@
 
 #include "app/main_form.h"
 
-#include "app/wait_form.h"
+#include "core/wait_form.h"
 #include "details/notepad_form.h"
-#include "details/notes_store.h"
+#include "data/notes_store.h"
 #include "headtohead/head_form.h"
 #include "headtohead/head_services.h"
 #include "platform/ui/message_box.h"
@@ -106,38 +106,18 @@ void TMainForm::Detail2ButtonClick(QObject*) {
 
 void TMainForm::WireHeadServices() {
     HeadServices& head = headServices();
-    head.LangText = &TMainForm::CurrentLangText;
-    head.TourSuffix = [] { return MainForm ? MainForm->TourSuffix : QStringLiteral("atp"); };
-    head.ConnectionString = [] {
-        return MainForm ? MainForm->ADOConnection1.ConnectionString : QString();
-    };
-    head.DataConnectionString = [] {
-        return MainForm ? MainForm->DataADOConnection.ConnectionString : QString();
-    };
-    head.ProgramDir = [] { return MainForm ? MainForm->ProgramDir : QString(); };
+    static_cast<ProgramContext&>(head) = SharedContext();
     head.NotesWrap = [] { return MainForm && MainForm->NotesWrap; };
-    head.SaveWindowPlaces = [] { return MainForm && MainForm->Save_WP; };
     head.ShowHints = [] { return !MainForm || MainForm->ShowHints; };
     head.RatingInHint = [] { return MainForm && MainForm->RatingInHint; };
     head.ContrCursor = [] { return MainForm && MainForm->ContrCursor; };
-    head.LargeFonts = [] { return MainForm ? MainForm->LargeFonts : 0; };
     head.Bookie = [] { return MainForm ? MainForm->Bookie : 1; };
-    head.Colors = [] { return MainForm ? MainForm->Colors : DefaultColorSettings(); };
     head.CategoryNames = [] {
         return MainForm ? MainForm->CategoryNames : std::array<QString, 30>{};
-    };
-    head.DecimalSeparator = [] { return MainForm ? MainForm->DecimalSeparator : QChar(u','); };
-    head.OpenURL = [](const QString& url, bool rewrite) {
-        if (MainForm)
-            MainForm->OpenURL(url, rewrite);
     };
     head.OpenZodiacPage = [](int sign) {
         if (MainForm)
             MainForm->OpenZodiacPage(sign);
-    };
-    head.ShowHelp = [](int topic) {
-        if (MainForm)
-            MainForm->ShowHelpTopic(topic, MainForm->LangTable[LangCodeSlot]);
     };
     head.DataCopyright = [] { return MainForm ? MainForm->DataCopyright() : QString(); };
     head.PredictProfileName = [] {

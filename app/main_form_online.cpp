@@ -3,37 +3,22 @@
 
 #include "app/main_form.h"
 
+#include "data/data_services.h"
 #include "online/links_form.h"
 #include "online/online_services.h"
 
 void TMainForm::WireOnlineServices() {
     OnlineServices& services = onlineServices();
-    // Read at each call, so a language loaded later or a switch of tours shows
-    // at once; without a main window the windows get the defaults.
-    services.LangText = &TMainForm::CurrentLangText;
+    static_cast<ProgramContext&>(services) = SharedContext();
     services.LanguageCode = [] {
         return MainForm ? MainForm->LangTable[LangCodeSlot] : QStringLiteral("e");
     };
-    services.Settings = []() -> const TSettingsValues* { return MainForm; };
-    services.TourSuffix = [] { return MainForm ? MainForm->TourSuffix : QStringLiteral("atp"); };
-    services.ConnectionString = [] {
-        return MainForm ? MainForm->ADOConnection1.ConnectionString
-                        : QStringLiteral("Data Source=Vantero.mdb");
-    };
-    services.ProgramDir = [] { return MainForm ? MainForm->ProgramDir : QString(); };
-    services.LargeFonts = [] { return MainForm ? MainForm->LargeFonts : 0; };
     services.ApplyProxy = [](HttpClient& client) {
         if (MainForm)
             MainForm->ApplyProxy(client);
     };
-    services.OpenURL = [](const QString& url) {
-        if (MainForm)
-            MainForm->OpenURL(url, false);
-    };
-    services.ShowHelp = [](int topic) {
-        if (MainForm)
-            MainForm->ShowHelpTopic(topic, MainForm->LangTable[LangCodeSlot]);
-    };
+    // The correction tool and the result window take the context as it is.
+    static_cast<ProgramContext&>(dataServices()) = SharedContext();
 }
 
 void TMainForm::LiveSpeedButtonClick(QObject*) {

@@ -2,8 +2,8 @@
 // from the main window (stats/stats_services.h).
 
 #include "app/main_form.h"
-#include "app/wait_form.h"
-#include "browser/games_form.h"
+#include "core/wait_form.h"
+#include "app/games_form.h"
 #include "platform/ui/message_box.h"
 #include "stats/rating_form.h"
 #include "stats/stats_services.h"
@@ -22,27 +22,12 @@ void TMainForm::RatingsSpeedButtonClick(QObject*) {
 
 void TMainForm::WireStatsServices() {
     StatsServices& services = statsServices();
-    services.LangText = &TMainForm::CurrentLangText;
-    services.TourSuffix = [] { return MainForm ? MainForm->TourSuffix : QStringLiteral("atp"); };
-    services.ConnectionString = [] {
-        return MainForm ? MainForm->ADOConnection1.ConnectionString
-                        : QStringLiteral("Data Source=Vantero.mdb");
-    };
-    services.Settings = []() -> const TSettingsValues& {
-        static const TSettingsValues defaults = DefaultSettingsValues();
-        return MainForm ? static_cast<const TSettingsValues&>(*MainForm) : defaults;
-    };
-    services.LargeFonts = [] { return MainForm ? MainForm->LargeFonts : 0; };
-    services.DecimalSeparator = [] { return MainForm ? MainForm->DecimalSeparator : QChar(u','); };
+    static_cast<ProgramContext&>(services) = SharedContext();
     services.SurfaceName = [](int code) {
         return MainForm ? MainForm->SurfaceName(code) : QString();
     };
     services.SurfaceColor = [](int code) {
         return MainForm ? MainForm->SurfaceColor(code) : 0xFFFFFF;
-    };
-    services.ShowHelp = [](int topic) {
-        if (MainForm)
-            MainForm->ShowHelpTopic(topic, MainForm->LangTable[LangCodeSlot]);
     };
     services.ShowWait = [](QWidget* over) {
         if (!MainForm || !over)

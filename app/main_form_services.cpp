@@ -4,7 +4,7 @@
 #include "app/main_form.h"
 
 #include "app/help_pages.h"
-#include "app/wait_form.h"
+#include "core/wait_form.h"
 #include "data/rank_refresh.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/format/number_format.h"

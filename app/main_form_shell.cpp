@@ -5,8 +5,8 @@
 
 #include "app/about_box.h"
 #include "app/hint_window.h"
-#include "app/player_names.h"
-#include "app/program_pictures.h"
+#include "core/player_names.h"
+#include "core/program_pictures.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/ui/message_box.h"
 

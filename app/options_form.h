@@ -5,7 +5,7 @@
 // of the chosen node on the right. OK stores every value in the settings key and
 // in MainForm together; Cancel stores nothing.
 
-#include "app/settings_values.h"
+#include "core/settings_values.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "app/splash_form.h"
 
 #include "app/main_form.h"
-#include "app/program_pictures.h"
+#include "core/program_pictures.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "app/startup.h"
 
-#include "app/language_table.h"
+#include "core/language_table.h"
 #include "app/main_form.h"
 #include "app/single_instance.h"
-#include "app/wait_form.h"
-#include "browser/games_form.h"
+#include "core/wait_form.h"
+#include "app/games_form.h"
 #include "online/live_res_form.h"
 #include "platform/excel/excel_export.h"
 #include "platform/ui/message_box.h"

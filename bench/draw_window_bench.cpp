@@ -4,7 +4,7 @@
 // painted and shown; against the same rows read directly through the SQLite C
 // API on a connection of their own, plus the same layout and painting.
 
-#include "app/color_settings.h"
+#include "core/color_settings.h"
 #include "bench/bench_data.h"
 #include "platform/ui/canvas.h"
 #include "today/draw_layout.h"

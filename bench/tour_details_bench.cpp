@@ -4,7 +4,7 @@
 // edition, the controls filled), against the same queries run bare through the
 // SQLite C API with every column of every row read.
 
-#include "app/color_settings.h"
+#include "core/color_settings.h"
 #include "bench/bench_data.h"
 #include "tournament/tour_det_data.h"
 #include "tournament/tour_det_form.h"

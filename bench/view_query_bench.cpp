@@ -4,7 +4,7 @@
 // directly through the SQLite C API. Both run in turn in each iteration, so the
 // ratio holds on a busy machine; "ratio" is the layer's time over the direct one.
 
-#include "app/match_filter.h"
+#include "core/match_filter.h"
 #include "bench/bench_data.h"
 #include "browser/head_to_head_view.h"
 #include "browser/match_query.h"

@@ -1,6 +1,6 @@
 #include "browser/grid_export.h"
 
-#include "app/score_text.h"
+#include "core/score_text.h"
 #include "platform/db/ado.h"
 #include "platform/excel/excel.h"
 #include "platform/format/number_format.h"

@@ -5,7 +5,7 @@
 // GridExportMatch rows first and writes from that copy, so a view that changes
 // meanwhile changes nothing in the workbook.
 
-#include "app/color_settings.h"
+#include "core/color_settings.h"
 
 #include <QList>
 #include <QString>

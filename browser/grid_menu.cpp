@@ -1,6 +1,6 @@
 #include "browser/grid_menu.h"
 
-#include "app/player_names.h"
+#include "core/player_names.h"
 #include "platform/db/ado.h"
 
 namespace {

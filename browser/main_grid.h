@@ -9,7 +9,7 @@
 // digit in column 2, "g" or "t" after the date in column 3), and in column 6 by
 // a retirement, walkover or default that the card's player lost.
 
-#include "app/color_settings.h"
+#include "core/color_settings.h"
 
 #include <QRect>
 #include <QString>

@@ -13,7 +13,7 @@
 // country, the ranking text, the pairs' id list) enters the clause as a quoted
 // literal or as numbers read from it, never spliced as it is.
 
-#include "app/match_filter.h"
+#include "core/match_filter.h"
 
 #include <QDate>
 #include <QList>

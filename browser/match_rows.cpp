@@ -1,7 +1,7 @@
 #include "browser/match_rows.h"
 
-#include "app/player_names.h"
-#include "app/score_text.h"
+#include "core/player_names.h"
+#include "core/score_text.h"
 #include "platform/db/ado.h"
 #include "platform/format/date_format.h"
 #include "platform/format/number_format.h"

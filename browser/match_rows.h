@@ -16,7 +16,7 @@
 // surfaces 1 to 5, tie-break sets, finals, semifinals, best of 3, best of 5;
 // once over all rows and once over the rows of the current season.
 
-#include "app/language_table.h"
+#include "core/language_table.h"
 
 #include <QDate>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "browser/player_card.h"
 
-#include "app/score_text.h"
+#include "core/score_text.h"
 
 namespace {
 

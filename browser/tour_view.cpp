@@ -4,18 +4,6 @@
 #include "platform/db/ado.h"
 #include "platform/format/date_format.h"
 
-int TourIdOffset(const QString& tourSuffix) {
-    if (tourSuffix == u"wta")
-        return 100000;
-    if (tourSuffix == u"mxt")
-        return 300000;
-    return 0;
-}
-
-int TourNoteKey(int tourId, const QString& tourSuffix) {
-    return tourId + 200000 + TourIdOffset(tourSuffix);
-}
-
 QDate LastSundayBefore(const QDate& today) {
     QDate day = today.addDays(-1);
     while (day.dayOfWeek() != Qt::Sunday)

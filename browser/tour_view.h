@@ -4,6 +4,8 @@
 // tournament or of a period list with its date parameters, the kinds of match
 // the SI and DO pictures mark, and when the draw buttons are offered.
 
+#include "core/code_tables.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -28,12 +30,6 @@ inline int TourPeriodCaptionEntry(int tourId) {
 // The caption of a period list: the entry's text; the user's own interval
 // shows its dates instead ("01.05.2026 - 31.05.2026").
 QString TourPeriodCaption(int tourId, const QString& entryText, double dateFrom, double dateTo);
-
-// What the tours add to their ids in keys shared across tours: 0 for "atp",
-// 100000 for "wta", 300000 for "mxt".
-int TourIdOffset(const QString& tourSuffix);
-// The key of a tournament's note: id + 200000 + the tour's offset.
-int TourNoteKey(int tourId, const QString& tourSuffix);
 
 // The last Sunday strictly before the day (seven days back on a Sunday).
 QDate LastSundayBefore(const QDate& today);

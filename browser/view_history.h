@@ -5,7 +5,7 @@
 // reload it in). Back and Forward each keep twenty entries, newest first; an
 // entry whose view mode is 0 is an empty slot.
 
-#include "app/match_filter.h"
+#include "core/match_filter.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "data/edit_form.h"
 
-#include "online/online_services.h"
+#include "data/data_services.h"
 #include "platform/desktop/mail.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/named_widget.h"
@@ -169,7 +169,7 @@ TEditForm::TEditForm(QWidget* owner) : QDialog(owner) {
     connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
     connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
 
-    ADOConnection1.ConnectionString = onlineServices().Connection();
+    ADOConnection1.ConnectionString = dataServices().Connection();
     ADODataSet1.Connection = &ADOConnection1;
     ADODataSet2.Connection = &ADOConnection1;
 
@@ -190,7 +190,7 @@ void TEditForm::showEvent(QShowEvent* event) {
 }
 
 void TEditForm::FormShow() {
-    setWindowTitle(onlineServices().Text(564));
+    setWindowTitle(dataServices().Text(564));
 }
 
 void TEditForm::ComboBox1Change() {
@@ -200,7 +200,7 @@ void TEditForm::ComboBox1Change() {
     m_matches.clear();
     const int year = ComboBox1->currentIndex() + 1986;
     ADODataSet1.Close();
-    ADODataSet1.SetCommandText(QStringLiteral("select * from tours_") + onlineServices().Tour() +
+    ADODataSet1.SetCommandText(QStringLiteral("select * from tours_") + dataServices().Tour() +
                                QStringLiteral(" where date_t like '%") + QString::number(year) +
                                QStringLiteral("' order by date_t, rank_t, name_t"));
     ADODataSet1.Open();
@@ -215,7 +215,7 @@ void TEditForm::ComboBox2Change() {
         return;
     ADODataSet1.SetRecNo(index + 1);
     const int tourId = ADODataSet1.FieldByName(QStringLiteral("id_t"))->AsInteger();
-    const QString s = onlineServices().Tour();
+    const QString s = dataServices().Tour();
     ADODataSet2.Close();
     ADODataSet2.SetCommandText(
         QStringLiteral("select player1.name_p, player2.name_p, tour.date_t, game.date_g, "
@@ -269,17 +269,17 @@ void TEditForm::Button4Click() {
     TMatchKey match;
     if (CurrentMatch(match))
         Memo1->appendPlainText(
-            DateCorrectionLine(onlineServices().Tour(), DateTimePicker1->date(), match));
+            DateCorrectionLine(dataServices().Tour(), DateTimePicker1->date(), match));
 }
 
 void TEditForm::Button5Click() {
     TMatchKey match;
     if (CurrentMatch(match))
-        Memo1->appendPlainText(ScoreCorrectionLine(onlineServices().Tour(), Edit1->text(), match));
+        Memo1->appendPlainText(ScoreCorrectionLine(dataServices().Tour(), Edit1->text(), match));
 }
 
 QString TEditForm::UpdateFilePath() {
-    return onlineServices().Folder() + QStringLiteral("update.vdb");
+    return dataServices().Folder() + QStringLiteral("update.vdb");
 }
 
 void TEditForm::Button1Click() {
@@ -298,13 +298,13 @@ void TEditForm::Button1Click() {
     }
     file.close();
     MailMessage message;
-    message.To = {onlineServices().ContactMail};
+    message.To = {dataServices().ContactMail};
     message.Subject = QStringLiteral("Update for Vantero database");
     message.Body = QStringLiteral("Hello.");
     message.Attachments = {path};
     // Say where the file is and whether the mail program took it.
     const bool handed = SendMailWithDialog(message);
-    const OnlineServices& services = onlineServices();
+    const DataServices& services = dataServices();
     ShowMessageBox(
         this,
         handed ? services.Text(439).arg(QDir::toNativeSeparators(path))
@@ -328,7 +328,7 @@ bool TEditForm::Confirmed() {
 }
 
 void TEditForm::ShowError(const QString& text) {
-    ShowMessageBox(this, text, onlineServices().Text(1), QMessageBox::Critical);
+    ShowMessageBox(this, text, dataServices().Text(1), QMessageBox::Critical);
 }
 
 void TEditForm::DeleteTour(const QString& tour) {

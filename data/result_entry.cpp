@@ -1,6 +1,6 @@
 #include "data/result_entry.h"
 
-#include "app/score_text.h"
+#include "core/score_text.h"
 #include "data/update_script.h"
 #include "platform/db/ado.h"
 #include "platform/format/number_format.h"

@@ -1,9 +1,9 @@
 #include "data/result_form.h"
 
-#include "app/player_names.h"
-#include "app/settings_values.h"
-#include "online/online_services.h"
-#include "pickers/picker_pictures.h"
+#include "core/picker_pictures.h"
+#include "core/player_names.h"
+#include "core/settings_values.h"
+#include "data/data_services.h"
 #include "platform/format/date_format.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
@@ -124,12 +124,12 @@ TResultForm::TResultForm(QWidget* Owner, int Id1, int Id2, int TourId_, int Roun
     connect(SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
 
-    ADOConnection1.ConnectionString = onlineServices().Connection();
+    ADOConnection1.ConnectionString = dataServices().Connection();
     FormCreate();
     setMinimumWidth(430);
 
     const TWindowPlace place =
-        ReadWindowPlace(QStringLiteral("Result"), onlineServices().SavePlaces(), false);
+        ReadWindowPlace(QStringLiteral("Result"), dataServices().SavePlaces(), false);
     if (place.Position) {
         move(*place.Position);
         MarkStoredPlace(this);
@@ -138,7 +138,7 @@ TResultForm::TResultForm(QWidget* Owner, int Id1, int Id2, int TourId_, int Roun
 }
 
 void TResultForm::FormCreate() {
-    const OnlineServices& s = onlineServices();
+    const DataServices& s = dataServices();
     setWindowTitle(s.Text(805));
     Label3->setText(s.Text(806));
     Label4->setText(s.Text(807));
@@ -178,7 +178,7 @@ void TResultForm::ShowStatus(const QString& text) {
 void TResultForm::Button2Click() {
     if (Countdown > 0 || !Button2->isEnabled())
         return;
-    const OnlineServices& s = onlineServices();
+    const DataServices& s = dataServices();
     const QString score = Edit1->text();
     if (const int error = ResultScoreError(score); error != 0) {
         ShowMessageBox(this, s.Text(error), s.Text(1), QMessageBox::Critical);
@@ -215,7 +215,7 @@ void TResultForm::Button2Click() {
 
 void TResultForm::Timer1Timer() {
     if (--Countdown > 0) {
-        ShowStatus(onlineServices().Text(818) + QString::number(Countdown));
+        ShowStatus(dataServices().Text(818) + QString::number(Countdown));
         return;
     }
     Timer1->stop();

@@ -4,7 +4,7 @@
 // and written back), the settings they use and the main window's services.
 // The main window fills one when it opens either window.
 
-#include "app/language_table.h"
+#include "core/language_table.h"
 
 #include <QPoint>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "details/career.h"
 
-#include "app/grand_slams.h"
-#include "app/player_names.h"
-#include "app/score_text.h"
+#include "core/grand_slams.h"
+#include "core/player_names.h"
+#include "core/score_text.h"
 #include "platform/db/ado.h"
 #include "platform/format/date_format.h"
 #include "platform/format/number_format.h"

@@ -1,6 +1,6 @@
 #include "details/categories.h"
 
-#include "app/flag_text.h"
+#include "core/flag_text.h"
 #include "data/tennis_schema.h"
 #include "platform/db/ado.h"
 

@@ -1,7 +1,7 @@
 #include "details/cross_tables.h"
 
-#include "app/code_tables.h"
-#include "app/score_text.h"
+#include "core/code_tables.h"
+#include "core/score_text.h"
 #include "platform/db/ado.h"
 #include "platform/format/date_format.h"
 #include "platform/format/number_format.h"

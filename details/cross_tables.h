@@ -6,7 +6,7 @@
 // main window's current match list; a match is the player's win when its
 // winner's id is the player's.
 
-#include "app/color_settings.h"
+#include "core/color_settings.h"
 
 #include <QDate>
 #include <QString>

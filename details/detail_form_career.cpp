@@ -5,8 +5,8 @@
 
 #include "details/detail_form.h"
 
-#include "app/code_tables.h"
-#include "app/grid_draw.h"
+#include "core/code_tables.h"
+#include "core/grid_draw.h"
 #include "details/details_services.h"
 #include "platform/chart/chart.h"
 #include "platform/ui/canvas.h"

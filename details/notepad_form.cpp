@@ -1,9 +1,9 @@
 #include "details/notepad_form.h"
 
-#include "app/settings_values.h"
+#include "core/settings_values.h"
 #include "details/details_services.h"
 #include "details/note_view.h"
-#include "details/notes_store.h"
+#include "data/notes_store.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/sealed_document.h"

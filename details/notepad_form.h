@@ -5,7 +5,7 @@
 // leaving a new note unsaved leaves nothing behind. A missing notes database
 // is created.
 
-#include "details/notes_store.h"
+#include "data/notes_store.h"
 #include "platform/db/ado.h"
 
 #include <QDialog>

@@ -1,9 +1,9 @@
 #include "details/photo_form.h"
 
-#include "app/photo_files.h"
+#include "core/photo_files.h"
 #include "details/details_services.h"
 #include "details/note_view.h"
-#include "details/notes_store.h"
+#include "data/notes_store.h"
 
 #include <QFrame>
 #include <QGridLayout>

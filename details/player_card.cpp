@@ -1,7 +1,7 @@
 #include "details/player_card.h"
 
-#include "app/player_age.h"
-#include "app/zodiac.h"
+#include "core/player_age.h"
+#include "core/zodiac.h"
 #include "platform/format/date_format.h"
 
 TCardTexts CardTexts(const QString& name, const QString& country, const QString& birthText,

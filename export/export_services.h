@@ -5,17 +5,15 @@
 // start-up; until then texts are empty, the databases are "Vantero.mdb" and
 // "MyData.mdb" in the program folder and the bookmaker is 1.
 
+#include "core/program_context.h"
+
 #include <QString>
 
 #include <functional>
 
-struct ExportServices {
-    std::function<QString(int)> LangText;          // language-table entry by number
-    std::function<QString()> ConnectionString;     // the tennis database
-    std::function<QString()> DataConnectionString; // "MyData.mdb": the prediction presets
-    std::function<int()> Bookie;                   // the setting `Bookie`: 1 or 2
+struct ExportServices : ProgramContext {
+    std::function<int()> Bookie; // the setting `Bookie`: 1 or 2
 
-    QString Text(int entry) const { return LangText ? LangText(entry) : QString(); }
     QString Connection() const {
         return ConnectionString ? ConnectionString() : QStringLiteral("Data Source=Vantero.mdb");
     }

@@ -1,6 +1,6 @@
 #include "export/exporter_data.h"
 
-#include "app/code_tables.h"
+#include "core/code_tables.h"
 #include "platform/db/ado.h"
 #include "prediction/predict_presets.h"
 

@@ -1,6 +1,6 @@
 #include "export/exporter_form.h"
 
-#include "app/settings_values.h"
+#include "core/settings_values.h"
 #include "export/export_services.h"
 #include "export/exporter_workbook.h"
 #include "platform/excel/excel.h"

@@ -1,6 +1,6 @@
 #include "headtohead/contenders.h"
 
-#include "app/player_names.h"
+#include "core/player_names.h"
 #include "headtohead/head_grid_look.h"
 #include "platform/db/ado.h"
 #include "platform/excel/excel.h"

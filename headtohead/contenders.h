@@ -9,7 +9,7 @@
 // 6 score, 7 to 16 first serves in, first-serve attempts, aces, double faults
 // and points won of the winner, then of the loser.
 
-#include "app/grid_draw.h"
+#include "core/grid_draw.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "headtohead/contenders_form.h"
 
-#include "app/player_names.h"
-#include "app/rank_services.h"
-#include "app/settings_values.h"
+#include "core/player_names.h"
+#include "core/rank_services.h"
+#include "core/settings_values.h"
 #include "headtohead/contenders.h"
 #include "headtohead/head_grid_look.h"
 #include "headtohead/head_services.h"

@@ -5,7 +5,7 @@
 // the list painters (CursorCol with white text when the contrast setting is on,
 // a CursorCol outline).
 
-#include "app/grid_draw.h"
+#include "core/grid_draw.h"
 
 // The recent-form grids by their Tag: 1 the totals, 2 the handicaps, 3 the set
 // scores. Column 0 takes the grid's colour, the counts a light yellow.

@@ -1,6 +1,6 @@
 #include "headtohead/h2h_recent_form.h"
 
-#include "app/score_text.h"
+#include "core/score_text.h"
 #include "headtohead/head_career.h"
 #include "platform/format/number_format.h"
 

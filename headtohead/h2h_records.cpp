@@ -1,6 +1,6 @@
 #include "headtohead/h2h_records.h"
 
-#include "app/code_tables.h"
+#include "core/code_tables.h"
 #include "platform/db/ado.h"
 #include "tournament/tour_det_data.h"
 

@@ -1,7 +1,7 @@
 #include "headtohead/h2h_summary.h"
 
-#include "app/player_names.h"
-#include "app/score_text.h"
+#include "core/player_names.h"
+#include "core/score_text.h"
 #include "platform/format/number_format.h"
 
 namespace {

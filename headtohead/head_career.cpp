@@ -1,6 +1,6 @@
 #include "headtohead/head_career.h"
 
-#include "app/player_names.h"
+#include "core/player_names.h"
 #include "browser/match_query.h"
 #include "platform/db/ado.h"
 #include "platform/format/date_format.h"

@@ -5,8 +5,8 @@
 #include "headtohead/head_form.h"
 #include "headtohead/head_widgets.h"
 
-#include "app/program_pictures.h"
-#include "app/zodiac.h"
+#include "core/program_pictures.h"
+#include "core/zodiac.h"
 #include "details/biorhythm.h"
 #include "details/player_card.h"
 #include "headtohead/h2h_biorhythm.h"

@@ -2,7 +2,7 @@
 // court, country and round, and both players' records on its court, at its
 // tournament and in its country.
 
-#include "app/player_names.h"
+#include "core/player_names.h"
 #include "headtohead/h2h_texts.h"
 #include "headtohead/head_form.h"
 #include "headtohead/head_services.h"

@@ -2,8 +2,8 @@
 
 #include "headtohead/head_form.h"
 
-#include "app/player_names.h"
-#include "app/rank_services.h"
+#include "core/player_names.h"
+#include "core/rank_services.h"
 #include "headtohead/head_grid_look.h"
 #include "headtohead/head_services.h"
 

@@ -1,6 +1,6 @@
 #include "headtohead/head_grid_look.h"
 
-#include "app/code_tables.h"
+#include "core/code_tables.h"
 
 namespace {
 

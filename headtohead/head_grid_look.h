@@ -8,8 +8,8 @@
 // digit, 3 date + "g" (the match's date) or "t" (the tournament's), 4 round,
 // 5 surface, 6 score. The trailing markers are never drawn nor hinted.
 
-#include "app/color_settings.h"
-#include "app/grid_draw.h"
+#include "core/color_settings.h"
+#include "core/grid_draw.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 // (TMainForm::WireHeadServices); until then texts are empty, the tour is
 // "atp", colours are the defaults and nothing is opened.
 
-#include "app/color_settings.h"
+#include "core/program_context.h"
 
 #include <QColor>
 #include <QString>
@@ -17,25 +17,14 @@ class QWidget;
 class TStringGrid;
 struct TNoteKey;
 
-struct HeadServices {
-    std::function<QString(int)> LangText;          // language-table entry by number
-    std::function<QString()> TourSuffix;           // the main window's current tour
-    std::function<QString()> ConnectionString;     // the tennis database
-    std::function<QString()> DataConnectionString; // "MyData.mdb" (prediction presets)
-    std::function<QString()> ProgramDir;           // the program folder, ending with "/"
-    std::function<bool()> NotesWrap;               // the setting `NotesWrap`
-    std::function<bool()> SaveWindowPlaces;        // the setting `Save_WP`
-    std::function<bool()> ShowHints;               // the main window shows hints
-    std::function<bool()> RatingInHint;            // the setting `RatingInHint`
-    std::function<bool()> ContrCursor;             // the setting `ContrCursor`
-    std::function<int()> LargeFonts;               // 1 at 120 dpi or more
-    std::function<int()> Bookie;                   // the bookmaker shown, 1 or 2
-    std::function<TColorSettings()> Colors;
+struct HeadServices : ProgramContext {
+    std::function<bool()> NotesWrap;    // the setting `NotesWrap`
+    std::function<bool()> ShowHints;    // the main window shows hints
+    std::function<bool()> RatingInHint; // the setting `RatingInHint`
+    std::function<bool()> ContrCursor;  // the setting `ContrCursor`
+    std::function<int()> Bookie;        // the bookmaker shown, 1 or 2
     std::function<std::array<QString, 30>()> CategoryNames;
-    std::function<QChar()> DecimalSeparator;           // the program's, for prices
-    std::function<void(const QString&, bool)> OpenURL; // address, rewrite
     std::function<void(int)> OpenZodiacPage;
-    std::function<void(int)> ShowHelp; // a help topic
     std::function<QString()> DataCopyright;
     std::function<QString()> PredictProfileName;
     // The coming match: the main window's tournament and round (0 for none).
@@ -48,7 +37,7 @@ struct HeadServices {
     // steps in all; EndProgress hides it.
     std::function<void(int, int)> Progress;
     std::function<void()> EndProgress;
-    // Fills a partner grid with the player's doubles partners (app/partner_grid.h).
+    // Fills a partner grid with the player's doubles partners (core/partner_grid.h).
     std::function<void(const QString&, TStringGrid*, const QString&)> FillPartnerGrid;
     // The setting `AlgBio`: biorhythms with the exact cycle lengths.
     std::function<bool()> AlgBio;
@@ -59,32 +48,22 @@ struct HeadServices {
     // The coming match's pages: url rows 20 (0 here) and 21 (1).
     std::function<QString(int)> MatchLinkURL;
 
-    QString Text(int entry) const { return LangText ? LangText(entry) : QString(); }
-    QString Tour() const { return TourSuffix ? TourSuffix() : QStringLiteral("atp"); }
     QString Connection() const { return ConnectionString ? ConnectionString() : QString(); }
     QString DataConnection() const {
         return DataConnectionString ? DataConnectionString() : QString();
     }
     QString Folder() const { return ProgramDir ? ProgramDir() : QString(); }
     bool Wrap() const { return NotesWrap && NotesWrap(); }
-    bool SavePlaces() const { return SaveWindowPlaces && SaveWindowPlaces(); }
     bool Hints() const { return !ShowHints || ShowHints(); }
     bool RanksInHints() const { return RatingInHint && RatingInHint(); }
     bool Contrast() const { return ContrCursor && ContrCursor(); }
-    int Large() const { return LargeFonts ? LargeFonts() : 0; }
     int Bookmaker() const { return Bookie ? Bookie() : 1; }
-    TColorSettings ColorSet() const { return Colors ? Colors() : DefaultColorSettings(); }
     std::array<QString, 30> Categories() const {
         return CategoryNames ? CategoryNames() : std::array<QString, 30>{};
     }
     bool ExactBiorhythm() const { return AlgBio && AlgBio(); }
-    QChar Decimal() const { return DecimalSeparator ? DecimalSeparator() : QChar(u','); }
     int ComingTour() const { return EventTourId ? EventTourId() : 0; }
     int ComingRound() const { return EventRound ? EventRound() : 0; }
-    void Open(const QString& url, bool rewrite) const {
-        if (OpenURL && !url.isEmpty())
-            OpenURL(url, rewrite);
-    }
 };
 
 // The one set of services the head-to-head window uses.

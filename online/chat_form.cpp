@@ -1,6 +1,6 @@
 #include "online/chat_form.h"
 
-#include "app/settings_values.h"
+#include "core/settings_values.h"
 #include "online/online_services.h"
 
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #include "online/contact_form.h"
 
-#include "app/settings_values.h"
+#include "core/settings_values.h"
 #include "online/online_services.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/named_widget.h"

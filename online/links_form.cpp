@@ -1,7 +1,7 @@
 #include "online/links_form.h"
 
-#include "app/language_table.h"
-#include "app/settings_values.h"
+#include "core/language_table.h"
+#include "core/settings_values.h"
 #include "data/user_schema.h"
 #include "online/online_services.h"
 #include "platform/desktop/mail.h"

@@ -1,6 +1,6 @@
 #include "online/live_res_form.h"
 
-#include "app/countries.h"
+#include "core/countries.h"
 #include "online/online_services.h"
 #include "platform/ui/named_widget.h"
 

@@ -1,6 +1,5 @@
 #include "online/online_services.h"
 
-#include "app/settings_values.h"
 #include "platform/db/ado.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/net/http_client.h"
@@ -22,11 +21,6 @@ QString OnlineServices::Folder() const {
     return QDir(DatabaseFolder()).absolutePath() + u'/';
 }
 
-bool OnlineServices::SavePlaces() const {
-    const TSettingsValues* values = Settings ? Settings() : nullptr;
-    return values && values->Save_WP;
-}
-
 void OnlineServices::Prepare(HttpClient& client) const {
     client.setConnectTimeout(ConnectTimeoutMs);
     client.setTimeout(RequestTimeoutMs);
@@ -36,7 +30,7 @@ void OnlineServices::Prepare(HttpClient& client) const {
 
 void OnlineServices::Open(const QString& url) const {
     if (OpenURL)
-        OpenURL(url);
+        OpenURL(url, false);
     else
         OpenWebAddress(url);
 }

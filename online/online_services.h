@@ -5,32 +5,25 @@
 // and the notification service. The main window fills these at start-up;
 // tests fill their own.
 
+#include "core/maker_addresses.h"
+#include "core/program_context.h"
+
 #include <QString>
 
 #include <functional>
 
 class HttpClient;
 class QWidget;
-struct TSettingsValues;
 
 // The maker's addresses that are not settings. Addresses under the reserved
 // ".example" domain stand until the real service names are settled.
-inline constexpr const char* MakerContactMail = "support@vantero.example";
 inline constexpr const char* MakerProductPage = "https://www.vantero.example/";
 inline constexpr const char* NotifyServiceBase = "https://notify.vantero.example/";
 inline constexpr const char* LiveScoreServiceBase = "https://update.vantero.example/";
 
-struct OnlineServices {
-    std::function<QString(int)> LangText;             // language-table entry by number
-    std::function<QString()> LanguageCode;            // "r" for Russian, else "e"
-    std::function<const TSettingsValues*()> Settings; // the settings in force, or null
-    std::function<QString()> TourSuffix;              // "atp", "wta" or "mxt"
-    std::function<QString()> ConnectionString;        // the tennis database's connection string
-    std::function<QString()> ProgramDir;              // the program folder, ending with "/"
-    std::function<int()> LargeFonts;                  // 1 at 120 dpi or more
-    std::function<void(HttpClient&)> ApplyProxy;      // the proxy settings of a request
-    std::function<void(const QString&)> OpenURL;      // http, https and mailto only
-    std::function<void(int topic)> ShowHelp;          // a help topic in the interface language
+struct OnlineServices : ProgramContext {
+    std::function<QString()> LanguageCode;       // "r" for Russian, else "e"
+    std::function<void(HttpClient&)> ApplyProxy; // the proxy settings of a request
     // Shows the "Live" window (which brings an open one to the front); the
     // program sets it, since the window's web views are in a library of their
     // own that the program loads when the window first opens.
@@ -43,12 +36,8 @@ struct OnlineServices {
     int RequestTimeoutMs = 30000;                                      // total time of one request
     int ConnectTimeoutMs = 10000;
 
-    QString Text(int entry) const { return LangText ? LangText(entry) : QString(); }
-    QString Tour() const { return TourSuffix ? TourSuffix() : QStringLiteral("atp"); }
     QString Connection() const;
     QString Folder() const;
-    bool SavePlaces() const;
-    int Large() const { return LargeFonts ? LargeFonts() : 0; }
     // The request's proxy and the time-outs above.
     void Prepare(HttpClient& client) const;
     void Open(const QString& url) const;

@@ -1,6 +1,6 @@
 #include "panels/match_form.h"
 
-#include "app/settings_values.h"
+#include "core/settings_values.h"
 #include "panels/match_entry.h"
 #include "panels/panel_services.h"
 #include "panels/stat_row.h"

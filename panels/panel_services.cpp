@@ -9,10 +9,6 @@ PanelServices& panelServices() {
     return services;
 }
 
-QString PanelServices::Tour() const {
-    return TourSuffix ? TourSuffix() : QStringLiteral("atp");
-}
-
 QString PanelServices::Connection() const {
     return ConnectionString ? ConnectionString() : QStringLiteral("Data Source=Vantero.mdb");
 }

@@ -6,28 +6,22 @@
 // are shown, the tour is "atp", the database is "Vantero.mdb" and the program
 // folder is the database folder.
 
+#include "core/program_context.h"
+
 #include <QString>
 
 #include <functional>
 
-struct PanelServices {
-    std::function<QString(int)> LangText;      // language-table entry by number
+struct PanelServices : ProgramContext {
     bool ShowHints = true;                     // the setting `ShowHints`
     std::function<void()> OpenPlayStatForm;    // one-player statistics window, modal
     std::function<void()> OpenStatsForm;       // two-player statistics window, modal
-    std::function<QString()> TourSuffix;       // the main window's current tour suffix
-    std::function<QString()> ConnectionString; // the tennis database's connection string
-    std::function<QString()> ProgramDir;       // the program folder, ending with "/"
-    std::function<bool()> SaveWindowPlaces;    // the setting `Save_WP`
     // The maker's addresses that receive the statistics file.
     QString StatsMailTo = QStringLiteral("info@vantero.example");
     QString StatsMailCc = QStringLiteral("support@vantero.example");
 
-    QString Text(int entry) const { return LangText ? LangText(entry) : QString(); }
-    QString Tour() const;
     QString Connection() const;
     QString Folder() const;
-    bool SavePlaces() const { return SaveWindowPlaces && SaveWindowPlaces(); }
 };
 
 // The one set of services the panels use.

@@ -1,6 +1,6 @@
 #include "panels/stats_panel.h"
 
-#include "app/code_tables.h"
+#include "core/code_tables.h"
 #include "panels/panel_glyphs.h"
 #include "panels/panel_services.h"
 #include "panels/stats_export.h"

@@ -1,6 +1,6 @@
 #include "panels/stats_picture.h"
 
-#include "app/grand_slams.h"
+#include "core/grand_slams.h"
 #include "platform/db/ado.h"
 #include "platform/ui/canvas.h"
 

@@ -1,12 +1,12 @@
 #include "pickers/history_form.h"
 
-#include "app/main_form.h"
+#include "core/picker_pictures.h"
 #include "pickers/onscreen_keyboard.h"
 #include "pickers/pair_list.h"
-#include "pickers/picker_pictures.h"
-#include "platform/ui/modal.h"
+#include "pickers/picker_services.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/modal.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -51,7 +51,7 @@ QToolButton* speedButton(QWidget* parent, const char* name, const QString& text)
 
 } // namespace
 
-THistoryForm::THistoryForm(QWidget* owner) : QDialog(owner), m_main(*MainForm) {
+THistoryForm::THistoryForm(QWidget* owner) : QDialog(owner), m_main(*pickerServices().Main()) {
     setObjectName(QStringLiteral("HistoryForm"));
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSize(8);
@@ -59,14 +59,14 @@ THistoryForm::THistoryForm(QWidget* owner) : QDialog(owner), m_main(*MainForm) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     BuildControls();
-    m_main.SetProgramDir();
+    pickerServices().ProgramDirCurrent();
     ReadPlace();
     FormCreate(this);
     Timer1->start();
 }
 
 void THistoryForm::BuildControls() {
-    const int L = m_main.LargeFonts;
+    const int L = pickerServices().Large();
 
     Label1 = namedLabel(this, "Label1");
     Label2 = namedLabel(this, "Label2");
@@ -202,7 +202,7 @@ void THistoryForm::BuildControls() {
 }
 
 void THistoryForm::CreateKeys() {
-    const int L = m_main.LargeFonts;
+    const int L = pickerServices().Large();
     for (int i = 0; i < KeyboardKeyCount; ++i) {
         auto* key = new QToolButton(KeyPanel);
         key->setObjectName(QStringLiteral("Key") + QString::number(i));
@@ -222,14 +222,13 @@ void THistoryForm::CreateKeys() {
 void THistoryForm::ReadPlace() {
     // The first value missing ends the reading; the window then gets its design size.
     TRegistry reg;
-    reg.OpenKey(m_main.LangTable[LangKeySlot], true);
+    reg.OpenKey(pickerServices().Text(LangKeySlot), true);
     try {
-        if (m_main.Save_WP) {
+        if (pickerServices().SavePlaces()) {
             move(reg.ReadInteger(QStringLiteral("HistoryX0")),
                  reg.ReadInteger(QStringLiteral("HistoryY0")));
             MarkStoredPlace(this);
-        }
-        else if (QScreen* screen = QGuiApplication::primaryScreen())
+        } else if (QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());
         resize(reg.ReadInteger(QStringLiteral("HistoryX")),
                reg.ReadInteger(QStringLiteral("HistoryY")));
@@ -239,24 +238,24 @@ void THistoryForm::ReadPlace() {
 }
 
 void THistoryForm::SetHint(QWidget* widget, const QString& text) {
-    widget->setToolTip(m_main.ShowHints ? text : QString());
+    widget->setToolTip(pickerServices().Values().ShowHints ? text : QString());
 }
 
 void THistoryForm::FormCreate(QObject*) {
-    ADOConnection1.ConnectionString = m_main.ADOConnection1.ConnectionString;
+    ADOConnection1.ConnectionString = pickerServices().Connection();
     // The keyboard layout of the search fields stays the desktop's own.
     CreateKeys();
     m_main.PickedH2HName1.clear();
     m_main.PickedH2HName2.clear();
 
     for (int entry = 520; entry < 520 + kPairFilterCount; ++entry)
-        ComboBox1->addItem(m_main.LangTable[entry]);
+        ComboBox1->addItem(pickerServices().Text(entry));
     ComboBox1->setCurrentIndex(kPairFilterRanked);
 
     // The recent players of the tour offered in both search fields, which
     // themselves start empty.
-    const TRecentPlayerList& recent =
-        m_main.RecentPlayers[size_t(RecentPlayerListIndex(m_main.TourSuffix))];
+    const TRecentPlayerList& recent = pickerServices().Values().RecentPlayers[size_t(
+        RecentPlayerListIndex(pickerServices().Tour()))];
     for (QComboBox* search : {Player1ComboBox, Player2ComboBox}) {
         const QSignalBlocker quiet(search);
         for (const QString& name : recent)
@@ -266,7 +265,7 @@ void THistoryForm::FormCreate(QObject*) {
         search->clearEditText();
     }
 
-    if (m_main.TourSuffix == QStringLiteral("mxt")) {
+    if (pickerServices().Tour() == QStringLiteral("mxt")) {
         ComboBox1->setCurrentIndex(kPairFilterPairs);
         ComboBox1->hide();
         ShowLabel->hide();
@@ -279,7 +278,7 @@ void THistoryForm::FormCreate(QObject*) {
 }
 
 void THistoryForm::FormShow(QObject*) {
-    const TLangTable& t = m_main.LangTable;
+    const TLangTable& t = *pickerServices().Strings();
     setWindowTitle(t[127]);
     Label1->setText(t[40] + u':');
     Label2->setText(t[41] + u':');
@@ -332,11 +331,11 @@ void THistoryForm::LoadList(int side) {
 
     TPairList names;
     try {
-        names = LoadPairList(ADOConnection1, m_main.TourSuffix, text,
+        names = LoadPairList(ADOConnection1, pickerServices().Tour(), text,
                              PairFilterForText(text, ComboBox1->currentIndex()));
     } catch (const EDatabaseError& e) {
         // The list keeps its items.
-        ShowMessageBox(this, e.Message, m_main.LangTable[1], QMessageBox::Critical);
+        ShowMessageBox(this, e.Message, pickerServices().Text(1), QMessageBox::Critical);
         return;
     }
     if (names.Filter != ComboBox1->currentIndex())
@@ -461,7 +460,7 @@ void THistoryForm::KeyClick(QObject* Sender) {
 
 void THistoryForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        m_main.ShowHelpTopic(4, m_main.LangTable[LangCodeSlot]);
+        pickerServices().Help(4);
         return;
     }
     // Esc closes as the dialog's own key.
@@ -472,7 +471,7 @@ void THistoryForm::FormClose(QObject*) {
     if (m_closed)
         return;
     m_closed = true;
-    m_main.SaveWindowPos(QStringLiteral("History"), x(), y(), width(), height());
+    ::SaveWindowPos(QStringLiteral("History"), x(), y(), width(), height());
 }
 
 void THistoryForm::hideEvent(QHideEvent* event) {
@@ -480,6 +479,8 @@ void THistoryForm::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
 }
 
-bool RunPairPicker(TMainForm& main) {
-    return main.OpenModal(HistoryForm, new THistoryForm(), &main) == QDialog::Accepted;
+bool RunPairPicker(QWidget& opener) {
+    TPickerState* main = pickerServices().Main();
+    return main &&
+           OpenModalKept(*main, HistoryForm, new THistoryForm(), &opener) == QDialog::Accepted;
 }

@@ -20,7 +20,7 @@ class QListWidget;
 class QPushButton;
 class QTimer;
 class QToolButton;
-class TMainForm;
+struct TPickerState;
 
 class THistoryForm : public QDialog {
     Q_OBJECT
@@ -85,7 +85,7 @@ private:
     // The side (0 or 1) whose search field or list has the focus; -1 for neither.
     int FocusedSide() const;
 
-    TMainForm& m_main;
+    TPickerState& m_main;
     bool m_closed = false;
 };
 
@@ -95,4 +95,4 @@ extern THistoryForm* HistoryForm;
 // whether OK closed it. With both lists selected, the main window's
 // PickedH2HName1, PickedH2HName2 and PickedH2HSurface then hold the choice;
 // the names stay empty otherwise.
-bool RunPairPicker(TMainForm& main);
+bool RunPairPicker(QWidget& opener);

@@ -1,6 +1,6 @@
 #include "pickers/interval_form.h"
 
-#include "app/main_form.h"
+#include "pickers/picker_services.h"
 #include "platform/format/date_format.h"
 #include "platform/ui/message_box.h"
 
@@ -55,10 +55,10 @@ TIntervalForm::TIntervalForm(QWidget* owner) : QDialog(owner) {
     const QDate today = QDate::currentDate();
     MonthCalendar1->setSelectedDate(today.addDays(-30));
     MonthCalendar2->setSelectedDate(today);
-    if (MainForm) {
-        Label1->setText(MainForm->LangTable[160]);
-        Label2->setText(MainForm->LangTable[161]);
-        setWindowTitle(MainForm->LangTable[722]);
+    if (pickerServices().Main()) {
+        Label1->setText(pickerServices().Text(160));
+        Label2->setText(pickerServices().Text(161));
+        setWindowTitle(pickerServices().Text(722));
     }
 
     // A fixed-size dialog, centred on the screen.
@@ -70,8 +70,9 @@ TIntervalForm::TIntervalForm(QWidget* owner) : QDialog(owner) {
 void TIntervalForm::Button1Click(QObject*) {
     // A start after the end lists nothing: say so and let the person fix it.
     if (MonthCalendar1->selectedDate() > MonthCalendar2->selectedDate()) {
-        ShowMessageBox(this, MainForm ? MainForm->LangTable[164] : QString(),
-                       MainForm ? MainForm->LangTable[1] : QString(), QMessageBox::Warning);
+        ShowMessageBox(this, pickerServices().Main() ? pickerServices().Text(164) : QString(),
+                       pickerServices().Main() ? pickerServices().Text(1) : QString(),
+                       QMessageBox::Warning);
         return;
     }
     accept();
@@ -81,13 +82,13 @@ void TIntervalForm::FormClose(QObject*) {
     if (m_closed)
         return;
     m_closed = true;
-    if (!MainForm)
+    if (!pickerServices().Main())
         return;
     // Closed another way, the two dates are kept in order.
     const QDate first = std::min(MonthCalendar1->selectedDate(), MonthCalendar2->selectedDate());
     const QDate last = std::max(MonthCalendar1->selectedDate(), MonthCalendar2->selectedDate());
-    MainForm->IntervalFrom = std::trunc(DateToDayNumber(first));
-    MainForm->IntervalTo = std::trunc(DateToDayNumber(last));
+    pickerServices().Main()->IntervalFrom = std::trunc(DateToDayNumber(first));
+    pickerServices().Main()->IntervalTo = std::trunc(DateToDayNumber(last));
 }
 
 void TIntervalForm::hideEvent(QHideEvent* event) {
@@ -96,11 +97,11 @@ void TIntervalForm::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
 }
 
-bool RunIntervalDialog(TMainForm& main, QWidget* opener) {
+bool RunIntervalDialog(TPickerState& main, QWidget* opener) {
     // The tournament picker opens it from its own modal run, which must still
     // count as open when this one ends.
     const bool outerOpen = main.ModalDialogOpen;
-    const int result = main.OpenModal(IntervalForm, new TIntervalForm(), opener);
+    const int result = OpenModalKept(main, IntervalForm, new TIntervalForm(), opener);
     main.ModalDialogOpen = outerOpen;
     return result == QDialog::Accepted;
 }

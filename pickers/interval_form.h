@@ -9,7 +9,7 @@
 class QCalendarWidget;
 class QLabel;
 class QPushButton;
-class TMainForm;
+struct TPickerState;
 
 class TIntervalForm : public QDialog {
     Q_OBJECT
@@ -38,4 +38,4 @@ extern TIntervalForm* IntervalForm;
 // Runs the dialog modally (kept in IntervalForm meanwhile) and returns whether
 // OK closed it; either way the two dates are in the main window's
 // IntervalFrom and IntervalTo afterwards. The opener's window owns it.
-bool RunIntervalDialog(TMainForm& main, QWidget* opener);
+bool RunIntervalDialog(TPickerState& main, QWidget* opener);

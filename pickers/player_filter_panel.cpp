@@ -1,6 +1,6 @@
 #include "pickers/player_filter_panel.h"
 
-#include "app/main_form.h"
+#include "pickers/picker_services.h"
 #include "pickers/player_form.h"
 #include "platform/db/ado.h"
 #include "platform/format/date_format.h"
@@ -427,7 +427,7 @@ QWidget* MakeUpDown(QWidget* parent, const char* name, const QRect& place,
 
 void TPlayerForm::BuildFilterPanel() {
     QWidget* panel = MainPanel;
-    const TLangTable* t = MainForm ? &MainForm->LangTable : nullptr;
+    const TLangTable* t = pickerServices().Strings();
     auto entry = [t](int n) { return t ? (*t)[n] : QString(); };
 
     // Surfaces, with the inversion menu.
@@ -556,7 +556,8 @@ void TPlayerForm::BuildFilterPanel() {
             makeGroup(panel, QStringLiteral("opponents"), QRect(20 + 254 * k, 198, 191, 48));
         QComboBox* box = dropDown(group, comboNames[k], QRect(20, 4, 166, 21));
         for (int i = 0; i < OpponentCodes().size(); ++i)
-            box->addItem(t ? OpponentItemText(i, *t, MainForm->CategoryNames) : OpponentCodes()[i]);
+            box->addItem(t ? OpponentItemText(i, *t, pickerServices().CategoryNames())
+                           : OpponentCodes()[i]);
         *opponents[size_t(k)] = box;
         QCheckBox* no = checkBox(group, notNames[k], QString(), QRect(20, 27, 18, 19));
         no->setChecked(false);
@@ -616,7 +617,8 @@ void TPlayerForm::BuildFilterPanel() {
     ComboBox5 = dropDown(rounds, "ComboBox5", QRect(19, 13, 60, 21));
     ComboBox5->addItem(entry(861));
     for (int code = 1; code <= 12; ++code)
-        ComboBox5->addItem(MainForm ? MainForm->RoundName(code) : QString::number(code));
+        ComboBox5->addItem(pickerServices().Main() ? pickerServices().RoundName(code)
+                                                   : QString::number(code));
     QFrame* first = makeGroup(panel, QStringLiteral("first"), QRect(121, 300, 48, 48));
     ComboBox6 = dropDown(first, "ComboBox6", QRect(18, 13, 28, 21));
     ComboBox6->addItems(FirstSetItems());
@@ -763,21 +765,22 @@ TPlayerFilterInput TPlayerForm::FilterInput() const {
     in.Place = ComboBox2->currentIndex();
     in.OddsAbove = BolEdit->text();
     in.OddsBelow = MenEdit->text();
-    in.DecimalSeparator = MainForm ? MainForm->DecimalSeparator : QChar(u',');
+    in.DecimalSeparator = pickerServices().Main() ? pickerServices().Decimal() : QChar(u',');
     in.Round = qMax(ComboBox5->currentIndex(), 0);
     in.FirstSet = qMax(ComboBox6->currentIndex(), 0);
     return in;
 }
 
 void TPlayerForm::Button1Click(QObject*) {
-    if (!MainForm)
+    if (!pickerServices().Main())
         return;
-    const TLangTable& t = MainForm->LangTable;
+    const TLangTable& t = *pickerServices().Strings();
     TPlayerFilterOutcome outcome;
     try {
-        outcome = WritePlayerFilter(FilterInput(), ADODataSet1, MainForm->TourSuffix,
-                                    MainForm->PlayerDialogFilter, MainForm->IntervalFrom,
-                                    MainForm->IntervalTo);
+        outcome = WritePlayerFilter(FilterInput(), ADODataSet1, pickerServices().Tour(),
+                                    pickerServices().Main()->PlayerDialogFilter,
+                                    pickerServices().Main()->IntervalFrom,
+                                    pickerServices().Main()->IntervalTo);
     } catch (const std::exception& error) {
         ShowMessageBox(this, QString::fromUtf8(error.what()), t[1], QMessageBox::Critical);
         return;
@@ -792,14 +795,14 @@ void TPlayerForm::Button1Click(QObject*) {
         return;
     }
     if (QListWidgetItem* item = ListBox1->currentItem())
-        MainForm->PickedPlayerName = item->text();
+        pickerServices().Main()->PickedPlayerName = item->text();
     accept();
 }
 
 void TPlayerForm::Button2Click(QObject*) {
     m_dateMode = !m_dateMode;
-    if (MainForm)
-        Button2->setText(MainForm->LangTable[m_dateMode ? 33 : 32]);
+    if (pickerServices().Main())
+        Button2->setText(pickerServices().Text(m_dateMode ? 33 : 32));
     for (QCheckBox* box : YearBoxes)
         box->setVisible(!m_dateMode);
     if (auto* strip = findChild<QWidget*>(QStringLiteral("YearStrip")))
@@ -845,13 +848,13 @@ void TPlayerForm::Inv3Click(QObject*) {
 }
 
 void TPlayerForm::UpDown1Click(TUDBtnType Button) {
-    const QChar separator = MainForm ? MainForm->DecimalSeparator : QChar(u',');
+    const QChar separator = pickerServices().Main() ? pickerServices().Decimal() : QChar(u',');
     BolEdit->setText(Button == TUDBtnType::btNext ? OddsStepUp(BolEdit->text(), separator)
                                                   : OddsStepDown(BolEdit->text(), separator));
 }
 
 void TPlayerForm::UpDown2Click(TUDBtnType Button) {
-    const QChar separator = MainForm ? MainForm->DecimalSeparator : QChar(u',');
+    const QChar separator = pickerServices().Main() ? pickerServices().Decimal() : QChar(u',');
     MenEdit->setText(Button == TUDBtnType::btNext ? OddsStepUp(MenEdit->text(), separator)
                                                   : OddsStepDown(MenEdit->text(), separator));
 }

@@ -5,8 +5,8 @@
 // hand-back block. The widgets of the panel only gather their values into
 // TPlayerFilterInput and show what WritePlayerFilter answers.
 
-#include "app/language_table.h"
-#include "app/match_filter.h"
+#include "core/language_table.h"
+#include "core/match_filter.h"
 
 #include <QDate>
 #include <QList>

@@ -1,9 +1,9 @@
 #include "pickers/player_form.h"
 
-#include "app/main_form.h"
-#include "app/program_pictures.h"
+#include "core/picker_pictures.h"
+#include "core/program_pictures.h"
 #include "pickers/onscreen_keyboard.h"
-#include "pickers/picker_pictures.h"
+#include "pickers/picker_services.h"
 #include "pickers/player_filter_panel.h"
 #include "pickers/player_list_kinds.h"
 #include "platform/settings/registry.h"
@@ -101,9 +101,9 @@ TPlayerForm::TPlayerForm(QWidget* owner) : QDialog(owner) {
     ADODataSet1.Connection = &ADOConnection1;
     ADODataSet2.Connection = &ADOConnection2;
     ADOCommand1.Connection = &ADOConnection2;
-    if (MainForm) {
-        ADOConnection1.ConnectionString = MainForm->ADOConnection1.ConnectionString;
-        ADOConnection2.ConnectionString = MainForm->DataADOConnection.ConnectionString;
+    if (pickerServices().Main()) {
+        ADOConnection1.ConnectionString = pickerServices().Connection();
+        ADOConnection2.ConnectionString = pickerServices().DataConnection();
     }
     BuildWindow();
     BuildFilterPanel();
@@ -167,7 +167,7 @@ void TPlayerForm::BuildWindow() {
 
     MainPanel = new QFrame(this);
     MainPanel->setObjectName(QStringLiteral("MainPanel"));
-    const int L = MainForm ? MainForm->LargeFonts : 0;
+    const int L = pickerServices().Main() ? pickerServices().Large() : 0;
     // The keyboard moves right and down with large fonts; the panel grows with it.
     MainPanel->setGeometry(0, 178, 466 + 60 * L, 351 + 72 * L);
 
@@ -217,7 +217,8 @@ void TPlayerForm::BuildWindow() {
 
     const TPlayerFormLayout least =
         PlayerFormLayout(0, 0, MainPanel->width(), MainPanel->height(), L,
-                         MainForm && MainForm->IsWin7, MainForm && MainForm->IsWin8);
+                         pickerServices().Main() && pickerServices().IsWin7,
+                         pickerServices().Main() && pickerServices().IsWin8);
     setMinimumSize(least.MinWidth, least.MinHeight);
 }
 
@@ -229,7 +230,7 @@ void TPlayerForm::PlaceWindow() {
         ProfileName = reg.ReadString(QStringLiteral("PlayerProfile"));
     } catch (const ERegistryException&) {
     }
-    const bool withPosition = MainForm && MainForm->Save_WP;
+    const bool withPosition = pickerServices().Main() && pickerServices().SavePlaces();
     const TWindowPlace place = ReadWindowPlace(QStringLiteral("Player"), withPosition, true);
     if (!place.Size || (withPosition && !place.Position)) {
         resize(kFallbackWidth, kFallbackHeight);
@@ -247,13 +248,13 @@ void TPlayerForm::PlaceWindow() {
 }
 
 void TPlayerForm::FormCreate(QObject*) {
-    const TLangTable* t = MainForm ? &MainForm->LangTable : nullptr;
+    const TLangTable* t = pickerServices().Strings();
     if (t)
         Button2->setText((*t)[32]);
     // Switching the keyboard layout has no counterpart here.
-    if (MainForm)
-        MainForm->SetProgramDir();
-    const int L = MainForm ? MainForm->LargeFonts : 0;
+    if (pickerServices().Main())
+        pickerServices().ProgramDirCurrent();
+    const int L = pickerServices().Main() ? pickerServices().Large() : 0;
     if (L)
         Image1->move(Image1->x() + 14, Image1->y() + 20);
 
@@ -275,17 +276,17 @@ void TPlayerForm::FormCreate(QObject*) {
     ComboBox1->clear();
     if (t) {
         for (int kind = 0; kind < PlayerListKindCount; ++kind)
-            ComboBox1->addItem(PlayerListKindText(kind, *t, MainForm->CategoryNames));
+            ComboBox1->addItem(PlayerListKindText(kind, *t, pickerServices().CategoryNames()));
     }
     for (QComboBox* box : {ComboBox2, ComboBox3, ComboBox4, ComboBox5, ComboBox6})
         box->setCurrentIndex(0);
 
-    if (MainForm) {
-        MainForm->PickedPlayerName.clear();
+    if (pickerServices().Main()) {
+        pickerServices().Main()->PickedPlayerName.clear();
         // Recent players of the tour, newest first.
         PlayerComboBox->blockSignals(true);
-        for (const QString& name :
-             MainForm->RecentPlayers[size_t(tourListIndex(MainForm->TourSuffix))])
+        for (const QString& name : pickerServices().Values().RecentPlayers[size_t(
+                 tourListIndex(pickerServices().Tour()))])
             if (!name.isEmpty())
                 PlayerComboBox->addItem(name);
         PlayerComboBox->setEditText(QString());
@@ -295,9 +296,9 @@ void TPlayerForm::FormCreate(QObject*) {
 }
 
 void TPlayerForm::FormShow(QObject*) {
-    if (!MainForm)
+    if (!pickerServices().Main())
         return;
-    const TLangTable& t = MainForm->LangTable;
+    const TLangTable& t = *pickerServices().Strings();
     setWindowTitle(t[135]);
     Label1->setText(t[136]);
     Label2->setText(t[126]);
@@ -322,15 +323,15 @@ void TPlayerForm::FormShow(QObject*) {
         {CheckBoxFS, 0}, {CheckBoxCS, 1},  {CheckBoxWS, 2}, {CheckBoxMS, 3},
         {CheckBoxGS, 4}, {CheckBoxCup, 5}, {CheckBoxNon, 6}};
     for (auto [box, code] : categories)
-        box->setText(MainForm->CategoryName(code));
+        box->setText(pickerServices().CategoryName(code));
     YearsCheckBox->setText(t[824]);
 
     ArrangeFilterGroups();
     ArrangeCard();
-    const int L = MainForm->LargeFonts;
+    const int L = pickerServices().Large();
     const TPlayerFormLayout least =
-        PlayerFormLayout(0, 0, MainPanel->width(), MainPanel->height(), L, MainForm->IsWin7,
-                         MainForm->IsWin8, m_cardExtra);
+        PlayerFormLayout(0, 0, MainPanel->width(), MainPanel->height(), L, pickerServices().IsWin7,
+                         pickerServices().IsWin8, m_cardExtra);
     setMinimumSize(least.MinWidth, least.MinHeight);
     if (width() < least.MinWidth || height() < least.MinHeight)
         resize(size().expandedTo(minimumSize()));
@@ -367,8 +368,9 @@ void TPlayerForm::showEvent(QShowEvent* event) {
 }
 
 void TPlayerForm::FormResize(QObject*) {
-    const int L = MainForm ? MainForm->LargeFonts : 0;
-    const int W7 = MainForm && MainForm->IsWin7, W8 = MainForm && MainForm->IsWin8;
+    const int L = pickerServices().Main() ? pickerServices().Large() : 0;
+    const int W7 = pickerServices().Main() && pickerServices().IsWin7,
+              W8 = pickerServices().Main() && pickerServices().IsWin8;
     const TPlayerFormLayout layout = PlayerFormLayout(width(), height(), MainPanel->width(),
                                                       MainPanel->height(), L, W7, W8, m_cardExtra);
     if (width() < layout.MinWidth || height() < layout.MinHeight) {
@@ -391,9 +393,9 @@ void TPlayerForm::FormKeyDown(int& Key) {
     if (Key == Qt::Key_Escape) {
         Key = 0;
         reject();
-    } else if (Key == Qt::Key_F1 && MainForm) {
+    } else if (Key == Qt::Key_F1 && pickerServices().Main()) {
         Key = 0;
-        MainForm->ShowHelpTopic(2, MainForm->LangTable[LangCodeSlot]);
+        pickerServices().Help(2);
     }
 }
 
@@ -407,8 +409,8 @@ void TPlayerForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TPlayerForm::FormClose(QObject*) {
-    if (MainForm)
-        MainForm->SaveWindowPos(QStringLiteral("Player"), x(), y(), width(), height());
+    if (pickerServices().Main())
+        ::SaveWindowPos(QStringLiteral("Player"), x(), y(), width(), height());
 }
 
 void TPlayerForm::done(int result) {
@@ -464,9 +466,9 @@ void TPlayerForm::KeyButtonClick(QToolButton* Sender) {
 }
 
 void TPlayerForm::RefreshPlayerList() {
-    if (!MainForm)
+    if (!pickerServices().Main())
         return;
-    const QString tour = MainForm->TourSuffix;
+    const QString tour = pickerServices().Tour();
     const QString text = PlayerComboBox->currentText();
     int kind = PlayerListKindFor(text, ComboBox1->currentIndex());
     if (kind != ComboBox1->currentIndex())
@@ -489,7 +491,7 @@ void TPlayerForm::RefreshPlayerList() {
     try {
         list = RunPlayerList(ADODataSet1, tour, text, kind);
     } catch (const std::exception& error) {
-        ShowMessageBox(this, QString::fromUtf8(error.what()), MainForm->LangTable[1],
+        ShowMessageBox(this, QString::fromUtf8(error.what()), pickerServices().Text(1),
                        QMessageBox::Critical);
         list.Kind = kind;
     }
@@ -513,16 +515,16 @@ void TPlayerForm::RefreshPlayerList() {
 
 void TPlayerForm::ListBox1Click(QObject*) {
     QListWidgetItem* item = ListBox1->currentItem();
-    if (!item || !MainForm)
+    if (!item || !pickerServices().Main())
         return;
     const QString entry = item->text();
-    const QString tour = MainForm->TourSuffix;
-    const int L = MainForm->LargeFonts;
+    const QString tour = pickerServices().Tour();
+    const int L = pickerServices().Large();
     try {
         QString first, second;
         if (!SplitPairEntry(entry, first, second)) {
             const TCardPlayer player = ReadCardPlayer(ADODataSet1, tour, entry);
-            MainForm->SetFlag(Flag1Image, player.Country);
+            pickerServices().SetFlag(Flag1Image, player.Country);
             Nat1Label->setText(player.Country);
             Date1Label->setText(CardBirthText(player.BirthDate));
             Rank1ValueLabel->setText(CardRankText(player.Rank, player.DoublesRank));
@@ -540,10 +542,10 @@ void TPlayerForm::ListBox1Click(QObject*) {
         } else {
             const TCardPlayer a = ReadCardPlayer(ADODataSet1, FirstPartnerTour(tour), first);
             const TCardPlayer b = ReadCardPlayer(ADODataSet1, SecondPartnerTour(tour), second);
-            MainForm->SetFlag(Flag1Image, a.Country);
+            pickerServices().SetFlag(Flag1Image, a.Country);
             Nat1Label->setText(a.Country);
             Date1Label->setText(CardBirthText(a.BirthDate));
-            MainForm->SetFlag(Flag2Image, b.Country);
+            pickerServices().SetFlag(Flag2Image, b.Country);
             Nat2Label->setText(b.Country);
             Date2Label->setText(CardBirthText(b.BirthDate));
             Label4->setText(CardDoublesText(a.DoublesRank, a.DoublesProgress));
@@ -562,7 +564,7 @@ void TPlayerForm::ListBox1Click(QObject*) {
             Flag2Image->move(68 + 12 * L + shift, Flag2Image->y());
         }
     } catch (const std::exception& error) {
-        ShowMessageBox(this, QString::fromUtf8(error.what()), MainForm->LangTable[1],
+        ShowMessageBox(this, QString::fromUtf8(error.what()), pickerServices().Text(1),
                        QMessageBox::Critical);
     }
     PlayerGroupBox->show();
@@ -571,7 +573,8 @@ void TPlayerForm::ListBox1Click(QObject*) {
 // ---- Opening --------------------------------------------------------------
 
 bool ShowPlayerPicker() {
-    if (!MainForm)
+    if (!pickerServices().Main())
         return false;
-    return MainForm->OpenModal(PlayerForm, new TPlayerForm(), MainForm) == QDialog::Accepted;
+    return OpenModalKept(*pickerServices().Main(), PlayerForm, new TPlayerForm(),
+                         pickerServices().MainWindow()) == QDialog::Accepted;
 }

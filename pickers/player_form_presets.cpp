@@ -1,7 +1,7 @@
 // The player picker's presets: the preset box, loading a preset into every
 // filter control, saving the controls under a name from the prompt, deleting.
 
-#include "app/main_form.h"
+#include "pickers/picker_services.h"
 #include "pickers/player_filter_panel.h"
 #include "pickers/player_form.h"
 #include "pickers/player_list_kinds.h"
@@ -22,7 +22,7 @@
 namespace {
 
 QString entry(int n) {
-    return MainForm ? MainForm->LangTable[n] : QString();
+    return pickerServices().Main() ? pickerServices().Text(n) : QString();
 }
 
 bool isDefault(const QString& name) {
@@ -63,9 +63,9 @@ void TPlayerForm::FillPresets(const QString& Name) {
 
 void TPlayerForm::PresetComboBoxChange(QObject*) {
     const QString name = PresetComboBox->currentText();
-    if (!name.isEmpty() && MainForm) {
+    if (!name.isEmpty() && pickerServices().Main()) {
         TPlayerPreset preset;
-        if (!LoadPlayerPreset(this, ADODataSet2, name, MainForm->LangTable, preset))
+        if (!LoadPlayerPreset(this, ADODataSet2, name, *pickerServices().Strings(), preset))
             return;
         ShowPreset(preset);
         try {
@@ -79,7 +79,7 @@ void TPlayerForm::PresetComboBoxChange(QObject*) {
     if (ComboBox1->currentIndex() < 0 && ComboBox1->count() > 0)
         ComboBox1->setCurrentIndex(TopRankedKind);
     // Mixed doubles lists pairs only.
-    if (MainForm && MainForm->TourSuffix == QLatin1String("mxt")) {
+    if (pickerServices().Main() && pickerServices().Tour() == QLatin1String("mxt")) {
         ComboBox1->setCurrentIndex(PairsKind);
         Label3->hide();
         ComboBox1->hide();
@@ -122,8 +122,10 @@ void TPlayerForm::ShowPreset(const TPlayerPreset& p) {
 
     selectIndex(ComboBox2, p.Place);
     selectIndex(ComboBox3, p.Opponent1);
-    BolEdit->setText(MainForm ? MainForm->DotToDecimal(p.OddsAbove) : p.OddsAbove);
-    MenEdit->setText(MainForm ? MainForm->DotToDecimal(p.OddsBelow) : p.OddsBelow);
+    BolEdit->setText(pickerServices().Main() ? pickerServices().DotToDecimal(p.OddsAbove)
+                                             : p.OddsAbove);
+    MenEdit->setText(pickerServices().Main() ? pickerServices().DotToDecimal(p.OddsBelow)
+                                             : p.OddsBelow);
     selectIndex(ComboBox5, PresetIndex(p.Round));
     selectIndex(ComboBox4, PresetIndex(p.Opponent2));
     int listKind = 0, firstSet = 0;

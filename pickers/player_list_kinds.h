@@ -8,7 +8,7 @@
 // "_" and the escape character stand for themselves; the conditions of the
 // kinds carry program constants only, written through the quoting helper.
 
-#include "app/language_table.h"
+#include "core/language_table.h"
 
 #include <QDate>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "pickers/player_presets.h"
 
-#include "app/flag_text.h"
-#include "app/language_table.h"
+#include "core/flag_text.h"
+#include "core/language_table.h"
 #include "data/tennis_schema.h"
 #include "platform/db/ado.h"
 #include "platform/ui/message_box.h"

@@ -4,7 +4,7 @@
 // the table's column order. The player picker and the filter panel move these
 // values onto their controls; names and texts reach SQL as bound parameters.
 
-#include "app/language_table.h"
+#include "core/language_table.h"
 
 #include <QList>
 #include <QString>

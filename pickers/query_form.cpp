@@ -1,6 +1,6 @@
 #include "pickers/query_form.h"
 
-#include "app/main_form.h"
+#include "pickers/picker_services.h"
 #include "pickers/player_presets.h"
 #include "platform/ui/modal.h"
 
@@ -46,8 +46,8 @@ TQueryForm::TQueryForm(QWidget* owner, QString* result) : QDialog(owner), Result
 }
 
 void TQueryForm::FormShow(QObject*) {
-    if (MainForm) {
-        const TLangTable& t = MainForm->LangTable;
+    if (pickerServices().Main()) {
+        const TLangTable& t = *pickerServices().Strings();
         setWindowTitle(t[405]);
         Label1->setText(t[406]);
         Button2->setText(t[70]);
@@ -81,14 +81,14 @@ QString QueryName(QWidget* opener) {
     QString name;
     // The prompt usually opens over another modal window: the main window's
     // flag is put back as it was, not cleared.
-    const bool wasModal = MainForm && MainForm->ModalDialogOpen;
-    if (MainForm)
-        MainForm->ModalDialogOpen = true;
+    const bool wasModal = pickerServices().Main() && pickerServices().Main()->ModalDialogOpen;
+    if (pickerServices().Main())
+        pickerServices().Main()->ModalDialogOpen = true;
     QueryForm = new TQueryForm(opener, &name);
     ExecModal(QueryForm, opener);
     delete QueryForm;
     QueryForm = nullptr;
-    if (MainForm)
-        MainForm->ModalDialogOpen = wasModal;
+    if (pickerServices().Main())
+        pickerServices().Main()->ModalDialogOpen = wasModal;
     return name;
 }

@@ -1,8 +1,8 @@
 #include "pickers/tour_form.h"
 
-#include "app/main_form.h"
+#include "core/picker_pictures.h"
 #include "pickers/interval_form.h"
-#include "pickers/picker_pictures.h"
+#include "pickers/picker_services.h"
 #include "pickers/radio_group.h"
 #include "pickers/tour_list.h"
 #include "platform/settings/registry.h"
@@ -76,14 +76,14 @@ QToolButton* speedButton(QWidget* parent, const char* name, const QString& text)
 
 } // namespace
 
-TTourForm::TTourForm(QWidget* owner) : QDialog(owner), m_main(*MainForm) {
+TTourForm::TTourForm(QWidget* owner) : QDialog(owner), m_main(*pickerServices().Main()) {
     setObjectName(QStringLiteral("TourForm"));
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSize(8);
     setFont(font);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    const int L = m_main.LargeFonts;
+    const int L = pickerServices().Large();
 
     // 1. Nothing highlighted yet.
     SelectedTourId = 0;
@@ -91,7 +91,7 @@ TTourForm::TTourForm(QWidget* owner) : QDialog(owner), m_main(*MainForm) {
 
     // 2. Nothing handed back unless OK is pressed.
     m_main.PickedTourId = 0;
-    ADOConnection1.ConnectionString = m_main.ADOConnection1.ConnectionString;
+    ADOConnection1.ConnectionString = pickerServices().Connection();
 
     // 3. The season chosen last; a season no longer offered gives the latest.
     QRadioButton* season = SeasonRadio(m_main.TourDialogYear);
@@ -100,13 +100,13 @@ TTourForm::TTourForm(QWidget* owner) : QDialog(owner), m_main(*MainForm) {
     if (season)
         season->setChecked(true);
     Grid->SetDefaultRowHeight(16 + 4 * L);
-    m_main.SetProgramDir();
+    pickerServices().ProgramDirCurrent();
 
     // 4. The filters and the place kept from the last time.
     ReadPlace();
 
     // 5. The mixed tour has doubles only.
-    if (m_main.TourSuffix == QStringLiteral("mxt")) {
+    if (pickerServices().Tour() == QStringLiteral("mxt")) {
         DRadio->setChecked(true);
         SRadio->setEnabled(false);
         SDRadio->setEnabled(false);
@@ -121,7 +121,7 @@ TTourForm::TTourForm(QWidget* owner) : QDialog(owner), m_main(*MainForm) {
 }
 
 void TTourForm::BuildControls() {
-    const int L = m_main.LargeFonts;
+    const int L = pickerServices().Large();
 
     Label1 = namedLabel(this, "Label1");
     Label2 = namedLabel(this, "Label2");
@@ -191,7 +191,7 @@ void TTourForm::BuildControls() {
     Image3 = heading(Panel2, "Image3", "tourt");
     TourRadio = new TRadioGroup(Panel2, 2);
     TourRadio->setObjectName(QStringLiteral("TourRadio"));
-    TourRadio->SetItems(TourCategoryCaptions(m_main.TourSuffix));
+    TourRadio->SetItems(TourCategoryCaptions(pickerServices().Tour()));
     TourRadio->SetItemIndex(0);
     TourRadio->OnClick = [this](TRadioGroup* g) { Radio1990Click(g); };
 
@@ -301,7 +301,7 @@ void TTourForm::ReadPlace() {
     // The stored values in their order; the first one missing ends the reading,
     // the window then gets its design size and the rest their design values.
     TRegistry reg;
-    reg.OpenKey(m_main.LangTable[LangKeySlot], true);
+    reg.OpenKey(pickerServices().Text(LangKeySlot), true);
     TTourPickerValues values;
     const int read = ReadTourPickerValues(reg, values);
     if (read > 0)
@@ -322,7 +322,7 @@ void TTourForm::ReadPlace() {
         return;
     }
     try {
-        if (m_main.Save_WP) {
+        if (pickerServices().SavePlaces()) {
             move(reg.ReadInteger(QStringLiteral("TourX0")),
                  reg.ReadInteger(QStringLiteral("TourY0")));
             MarkStoredPlace(this);
@@ -335,7 +335,7 @@ void TTourForm::ReadPlace() {
 }
 
 void TTourForm::SetHint(QWidget* widget, const QString& text) {
-    widget->setToolTip(m_main.ShowHints ? text : QString());
+    widget->setToolTip(pickerServices().Values().ShowHints ? text : QString());
 }
 
 QRadioButton* TTourForm::SeasonRadio(int year) const {
@@ -356,19 +356,19 @@ void TTourForm::FormCreate(QObject*) {
     // The keyboard layout of the search field stays the desktop's own.
     ComboBox1->clear();
     for (int entry = 608; entry < 608 + kTourPeriodCount; ++entry)
-        ComboBox1->addItem(m_main.LangTable[entry]);
+        ComboBox1->addItem(pickerServices().Text(entry));
     ComboBox1->setCurrentIndex(0);
 }
 
 void TTourForm::FormShow(QObject*) {
-    const TLangTable& t = m_main.LangTable;
+    const TLangTable& t = *pickerServices().Strings();
     setWindowTitle(t[131]);
     Label1->setText(t[132]);
     Label3->setText(t[607]);
     Label4->setText(t[126]);
     CheckBox2->setText(t[134]);
     WinnerLabel->setText(t[151]);
-    const QStringList captions = TourCategoryCaptions(m_main.TourSuffix);
+    const QStringList captions = TourCategoryCaptions(pickerServices().Tour());
     for (int i = 1; i < captions.size(); ++i)
         TourRadio->SetItemCaption(i, captions[i]);
     SetHint(SpeedButton1, t[137]);
@@ -400,23 +400,23 @@ void TTourForm::SizeNameColumn() {
     const int width = Grid->width() - 2 * Grid->frameWidth();
     Grid->SetColWidths(
         0, std::max(40, TourNameColumnWidth(width, Grid->height(), Grid->DefaultRowHeight(),
-                                            Grid->RowCount(), m_main.LargeFonts)));
+                                            Grid->RowCount(), pickerServices().Large())));
 }
 
 void TTourForm::LoadTours() {
     if (const int season = CheckedSeason(); season != 0)
         ListYear = season;
 
-    const TLangTable& t = m_main.LangTable;
+    const TLangTable& t = *pickerServices().Strings();
     const int headers[] = {42, 176, 43, 45, 177};
     for (int col = 0; col < 5; ++col)
         Grid->SetCell(col, 0, t[headers[col]]);
     for (int col = 1; col <= 5; ++col)
-        Grid->SetColWidths(col, TourColumnWidth(col, m_main.LargeFonts));
+        Grid->SetColWidths(col, TourColumnWidth(col, pickerServices().Large()));
 
     QList<TTourRow> rows;
     try {
-        rows = LoadTourRows(ADOConnection1, m_main.TourSuffix, SearchEdit->text(), ListYear,
+        rows = LoadTourRows(ADOConnection1, pickerServices().Tour(), SearchEdit->text(), ListYear,
                             std::max(0, Group->ItemIndex()), std::max(0, TourRadio->ItemIndex()));
     } catch (const EDatabaseError& e) {
         // The list stays as it was.
@@ -467,7 +467,7 @@ void TTourForm::GridSelectCell(TStringGrid* Sender, int, int ARow, bool& CanSele
     SelectedTourId = ok ? id : 0;
     if (SelectedTourId != 0) {
         const std::optional<TTourWinners> winners =
-            LoadTourWinners(ADOConnection1, m_main.TourSuffix, SelectedTourId);
+            LoadTourWinners(ADOConnection1, pickerServices().Tour(), SelectedTourId);
         if (winners) {
             FIOLabel->setText(winners->Singles);
             DFIOLabel->setText(winners->Doubles);
@@ -482,7 +482,8 @@ void TTourForm::GridSelectCell(TStringGrid* Sender, int, int ARow, bool& CanSele
 
 void TTourForm::GridDrawCell(TStringGrid* Sender, Canvas& canvas, int ACol, int ARow,
                              const QRect& Rect, TGridDrawState State) {
-    DrawTourCell(Sender, canvas, ACol, ARow, Rect, State, m_main.Colors, m_main.ContrCursor);
+    DrawTourCell(Sender, canvas, ACol, ARow, Rect, State, pickerServices().Values().Colors,
+                 pickerServices().Values().ContrCursor);
 }
 
 void TTourForm::GridMouseMove(TStringGrid* Sender, Qt::KeyboardModifiers, int X, int Y) {
@@ -500,7 +501,7 @@ void TTourForm::GridMouseMove(TStringGrid* Sender, Qt::KeyboardModifiers, int X,
     if (col == 0)
         text.chop(1);
     // A text wider than its column shows at once at the pointer.
-    if (Sender->ColWidths(col) < Sender->TextWidth(text) && m_main.ShowHints) {
+    if (Sender->ColWidths(col) < Sender->TextWidth(text) && pickerServices().Values().ShowHints) {
         Sender->setToolTip(text);
         QToolTip::showText(QCursor::pos(), PlainTipText(text), Sender);
     }
@@ -523,12 +524,12 @@ void TTourForm::Button1Click(QObject*) {
     // The filters for the next opening.
     try {
         TRegistry reg;
-        reg.OpenKey(m_main.LangTable[LangKeySlot], true);
+        reg.OpenKey(pickerServices().Text(LangKeySlot), true);
         TTourPickerValues values{m_main.PickedTourCourt, m_main.PickedTourCategory,
                                  SRadio->isChecked(),    DRadio->isChecked(),
                                  SDRadio->isChecked(),   CheckBox2->isChecked()};
         // The mixed tour forces doubles: the other tours keep their own choice.
-        if (m_main.TourSuffix == QLatin1String("mxt")) {
+        if (pickerServices().Tour() == QLatin1String("mxt")) {
             TTourPickerValues stored;
             ReadTourPickerValues(reg, stored);
             values.Singles = stored.Singles;
@@ -538,7 +539,7 @@ void TTourForm::Button1Click(QObject*) {
         }
         WriteTourPickerValues(reg, values);
     } catch (const ERegistryException& e) {
-        ShowMessageBox(this, e.Message, m_main.LangTable[1], QMessageBox::Warning);
+        ShowMessageBox(this, e.Message, pickerServices().Text(1), QMessageBox::Warning);
     }
 
     if (period == kOwnIntervalPeriod)
@@ -564,7 +565,7 @@ void TTourForm::SpeedButton3Click(QObject*) {
 
 void TTourForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        m_main.ShowHelpTopic(3, m_main.LangTable[LangCodeSlot]);
+        pickerServices().Help(3);
         return;
     }
     // Esc closes as the dialog's own key.
@@ -587,7 +588,7 @@ void TTourForm::FormClose(QObject*) {
     if (m_closed)
         return;
     m_closed = true;
-    m_main.SaveWindowPos(QStringLiteral("Tour"), x(), y(), width(), height());
+    ::SaveWindowPos(QStringLiteral("Tour"), x(), y(), width(), height());
 }
 
 void TTourForm::hideEvent(QHideEvent* event) {
@@ -595,6 +596,7 @@ void TTourForm::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
 }
 
-bool RunTourPicker(TMainForm& main) {
-    return main.OpenModal(TourForm, new TTourForm(), &main) == QDialog::Accepted;
+bool RunTourPicker(QWidget& opener) {
+    TPickerState* main = pickerServices().Main();
+    return main && OpenModalKept(*main, TourForm, new TTourForm(), &opener) == QDialog::Accepted;
 }

@@ -23,7 +23,7 @@ class QRadioButton;
 class QTimer;
 class QToolButton;
 class QPushButton;
-class TMainForm;
+struct TPickerState;
 class TRadioGroup;
 
 class TTourForm : public QDialog {
@@ -91,7 +91,7 @@ private:
     void SetWinnerLinesVisible(bool visible);
     void SizeNameColumn();
 
-    TMainForm& m_main;
+    TPickerState& m_main;
     bool m_closed = false;
 };
 
@@ -103,4 +103,4 @@ extern TTourForm* TourForm;
 // PickedTourSingles, PickedTourDoubles, PickedTourQualifying, PickedTourCourt,
 // PickedTourCategory, PickedTourYear, TourDialogYear and TourDialogTourId, and
 // for the own-interval period in IntervalFrom and IntervalTo.
-bool RunTourPicker(TMainForm& main);
+bool RunTourPicker(QWidget& opener);

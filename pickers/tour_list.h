@@ -5,7 +5,7 @@
 // the winners of a tournament's final, the period codes, the painting of a
 // list cell and the six filter values it keeps in the settings key.
 
-#include "app/color_settings.h"
+#include "core/color_settings.h"
 #include "platform/ui/string_grid.h"
 
 #include <QDate>

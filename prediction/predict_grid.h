@@ -5,7 +5,7 @@
 // cyan and the final row 20 pink; a selected row turns white (or CursorCol with
 // white text when the contrast setting is on) and is outlined in CursorCol.
 
-#include "app/grid_draw.h"
+#include "core/grid_draw.h"
 #include "prediction/prediction_model.h"
 
 class ExcelApplication;

@@ -1,6 +1,6 @@
 #include "prediction/predict_preset_control.h"
 
-#include "app/settings_values.h"
+#include "core/settings_values.h"
 #include "pickers/query_form.h"
 #include "platform/db/ado.h"
 #include "platform/settings/registry.h"

@@ -1,7 +1,7 @@
 #include "prediction/prediction_data.h"
 
-#include "app/player_age.h"
-#include "app/score_text.h"
+#include "core/player_age.h"
+#include "core/score_text.h"
 #include "platform/db/ado.h"
 #include "platform/format/date_format.h"
 #include "platform/format/number_format.h"

@@ -1,6 +1,6 @@
 #include "prediction/prediction_model.h"
 
-#include "app/score_text.h"
+#include "core/score_text.h"
 #include "platform/format/number_format.h"
 
 #include <algorithm>

@@ -3,18 +3,15 @@
 // and the program's decimal separator. The main window fills them at start-up;
 // until then texts are empty and the separator is a comma.
 
+#include "core/program_context.h"
+
 #include <QChar>
 #include <QString>
 
 #include <functional>
 
-struct PredictionServices {
-    std::function<QString(int)> LangText;    // language-table entry by number
-    std::function<QChar()> DecimalSeparator; // the program's decimal separator
-    std::function<void(int)> ShowHelp;       // opens a help topic
-
-    QString Text(int entry) const { return LangText ? LangText(entry) : QString(); }
-    QChar Separator() const { return DecimalSeparator ? DecimalSeparator() : QChar(u','); }
+struct PredictionServices : ProgramContext {
+    QChar Separator() const { return Decimal(); }
 };
 
 PredictionServices& predictionServices();

@@ -1,7 +1,7 @@
 #include "stats/facts_form.h"
 
-#include "app/grid_draw.h"
-#include "app/settings_values.h"
+#include "core/grid_draw.h"
+#include "core/settings_values.h"
 #include "pickers/onscreen_keyboard.h"
 #include "platform/excel/excel.h"
 #include "platform/excel/excel_export.h"

@@ -1,7 +1,7 @@
 #include "stats/rating_form.h"
 
-#include "app/grid_draw.h"
-#include "app/settings_values.h"
+#include "core/grid_draw.h"
+#include "core/settings_values.h"
 #include "platform/excel/excel.h"
 #include "platform/excel/excel_export.h"
 #include "platform/format/date_format.h"

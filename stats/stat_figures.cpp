@@ -1,6 +1,6 @@
 #include "stats/stat_figures.h"
 
-#include "app/score_text.h"
+#include "core/score_text.h"
 #include "platform/db/ado.h"
 #include "platform/format/date_format.h"
 #include "platform/format/number_format.h"

@@ -1,14 +1,9 @@
 #include "stats/stats_services.h"
 
-#include "app/code_tables.h"
+#include "core/code_tables.h"
 
 QString StatsServices::Connection() const {
     return ConnectionString ? ConnectionString() : QStringLiteral("Data Source=Vantero.mdb");
-}
-
-const TSettingsValues& StatsServices::Values() const {
-    static const TSettingsValues defaults = DefaultSettingsValues();
-    return Settings ? Settings() : defaults;
 }
 
 QString StatsServices::Surface(int code) const {

@@ -6,7 +6,8 @@
 // start-up; until then texts are empty, the tour is "atp", the database is
 // "Vantero.mdb", the settings are the defaults and nothing is opened.
 
-#include "app/settings_values.h"
+#include "core/program_context.h"
+#include "core/settings_values.h"
 
 #include <QString>
 #include <QStringList>
@@ -52,16 +53,9 @@ inline constexpr int RatingsSaveFailed = 1330;
 inline constexpr int Season = 1331;
 } // namespace StatsText
 
-struct StatsServices {
-    std::function<QString(int)> LangText;      // language-table entry by number
-    std::function<QString()> TourSuffix;       // "atp", "wta" or "mxt"
-    std::function<QString()> ConnectionString; // the tennis database
-    std::function<const TSettingsValues&()> Settings;
-    std::function<int()> LargeFonts;         // 0 or 1
-    std::function<QChar()> DecimalSeparator; // the program's, while it runs
+struct StatsServices : ProgramContext {
     std::function<QString(int)> SurfaceName; // by surface code
     std::function<int(int)> SurfaceColor;    // a colour value 0x00BBGGRR, by surface code
-    std::function<void(int topic)> ShowHelp;
     // The wait window over a window, its progress bar (maximum, position) and hiding it.
     std::function<void(QWidget* over)> ShowWait;
     std::function<void(int maximum, int position)> SetWaitProgress;
@@ -75,12 +69,7 @@ struct StatsServices {
     std::function<QStringList()> CategoryNames;
     std::function<void(QWidget* over, QDate& from, QDate& to)> PickInterval;
 
-    QString Text(int entry) const { return LangText ? LangText(entry) : QString(); }
-    QString Tour() const { return TourSuffix ? TourSuffix() : QStringLiteral("atp"); }
     QString Connection() const;
-    const TSettingsValues& Values() const;
-    int Large() const { return LargeFonts ? LargeFonts() : 0; }
-    QChar Decimal() const { return DecimalSeparator ? DecimalSeparator() : u','; }
     QString Surface(int code) const;
     int SurfaceColorOf(int code) const;
 };

@@ -1,6 +1,6 @@
 #include "today/draw_data.h"
 
-#include "app/code_tables.h"
+#include "core/code_tables.h"
 #include "data/update_script.h"
 #include "platform/db/ado.h"
 #include "platform/format/date_format.h"

@@ -1,7 +1,7 @@
 #include "today/draw_layout.h"
 
-#include "app/code_tables.h"
-#include "app/player_names.h"
+#include "core/code_tables.h"
+#include "core/player_names.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/color.h"
 #include "today/draw_score.h"

@@ -3,7 +3,7 @@
 // box with its names and score, and the bracket with its round bands, surface
 // frame, boxes and connector lines. Pixels, y growing downwards.
 
-#include "app/color_settings.h"
+#include "core/color_settings.h"
 #include "today/draw_data.h"
 
 #include <QColor>

@@ -1,6 +1,6 @@
 #include "today/draw_score.h"
 
-#include "app/score_text.h"
+#include "core/score_text.h"
 
 #include <QStringList>
 

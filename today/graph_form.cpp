@@ -1,9 +1,9 @@
 #include "today/graph_form.h"
 
-#include "app/main_form.h"
 #include "platform/chart/chart.h"
 #include "today/odds_data.h"
 #include "today/odds_form.h"
+#include "today/today_services.h"
 
 #include <QHBoxLayout>
 #include <QRadioButton>
@@ -14,7 +14,7 @@ TGraphForm* GraphForm = nullptr;
 namespace {
 
 QString lang(int entry) {
-    return MainForm ? MainForm->LangTable[entry] : QString();
+    return todayServices().Text(entry);
 }
 
 } // namespace
@@ -29,7 +29,7 @@ TGraphForm::TGraphForm(QWidget* owner) : QDialog(owner) {
     Chart1->SetLegendVisible(false);
     Chart1->SetTitle(QString());
     Chart1->SetPlotBackground(QColor());
-    Chart1->SetDecimalSeparator(MainForm ? MainForm->DecimalSeparator : QChar(u','));
+    Chart1->SetDecimalSeparator(todayServices().Decimal());
     Chart1->setMinimumSize(593, 344);
     Series1 = Chart1->AddSeries(TSeriesKind::Line, QStringLiteral("Series1"));
     Series1->SetColor(Qt::red);

@@ -1,7 +1,7 @@
 #include "today/odds_data.h"
 
-#include "app/score_reversal.h"
-#include "app/score_text.h"
+#include "core/score_reversal.h"
+#include "core/score_text.h"
 #include "platform/format/number_format.h"
 
 #include <algorithm>

@@ -1,6 +1,5 @@
 #include "today/odds_form.h"
 
-#include "app/main_form.h"
 #include "platform/excel/excel.h"
 #include "platform/excel/excel_export.h"
 #include "platform/format/number_format.h"
@@ -14,6 +13,7 @@
 #include "today/graph_form.h"
 #include "today/odds_download.h"
 #include "today/play_form.h"
+#include "today/today_services.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,7 +41,7 @@ constexpr int BestColor = 0xFACE87;
 const QString MarathonbetHome = QStringLiteral("https://www.marathonbet.com/");
 
 QString lang(int entry) {
-    return MainForm ? MainForm->LangTable[entry] : QString();
+    return todayServices().Text(entry);
 }
 
 QFont boldFont(int pixels) {
@@ -70,7 +70,7 @@ TOddsForm::TOddsForm(QWidget* owner)
     resize(928, 651);
     BuildControls();
     ReadSettings();
-    const int large = MainForm ? MainForm->LargeFonts : 0;
+    const int large = todayServices().Large();
     const int height = 16 + 4 * large;
     for (TStringGrid* grid : {Grid, PinGrid, MFGrid})
         grid->SetDefaultRowHeight(height);
@@ -241,14 +241,14 @@ void TOddsForm::BuildControls() {
 }
 
 void TOddsForm::ReadSettings() {
-    const bool savePlaces = MainForm && MainForm->Save_WP;
+    const bool savePlaces = todayServices().SavePlaces();
     move(0, 0);
-    if (!MainForm)
+    if (!todayServices().Main())
         return;
     // The stored values in their order; the first one missing ends the reading
     // and leaves the rest as designed.
     TRegistry reg;
-    reg.OpenKey(MainForm->LangTable[LangKeySlot], true);
+    reg.OpenKey(todayServices().Text(LangKeySlot), true);
     try {
         if (savePlaces) {
             const int left = reg.ReadInteger(QStringLiteral("OddsX0"));
@@ -268,9 +268,9 @@ void TOddsForm::ReadSettings() {
 // ---- Loading a match ----------------------------------------------------------------
 
 void TOddsForm::ShowMatch(bool fromToday) {
-    if (fromToday || !MainForm)
+    if (fromToday || !todayServices().Main())
         return; // today's window hands its record over through ShowMatchFromRecord
-    ShowMatchFromRecord(MainForm->ADODataSet1, false, QString());
+    ShowMatchFromRecord(*todayServices().MainMatches(), false, QString());
 }
 
 void TOddsForm::ShowMatchFromRecord(TCustomADODataSet& data, bool fromToday,
@@ -289,7 +289,7 @@ void TOddsForm::ShowMatchFromRecord(TCustomADODataSet& data, bool fromToday,
 
     const auto field = [&data](const char* name) { return data.FieldByName(QLatin1String(name)); };
     OddsMatch match;
-    match.Tour = MainForm ? MainForm->TourSuffix : QStringLiteral("atp");
+    match.Tour = todayServices().Tour();
     match.Id1 = field("player1.id_p")->AsInteger();
     match.Id2 = field("player2.id_p")->AsInteger();
     match.Name1 = field("player1.name_p")->AsString();
@@ -312,19 +312,18 @@ void TOddsForm::LoadMatch(const OddsMatch& match, bool fromToday, const QString&
     SpeedButton(12)->hide();
     Match = match;
 
-    if (MainForm)
-        ADOConnection1.ConnectionString = MainForm->ADOConnection1.ConnectionString;
+    if (todayServices().Main())
+        ADOConnection1.ConnectionString = todayServices().Connection();
     const bool singles = !match.Name1.contains(u'/');
     Flag1->setVisible(singles);
     Flag2->setVisible(singles);
-    if (singles && MainForm) {
-        MainForm->SetFlag(Flag1, match.Country1);
-        MainForm->SetFlag(Flag2, match.Country2);
+    if (singles && todayServices().Main()) {
+        todayServices().SetFlag(Flag1, match.Country1);
+        todayServices().SetFlag(Flag2, match.Country2);
         Flag1->adjustSize();
         Flag2->adjustSize();
     }
-    URLs = OddsFileAddresses(match, MainForm ? MainForm->OddsBase : QString(),
-                             MainForm ? MainForm->LiveScoreBase : QString());
+    URLs = OddsFileAddresses(match, todayServices().OddsBase(), todayServices().LiveScoreBase());
     Label1->setText(match.Name1);
     Label1->adjustSize();
     Label2->setText(match.Name2);
@@ -409,7 +408,7 @@ void TOddsForm::LoadStoredOdds() {
     MFGrid->SetRowTexts(0, movement + setScores);
     Grid->SetCell(0, 1, QStringLiteral("Marathonbet"));
     Grid->SetCell(0, 2, QStringLiteral("Pinnacle"));
-    const QChar separator = MainForm ? MainForm->DecimalSeparator : QChar(u',');
+    const QChar separator = todayServices().Decimal();
     for (const StoredOddsRecord& record : records)
         if (record.Bookmaker == 1 || record.Bookmaker == 2) {
             const QStringList cells = StoredOddsCells(record, Match.Id1, separator);
@@ -474,16 +473,16 @@ void TOddsForm::closeEvent(QCloseEvent* event) {
 
 void TOddsForm::FormClose() {
     CancelDownload();
-    if (!MainForm)
+    if (!todayServices().Main())
         return;
     TRegistry reg;
-    reg.OpenKey(MainForm->LangTable[LangKeySlot], true);
+    reg.OpenKey(todayServices().Text(LangKeySlot), true);
     reg.WriteBool(QStringLiteral("AutoDownload"), CheckBox1->isChecked());
     reg.WriteBool(QStringLiteral("PointByPoint"), CheckBox2->isChecked());
-    reg.WriteBool(QStringLiteral("RevPin"), MainForm->RevPin);
-    reg.WriteBool(QStringLiteral("RevMar"), MainForm->RevMar);
+    reg.WriteBool(QStringLiteral("RevPin"), todayServices().Own()->RevPin);
+    reg.WriteBool(QStringLiteral("RevMar"), todayServices().Own()->RevMar);
     reg.CloseKey();
-    MainForm->SaveWindowPos(QStringLiteral("Odds"), x(), y(), width(), height());
+    ::SaveWindowPos(QStringLiteral("Odds"), x(), y(), width(), height());
 }
 
 void TOddsForm::resizeEvent(QResizeEvent* event) {
@@ -492,7 +491,7 @@ void TOddsForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TOddsForm::FormResize() {
-    const int L = MainForm ? MainForm->LargeFonts : 0;
+    const int L = todayServices().Large();
     setMinimumSize(780 + 122 * L, 564 + 56 * L);
     const int w = width(), h = height();
     Panel1->resize(w - 16, Panel1->height());
@@ -600,9 +599,10 @@ void TOddsForm::GridDrawCell(TStringGrid* Sender, Canvas& canvas, int ACol, int 
          (ACol == 3 && ARow == BestK2Row[size_t(tag)])))
         brush = ColorFromTColor(BestColor);
     QColor font = Qt::black;
-    const QColor pen = ColorFromTColor(MainForm ? MainForm->Colors.CursorCol : 0);
+    const QColor pen =
+        ColorFromTColor(todayServices().Main() ? todayServices().Values().Colors.CursorCol : 0);
     const bool selected = (State & gdSelected) && ARow > 0;
-    if (selected && MainForm && MainForm->ContrCursor) {
+    if (selected && todayServices().Main() && todayServices().Values().ContrCursor) {
         brush = pen;
         font = Qt::white;
     }
@@ -687,11 +687,12 @@ namespace {
 OddsTextServices textServices() {
     OddsTextServices services;
     services.ServerTimeToLocal = [](const QString& stamp) {
-        return MainForm ? MainForm->ServerTimeToLocal(stamp) : stamp.left(16);
+        return todayServices().Main() ? todayServices().ServerTimeToLocal(stamp) : stamp.left(16);
     };
     // Numbers as the grids show them, with the program's decimal separator.
     services.DotToDecimal = [](const QString& text) {
-        return MainForm ? QString(text).replace(u'.', MainForm->DecimalSeparator) : text;
+        return todayServices().Main() ? QString(text).replace(u'.', todayServices().Decimal())
+                                      : text;
     };
     return services;
 }
@@ -707,8 +708,8 @@ TOddsForm::RunDownload(const std::function<OddsFetchOutcome(HttpClient&)>& fetch
     HttpClient client;
     PrepareOddsClient(client);
     try {
-        if (MainForm)
-            MainForm->ApplyProxy(client);
+        if (todayServices().Main())
+            todayServices().ApplyProxy(client);
     } catch (const EConvertError&) {
         // A proxy port that is no number: the request never starts.
         SetStatus(lang(774));
@@ -750,7 +751,8 @@ void TOddsForm::ShowOutcome(OddsFetchOutcome outcome, int missingEntry, int skip
 
 void TOddsForm::DownloadMovementInto(bool pinnacle) {
     MovementDownload download;
-    const bool reverse = MainForm && (pinnacle ? MainForm->RevPin : MainForm->RevMar);
+    const bool reverse = todayServices().Main() &&
+                         (pinnacle ? todayServices().Own()->RevPin : todayServices().Own()->RevMar);
     const auto outcome = RunDownload([&](HttpClient& client) {
         download = DownloadMovement(client, URLs, pinnacle, reverse, textServices());
         return download.Outcome;
@@ -803,16 +805,16 @@ void TOddsForm::SpeedButton11Click() {
 }
 
 void TOddsForm::PinGridDblClick() {
-    if (!MainForm || Downloading())
+    if (!todayServices().Main() || Downloading())
         return;
-    MainForm->RevPin = !MainForm->RevPin;
+    todayServices().Own()->RevPin = !todayServices().Own()->RevPin;
     SpeedButton1Click();
 }
 
 void TOddsForm::MFGridDblClick() {
-    if (!MainForm || Downloading())
+    if (!todayServices().Main() || Downloading())
         return;
-    MainForm->RevMar = !MainForm->RevMar;
+    todayServices().Own()->RevMar = !todayServices().Own()->RevMar;
     SpeedButton6Click();
 }
 
@@ -866,15 +868,15 @@ void TOddsForm::SpeedButton3Click(int tag) {
 }
 
 void TOddsForm::SpeedButton5Click() {
-    if (!MainForm)
+    if (!todayServices().Main())
         return;
-    const bool russian = MainForm->LangTable[1001] == u"r";
-    MainForm->OpenURL(MainForm->LinkPageURL[russian ? 0 : 1], false);
+    const bool russian = todayServices().Text(1001) == u"r";
+    todayServices().Open(todayServices().LinkPageURL(russian ? 0 : 1), false);
 }
 
 void TOddsForm::SpeedButton10Click() {
-    if (MainForm)
-        MainForm->OpenURL(MarathonbetHome, false);
+    if (todayServices().Main())
+        todayServices().Open(MarathonbetHome, false);
 }
 
 void TOddsForm::SpeedButton12Click() {

@@ -1,13 +1,13 @@
 #include "today/play_form.h"
 
-#include "app/main_form.h"
-#include "app/program_pictures.h"
-#include "app/program_sounds.h"
+#include "core/program_pictures.h"
+#include "core/program_sounds.h"
 #include "panels/display_board.h"
 #include "platform/format/number_format.h"
 #include "platform/settings/registry.h"
 #include "today/odds_data.h"
 #include "today/odds_form.h"
+#include "today/today_services.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -25,11 +25,11 @@ std::function<void()> TPlayForm::PointSound = [] { PlayPointSound(); };
 namespace {
 
 QString lang(int entry) {
-    return MainForm ? MainForm->LangTable[entry] : QString();
+    return todayServices().Text(entry);
 }
 
 QChar separator() {
-    return MainForm ? MainForm->DecimalSeparator : QChar(u',');
+    return todayServices().Decimal();
 }
 
 } // namespace
@@ -104,9 +104,9 @@ TPlayForm::TPlayForm(QWidget* owner)
 
     // Place, texts and settings.
     move(0, 0);
-    if (MainForm && MainForm->Save_WP) {
+    if (todayServices().SavePlaces()) {
         TRegistry reg;
-        reg.OpenKey(MainForm->LangTable[LangKeySlot], true);
+        reg.OpenKey(todayServices().Text(LangKeySlot), true);
         try {
             const int left = reg.ReadInteger(QStringLiteral("PlayX0"));
             move(left, reg.ReadInteger(QStringLiteral("PlayY0")));
@@ -123,7 +123,7 @@ TPlayForm::TPlayForm(QWidget* owner)
     Label4->setText(lang(870));
     Label4->adjustSize();
     Button1->setText(lang(871));
-    CheckBox1->setChecked(MainForm ? MainForm->Sound : false);
+    CheckBox1->setChecked(todayServices().Main() ? todayServices().Values().Sound : false);
 
     MatchBoard = new TBoard(this, 4, 5, 0x98FB98, QStringLiteral("Match"), 6, false);
     MatchBoard->setObjectName(QStringLiteral("MatchBoard"));
@@ -157,7 +157,7 @@ TPlayForm::TPlayForm(QWidget* owner)
     connect(DownButton, &QToolButton::clicked, this, [this] { UpDown1Click(false); });
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
 
-    const int interval = MainForm ? MainForm->ReplayInterval : 1000;
+    const int interval = todayServices().Main() ? todayServices().Values().ReplayInterval : 1000;
     Edit1->setText(FloatToStr(interval * 0.001, separator()));
 }
 
@@ -252,22 +252,22 @@ void TPlayForm::CheckBox1Click() {
 
 void TPlayForm::SaveSettings() {
     double seconds = 0;
-    if (!TryStrToFloat(Edit1->text(), seconds, separator()) || !MainForm)
+    if (!TryStrToFloat(Edit1->text(), seconds, separator()) || !todayServices().Main())
         return;
     const int v = int(seconds * 1000);
     TRegistry reg;
-    reg.OpenKey(MainForm->LangTable[LangKeySlot], true);
+    reg.OpenKey(todayServices().Text(LangKeySlot), true);
     reg.WriteInteger(QStringLiteral("Timer"), v);
     reg.WriteBool(QStringLiteral("Sound"), CheckBox1->isChecked());
     reg.CloseKey();
-    MainForm->Sound = CheckBox1->isChecked();
-    MainForm->ReplayInterval = v;
+    todayServices().Own()->Sound = CheckBox1->isChecked();
+    todayServices().Own()->ReplayInterval = v;
 }
 
 void TPlayForm::FormClose() {
     Timer1->stop();
-    if (MainForm)
-        MainForm->SavePosition(QStringLiteral("Play"), x(), y());
+    if (todayServices().Main())
+        todayServices().SavePosition(QStringLiteral("Play"), x(), y());
 }
 
 void TPlayForm::closeEvent(QCloseEvent* event) {

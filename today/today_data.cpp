@@ -1,7 +1,7 @@
 #include "today/today_data.h"
 
-#include "app/code_tables.h"
-#include "app/player_names.h"
+#include "core/code_tables.h"
+#include "core/player_names.h"
 #include "platform/db/ado.h"
 #include "platform/format/date_format.h"
 #include "platform/format/number_format.h"

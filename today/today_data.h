@@ -4,7 +4,7 @@
 // tournament with seeds, round, start time and odds, the texts of the grid's
 // cells, the colours that paint them, the search and the clipboard texts.
 
-#include "app/color_settings.h"
+#include "core/color_settings.h"
 
 #include <QColor>
 #include <QDate>

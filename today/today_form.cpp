@@ -1,14 +1,13 @@
 #include "today/today_form.h"
 
-#include "app/main_form.h"
-#include "browser/games_form.h"
+#include "core/picker_pictures.h"
 #include "data/result_form.h"
 #include "export/exporter_form.h"
 #include "online/contact_form.h"
 #include "online/live_res_form.h"
 #include "online/notify_form.h"
 #include "pickers/onscreen_keyboard.h"
-#include "pickers/picker_pictures.h"
+#include "pickers/picker_services.h"
 #include "platform/format/date_format.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/canvas.h"
@@ -55,8 +54,7 @@ QString tour() {
 }
 
 QString text(int entry) {
-    return MainForm && entry >= 0 && entry < LangTableSize ? MainForm->LangTable[size_t(entry)]
-                                                           : QString();
+    return todayServices().Text(entry);
 }
 
 void paint(QWidget* widget, const QColor& background, const QColor& foreground = QColor()) {
@@ -122,8 +120,8 @@ TTodayForm::TTodayForm(QWidget* owner) : QDialog(owner) {
     BuildLayout();
 
     ComboBox->addItem(QStringLiteral("No player category"));
-    if (MainForm)
-        for (const QString& name : MainForm->CategoryNames)
+    if (todayServices().Main())
+        for (const QString& name : todayServices().CategoryNames())
             ComboBox->addItem(name);
     ReadSettings();
 
@@ -131,9 +129,9 @@ TTodayForm::TTodayForm(QWidget* owner) : QDialog(owner) {
     ADODataSet1.Connection = &ADOConnection1;
     ADODataSet2.Connection = &ADOConnection1;
 
-    if (MainForm) {
-        MainForm->TodayCompare = false;
-        MainForm->SetProgramDir();
+    if (todayServices().Main()) {
+        todayServices().Main()->TodayCompare = false;
+        todayServices().ProgramDirCurrent();
     }
     TodayPanel->setText(DateText(::Today()));
     const bool atp = tour() == u"atp";
@@ -305,7 +303,7 @@ void TTodayForm::BuildLayout() {
     MainGrid->SetRowCount(10);
     MainGrid->SetFixedCols(0);
     MainGrid->SetFixedRows(0);
-    MainGrid->SetDefaultRowHeight(20 + 4 * (MainForm ? MainForm->LargeFonts : 0));
+    MainGrid->SetDefaultRowHeight(20 + 4 * (todayServices().Large()));
     MainGrid->SetOptions(goVertLine | goHorzLine | goRowSelect | goThumbTracking);
     MainGrid->SetScrollBars(ssBoth);
     MainGrid->OnDrawCell = [this](TStringGrid* g, Canvas& c, int col, int row, const QRect& r,
@@ -338,7 +336,7 @@ void TTodayForm::BuildLayout() {
         b->setAutoRaise(true);
     auto* keys = new QGridLayout;
     keys->setSpacing(0);
-    const int large = MainForm ? MainForm->LargeFonts : 0;
+    const int large = todayServices().Large();
     for (int i = 0; i < KeyboardKeyCount; ++i) {
         auto* key = NamedWidget<QToolButton>(SearchPanel, QStringLiteral("KeyButton%1").arg(i));
         key->setAutoRaise(true);
@@ -479,7 +477,7 @@ void TTodayForm::ReadSettings() {
     RadioButton2->setChecked(week == 1);
     RadioButton3->setChecked(week == 2);
     RadioButton1->setChecked(week != 1 && week != 2);
-    if (MainForm && MainForm->Save_WP) {
+    if (todayServices().SavePlaces()) {
         const int left = readInt(QStringLiteral("TodayX0"), INT_MIN);
         const int topEdge = readInt(QStringLiteral("TodayY0"), INT_MIN);
         if (left != INT_MIN && topEdge != INT_MIN) {
@@ -522,7 +520,7 @@ void TTodayForm::SetTexts() {
 
 void TTodayForm::FormShow() {
     SetTexts();
-    if (MainForm && !MainForm->ShowHints)
+    if (todayServices().Main() && !todayServices().Values().ShowHints)
         for (QWidget* w : findChildren<QWidget*>())
             w->setToolTip(QString());
 }
@@ -575,9 +573,10 @@ void TTodayForm::LoadTournaments() {
         return;
     }
     int index = 0;
-    if (FirstLoad && MainForm) {
-        if (MainForm->TodayListIndex >= 0 && MainForm->TodayListIndex < Tours.size())
-            index = MainForm->TodayListIndex;
+    if (FirstLoad && todayServices().Main()) {
+        if (todayServices().Main()->TodayListIndex >= 0 &&
+            todayServices().Main()->TodayListIndex < Tours.size())
+            index = todayServices().Main()->TodayListIndex;
         {
             const QSignalBlocker block(ListBox1);
             ListBox1->setCurrentRow(index);
@@ -586,7 +585,7 @@ void TTodayForm::LoadTournaments() {
         {
             // The remembered box comes back without a load of its own.
             const QSignalBlocker block(CheckBox);
-            CheckBox->setChecked(MainForm->TodayDoubles || tour() == u"mxt");
+            CheckBox->setChecked(todayServices().Main()->TodayDoubles || tour() == u"mxt");
         }
         RestoringDoubles = false;
     } else {
@@ -618,8 +617,8 @@ void TTodayForm::CheckBox5Click() {
 }
 
 void TTodayForm::CheckBoxClick() {
-    if (!RestoringDoubles && MainForm)
-        MainForm->TodayRecNo = 0;
+    if (!RestoringDoubles && todayServices().Main())
+        todayServices().Main()->TodayRecNo = 0;
     ListBox1Click();
 }
 
@@ -659,8 +658,8 @@ void TTodayForm::ListBox1Click() {
 
 void TTodayForm::LoadMatches() {
     const int index = ListBox1->currentRow();
-    const bool showOdds = MainForm ? MainForm->ShowOdds : true;
-    const int bookie = MainForm ? MainForm->Bookie : 1;
+    const bool showOdds = todayServices().Main() ? todayServices().Values().ShowOdds : true;
+    const int bookie = todayServices().Main() ? todayServices().Values().Bookie : 1;
     if (!ADOConnection1.Connected())
         ADOConnection1.Open();
     OpenTodayMatches(ADODataSet1, tour(), showOdds, CheckBox->isChecked(), Tours[index].Id, bookie);
@@ -671,9 +670,9 @@ void TTodayForm::LoadMatches() {
     ADODataSet1.First();
 
     MainGrid->SetRowCount(std::max(int(Matches.size()), 10));
-    const QChar separator = MainForm ? MainForm->DecimalSeparator : QChar(u',');
+    const QChar separator = todayServices().Decimal();
     const auto timeText = [](double start) {
-        return MainForm ? MainForm->MatchTimeText(start) : DateTimeText(start);
+        return todayServices().Main() ? todayServices().MatchTimeText(start) : DateTimeText(start);
     };
     for (int row = 0; row < MainGrid->RowCount(); ++row) {
         const QStringList cells = row < Matches.size()
@@ -685,12 +684,12 @@ void TTodayForm::LoadMatches() {
 
     // The remembered match counts only for the list position it was left at.
     int recNo = 0;
-    if (MainForm) {
-        if (index != MainForm->TodayListIndex) {
-            MainForm->TodayListIndex = 0;
-            MainForm->TodayRecNo = 0;
+    if (todayServices().Main()) {
+        if (index != todayServices().Main()->TodayListIndex) {
+            todayServices().Main()->TodayListIndex = 0;
+            todayServices().Main()->TodayRecNo = 0;
         }
-        recNo = MainForm->TodayRecNo;
+        recNo = todayServices().Main()->TodayRecNo;
     }
     const int row = recNo >= 1 && recNo - 1 < Matches.size() ? recNo - 1 : 0;
     MainGrid->SetRow(row);
@@ -705,8 +704,8 @@ void TTodayForm::FillCard(int tourId) {
     ADODataSet2.SetCommandText(QStringLiteral("select * from tours_%1 where id_t=:1").arg(tour()));
     ADODataSet2.Parameters()[0].Value = tourId;
     ADODataSet2.Open();
-    if (MainForm)
-        MainForm->EventTourId = tourId;
+    if (todayServices().Main())
+        todayServices().Main()->EventTourId = tourId;
     if (ADODataSet2.IsEmpty())
         return;
     const auto field = [this](const char* name) {
@@ -715,13 +714,13 @@ void TTodayForm::FillCard(int tourId) {
     TourRank = field("rank_t")->AsInteger();
     const int court = field("id_c_t")->AsInteger();
     const QString country = field("country_t")->AsString();
-    if (MainForm) {
-        RangPanel->setText(MainForm->CategoryName(TourRank));
-        paint(RangPanel, ColorFromTColor(MainForm->CategoryColor(TourRank)));
-        paint(CourtPanel, ColorFromTColor(MainForm->SurfaceColor(court)));
-        Label12->setText(MainForm->SurfaceName(court));
-        MainForm->SetSurfaceImage(SurfImage, QString::number(court));
-        MainForm->SetFlag(Flag1Image, country);
+    if (todayServices().Main()) {
+        RangPanel->setText(todayServices().CategoryName(TourRank));
+        paint(RangPanel, ColorFromTColor(todayServices().CategoryColor(TourRank)));
+        paint(CourtPanel, ColorFromTColor(todayServices().SurfaceColor(court)));
+        Label12->setText(todayServices().SurfaceName(court));
+        todayServices().SetSurfaceImage(SurfImage, QString::number(court));
+        todayServices().SetFlag(Flag1Image, country);
     }
     Label11->setText(country);
     DatePanel->setText(field("date_t")->AsString());
@@ -750,7 +749,8 @@ void TTodayForm::SetCommandStates() {
 void TTodayForm::FormResize() {
     if (!MainGrid)
         return;
-    const bool odds = (MainForm ? MainForm->ShowOdds : true) && tour() != u"mxt";
+    const bool odds =
+        (todayServices().Main() ? todayServices().Values().ShowOdds : true) && tour() != u"mxt";
     // The fixed columns hold their longest texts in the grid's font; the names
     // take the rest of the grid's width.
     const int timeWidth = std::max(64, MainGrid->TextWidth(QStringLiteral("00.00 00:00")) + 8);
@@ -775,14 +775,14 @@ void TTodayForm::resizeEvent(QResizeEvent* event) {
 
 void TTodayForm::MainGridDrawCell(TStringGrid* Sender, Canvas& canvas, int ACol, int ARow,
                                   const QRect& Rect, TGridDrawState State) {
-    const TColorSettings colors = MainForm ? MainForm->Colors : DefaultColorSettings();
+    const TColorSettings colors = todayServices().ColorSet();
     const QString cellText = Sender->Cells(ACol, ARow);
     const QColor brush = TodayCellColor(ACol, cellText, Sender->RowTexts(ARow), TodayDate, colors);
     const QColor cursor = ColorFromTColor(colors.CursorCol);
     const bool selected = State.testFlag(gdSelected);
     QColor font = Qt::black;
     canvas.fillRect(Rect, brush);
-    if (selected && MainForm && MainForm->ContrCursor) {
+    if (selected && todayServices().Main() && todayServices().Values().ContrCursor) {
         canvas.fillRect(Rect, cursor);
         font = Qt::white;
     }
@@ -832,8 +832,8 @@ void TTodayForm::KeyButtonClick(int tag) {
 }
 
 void TTodayForm::Panel1Click() {
-    if (MainForm && Panel1->isEnabled())
-        MainForm->OpenURL(TourURL, false);
+    if (todayServices().Main() && Panel1->isEnabled())
+        todayServices().Open(TourURL, false);
 }
 
 // ---- Commands -------------------------------------------------------------------
@@ -874,13 +874,13 @@ void TTodayForm::MainGridClick() {
 }
 
 void TTodayForm::HandOver(bool toCompare) {
-    if (!MainForm)
+    if (!todayServices().Main())
         return;
-    MainForm->TodayListIndex = ListBox1->currentRow();
-    MainForm->TodayRecNo = ADODataSet1.RecNo();
-    MainForm->TodayDoubles = CheckBox->isChecked();
+    todayServices().Main()->TodayListIndex = ListBox1->currentRow();
+    todayServices().Main()->TodayRecNo = ADODataSet1.RecNo();
+    todayServices().Main()->TodayDoubles = CheckBox->isChecked();
     if (toCompare)
-        MainForm->TodayCompare = true;
+        todayServices().Main()->TodayCompare = true;
     accept();
 }
 
@@ -895,17 +895,11 @@ void TTodayForm::Player2ButtonClick() {
 }
 
 void TTodayForm::ShowPlayerView(const QString& name) {
-    if (!MainForm)
+    if (!todayServices().Main())
         return;
-    if (MainForm->ViewMode != 0)
-        MainForm->PushHistory(false);
-    MainForm->PlayerName = name;
-    MainForm->ViewTour = tour();
-    if (GamesForm)
-        GamesForm->Loading = true;
     if (OddsForm)
         OddsForm->hide();
-    MainForm->ShowPlayer(true);
+    todayServices().ShowPlayer(name, tour());
     HandOver(false);
 }
 
@@ -913,34 +907,21 @@ void TTodayForm::CompareButtonClick() {
     if (!CompareButton->isEnabled())
         return;
     const auto match = SelectedMatch();
-    if (!match || !MainForm)
+    if (!match || !todayServices().Main())
         return;
-    if (MainForm->ViewMode != 0)
-        MainForm->PushHistory(false);
-    MainForm->H2HName1 = match->Name1;
-    MainForm->H2HName2 = match->Name2;
-    MainForm->EventRound = match->Round;
-    MainForm->ViewTour = tour();
     if (OddsForm)
         OddsForm->hide();
-    MainForm->ShowHeadToHead();
+    todayServices().ShowHeadToHead(match->Name1, match->Name2, match->Round, tour());
     HandOver(true);
 }
 
 void TTodayForm::TourButtonClick() {
     const int id = TourIds(ListBox1->currentRow());
-    if (id < 1 || !MainForm)
+    if (id < 1 || !todayServices().Main())
         return;
-    if (MainForm->ViewMode != 0)
-        MainForm->PushHistory(false);
-    MainForm->TourId = id;
-    MainForm->TourQualifying = true;
-    MainForm->TourDoubles = CheckBox->isChecked();
-    MainForm->TourSingles = !CheckBox->isChecked();
     if (OddsForm)
         OddsForm->hide();
-    MainForm->ViewTour = tour();
-    MainForm->ShowTour();
+    todayServices().ShowTour(id, CheckBox->isChecked(), tour());
     accept();
 }
 
@@ -1000,8 +981,8 @@ void TTodayForm::ResultButtonClick() {
                                  match->Name1, match->Name2, TourText(), match->Draw);
     // The result dialog reloads this window's matches once it has stored one.
     form->OnStored = [this] { Safely([this] { ListBox1Click(); }); };
-    if (MainForm)
-        MainForm->OpenModal(ResultForm, form, this);
+    if (TPickerState* main = pickerServices().Main())
+        OpenModalKept(*main, ResultForm, form, this);
     else {
         ResultForm = form;
         ExecModal(form, this);
@@ -1031,8 +1012,8 @@ void TTodayForm::E1Click() {
         return;
     auto* form = new TContactForm(this);
     form->SetContext(3, MainGrid->Cells(1, row), TourText());
-    if (MainForm)
-        MainForm->OpenModal(ContactForm, form, this);
+    if (TPickerState* main = pickerServices().Main())
+        OpenModalKept(*main, ContactForm, form, this);
     else {
         ExecModal(form, this);
         delete form;
@@ -1063,8 +1044,8 @@ bool TTodayForm::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
         ListBox1->setCurrentRow(index - 1);
         return false;
     }
-    if (key == Qt::Key_F1 && MainForm) {
-        MainForm->ShowHelpTopic(5, MainForm->LangTable[LangCodeSlot]);
+    if (key == Qt::Key_F1 && todayServices().Main()) {
+        todayServices().Help(5);
         return false;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -1079,7 +1060,7 @@ bool TTodayForm::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
     }
     if (!ctrl)
         return false;
-    const bool showOdds = MainForm ? MainForm->ShowOdds : true;
+    const bool showOdds = todayServices().Main() ? todayServices().Values().ShowOdds : true;
     switch (key) {
     case Qt::Key_C:
         QApplication::clipboard()->setText(

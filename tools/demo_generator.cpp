@@ -1,6 +1,6 @@
 #include "tools/demo_generator.h"
 
-#include "app/countries.h"
+#include "core/countries.h"
 #include "data/rank_refresh.h"
 #include "data/tennis_schema.h"
 #include "data/update_check.h"

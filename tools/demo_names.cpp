@@ -1,6 +1,6 @@
 #include "tools/demo_names.h"
 
-#include "app/countries.h"
+#include "core/countries.h"
 
 #include <array>
 

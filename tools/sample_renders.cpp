@@ -1,7 +1,7 @@
 #include "tools/sample_renders.h"
 
-#include "app/photo_files.h"
-#include "app/program_pictures.h"
+#include "core/photo_files.h"
+#include "core/program_pictures.h"
 #include "pickers/onscreen_keyboard.h"
 #include "platform/chart/chart.h"
 #include "platform/format/number_format.h"

@@ -1,7 +1,7 @@
 #include "tournament/map_form.h"
 
-#include "app/code_tables.h"
-#include "app/countries.h"
+#include "core/code_tables.h"
+#include "core/countries.h"
 #include "browser/grid_menu.h"
 #include "platform/format/date_format.h"
 #include "platform/ui/color.h"

@@ -1,8 +1,8 @@
 #include "tournament/tour_det_data.h"
 
-#include "app/code_tables.h"
-#include "app/color_settings.h"
-#include "app/score_text.h"
+#include "core/code_tables.h"
+#include "core/color_settings.h"
+#include "core/score_text.h"
 #include "platform/db/ado.h"
 #include "platform/format/number_format.h"
 

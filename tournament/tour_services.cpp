@@ -1,6 +1,6 @@
 #include "tournament/tour_services.h"
 
-#include "app/countries.h"
+#include "core/countries.h"
 
 #include <QDir>
 
@@ -12,11 +12,6 @@ QString TourServices::Folder() const {
     if (ProgramDir)
         return ProgramDir();
     return QDir::currentPath() + u'/';
-}
-
-const TSettingsValues& TourServices::Values() const {
-    static const TSettingsValues defaults = DefaultSettingsValues();
-    return Settings ? Settings() : defaults;
 }
 
 QString TourServices::Country(const QString& code) const {

@@ -7,7 +7,8 @@
 // empty, the tour is "atp", the database is "Vantero.mdb" and the settings are
 // the defaults.
 
-#include "app/settings_values.h"
+#include "core/program_context.h"
+#include "core/settings_values.h"
 
 #include <QString>
 
@@ -15,18 +16,10 @@
 
 class QWidget;
 
-struct TourServices {
-    std::function<QString(int)> LangText;      // language-table entry by number
-    std::function<QString()> TourSuffix;       // "atp", "wta" or "mxt"
-    std::function<QString()> ConnectionString; // the tennis database
-    std::function<QString()> ProgramDir;       // ends with "/"
-    std::function<const TSettingsValues&()> Settings;
-    std::function<int()> LargeFonts;         // 0 or 1
-    std::function<QChar()> DecimalSeparator; // the program's, while it runs
+struct TourServices : ProgramContext {
     std::function<QString(const QString&)> CountryName;
     std::function<QString()> PlayerName; // the main window's player name
     std::function<void(const QString&)> SetPlayerName;
-    std::function<void(const QString& url, bool rewrite)> OpenURL;
     // The notes editor on a note key, modal over `owner`; empty until that
     // window exists in the program.
     std::function<void(QWidget* owner, int noteKey, const QString& title)> OpenNotes;
@@ -34,13 +27,8 @@ struct TourServices {
     // tournament; empty until that window exists.
     std::function<void(QWidget* owner, int playerId)> OpenPlayStat;
 
-    QString Text(int entry) const { return LangText ? LangText(entry) : QString(); }
-    QString Tour() const { return TourSuffix ? TourSuffix() : QStringLiteral("atp"); }
     QString Connection() const;
     QString Folder() const;
-    const TSettingsValues& Values() const;
-    int Large() const { return LargeFonts ? LargeFonts() : 0; }
-    QChar Decimal() const { return DecimalSeparator ? DecimalSeparator() : u','; }
     QString Country(const QString& code) const;
 };
 

@@ -1,6 +1,6 @@
 #include "tournament/world_map.h"
 
-#include "app/language_table.h"
+#include "core/language_table.h"
 #include "platform/ui/topo_json.h"
 
 #include <QFile>

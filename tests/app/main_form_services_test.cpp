@@ -3,7 +3,7 @@
 // separator, the time-zone correction and the tennis database.
 
 #include "app/main_form.h"
-#include "app/surface_image.h"
+#include "core/surface_image.h"
 #include "data/tennis_schema.h"
 #include "panels/panel_services.h"
 #include "platform/format/date_format.h"

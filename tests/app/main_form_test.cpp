@@ -3,8 +3,8 @@
 
 #include "app/main_form.h"
 #include "app/startup.h"
-#include "app/wait_form.h"
-#include "browser/games_form.h"
+#include "core/wait_form.h"
+#include "app/games_form.h"
 #include "data/tennis_schema.h"
 #include "data/user_schema.h"
 #include "online/live_res_form.h"

@@ -1,7 +1,7 @@
 // The settings model: first-start defaults, the start-up read with missing or
 // mistyped values, and the small writers other windows use.
 
-#include "app/match_filter.h"
+#include "core/match_filter.h"
 #include "tests/app/shell_fixture.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 // files or launching anything.
 
 #include "app/main_form.h"
-#include "app/settings_values.h"
+#include "core/settings_values.h"
 #include "app/startup.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/settings/registry.h"

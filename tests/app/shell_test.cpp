@@ -6,7 +6,7 @@
 #include "app/main_form.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
-#include "app/wait_form.h"
+#include "core/wait_form.h"
 #include "data/add_to_db_form.h"
 #include "platform/format/number_format.h"
 #include "platform/net/http_client.h"

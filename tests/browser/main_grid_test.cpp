@@ -1,6 +1,6 @@
 // The main grid's colour rules and hints, drawn on a recording canvas.
 
-#include "app/color_settings.h"
+#include "core/color_settings.h"
 #include "browser/main_grid.h"
 #include "platform/ui/color.h"
 #include "tests/browser/qt_printers.h"

@@ -2,8 +2,8 @@
 // direct operations on the local database.
 
 #include "data/correction_lines.h"
+#include "data/data_services.h"
 #include "data/edit_form.h"
-#include "online/online_services.h"
 #include "platform/desktop/mail.h"
 #include "platform/ui/message_box.h"
 #include "tests/data/tennis_db_fixture.h"
@@ -48,8 +48,8 @@ TEST(CorrectionLines, LinesAreWrittenInTheUpdateScriptLanguage) {
 class EditFormTest : public TennisDbTest {
 protected:
     void SetUp() override {
-        OnlineServices& s = onlineServices();
-        s = OnlineServices();
+        DataServices& s = dataServices();
+        s = DataServices();
         s.LangText = [](int n) { return QStringLiteral("T%1").arg(n); };
         s.TourSuffix = [this] { return tour; };
         s.ProgramDir = [this] { return folder.Path() + u'/'; };
@@ -82,7 +82,7 @@ protected:
     void TearDown() override {
         SetMailSender(nullptr);
         SetMessageBoxHandler(nullptr);
-        onlineServices() = OnlineServices();
+        dataServices() = DataServices();
     }
 
     QString tour = QStringLiteral("wta");
@@ -123,7 +123,7 @@ TEST_F(EditFormTest, ChosenMatchGivesCorrectionLinesThatAreMailedAsAFile) {
         "id_r_g=9";
     EXPECT_EQ(form.Memo1->toPlainText(), lines);
 
-    onlineServices().LangText = [](int n) {
+    dataServices().LangText = [](int n) {
         return QStringLiteral("T%1 %2").arg(n).arg(QStringLiteral("%1"));
     };
     QTest::mouseClick(form.Button1, Qt::LeftButton);

@@ -3,8 +3,8 @@
 // totals and the cell colours; and the copy of a match list that leaves its
 // cursor in place.
 
-#include "app/code_tables.h"
-#include "app/color_settings.h"
+#include "core/code_tables.h"
+#include "core/color_settings.h"
 #include "data/tennis_schema.h"
 #include "details/cross_tables.h"
 #include "platform/db/ado.h"

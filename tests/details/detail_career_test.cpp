@@ -1,8 +1,8 @@
 // The details window's career, cross-table, chart and biorhythm tabs on the
 // career fixture (career_fixture.h), driven through the window's controls.
 
-#include "app/code_tables.h"
-#include "app/language_table.h"
+#include "core/code_tables.h"
+#include "core/language_table.h"
 #include "data/user_schema.h"
 #include "details/detail_form.h"
 #include "details/details_services.h"

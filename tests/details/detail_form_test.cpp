@@ -2,14 +2,14 @@
 // for birth dates around 29 February, a player without photo, birth date or
 // ranking, the best rank and category ticks, the note written from the tab.
 
-#include "app/settings_values.h"
+#include "core/settings_values.h"
 #include "data/tennis_schema.h"
 #include "data/user_schema.h"
 #include "details/detail_form.h"
 #include "details/details_services.h"
 #include "details/note_view.h"
 #include "details/notepad_form.h"
-#include "details/notes_store.h"
+#include "data/notes_store.h"
 #include "details/photo_form.h"
 #include "details/player_card.h"
 #include "platform/db/ado.h"

@@ -2,12 +2,12 @@
 // tournaments and matches written on the first save, read again, edited and
 // deleted; keys that the tours share kept apart; the editor's closing rules.
 
-#include "app/settings_values.h"
+#include "core/settings_values.h"
 #include "data/user_schema.h"
 #include "details/details_services.h"
 #include "details/note_view.h"
 #include "details/notepad_form.h"
-#include "details/notes_store.h"
+#include "data/notes_store.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
 #include "tests/support/test_support.h"

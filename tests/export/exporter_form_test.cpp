@@ -1,7 +1,7 @@
 // The exporter window driven through its controls: lists, marks, buttons and
 // the run with its progress, guard against a second start and stop on close.
 
-#include "app/settings_values.h"
+#include "core/settings_values.h"
 #include "export/export_services.h"
 #include "export/exporter_form.h"
 #include "export/exporter_workbook.h"

@@ -1,7 +1,7 @@
 // The head-to-head window's summary, coming tournament, recent-form and
 // biorhythm tabs on the small fixture, driven through their controls.
 
-#include "app/language_table.h"
+#include "core/language_table.h"
 #include "data/user_schema.h"
 #include "details/biorhythm.h"
 #include "headtohead/head_form.h"

@@ -3,7 +3,7 @@
 // titles, Grand Slam cells, streaks, seasons), the tournament of the current
 // draws a pair is taken to play, and the match grids' colours and hints.
 
-#include "app/color_settings.h"
+#include "core/color_settings.h"
 #include "headtohead/head_career.h"
 #include "headtohead/head_event.h"
 #include "headtohead/head_grid_look.h"

@@ -4,14 +4,14 @@
 // match's tournament found in the current draws and given back on close,
 // a doubles pair, a failing step, and the window's place.
 
-#include "app/color_settings.h"
-#include "app/language_table.h"
-#include "app/settings_values.h"
+#include "core/color_settings.h"
+#include "core/language_table.h"
+#include "core/settings_values.h"
 #include "data/tennis_schema.h"
 #include "data/user_schema.h"
 #include "details/details_services.h"
 #include "details/note_view.h"
-#include "details/notes_store.h"
+#include "data/notes_store.h"
 #include "headtohead/contenders_form.h"
 #include "headtohead/h2h_categories.h"
 #include "headtohead/head_career.h"

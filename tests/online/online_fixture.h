@@ -3,7 +3,7 @@
 // file, services that name language entries "T<n>", and recorders for message
 // boxes, opened addresses and mail.
 
-#include "app/settings_values.h"
+#include "core/settings_values.h"
 #include "online/online_services.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/desktop/mail.h"

@@ -19,7 +19,7 @@
 // Gato/Abel Corder, and the open draw slots 3699 and 3700 named like a player.
 // Women's tour: Alma Corder. Mixed tour: the pair Alma Corder/Abel Corder.
 
-#include "app/language_table.h"
+#include "core/language_table.h"
 #include "app/main_form.h"
 #include "data/tennis_schema.h"
 #include "platform/format/date_format.h"

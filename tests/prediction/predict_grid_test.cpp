@@ -1,6 +1,6 @@
 // The prediction grid's colours and its workbook.
 
-#include "app/color_settings.h"
+#include "core/color_settings.h"
 #include "platform/excel/excel.h"
 #include "prediction/predict_grid.h"
 #include "tests/support/recording_canvas.h"

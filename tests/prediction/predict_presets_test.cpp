@@ -1,7 +1,7 @@
 // The coefficient presets and the coefficient editor: the stored scaling, the
 // preset list's handlers and the editor's controls.
 
-#include "app/settings_values.h"
+#include "core/settings_values.h"
 #include "data/user_schema.h"
 #include "pickers/query_form.h"
 #include "platform/db/ado.h"

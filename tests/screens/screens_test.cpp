@@ -2,7 +2,7 @@
 // minimum size into build/screens/, and checks each picture's layout.
 
 #include "app/main_form.h"
-#include "app/settings_values.h"
+#include "core/settings_values.h"
 #include "app/startup.h"
 #include "platform/db/ado.h"
 #include "platform/desktop/desktop_services.h"

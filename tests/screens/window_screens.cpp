@@ -2,12 +2,12 @@
 // player of their own: tournament details, the world map, links and feedback.
 
 #include "app/main_form.h"
-#include "browser/games_form.h"
+#include "app/games_form.h"
 #include "data/add_to_db_form.h"
 #include "data/edit_form.h"
 #include "data/update_form.h"
 #include "details/notepad_form.h"
-#include "details/notes_store.h"
+#include "data/notes_store.h"
 #include "details/photo_form.h"
 #include "online/chat_form.h"
 #include "online/contact_form.h"

@@ -2,7 +2,7 @@
 // geometry for current and past main draws and for qualifying draws, checked
 // through the recording canvas and the laid-out picture.
 
-#include "app/code_tables.h"
+#include "core/code_tables.h"
 #include "platform/ui/color.h"
 #include "tests/support/recording_canvas.h"
 #include "tests/support/test_support.h"

@@ -2,7 +2,7 @@
 // qualifying draws from both sources, its score lines, and the files it is
 // exported to.
 
-#include "app/player_names.h"
+#include "core/player_names.h"
 #include "platform/report/report.h"
 #include "platform/report/report_export.h"
 #include "platform/report/report_render.h"

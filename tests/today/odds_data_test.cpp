@@ -2,7 +2,7 @@
 // turned to the shown pair, movement and point-by-point files, copies, replay
 // steps and the graph's points.
 
-#include "app/score_reversal.h"
+#include "core/score_reversal.h"
 #include "tests/browser/qt_printers.h"
 #include "today/odds_data.h"
 #include "today/odds_download.h"

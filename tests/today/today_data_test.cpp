@@ -2,7 +2,7 @@
 // under the filters, the open matches of a tournament in their order with odds,
 // and the texts and colours of the grid's cells.
 
-#include "app/color_settings.h"
+#include "core/color_settings.h"
 #include "platform/ui/color.h"
 #include "tests/today/today_fixture.h"
 #include "today/today_data.h"

@@ -3,7 +3,7 @@
 // keys and never walks the matches or tournaments whole, so its speed does not
 // hang on which statistics were gathered.
 
-#include "app/match_filter.h"
+#include "core/match_filter.h"
 #include "browser/head_to_head_view.h"
 #include "browser/match_query.h"
 #include "browser/tour_view.h"

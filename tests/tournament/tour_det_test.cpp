@@ -1,4 +1,4 @@
-#include "app/color_settings.h"
+#include "core/color_settings.h"
 #include "data/user_schema.h"
 #include "panels/display_board.h"
 #include "platform/chart/chart.h"

@@ -1,0 +1,273 @@
+// The main window's match list: the match query of every view, the player
+// view's command text, the filling of the main grid and its score boards, and
+// the grid's painting and hints. The decisions are plain functions of
+// match_query.h, match_rows.h and main_grid.h; these members feed them the
+// window's state and move their results onto the controls.
+
+#include "app/main_form.h"
+
+#include "core/wait_form.h"
+#include "browser/main_grid.h"
+#include "browser/match_query.h"
+#include "panels/display_board.h"
+#include "platform/format/date_format.h"
+#include "platform/ui/message_box.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QToolButton>
+#include <QToolTip>
+
+namespace {
+
+// How long the wait window's progress may stand still while the rows are read.
+constexpr qint64 kWaitRepaintMs = 40;
+
+// Shows the hint text over a point of the grid's drawing area through the
+// application's hint handling; an empty text hides the hint that is shown.
+void showGridHint(TStringGrid* grid, const QString& text, const QPoint& at) {
+    QWidget* area = grid->viewport();
+    area->setToolTip(text);
+    if (text.isEmpty())
+        QToolTip::hideText();
+    QHelpEvent event(QEvent::ToolTip, at, area->mapToGlobal(at));
+    QCoreApplication::sendEvent(area, &event);
+}
+
+} // namespace
+
+void TMainForm::MatchQuery() {
+    MatchSelect = MatchSelectText(TourSuffix, Bookie);
+}
+
+QString TMainForm::BuildMatchFilter(const QString& Code, int PlayerId, const QString& PlayerRank,
+                                    bool Negate) const {
+    return ::BuildMatchFilter(Code, PlayerId, PlayerRank, Negate);
+}
+
+// Seasons are matched in the text form that the database layer gives a date in
+// a LIKE comparison, whatever short date format the user has.
+QString TMainForm::YearPattern(int Season) const {
+    return ::YearPattern(Season, QLatin1String(kDateLikeFormat));
+}
+
+void TMainForm::SetPlayerViewQuery(int Id, const QString& Rank, const QString& CardCountry) {
+    ADODataSet1.Close();
+    ADODataSet1.SetCommandText(MatchSelect +
+                               PlayerFilterClause(MatchFilter, Id, Rank, CardCountry));
+    const QList<double> dates = PlayerFilterParameters(MatchFilter);
+    for (int i = 0; i < dates.size() && i < ADODataSet1.Parameters().Count(); ++i)
+        ADODataSet1.Parameters()[i].SetAsDateTime(dates[i]);
+}
+
+void TMainForm::ShowBoardRecord(const TBoardRecord& Record) {
+    TBoard* const boards[kBoardPairCount] = {AllBoard,    HardBoard,  ClayBoard, IhardBoard,
+                                             CarpetBoard, GrassBoard, TieBoard,  FinalBoard,
+                                             SemiBoard,   Set3Board,  Set5Board};
+    for (int k = 0; k < kBoardPairCount; ++k)
+        if (boards[k])
+            boards[k]->SetValue(Record[size_t(k)].Won, Record[size_t(k)].Lost);
+}
+
+void TMainForm::CreateGrid() {
+    if (Grid)
+        return;
+    QWidget* area = findChild<QWidget*>(QStringLiteral("ViewArea"));
+    Grid = new TStringGrid(area ? area : centralWidget());
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->SetColCount(kMatchGridColumns);
+    Grid->SetRowCount(2);
+    Grid->SetFixedCols(0);
+    Grid->SetFixedRows(1);
+    Grid->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRowSelect |
+                     goThumbTracking);
+    Grid->DefaultDrawing = false;
+    // The tournament id and the two stored names travel in hidden columns.
+    for (int col = 9; col < kMatchGridColumns; ++col)
+        Grid->SetColWidths(col, 0);
+    Grid->OnDrawCell = [this](TStringGrid* sender, Canvas& canvas, int col, int row,
+                              const QRect& rect, TGridDrawState state) {
+        GridDrawCell(sender, canvas, col, row, rect, state);
+    };
+    Grid->OnMouseMove = [this](TStringGrid* sender, Qt::KeyboardModifiers shift, int x, int y) {
+        GridMouseMove(sender, shift, x, y);
+    };
+    Grid->OnSelectCell = [this](TStringGrid* sender, int col, int row, bool& canSelect) {
+        GridSelectCell(sender, col, row, canSelect);
+    };
+    Grid->OnDblClick = [this](TStringGrid*) { GridDblClick(); };
+    Grid->hide();
+    CreateGridMenu(); // the right-click menu of every view
+}
+
+void TMainForm::FillMatchRows() {
+    CreateGrid();
+    if (Tool)
+        Tool->hide();
+    IndicatorRow = -1;
+    const QStringList header = MatchGridHeader(LangTable);
+    for (int col = 0; col < header.size(); ++col)
+        Grid->SetCell(col, 0, header[col]);
+    Grid->show();
+    if (StartHint)
+        StartHint->hide();
+    FormResize();
+
+    const int count = ADODataSet1.Active() ? ADODataSet1.RecordCount() : 0;
+    if (MatchCountBoard) {
+        // The lists of recent matches are not counted.
+        MatchCountBoard->setVisible(!(ViewMode == 2 && TourId > 1000000));
+        MatchCountBoard->SetValue(count);
+    }
+    if (ExcelButton)
+        ExcelButton->setEnabled(count > 0);
+    AllTimeRecord = {};
+    SeasonRecord = {};
+    ShowBoardRecord(AllTimeRecord);
+
+    if (count == 0) {
+        for (int col = 0; col <= 8; ++col)
+            Grid->SetCell(col, 1, QString());
+        Grid->SetRowCount(2);
+        Grid->SetRow(1);
+        IndicatorRow = -1;
+        bool canSelect = true;
+        GridSelectCell(nullptr, 0, Grid->Row(), canSelect);
+        return;
+    }
+
+    if (WaitForm)
+        WaitForm->Progress->setMaximum(count);
+    ShowWait(height(), width(), y(), x());
+    if (WaitForm)
+        WaitForm->Progress->show();
+
+    TMatchRowContext context;
+    context.ViewMode = ViewMode;
+    context.PlayerName = PlayerName;
+    context.H2HName1 = H2HName1;
+    context.DecimalSeparator = DecimalSeparator;
+    TMatchRows rows;
+    // The wait window shows the progress a few times a second, not at every
+    // record: repainting it for each of thousands of rows costs more than the
+    // rows themselves.
+    QElapsedTimer sinceShown;
+    sinceShown.start();
+    try {
+        rows = BuildMatchRows(ADODataSet1, context, [&](int record, bool failed) {
+            if (failed)
+                ShowMessageBox(this, LangTable[105], LangTable[1], QMessageBox::Critical);
+            else if (sinceShown.elapsed() < kWaitRepaintMs)
+                return;
+            if (WaitForm)
+                WaitForm->Progress->setValue(record);
+            // The wait window repaints; clicks and keys wait until the fill is done.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            sinceShown.start();
+        });
+    } catch (...) {
+        if (WaitForm)
+            WaitForm->hide();
+        throw;
+    }
+
+    Grid->SetRowCount(count + 1);
+    Grid->SetRowsTexts(1, rows.Rows);
+    AllTimeRecord = rows.AllTime;
+    SeasonRecord = rows.Season;
+    FormResize(); // the columns fit the rows now in the grid
+
+    if (WaitForm)
+        WaitForm->hide();
+    if (ShowAllTime)
+        ATImageClick();
+    else
+        CSImageClick();
+    GridSearchText.clear();
+    try {
+        const int row = SelectRow >= 1 && SelectRow < Grid->RowCount() ? SelectRow : 1;
+        Grid->SetRow(row);
+        IndicatorRow = -1;
+        bool canSelect = true;
+        GridSelectCell(nullptr, 0, Grid->Row(), canSelect);
+    } catch (const std::exception&) {
+        // The list is shown; a row that cannot be described stays unselected.
+    }
+}
+
+void TMainForm::GridDrawCell(TStringGrid* Sender, Canvas& canvas, int ACol, int ARow,
+                             const QRect& Rect, TGridDrawState State) {
+    TMainGridView view;
+    view.ViewMode = ViewMode;
+    view.PlayerName = PlayerName;
+    view.H2HName1 = H2HName1;
+    view.H2HName2 = H2HName2;
+    // The card's name label: the player or the tournament of the view.
+    if (Label1)
+        view.CardName = Label1->text();
+    view.ContrCursor = ContrCursor;
+    view.Colors = Colors;
+    const TMainGridCellLook look =
+        MainGridCellLook(Sender->Cells(ACol, ARow), ACol, ARow, State.testFlag(gdSelected),
+                         Sender->Cells(1, ARow), view);
+    DrawMainGridCell(canvas, Rect, look, Sender->font(), Colors.CursorCol);
+}
+
+void TMainForm::GridMouseMove(TStringGrid* Sender, Qt::KeyboardModifiers, int X, int Y) {
+    if (X == GridMouseX && Y == GridMouseY)
+        return;
+    const QPoint at(X, Y);
+    showGridHint(Sender, QString(), at);
+    int col = -1, row = -1;
+    Sender->MouseToCell(X, Y, col, row);
+    const QPoint before = QCursor::pos();
+    GridMouseX = X;
+    GridMouseY = Y;
+
+    const QString text = col >= 0 && row >= 0 ? Sender->Cells(col, row) : QString();
+    QString ranking;
+    if (row >= 0 && WantsRankingHint(col, text, ShowHints, RatingInHint)) {
+        // The player's country and ranking at the tournament's date.
+        try {
+            ranking = RankAtDate(FullName(text), Sender->Cells(9, row), QString(), true);
+        } catch (const std::exception&) {
+            ranking.clear();
+        }
+    }
+    if (col < 0 || row < 0 || col == 7)
+        return;
+    const QString hint = MainGridHintText(text, col, ranking);
+    // A hint prepared while the mouse moved on is not shown.
+    if (ShowsMainGridHint(col, Sender->TextWidth(text), Sender->ColWidths(col), text, hint) &&
+        QCursor::pos() == before)
+        showGridHint(Sender, hint, at);
+    else
+        Sender->viewport()->setToolTip(QString());
+}
+
+// ---- The grid as the shortcuts see it ----------------------------------------
+
+bool TMainForm::GridVisible() const {
+    return Grid && Grid->isVisibleTo(const_cast<TMainForm*>(this));
+}
+
+int TMainForm::GridRowCount() const {
+    return Grid ? Grid->RowCount() : 0;
+}
+
+QString TMainForm::GridCell(int col, int row) const {
+    return Grid ? Grid->Cells(col, row) : QString();
+}
+
+int TMainForm::GridRow() const {
+    return Grid ? Grid->Row() : 0;
+}
+
+void TMainForm::SetGridRow(int row) {
+    if (Grid && row >= Grid->FixedRows() && row < Grid->RowCount())
+        Grid->SetRow(row);
+}

@@ -1,0 +1,60 @@
+#include "core/player_names.h"
+
+#include "platform/db/ado.h"
+
+QString DropSeedMark(const QString& name) {
+    const qsizetype mark = name.indexOf(QStringLiteral(") "));
+    return mark < 0 ? name : name.mid(mark + 2);
+}
+
+QString ShortName(const QString& name) {
+    const QString text = DropSeedMark(name);
+    if (!text.contains(u' '))
+        return text;
+    QString shortName;
+    qsizetype start = 0;
+    for (qsizetype blank = text.indexOf(u' '); blank >= 0;
+         start = blank + 1, blank = text.indexOf(u' ', start)) {
+        // Blanks in a row leave empty words, which have no initial.
+        if (blank > start)
+            shortName += text[start] + QStringLiteral(". ");
+    }
+    return shortName + text.mid(start);
+}
+
+bool SplitPair(const QString& pairName, QString& first, QString& second) {
+    const QString text = DropSeedMark(pairName);
+    const qsizetype slash = text.indexOf(u'/');
+    if (slash < 0)
+        return false;
+    first = text.left(slash);
+    second = text.mid(slash + 1);
+    return true;
+}
+
+QString ShortPairName(const QString& pairName) {
+    QString first, second;
+    if (!SplitPair(pairName, first, second))
+        return {};
+    return ShortName(first) + u'/' + ShortName(second);
+}
+
+QString FullName(TADOConnection& db, const QString& tourSuffix, const QString& gridName) {
+    const QString text = DropSeedMark(gridName.trimmed());
+    if (!text.contains(u'/'))
+        return text;
+    QString pattern = LikeLiteral(text);
+    pattern.replace(u'.', u'%');
+    TADOQuery query;
+    query.Connection = &db;
+    query.SQL.SetText(QStringLiteral("select name_p from players_%1 where name_p like :1 "
+                                     "escape '\\'")
+                          .arg(tourSuffix));
+    query.Parameters()[0].Value = pattern + u'%';
+    query.Open();
+    if (!query.IsEmpty())
+        return query.FieldByName(QStringLiteral("name_p"))->AsString();
+    QString changed = text;
+    changed.replace(u'.', u'%');
+    return changed;
+}

@@ -1,0 +1,162 @@
+#include "core/rank_services.h"
+
+#include "platform/db/ado.h"
+#include "platform/format/date_format.h"
+#include "platform/format/number_format.h"
+
+#include <QLabel>
+
+#include <array>
+
+namespace {
+
+struct SurfaceColumns {
+    const char* Prefix; // of the points and tournaments columns
+    const char* Label;
+};
+
+const std::array<SurfaceColumns, 5> kSurfaces{{{"hard", "Hard: "},
+                                               {"clay", "Clay: "},
+                                               {"ihard", "I.hard: "},
+                                               {"carpet", "Carpet: "},
+                                               {"grass", "Grass: "}}};
+
+// A full weekly list: weeks with fewer players are lists still being filled.
+constexpr int kFullWeek = 500;
+constexpr int kWeeksToTry = 25;
+
+double mondayOnOrBefore(double dayNumber) {
+    const QDate day = DayNumberToDate(dayNumber);
+    return DateToDayNumber(day.addDays(1 - day.dayOfWeek()));
+}
+
+void pump(const std::function<void()>& pumpMessages) {
+    if (pumpMessages)
+        pumpMessages();
+}
+
+} // namespace
+
+QStringList SurfaceRankTexts(TADOConnection& db, const QString& tourSuffix, int playerId) {
+    // The player's own points first; then one pass over the players counts, for
+    // every surface at once, those placed before him: more points, or as many and
+    // a smaller id.
+    QStringList columns;
+    for (const SurfaceColumns& surface : kSurfaces)
+        columns << QString::fromLatin1(surface.Prefix) + QStringLiteral("point_p")
+                << QString::fromLatin1(surface.Prefix) + QStringLiteral("tour_p");
+    TADOQuery own;
+    own.Connection = &db;
+    own.SQL.SetText(QStringLiteral("select %1 from players_%2 where id_p=:1")
+                        .arg(columns.join(QStringLiteral(", ")), tourSuffix));
+    own.Parameters()[0].Value = playerId;
+    own.Open();
+    std::array<double, kSurfaces.size()> points{};
+    for (size_t i = 0; i < kSurfaces.size(); ++i) {
+        TField* field = own.IsEmpty() ? nullptr : own.FieldByName(columns[int(2 * i)]);
+        points[i] = field && !field->IsNull() ? field->AsFloat() : 0;
+    }
+    QStringList before;
+    QVariantList values;
+    for (size_t i = 0; i < kSurfaces.size(); ++i) {
+        before << QStringLiteral("sum(iif(%1>:%2 or (%1=:%3 and id_p<:%4), 1, 0)) as before%5")
+                      .arg(columns[int(2 * i)])
+                      .arg(3 * i + 1)
+                      .arg(3 * i + 2)
+                      .arg(3 * i + 3)
+                      .arg(i);
+        values << points[i] << points[i] << playerId;
+    }
+    TADOQuery counts;
+    counts.Connection = &db;
+    counts.SQL.SetText(QStringLiteral("select %1 from players_%2")
+                           .arg(before.join(QStringLiteral(", ")), tourSuffix));
+    for (int i = 0; i < values.size(); ++i)
+        counts.Parameters()[i].Value = values[i];
+    counts.Open();
+
+    QStringList texts;
+    for (size_t i = 0; i < kSurfaces.size(); ++i) {
+        const QString label = QString::fromLatin1(kSurfaces[i].Label);
+        if (points[i] <= 0) {
+            texts << label + QStringLiteral("NR");
+            continue;
+        }
+        const int place =
+            counts.FieldByName(QStringLiteral("before") + QString::number(i))->AsInteger() + 1;
+        texts << label + QString::number(place) + QStringLiteral(" (") +
+                     own.FieldByName(columns[int(2 * i)])->AsString() + QStringLiteral(" pnt, ") +
+                     own.FieldByName(columns[int(2 * i + 1)])->AsString() + QStringLiteral(" trn)");
+    }
+    return texts;
+}
+
+void ShowSurfaceRanks(TADOConnection& db, const QString& tourSuffix, int playerId, QLabel* hard,
+                      QLabel* clay, QLabel* indoorHard, QLabel* carpet, QLabel* grass) {
+    const QStringList texts = SurfaceRankTexts(db, tourSuffix, playerId);
+    const std::array<QLabel*, 5> labels{hard, clay, indoorHard, carpet, grass};
+    for (int i = 0; i < int(labels.size()); ++i)
+        if (labels[i])
+            labels[i]->setText(texts[i]);
+}
+
+QString RankAtDate(TADOConnection& db, const QString& tourSuffix, const QString& name,
+                   const QString& tourId, const QString& date, bool verbose,
+                   const QString& weekLabel, const std::function<void()>& pumpMessages) {
+    if (name.isEmpty())
+        return {};
+    double week = 0;
+    if (!date.isEmpty()) {
+        double dayNumber = 0;
+        if (!TryParseDateText(date, dayNumber))
+            throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(date));
+        week = mondayOnOrBefore(dayNumber);
+    }
+
+    TADOQuery query;
+    query.Connection = &db;
+    query.SQL.SetText(
+        QStringLiteral("select id_p, country_p from players_%1 where name_p=:1").arg(tourSuffix));
+    query.Parameters()[0].Value = name;
+    query.Open();
+    if (query.RecordCount() != 1)
+        return {};
+    const int playerId = query.FieldByName(QStringLiteral("id_p"))->AsInteger();
+    const QString country = query.FieldByName(QStringLiteral("country_p"))->AsString();
+
+    if (date.isEmpty()) {
+        query.Close();
+        query.SQL.SetText(
+            QStringLiteral("select date_t from tours_%1 where id_t=:1").arg(tourSuffix));
+        query.Parameters()[0].Value = StrToInt(tourId);
+        query.Open();
+        if (query.RecordCount() != 1)
+            return {};
+        week = mondayOnOrBefore(query.FieldByName(QStringLiteral("date_t"))->AsDateTime());
+    }
+
+    const double firstWeekAllowed = DateToDayNumber(QDate(2003, 1, 1));
+    query.Close();
+    query.SQL.SetText(QStringLiteral("select id_p_r from ratings_%1 where date_r=:1 order by pos_r")
+                          .arg(tourSuffix));
+    for (int attempt = 0; attempt < kWeeksToTry; ++attempt) {
+        pump(pumpMessages);
+        query.Close();
+        query.Parameters()[0].SetAsDateTime(week);
+        query.Open();
+        if (query.RecordCount() >= kFullWeek) {
+            const QString prefix = verbose ? country + QStringLiteral(", ") + weekLabel + u' ' +
+                                                 DateText(week) + QStringLiteral(": ")
+                                           : QString();
+            for (int position = 1; !query.Eof(); query.Next(), ++position)
+                if (query.FieldByName(QStringLiteral("id_p_r"))->AsInteger() == playerId)
+                    return prefix + QString::number(position);
+            return prefix + QStringLiteral("Not");
+        }
+        week -= 7;
+        pump(pumpMessages);
+        if (week <= firstWeekAllowed)
+            return {};
+    }
+    return {};
+}

@@ -1,0 +1,60 @@
+#include "core/wait_form.h"
+
+#include "core/program_context.h"
+#include "core/program_pictures.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QProgressBar>
+
+TWaitForm* WaitForm = nullptr;
+
+TWaitForm::TWaitForm(QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("WaitForm"));
+    setFixedSize(183, 149);
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameShape(QFrame::Panel);
+    Panel1->setFrameShadow(QFrame::Sunken);
+    Panel1->setGeometry(rect());
+
+    const int largeFonts = programContext().Large();
+    Image = new QLabel(Panel1);
+    Image->setTextFormat(Qt::PlainText);
+    Image->setObjectName(QStringLiteral("Image"));
+    Image->setPixmap(ProgramPicture(QSize(176, 105)));
+    Image->resize(176, 105);
+    Image->move((width() - Image->width()) / 2, 3 + 16 * largeFonts);
+    Image->installEventFilter(this);
+
+    Label1 = new QLabel(QStringLiteral("Please, wait..."), Panel1);
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont font = Label1->font();
+    font.setBold(true);
+    font.setPixelSize(16);
+    Label1->setFont(font);
+    Label1->setStyleSheet(QStringLiteral("color: red;"));
+    Label1->move(35, 108);
+    Label1->adjustSize();
+
+    Progress = new QProgressBar(Panel1);
+    Progress->setObjectName(QStringLiteral("Progress"));
+    Progress->setGeometry(8, 132, 161, 10);
+    Progress->setRange(0, 100);
+    Progress->setTextVisible(false);
+}
+
+void TWaitForm::ImageClick(QObject*) {
+    hide();
+}
+
+bool TWaitForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Image && event->type() == QEvent::MouseButtonRelease) {
+        ImageClick(Image);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,83 @@
+// Language files: line breaks, missing keys and files, the code, and which file wins.
+
+#include "core/language_table.h"
+#include "tests/support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& text) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+TEST(LanguageTable, FileEntriesBecomeSlotsWithLineBreaksAndMissingKeysShowZero) {
+    TempProgramFolder folder;
+    const QString path = folder.FilePath(QStringLiteral("Lang/Test.lng"));
+    writeFile(path,
+              "[Strings]\n40000=Title\n40002=Two||lines\n40003=a||||b\n"
+              "40999=last\n41000=ignored\n41015=upper\n41999=top\n[Other]\n40001=elsewhere\n");
+    TLangTable table;
+    table[1000] = QStringLiteral("kept");
+    LoadLanguageFile(path, table);
+    EXPECT_EQ(table[0], QStringLiteral("Title"));
+    EXPECT_EQ(table[1], QStringLiteral("0"));
+    EXPECT_EQ(table[2], QStringLiteral("Two\nlines"));
+    EXPECT_EQ(table[3], QStringLiteral("a\n\nb"));
+    EXPECT_EQ(table[999], QStringLiteral("last"));
+    EXPECT_EQ(table[1000], QStringLiteral("kept"));
+    EXPECT_EQ(table[1015], QStringLiteral("upper"));
+    EXPECT_EQ(table[1999], QStringLiteral("top"));
+    EXPECT_EQ(table[1016], QStringLiteral("0"));
+}
+
+TEST(LanguageTable, MissingFileGivesZeroEverywhere) {
+    TLangTable table;
+    LoadLanguageFile(QStringLiteral("/nonexistent/Lang/None.lng"), table);
+    for (int n = 0; n < 1000; ++n)
+        ASSERT_EQ(table[n], QStringLiteral("0")) << n;
+}
+
+TEST(LanguageTable, OnlyExactlyRussianGivesTheCodeR) {
+    const struct {
+        const char* name;
+        const char* code;
+    } cases[] = {
+        {"Russian", "r"}, {"russian", "e"}, {"English", "e"}, {"", "e"}, {"Russian ", "e"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(LanguageCode(QString::fromLatin1(c.name)), QString::fromLatin1(c.code)) << c.name;
+}
+
+TEST(LanguageTable, ProgramFolderFileWinsOverTheBuiltInOne) {
+    TempProgramFolder folder;
+    const QString builtIn = LanguageFilePath(folder.Path(), QStringLiteral("English"));
+    EXPECT_EQ(builtIn, QStringLiteral(":/Lang/English.lng"));
+    TLangTable table;
+    LoadLanguageFile(builtIn, table);
+    EXPECT_EQ(table[0], QStringLiteral("Vantero"));
+    EXPECT_EQ(table[2], QStringLiteral("Player"));
+    EXPECT_EQ(table[12], QStringLiteral("Exit"));
+    // Every entry the main window and start-up use has its text.
+    for (int n :
+         {1, 27, 60, 63, 64, 104, 311, 312, 313, 314, 402, 403, 404, 568, 604, 622, 858, 996, 997})
+        EXPECT_NE(table[n], QStringLiteral("0")) << n;
+
+    writeFile(folder.FilePath(QStringLiteral("Lang/English.lng")), "[Strings]\n40002=Spieler\n");
+    const QString own = LanguageFilePath(folder.Path(), QStringLiteral("English"));
+    EXPECT_EQ(own, QDir(folder.Path()).filePath(QStringLiteral("Lang/English.lng")));
+    LoadLanguageFile(own, table);
+    EXPECT_EQ(table[2], QStringLiteral("Spieler"));
+    EXPECT_EQ(table[0], QStringLiteral("0"));
+
+    // An unknown or empty name names a file that does not exist.
+    EXPECT_FALSE(QFileInfo::exists(LanguageFilePath(folder.Path(), QStringLiteral("Klingon"))));
+    EXPECT_FALSE(QFileInfo::exists(LanguageFilePath(folder.Path(), QString())));
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+#include "core/photo_files.h"
+#include "core/program_pictures.h"
+#include "core/program_sounds.h"
+#include "platform/desktop/sound.h"
+#include "tests/support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+namespace {
+void writePicture(const QString& path, const QColor& color) {
+    QDir().mkpath(QFileInfo(path).path());
+    QImage image(12, 16, QImage::Format_RGB32);
+    image.fill(color);
+    ASSERT_TRUE(image.save(path, "JPG")) << path.toStdString();
+}
+} // namespace
+
+TEST(PhotoFiles, TriesFiveDigitsThenFourBelowTenThousand) {
+    TestApplication();
+    QTemporaryDir dir;
+    writePicture(dir.filePath("photo/atp/00123.jpg"), Qt::red);
+    writePicture(dir.filePath("photo/atp/9999.jpg"), Qt::green);
+    writePicture(dir.filePath("photo/wta/10000.jpg"), Qt::blue);
+    writePicture(dir.filePath("photo/wta/0000.jpg"), Qt::blue);
+    writePicture(dir.filePath("photo/wta/0042.jpg"), Qt::yellow);
+    QFile broken(dir.filePath("photo/wta/00042.jpg")); // a file that is no picture
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a jpeg");
+    broken.close();
+    writePicture(dir.filePath("tours/00077.jpg"), Qt::gray);
+
+    struct Case {
+        const char* tour;
+        int id;
+        bool found;
+    };
+    const Case cases[] = {
+        {"atp", 123, true},   // 00123.jpg
+        {"atp", 9999, true},  // 09999.jpg missing, 9999.jpg
+        {"wta", 10000, true}, // 10000.jpg only
+        {"wta", 42, true},    // 00042.jpg unreadable, 0042.jpg
+        {"wta", 123, false},  // the men's folder is not searched
+        {"mxt", 42, true},    // every other tour uses the women's folder
+        {"atp", 12345, false}, {"atp", -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(!LoadPlayerPhoto(dir.path(), c.tour, c.id).isNull(), c.found) << c.tour;
+    }
+    EXPECT_FALSE(LoadTourPicture(dir.path(), 77).isNull());
+    EXPECT_TRUE(LoadTourPicture(dir.path(), 78).isNull());
+    EXPECT_EQ(PlayerPhotoFolder("/data", "atp"), "/data/photo/atp/");
+    EXPECT_EQ(PhotoPlaceholder(QSize(180, 200)).size(), QSize(180, 200));
+    EXPECT_EQ(TourPicturePlaceholder(QSize(160, 120)).size(), QSize(160, 120));
+}
+
+TEST(ProgramPictures, EverySignHasItsOwnPictureAndUnknownSignsAPlainOne) {
+    TestApplication();
+    QList<QImage> signs;
+    for (int sign = 0; sign < 12; ++sign) {
+        const QImage image = ZodiacPicture(sign).toImage();
+        EXPECT_EQ(image.size(), QSize(95, 64));
+        EXPECT_FALSE(signs.contains(image)) << sign;
+        signs.append(image);
+    }
+    const QImage unknown = ZodiacPicture(-1).toImage();
+    EXPECT_FALSE(signs.contains(unknown));
+    EXPECT_EQ(ZodiacPicture(12).toImage(), unknown);
+
+    EXPECT_EQ(ServePicture().size(), QSize(32, 32));
+}
+
+TEST(ProgramSounds, PointSoundIsAShortAudibleWave) {
+    const QByteArray wav = PointSoundWav();
+    ASSERT_TRUE(SoundPlayer(wav).Valid());
+    const quint32 rate = qFromLittleEndian<quint32>(wav.constData() + 24);
+    const quint32 bytes = qFromLittleEndian<quint32>(wav.constData() + 40);
+    EXPECT_LT(bytes / 2.0 / rate, 0.2);
+    int peak = 0;
+    for (quint32 at = 44; at + 1 < 44 + bytes; at += 2)
+        peak = std::max(peak, std::abs(int(qFromLittleEndian<qint16>(wav.constData() + at))));
+    EXPECT_GT(peak, 10000);
+    EXPECT_LT(peak, 32767) << "no clipping";
+}
