@@ -13,6 +13,7 @@
 #include "platform/ui/click_filter.h"
 #include "platform/ui/color.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QApplication>
 #include <QDate>
@@ -170,7 +171,7 @@ void TMainForm::BuildLayout() {
         button->setMinimumSize(64, 69);
         button->setFixedHeight(69);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setIcon(style()->standardIcon(spec.glyph));
+        button->setIcon(StandardIcon(this, spec.glyph));
         button->setIconSize(QSize(32, 32));
         this->*spec.member = button;
         const auto handler = spec.handler;

@@ -4,6 +4,7 @@
 #include "app/main_form.h"
 
 #include "platform/ui/click_filter.h"
+#include "platform/ui/standard_icon.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -36,7 +37,7 @@ void TMainForm::SetViewToolbarIcons() {
         {SearchButton, QStyle::SP_DriveNetIcon},
     };
     for (const auto& entry : icons) {
-        entry.button->setIcon(style()->standardIcon(entry.icon));
+        entry.button->setIcon(StandardIcon(this, entry.icon));
         entry.button->setIconSize(QSize(24, 24));
     }
 }
