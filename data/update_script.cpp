@@ -10,11 +10,13 @@
 #include <QSet>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QVarLengthArray>
 
 #include <array>
 #include <cmath>
 #include <charconv>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -87,18 +89,39 @@ QVariant textField(const QString& field) {
     throw EConvertError(QStringLiteral("'%1' is not a quoted text").arg(field));
 }
 
+// The value of a run of one to `most` ASCII digits at text[at], or -1 when the
+// run is empty, longer, or not followed by `end`; `at` moves past `end`.
+int digitRun(QStringView text, qsizetype& at, int most, char16_t end) {
+    int value = 0, count = 0;
+    while (at < text.size() && text[at].unicode() >= u'0' && text[at].unicode() <= u'9') {
+        if (++count > most)
+            return -1;
+        value = value * 10 + (text[at].unicode() - u'0');
+        ++at;
+    }
+    if (count == 0 || at >= text.size() || text[at] != end)
+        return -1;
+    ++at;
+    return value;
+}
+
 // The day of a Jet date literal "#MM/DD/YYYY#" (a two-digit year is 20YY); an
-// invalid date when the text is no such literal.
-QDate dateOfLiteral(const QString& field) {
-    static const QRegularExpression literal(
-        QStringLiteral("^#(\\d{1,2})/(\\d{1,2})/(\\d{2}|\\d{4})#$"));
-    const auto m = literal.match(field);
-    if (!m.hasMatch())
+// invalid date when the text is no such literal. Read by hand: a script holds
+// one on most lines.
+QDate dateOfLiteral(QStringView field) {
+    if (field.size() < 7 || field.front() != u'#')
         return {};
-    int year = m.captured(3).toInt();
-    if (m.captured(3).size() == 2)
+    qsizetype at = 1;
+    const int month = digitRun(field, at, 2, u'/');
+    const int day = month < 0 ? -1 : digitRun(field, at, 2, u'/');
+    const qsizetype yearStart = at;
+    int year = day < 0 ? -1 : digitRun(field, at, 4, u'#');
+    const qsizetype yearDigits = at - 1 - yearStart;
+    if (year < 0 || at != field.size() || yearDigits == 3 || yearDigits == 1)
+        return {};
+    if (yearDigits == 2)
         year += 2000;
-    return QDate(year, m.captured(1).toInt(), m.captured(2).toInt());
+    return QDate(year, month, day);
 }
 
 // A date a line stores must lie in the plausible years; one far out of them
@@ -196,24 +219,21 @@ void SetScriptStatementTimeBudget(int ms) {
 
 namespace {
 
-// The long form of the abbreviation whose three letters stand before " (".
-const QHash<QString, QString>& abbreviationsByLetters() {
-    static const QHash<QString, QString> map = [] {
-        QHash<QString, QString> result;
-        for (const auto& [shortForm, longForm] : abbreviations())
-            result.insert(shortForm.left(3), longForm);
-        return result;
-    }();
-    return map;
+// The long form of the abbreviation whose three letters are `letters`, null
+// when they are none.
+const QString* abbreviationOfLetters(QStringView letters) {
+    for (const auto& [shortForm, longForm] : abbreviations())
+        if (QStringView(shortForm).first(3) == letters)
+            return &longForm;
+    return nullptr;
 }
 
 // NULL runs and abbreviations expanded in one stretch of a line that lies
-// outside quoted literals, in one pass: no expansion creates another form, so
-// this equals replacing each form in turn (two-digit runs first, so "12NU" is
-// never read as "1" and "2NU").
-void expandOutsideQuotes(QString& stretch) {
+// outside quoted literals, appended to `out` in one pass: no expansion creates
+// another form, so this equals replacing each form in turn (two-digit runs
+// first, so "12NU" is never read as "1" and "2NU").
+void appendExpanded(QStringView stretch, QString& out) {
     const qsizetype n = stretch.size();
-    QString out;
     qsizetype copied = 0;
     for (qsizetype k = 0; k + 1 < n; ++k) {
         const QChar c = stretch[k];
@@ -231,25 +251,21 @@ void expandOutsideQuotes(QString& stretch) {
                         texts[size_t(r)] = nullRun(r);
                     return texts;
                 }();
-                out += QStringView(stretch).mid(copied, k - digits - copied);
+                out += stretch.mid(copied, k - digits - copied);
                 out += runs[size_t(run)];
                 copied = k + 2;
                 ++k;
             }
         } else if (c == u' ' && stretch[k + 1] == u'(' && k >= 3 && k - 3 >= copied) {
-            const auto found = abbreviationsByLetters().constFind(stretch.mid(k - 3, 3));
-            if (found != abbreviationsByLetters().constEnd()) {
-                out += QStringView(stretch).mid(copied, k - 3 - copied);
-                out += *found;
+            if (const QString* longForm = abbreviationOfLetters(stretch.mid(k - 3, 3))) {
+                out += stretch.mid(copied, k - 3 - copied);
+                out += *longForm;
                 copied = k + 2;
                 ++k;
             }
         }
     }
-    if (copied == 0)
-        return;
-    out += QStringView(stretch).mid(copied);
-    stretch = out;
+    out += stretch.mid(copied);
 }
 
 } // namespace
@@ -266,9 +282,7 @@ QString ExpandUpdateScript(const QString& line) {
         int quote = start;
         while (quote < n && line[quote] != u'"' && line[quote] != u'\'')
             ++quote;
-        QString outside = line.mid(start, quote - start);
-        expandOutsideQuotes(outside);
-        result += outside;
+        appendExpanded(QStringView(line).mid(start, quote - start), result);
         if (quote >= n)
             break;
         int close = int(line.indexOf(line[quote], quote + 1));
@@ -319,6 +333,47 @@ bool RoundAdvances(int round, int nextRound) {
     return round != 3 && round != 8 && round <= 10 && nextRound != 0;
 }
 
+namespace {
+
+// The statements of result lines for one tour, built once for each tour rather
+// than once for each line.
+struct ResultStatements {
+    QString DeleteGame, InsertGame, SwappedResult, Result, AdvanceFirst, AdvanceSecond;
+};
+
+ResultStatements buildResultStatements(const QString& suffix) {
+    ResultStatements r;
+    r.DeleteGame = QStringLiteral("delete from games_%1 where ((id1_g=:1 and id2_g=:2) or "
+                                  "(id1_g=:3 and id2_g=:4)) and id_t_g=:5 and id_r_g=:6")
+                       .arg(suffix);
+    r.InsertGame = QStringLiteral("insert into games_%1 values (:1,:2,:3,:4,:5,:6)").arg(suffix);
+    r.SwappedResult = QStringLiteral("update today_%1 set id1=:1,id2=:2,result=:3 where id1=:4 "
+                                     "and id2=:5 and round=:6 and draw=:7 and tour=:8")
+                          .arg(suffix);
+    r.Result = QStringLiteral("update today_%1 set result=:1 where id1=:2 and id2=:3 and "
+                              "round=:4 and draw=:5 and tour=:6")
+                   .arg(suffix);
+    r.AdvanceFirst = QStringLiteral("update today_%1 set id1=:1 where round=:2 and draw=:3 and "
+                                    "tour=:4 and id1=:5")
+                         .arg(suffix);
+    r.AdvanceSecond = QStringLiteral("update today_%1 set id2=:1 where round=:2 and draw=:3 and "
+                                     "tour=:4 and id2=:5")
+                          .arg(suffix);
+    return r;
+}
+
+ResultStatements resultStatements(const QString& suffix) {
+    static const ResultStatements atp = buildResultStatements(QStringLiteral("atp"));
+    static const ResultStatements wta = buildResultStatements(QStringLiteral("wta"));
+    if (suffix == u"atp")
+        return atp;
+    if (suffix == u"wta")
+        return wta;
+    return buildResultStatements(suffix);
+}
+
+} // namespace
+
 void AdvanceWinner(TADOConnection& db, const QString& tourSuffix, int tournament, int round,
                    int draw, int nextRound, int winner, bool doubles) {
     if (!RoundAdvances(round, nextRound))
@@ -326,15 +381,12 @@ void AdvanceWinner(TADOConnection& db, const QString& tourSuffix, int tournament
     const int placeholder = doubles ? DoublesPlaceholderId : SinglesPlaceholderId;
     // Positions 2k-1 and 2k feed position k of the next round; the place is taken
     // only while it is still open.
+    const ResultStatements statements = resultStatements(tourSuffix);
     if (draw % 2 != 0)
-        db.Execute(QStringLiteral("update today_%1 set id1=:1 where round=:2 and draw=:3 and "
-                                  "tour=:4 and id1=:5")
-                       .arg(tourSuffix),
+        db.Execute(statements.AdvanceFirst,
                    {winner, nextRound, draw / 2 + 1, tournament, placeholder});
     else
-        db.Execute(QStringLiteral("update today_%1 set id2=:1 where round=:2 and draw=:3 and "
-                                  "tour=:4 and id2=:5")
-                       .arg(tourSuffix),
+        db.Execute(statements.AdvanceSecond,
                    {winner, nextRound, draw / 2, tournament, placeholder});
 }
 
@@ -357,26 +409,18 @@ void ApplyResult(TADOConnection& db, const QString& line) {
 
     // In these two tournaments a pair may meet twice in one round: their matches
     // are only ever added.
+    const ResultStatements statements = resultStatements(suffix);
     if (f[3] != u"13233" && f[3] != u"16726")
-        db.Execute(QStringLiteral("delete from games_%1 where ((id1_g=:1 and id2_g=:2) or "
-                                  "(id1_g=:3 and id2_g=:4)) and id_t_g=:5 and id_r_g=:6")
-                       .arg(suffix),
-                   {winner, loser, loser, winner, tournament, round});
-    db.Execute(QStringLiteral("insert into games_%1 values (:1,:2,:3,:4,:5,:6)").arg(suffix),
-               {winner, loser, tournament, round, score, date});
+        db.Execute(statements.DeleteGame, {winner, loser, loser, winner, tournament, round});
+    db.Execute(statements.InsertGame, {winner, loser, tournament, round, score, date});
 
     // The draw row ends with the winner in the first place whichever way round
     // it held the pair.
     if (swapped)
-        db.Execute(QStringLiteral("update today_%1 set id1=:1,id2=:2,result=:3 where id1=:4 and "
-                                  "id2=:5 and round=:6 and draw=:7 and tour=:8")
-                       .arg(suffix),
+        db.Execute(statements.SwappedResult,
                    {winner, loser, score, loser, winner, round, draw, tournament});
     else
-        db.Execute(QStringLiteral("update today_%1 set result=:1 where id1=:2 and id2=:3 and "
-                                  "round=:4 and draw=:5 and tour=:6")
-                       .arg(suffix),
-                   {score, winner, loser, round, draw, tournament});
+        db.Execute(statements.Result, {score, winner, loser, round, draw, tournament});
 
     // Qualifying, round robin and "no next round" are told by their texts, as the
     // producer of the scripts writes them.
@@ -430,35 +474,50 @@ bool literalValue(QStringView text, QVariant& value) {
     if (first == u'#') {
         // A literal that is no date goes to the translator; a date out of the
         // plausible years is refused here.
-        const QDate date = dateOfLiteral(text.toString());
+        const QDate date = dateOfLiteral(text);
         if (!date.isValid())
             return false;
         checkPlausible(date.year(), text.toString());
         value = DateToDayNumber(date);
         return true;
     }
-    if (text.compare(QLatin1StringView("NULL"), Qt::CaseInsensitive) == 0) {
+    if ((first == u'N' || first == u'n') &&
+        text.compare(QLatin1StringView("NULL"), Qt::CaseInsensitive) == 0) {
         value = QVariant();
         return true;
     }
+    // A sign, ASCII digits and at most one point; read without a copy of the
+    // text, as the standard library reads numbers (the closest double).
+    QVarLengthArray<char, 64> latin(text.size());
     bool digits = false, point = false;
     for (qsizetype k = 0; k < text.size(); ++k) {
-        const QChar c = text[k];
-        if (c.isDigit() && c.unicode() < 128)
+        const char16_t c = text[k].unicode();
+        if (c >= u'0' && c <= u'9')
             digits = true;
         else if (c == u'.' && !point)
             point = true;
         else if (!(k == 0 && (c == u'-' || c == u'+')))
             return false;
+        latin[k] = char(c);
     }
     if (!digits)
         return false;
-    bool ok = false;
-    if (point)
-        value = text.toString().toDouble(&ok);
-    else
-        value = text.toLongLong(&ok);
-    return ok;
+    const char* begin = latin.data() + (latin[0] == '+' ? 1 : 0);
+    const char* end = latin.data() + latin.size();
+    if (point) {
+        double number = 0;
+        const auto [stop, error] = std::from_chars(begin, end, number);
+        if (error != std::errc() || stop != end || !std::isfinite(number))
+            return false;
+        value = number;
+        return true;
+    }
+    qlonglong number = 0;
+    const auto [stop, error] = std::from_chars(begin, end, number);
+    if (error != std::errc() || stop != end)
+        return false;
+    value = number;
+    return true;
 }
 
 // Reads a statement line of the common shapes word by word. Every method
@@ -621,6 +680,42 @@ struct BoundLine {
     }
 };
 
+// The date columns of a table named as a line writes it, null for a table
+// without any; the last table asked for is kept, as a script's lines come in
+// runs of one table.
+const DateColumns* dateColumnsOf(QStringView table) {
+    static QString lastTable;
+    static const DateColumns* last = nullptr;
+    if (table != lastTable) {
+        const auto found = dateColumnsOfTables().constFind(table.toString().toLower());
+        last = found == dateColumnsOfTables().constEnd() ? nullptr : &*found;
+        lastTable = table.toString();
+    }
+    return last;
+}
+
+// The statement of an insert line with `count` values into `table`, built once
+// for each table and count.
+const QString& insertStatement(QStringView table, qsizetype count) {
+    struct Shape {
+        QString Table;
+        qsizetype Count;
+        QString Jet;
+    };
+    static std::vector<Shape> shapes;
+    for (const Shape& shape : shapes)
+        if (shape.Count == count && shape.Table == table)
+            return shape.Jet;
+    QString jet = QStringLiteral("insert into ") + table.toString() + QStringLiteral(" values (");
+    for (qsizetype n = 1; n <= count; ++n)
+        jet += (n > 1 ? QStringLiteral(", :") : QStringLiteral(":")) + QString::number(n);
+    jet += u')';
+    if (shapes.size() >= 64)
+        shapes.clear();
+    shapes.push_back({table.toString(), count, jet});
+    return shapes.back().Jet;
+}
+
 // "insert into <table> values (<literal>, ...)".
 bool readInsertLine(LineReader& in, BoundLine& out) {
     QStringView table;
@@ -628,24 +723,20 @@ bool readInsertLine(LineReader& in, BoundLine& out) {
         !in.name(table) || !in.keyword(QLatin1StringView("values")) ||
         !in.symbol(QLatin1StringView("(")))
         return false;
-    out.reserveFor(in.length());
-    out.jet += QLatin1StringView("insert into ");
-    out.jet += table;
-    out.jet += QLatin1StringView(" values (");
-    const auto dates = dateColumnsOfTables().constFind(table.toString().toLower());
+    out.values.reserve(48);
+    const DateColumns* dates = dateColumnsOf(table);
     do {
         QVariant value;
         if (!in.literal(value))
             return false;
-        if (dates != dateColumnsOfTables().constEnd() &&
-            dates->Positions.contains(int(out.values.size())))
+        if (dates && dates->Positions.contains(int(out.values.size())))
             checkStoredDayNumber(value, QString::number(out.values.size() + 1));
-        if (!out.values.isEmpty())
-            out.jet += QStringLiteral(", ");
-        out.addValue(value);
+        out.values << std::move(value);
     } while (in.symbol(QLatin1StringView(",")));
-    out.jet += u')';
-    return in.symbol(QLatin1StringView(")")) && in.atEnd();
+    if (!in.symbol(QLatin1StringView(")")) || !in.atEnd())
+        return false;
+    out.jet = insertStatement(table, out.values.size());
+    return true;
 }
 
 // "update <table> set <column> = <literal>, ... [where <column> <comparison>
@@ -660,14 +751,13 @@ bool readUpdateLine(LineReader& in, BoundLine& out) {
     out.jet += QLatin1StringView("update ");
     out.jet += table;
     out.jet += QLatin1StringView(" set ");
-    const auto dates = dateColumnsOfTables().constFind(table.toString().toLower());
+    const DateColumns* dates = dateColumnsOf(table);
     do {
         QStringView column;
         QVariant value;
         if (!in.name(column) || !in.symbol(QLatin1StringView("=")) || !in.literal(value))
             return false;
-        if (dates != dateColumnsOfTables().constEnd() &&
-            dates->Names.contains(column.toString().toLower()))
+        if (dates && dates->Names.contains(column.toString().toLower()))
             checkStoredDayNumber(value, column.toString());
         if (!out.values.isEmpty())
             out.jet += QStringLiteral(", ");

@@ -1,12 +1,11 @@
 #include "platform/desktop/sound.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QMediaDevices>
-#include <QtEndian>
+#include "platform/desktop/audio_output.h"
 
-#include <cstdio>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+#include <QtEndian>
 
 namespace {
 void appendU32(QByteArray& out, quint32 value) {
@@ -26,17 +25,26 @@ quint16 readU16(const QByteArray& data, qsizetype at) {
     return qFromLittleEndian<quint16>(data.constData() + at);
 }
 
-// The sound server's complaint when there is none to reach; a machine without
-// sound is no fault of the program's, so the probe keeps it quiet.
-QtMessageHandler previousHandler = nullptr;
-void quietAudioProbe(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (text.startsWith(QLatin1String("PulseAudioService")))
-        return;
-    if (previousHandler)
-        previousHandler(type, context, text);
-    else
-        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+QString& libraryFile() {
+    static QString file;
+    return file;
 }
+
+// The library's entry, loaded on first use; null when the library cannot be
+// loaded (the sounds then stay silent).
+AudioOutputEntryFunction audioEntry() {
+    static QString loadedFile;
+    static AudioOutputEntryFunction entry = nullptr;
+    const QString file = AudioOutputLibrary();
+    if (file != loadedFile) {
+        loadedFile = file;
+        QLibrary library(file);
+        library.setLoadHints(QLibrary::PreventUnloadHint);
+        entry = reinterpret_cast<AudioOutputEntryFunction>(library.resolve(AudioOutputEntry));
+    }
+    return entry;
+}
+
 } // namespace
 
 QByteArray WavFile(const QVector<qint16>& samples, int sampleRate) {
@@ -85,31 +93,36 @@ SoundPlayer::SoundPlayer(const QByteArray& wav, QObject* parent) : QObject(paren
               m_sampleRate > 0;
 }
 
+QString AudioOutputLibrary() {
+    if (!libraryFile().isEmpty())
+        return libraryFile();
+    return QDir(QCoreApplication::applicationDirPath())
+        .filePath(QStringLiteral("libvantero_audio.so"));
+}
+
+void SetAudioOutputLibrary(const QString& file) {
+    libraryFile() = file;
+}
+
 SoundPlayer::~SoundPlayer() {
-    if (m_sink)
-        m_sink->stop();
+    if (m_output)
+        m_output->Stop();
 }
 
 void SoundPlayer::Play() {
     if (!m_valid || m_noDevice)
         return;
-    if (!m_sink) {
-        previousHandler = qInstallMessageHandler(quietAudioProbe);
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        qInstallMessageHandler(previousHandler);
-        QAudioFormat format;
-        format.setSampleRate(m_sampleRate);
-        format.setChannelCount(m_channels);
-        format.setSampleFormat(m_bits == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
-        if (device.isNull() || !device.isFormatSupported(format)) {
+    if (!m_output) {
+        const AudioOutputEntryFunction open = audioEntry();
+        m_output.reset(open ? open(m_sampleRate, m_channels, m_bits) : nullptr);
+        if (!m_output) {
             m_noDevice = true;
             return;
         }
-        m_sink = new QAudioSink(device, format, this);
     }
-    m_sink->stop();
+    m_output->Stop();
     m_buffer.close();
     m_buffer.setData(m_pcm);
     m_buffer.open(QIODevice::ReadOnly);
-    m_sink->start(&m_buffer);
+    m_output->Start(&m_buffer);
 }

@@ -8,7 +8,9 @@
 #include <QObject>
 #include <QVector>
 
-class QAudioSink;
+#include <memory>
+
+class AudioOutput;
 
 // A WAVE file of 16-bit mono PCM samples.
 QByteArray WavFile(const QVector<qint16>& samples, int sampleRate);
@@ -31,6 +33,6 @@ private:
     int m_bits = 0;
     QByteArray m_pcm;
     QBuffer m_buffer;
-    QAudioSink* m_sink = nullptr;
+    std::unique_ptr<AudioOutput> m_output; // stops before the buffer goes
     bool m_noDevice = false;
 };

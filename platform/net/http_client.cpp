@@ -6,10 +6,9 @@
 #include <QThread>
 #include <QUrl>
 
-#include <mutex>
 #include <thread>
 
-#include <curl/curl.h>
+#include "platform/net/curl_library.h"
 
 bool RedirectAllowed(const QUrl& from, const QUrl& to) {
     // The same server: scheme, host and port (a missing port is the scheme's own).
@@ -23,11 +22,6 @@ bool RedirectAllowed(const QUrl& from, const QUrl& to) {
 }
 
 namespace {
-
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // The address as curl wants it: characters that may not stand in an address
 // (blanks, non-ASCII letters) percent-encoded, everything else left as written.
@@ -134,9 +128,7 @@ int checkAbort(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 } // namespace
 
-HttpClient::HttpClient() {
-    initCurlOnce();
-}
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() = default;
 
@@ -196,64 +188,68 @@ QByteArray HttpClient::perform(Request& request) {
     m_statusLine.clear();
     m_responseHeaders.clear();
 
-    CURL* curl = curl_easy_init();
+    QString missing;
+    const CurlLibrary* library = Curl(&missing);
+    CURL* curl = library ? library->easy_init() : nullptr;
     if (!curl) {
         m_busy = false;
-        throw EHttpError(QStringLiteral("Cannot start an HTTP request"));
+        throw EHttpError(QStringLiteral("Cannot start an HTTP request") +
+                         (missing.isEmpty() ? QString() : QStringLiteral(": ") + missing));
     }
+    const CurlLibrary& net = *library;
 
     curl_slist* headerList = nullptr;
     for (const auto& header : m_headers)
-        headerList = curl_slist_append(
+        headerList = net.slist_append(
             headerList, (header.first + QStringLiteral(": ") + header.second).toUtf8().constData());
     if (request.isPost) {
         headerList =
-            curl_slist_append(headerList, ("Content-Type: " + request.contentType).constData());
-        headerList = curl_slist_append(headerList, "Expect:");
+            net.slist_append(headerList, ("Content-Type: " + request.contentType).constData());
+        headerList = net.slist_append(headerList, "Expect:");
     }
 
     request.bodyLimit = m_bodyLimit;
     request.current = QUrl::fromEncoded(request.url);
     // An https request may only be redirected to https.
     const bool secure = request.current.scheme().compare(u"https", Qt::CaseInsensitive) == 0;
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(m_connectTimeoutMs));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(m_timeoutMs));
-    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION,
-                     m_http10 ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &request);
+    net.easy_setopt(curl, CURLOPT_URL, request.url.constData());
+    net.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    net.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+    net.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    net.easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    net.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    net.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(m_connectTimeoutMs));
+    net.easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(m_timeoutMs));
+    net.easy_setopt(curl, CURLOPT_HTTP_VERSION,
+                    m_http10 ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1);
+    net.easy_setopt(curl, CURLOPT_HTTPHEADER, headerList);
+    net.easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
+    net.easy_setopt(curl, CURLOPT_WRITEDATA, &request);
     // A declared length past the limit fails before the body is read.
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(m_bodyLimit));
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, collectHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &request);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkAbort);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &m_abort);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, request.errorText);
+    net.easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(m_bodyLimit));
+    net.easy_setopt(curl, CURLOPT_HEADERFUNCTION, collectHeader);
+    net.easy_setopt(curl, CURLOPT_HEADERDATA, &request);
+    net.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    net.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkAbort);
+    net.easy_setopt(curl, CURLOPT_XFERINFODATA, &m_abort);
+    net.easy_setopt(curl, CURLOPT_ERRORBUFFER, request.errorText);
     if (request.isPost) {
-        curl_easy_setopt(curl, CURLOPT_POST, 1L);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.constData());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+        net.easy_setopt(curl, CURLOPT_POST, 1L);
+        net.easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.constData());
+        net.easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
     }
     // Only the program's own proxy setting counts: an empty host turns off the
     // proxies that the environment would otherwise impose.
     const QByteArray proxyHost = m_proxy.host.toUtf8();
     const QByteArray proxyUser = m_proxy.user.toUtf8();
     const QByteArray proxyPassword = m_proxy.password.toUtf8();
-    curl_easy_setopt(curl, CURLOPT_PROXY, proxyHost.constData());
+    net.easy_setopt(curl, CURLOPT_PROXY, proxyHost.constData());
     if (!proxyHost.isEmpty()) {
         if (m_proxy.port > 0)
-            curl_easy_setopt(curl, CURLOPT_PROXYPORT, long(m_proxy.port));
+            net.easy_setopt(curl, CURLOPT_PROXYPORT, long(m_proxy.port));
         if (!proxyUser.isEmpty()) {
-            curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, proxyUser.constData());
-            curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, proxyPassword.constData());
+            net.easy_setopt(curl, CURLOPT_PROXYUSERNAME, proxyUser.constData());
+            net.easy_setopt(curl, CURLOPT_PROXYPASSWORD, proxyPassword.constData());
         }
     }
 
@@ -261,19 +257,19 @@ QByteArray HttpClient::perform(Request& request) {
     // until it ends, so its windows keep painting.
     // The multi interface wakes every 50 ms, so that abort() takes effect
     // at once even while the server sends nothing.
-    auto transfer = [this, curl, &request] {
-        CURLM* multi = curl_multi_init();
-        curl_multi_add_handle(multi, curl);
+    auto transfer = [this, &net, curl, &request] {
+        CURLM* multi = net.multi_init();
+        net.multi_add_handle(multi, curl);
         request.result = CURLE_OK;
         bool done = false;
         int running = 1;
         while (!done) {
-            if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            if (net.multi_perform(multi, &running) != CURLM_OK) {
                 request.result = CURLE_FAILED_INIT;
                 break;
             }
             int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            while (CURLMsg* message = net.multi_info_read(multi, &left)) {
                 if (message->msg == CURLMSG_DONE) {
                     request.result = message->data.result;
                     done = true;
@@ -285,11 +281,11 @@ QByteArray HttpClient::perform(Request& request) {
                 request.result = CURLE_ABORTED_BY_CALLBACK;
                 break;
             }
-            curl_multi_poll(multi, nullptr, 0, 50, nullptr);
+            net.multi_poll(multi, nullptr, 0, 50, nullptr);
         }
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &request.responseCode);
-        curl_multi_remove_handle(multi, curl);
-        curl_multi_cleanup(multi);
+        net.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &request.responseCode);
+        net.multi_remove_handle(multi, curl);
+        net.multi_cleanup(multi);
     };
     QCoreApplication* app = QCoreApplication::instance();
     if (app && QThread::currentThread()->eventDispatcher()) {
@@ -304,8 +300,8 @@ QByteArray HttpClient::perform(Request& request) {
         transfer();
     }
 
-    curl_easy_cleanup(curl);
-    curl_slist_free_all(headerList);
+    net.easy_cleanup(curl);
+    net.slist_free_all(headerList);
     m_busy = false;
     m_responseCode = int(request.responseCode);
     m_statusLine = QString::fromLatin1(request.statusLine);
@@ -348,7 +344,7 @@ QByteArray HttpClient::perform(Request& request) {
                 break;
             }
             error = request.errorText[0] ? QString::fromUtf8(request.errorText)
-                                         : QString::fromUtf8(curl_easy_strerror(request.result));
+                                         : QString::fromUtf8(net.easy_strerror(request.result));
         }
         throw EHttpError(error + QStringLiteral(" (") + address + ')', 0, failure);
     }

@@ -355,6 +355,41 @@ TEST_F(ScriptTest, InsertLinesStoreEveryLiteralAsWritten) {
     EXPECT_EQ(rows("select k1 + k2, total from odds_atp"), QStringList({"-0,15|0,5"}));
 }
 
+// The literals of bound lines read as the database would read them written
+// out: signs, leading zeros, two-digit years, numbers longer than any buffer
+// and the largest integer. Each case is checked after its line.
+TEST_F(ScriptTest, BoundLiteralsKeepTheirValuesWhateverTheirForm) {
+    const QString zeros(70, u'0');
+    const struct {
+        QString line;
+        const char* query;
+        QStringList expected;
+    } cases[] = {
+        {"iga (+5,-0,007,4,\"6-4\",#1/2/24#)",
+         "select id1_g, id2_g, id_t_g, date_g from games_atp where id1_g=5",
+         {"5|0|7|02.01.2024"}},
+        {"iga (6," + zeros + "8,9223372036854775807,4,'x',#12/31/1999#)",
+         "select id2_g, id_t_g from games_atp where id1_g=6",
+         {"8|9223372036854775807"}},
+        {"ioa (1,2,3,4,1,+" + zeros + "1.5" + zeros + ",-.25,12NU,5NU)",
+         "select k1, k2 from odds_atp where id1_o=1",
+         {"1,5|-0,25"}},
+        {"upa (rank_p=" + zeros + "3 where id_p=+" + zeros + "1",
+         "select id_p, rank_p from players_atp where rank_p is not null",
+         {"1|3"}},
+    };
+    exec("insert into players_atp (id_p, name_p) values (1, 'Ruiz')");
+    for (const auto& c : cases) {
+        ExecUpdateScript(db, "up001202.vdb", {c.line});
+        EXPECT_EQ(rows(QString::fromUtf8(c.query)), c.expected) << c.line.toStdString();
+    }
+    // A day number written out longer than any buffer is checked as well.
+    EXPECT_THROW(ExecUpdateScript(db, "up001202.vdb",
+                                  {"iga (7,8,9,4,'x'," + zeros + "99999999)"}),
+                 EUpdateScriptError);
+    EXPECT_EQ(rows("select id1_g from games_atp where id1_g=7"), QStringList());
+}
+
 // Update lines are bound by shape as well: each line changes exactly the rows
 // its condition names, text compares as the program compares it, and lines of
 // other shapes still run through the translator. Each case is checked after its

@@ -1,6 +1,8 @@
+#include "platform/desktop/audio_output.h"
 #include "platform/desktop/sound.h"
 #include "tests/support/test_support.h"
 
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -31,8 +33,20 @@ TEST(Sound, AnythingButAPcmWaveStaysSilentWithoutError) {
 
 TEST(Sound, PlayingReturnsAtOnceWithOrWithoutAnAudioDevice) {
     TestApplication();
+    SetAudioOutputLibrary(QStringLiteral(VANTERO_AUDIO_LIBRARY));
     SoundPlayer player(WavFile(QVector<qint16>(2205, 500), 22050));
     ASSERT_TRUE(player.Valid());
     player.Play();
     player.Play(); // a second start while the first may still play
+}
+
+TEST(Sound, AMissingOutputLibraryLeavesTheSoundSilentWithoutError) {
+    TestApplication();
+    QTemporaryDir folder;
+    SetAudioOutputLibrary(folder.filePath(QStringLiteral("libmissing.so")));
+    SoundPlayer player(WavFile(QVector<qint16>(220, 500), 22050));
+    ASSERT_TRUE(player.Valid());
+    player.Play();
+    player.Play();
+    SetAudioOutputLibrary(QString());
 }
