@@ -2,11 +2,16 @@
 
 #include "online/chat_form.h"
 #include "online/live_window.h"
+#include "platform/db/ado.h"
 #include "tests/online/online_fixture.h"
 #include "tests/support/local_http_server.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QPointer>
 #include <QTimer>
 #include <QWebEngineView>
@@ -105,6 +110,32 @@ TEST_F(LiveWindowTest, TheLibraryOpensTheWindowOnceAndBringsItForward) {
     OpenLiveWindow(nullptr);
     EXPECT_EQ(ChatForm, first.data());
     EXPECT_TRUE(messages.isEmpty());
+}
+
+// From a program folder that cannot be written the window opens and loads its
+// pages without a word, and leaves every file of the folder as it was.
+TEST_F(LiveWindowTest, ReadOnlyDataOpensTheWindowAndWritesNothing) {
+    const auto contents = [this] {
+        QMap<QString, QByteArray> files;
+        QDirIterator it(folder.Path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (file.open(QIODevice::ReadOnly))
+                files.insert(it.filePath(), file.readAll());
+        }
+        return files;
+    };
+    SetDatabasesReadOnly(QStringLiteral("The program folder cannot be written."));
+    const QMap<QString, QByteArray> before = contents();
+    SetLiveWindowLibrary(QStringLiteral(VANTERO_LIVE_WINDOW_LIBRARY));
+    OpenLiveWindow(nullptr);
+    ASSERT_TRUE(ChatForm);
+    EXPECT_TRUE(WaitFor([&] { return ChatForm->RWebBrowser->title() == "right"; }));
+    ChatForm->close();
+    QCoreApplication::processEvents();
+    SetDatabasesReadOnly(QString());
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(contents(), before);
 }
 
 // A library that is missing or is no library: the person reads why, no window
