@@ -456,6 +456,10 @@ void TChart::Rebuild() {
         switch (s->Kind()) {
         case TSeriesKind::Pie: {
             auto* pie = new QPieSeries;
+            // Labels stand outside the pie; a smaller pie leaves them room
+            // beside it in a narrow chart instead of cutting them to "...".
+            if (s->MarksVisible())
+                pie->setPieSize(0.5);
             for (int i = 0; i < s->Count(); ++i) {
                 QPieSlice* slice = pie->append(plainText(s->MarkText(i)), s->YValue(i));
                 slice->setColor(s->ValueColor(i));
