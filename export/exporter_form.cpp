@@ -305,6 +305,9 @@ void TExporterForm::Button1Click() {
         ShowMessageBox(this, error.Message, caption, QMessageBox::Critical);
     } catch (const EExcelError& error) {
         ShowMessageBox(this, error.Message, caption, QMessageBox::Critical);
+    } catch (const std::exception& error) {
+        // Any other failure still ends the run, so the window can close again.
+        ShowMessageBox(this, QString::fromUtf8(error.what()), caption, QMessageBox::Critical);
     }
     m_running = false;
     Button1->setEnabled(true);

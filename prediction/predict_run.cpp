@@ -56,6 +56,9 @@ bool RunPrediction(QWidget* owner, const TPredictTab& tab, TADOConnection& db,
         failure = error.Message;
     } catch (const EDatabaseError& error) {
         failure = error.Message;
+    } catch (const std::exception& error) {
+        // Any other failure still gives the button back.
+        failure = QString::fromUtf8(error.what());
     }
     if (bar)
         bar->hide();

@@ -760,10 +760,22 @@ void TTourDetForm::ExcelSpeedButtonClick(QObject*) {
         return;
     // The list cannot change under the export: its selectors wait until it is done.
     const QPointer<TTourDetForm> self(this);
-    for (QWidget* w :
-         {static_cast<QWidget*>(ComboBox1), static_cast<QWidget*>(RadioButton1),
-          static_cast<QWidget*>(RadioButton2), static_cast<QWidget*>(ExcelSpeedButton)})
-        w->setEnabled(false);
+    const auto enableSelectors = [this](bool enabled) {
+        for (QWidget* w :
+             {static_cast<QWidget*>(ComboBox1), static_cast<QWidget*>(RadioButton1),
+              static_cast<QWidget*>(RadioButton2), static_cast<QWidget*>(ExcelSpeedButton)})
+            w->setEnabled(enabled);
+    };
+    enableSelectors(false);
+    // A failed export gives the selectors back before its error is shown.
+    struct Restore {
+        const QPointer<TTourDetForm>& Self;
+        const decltype(enableSelectors)& Enable;
+        ~Restore() {
+            if (Self)
+                Enable(true);
+        }
+    } restore{self, enableSelectors};
     RunExcelExport(this, StatsExcelMessages(), [this, &self](ExcelApplication& excel) {
         ExcelWorksheet& sheet = OpenStatsWorkbook(excel);
         const int shown = ADODataSet4.RecNo();
@@ -782,12 +794,6 @@ void TTourDetForm::ExcelSpeedButtonClick(QObject*) {
         }
         ADODataSet4.SetRecNo(shown);
     });
-    if (!self)
-        return;
-    for (QWidget* w :
-         {static_cast<QWidget*>(ComboBox1), static_cast<QWidget*>(RadioButton1),
-          static_cast<QWidget*>(RadioButton2), static_cast<QWidget*>(ExcelSpeedButton)})
-        w->setEnabled(true);
 }
 
 // ---- Links and the map ----------------------------------------------------------------------
