@@ -42,7 +42,8 @@ int LongestChainTournament(sqlite3* db) {
         int length = 0;
         for (int id = it.key(); id > 0 && length <= links.size(); id = links.value(id))
             ++length;
-        if (length > bestLength) {
+        // The lowest id among equally long chains: the same tournament every run.
+        if (length > bestLength || (length == bestLength && it.key() < best)) {
             best = it.key();
             bestLength = length;
         }
