@@ -1,7 +1,8 @@
 // The rankings window: opening it on the newest week (its own connection, the
 // week and the week before, the movements, the surface, titles and prize-money
 // lists, the controls filled) against the same queries run bare through the
-// SQLite C API with every column of every row read; and the surface rating of
+// SQLite C API on a connection of its own, the same cell texts built by hand and
+// shown in a tabbed dialog of eight plain table views; and the surface rating of
 // every ranked player against one grouped hand-written query computing the
 // same figures.
 
@@ -12,7 +13,17 @@
 #include "stats/stats_services.h"
 #include "stats/surface_rating.h"
 
+#include <QAbstractTableModel>
+#include <QDate>
+#include <QDialog>
+#include <QHash>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -100,6 +111,155 @@ SELECT m.pid, m.s, count(DISTINCT m.tid), CAST(sum(CASE
 FROM m JOIN points p ON p.id_pnt = m.rt LEFT JOIN fw ON fw.pid = m.pid AND fw.tid = m.tid
 WHERE m.s BETWEEN 1 AND 5 GROUP BY m.pid, m.s)";
 
+// A plain table model over rows of texts: the least a Qt view needs to show them.
+class RowsModel : public QAbstractTableModel {
+public:
+    RowsModel(QList<QStringList> rows, int columns, QObject* parent)
+        : QAbstractTableModel(parent), m_rows(std::move(rows)), m_columns(columns) {}
+    int rowCount(const QModelIndex& = {}) const override { return int(m_rows.size()); }
+    int columnCount(const QModelIndex& = {}) const override { return m_columns; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole)
+            return {};
+        const QStringList& row = m_rows[index.row()];
+        return index.column() < row.size() ? row[index.column()] : QString();
+    }
+
+private:
+    QList<QStringList> m_rows;
+    int m_columns;
+};
+
+// Steps a statement with real arguments, handing each row to `row`.
+template <typename Row>
+void EachRow(sqlite3* db, const char* sql, std::initializer_list<double> args, Row row) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    int i = 0;
+    for (double a : args)
+        sqlite3_bind_double(st, ++i, a);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        row(st);
+    sqlite3_finalize(st);
+}
+
+QString Text(sqlite3_stmt* st, int column) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)),
+                             sqlite3_column_bytes(st, column));
+}
+
+struct WeekEntry {
+    int Id;
+    QString Name, Country;
+    double Points;
+};
+
+QList<WeekEntry> BareWeek(sqlite3* db, double week) {
+    QList<WeekEntry> entries;
+    EachRow(db, kWeek, {week}, [&](sqlite3_stmt* st) {
+        entries.append({sqlite3_column_int(st, 0), Text(st, 1), Text(st, 2),
+                        sqlite3_column_double(st, 3)});
+    });
+    return entries;
+}
+
+// The window's lists by hand: the same statements on a connection of its own,
+// the same texts, in a dialog of eight plain table views.
+int BareWindow() {
+    sqlite3* db = OpenBenchDatabaseDirect();
+    const double latest = First(db, "SELECT max(date_r) FROM ratings_atp");
+    First(db, "SELECT min(date_r) FROM ratings_atp");
+    const QList<WeekEntry> week = BareWeek(db, latest);
+    const QList<WeekEntry> before = BareWeek(
+        db, First(db, "SELECT max(date_r) FROM ratings_atp WHERE date_r < ?1", {latest}));
+    QHash<int, int> beforePlace, thisPlace;
+    for (int i = 0; i < before.size(); ++i)
+        beforePlace.insert(before[i].Id, i + 1);
+    QList<QStringList> ranking, fresh, out, up, down;
+    for (int i = 0; i < week.size(); ++i) {
+        const WeekEntry& e = week[i];
+        thisPlace.insert(e.Id, i + 1);
+        const QString place = QString::number(i + 1);
+        const QString points = QString::number(e.Points);
+        const int was = beforePlace.value(e.Id);
+        if (!was) {
+            fresh.append({place, e.Name, e.Country, points});
+            ranking.append({place, e.Name, e.Country, points, QStringLiteral("?"),
+                            QStringLiteral("?")});
+            continue;
+        }
+        const int move = was - (i + 1);
+        const QString moveText = (move > 0 ? QStringLiteral("+") : QString()) + QString::number(move);
+        ranking.append({place, e.Name, e.Country, points, moveText,
+                        QString::number(std::llround(e.Points - before[was - 1].Points))});
+        if (move > 12)
+            up.append({place, e.Name, e.Country, moveText});
+        else if (move < -12)
+            down.append({place, e.Name, e.Country, moveText});
+    }
+    // The biggest movements first.
+    const auto byMove = [](const QStringList& a, const QStringList& b) {
+        return std::abs(a[3].toInt()) > std::abs(b[3].toInt());
+    };
+    std::stable_sort(up.begin(), up.end(), byMove);
+    std::stable_sort(down.begin(), down.end(), byMove);
+    for (int i = 0; i < before.size(); ++i)
+        if (!thisPlace.contains(before[i].Id))
+            out.append({QString::number(i + 1), before[i].Name, before[i].Country,
+                        QString::number(before[i].Points)});
+    QList<QStringList> surface, titles, money;
+    EachRow(db,
+            "SELECT name_p, country_p, rank_p, point_p, hardpoint_p, hardtour_p FROM players_atp "
+            "WHERE hardpoint_p > 0 ORDER BY hardpoint_p DESC",
+            {}, [&](sqlite3_stmt* st) {
+                surface.append({QString::number(surface.size() + 1), Text(st, 2), Text(st, 0),
+                                Text(st, 1), Text(st, 4), Text(st, 3), Text(st, 5)});
+            });
+    EachRow(db, "SELECT name_p, country_p, ch_p FROM players_atp WHERE ch_p <> 0 ORDER BY ch_p DESC",
+            {}, [&](sqlite3_stmt* st) {
+                const QString count = Text(st, 2);
+                QString place = QString::number(titles.size() + 1);
+                if (!titles.isEmpty() && titles.last()[3] == count)
+                    place = titles.last()[0];
+                titles.append({place, Text(st, 0), Text(st, 1), count});
+            });
+    const QDate dayZero(1899, 12, 30);
+    EachRow(db,
+            "SELECT name_p, country_p, date_p, prize_p FROM players_atp WHERE prize_p <> 0 ORDER BY "
+            "prize_p DESC",
+            {}, [&](sqlite3_stmt* st) {
+                QString born = QStringLiteral("N/A");
+                if (sqlite3_column_type(st, 2) != SQLITE_NULL) {
+                    int y = 0, m = 0, d = 0;
+                    dayZero.addDays(sqlite3_column_int(st, 2)).getDate(&y, &m, &d);
+                    const char16_t digits[] = {
+                        char16_t(u'0' + d / 10),   char16_t(u'0' + d % 10),
+                        u'.',                      char16_t(u'0' + m / 10),
+                        char16_t(u'0' + m % 10),   u'.',
+                        char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10),
+                        char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
+                    born = QString(reinterpret_cast<const QChar*>(digits), 10);
+                }
+                money.append({QString::number(money.size() + 1), Text(st, 0), born, Text(st, 1),
+                              u'$' + Text(st, 3)});
+            });
+    sqlite3_close(db);
+
+    QDialog window;
+    auto* tabs = new QTabWidget(&window);
+    (new QVBoxLayout(&window))->addWidget(tabs);
+    const int players = int(ranking.size());
+    const std::pair<QList<QStringList>*, int> lists[] = {
+        {&ranking, 6}, {&fresh, 4}, {&out, 4}, {&up, 4},
+        {&down, 4},    {&surface, 7}, {&titles, 4}, {&money, 5}};
+    for (const auto& [rows, columns] : lists) {
+        auto* view = new QTableView(tabs);
+        view->setModel(new RowsModel(std::move(*rows), columns, view));
+        tabs->addTab(view, QString());
+    }
+    return players;
+}
+
 void BM_RankingsWindowOpening(benchmark::State& state) {
     const QString path = BenchDatabase();
     statsServices().ConnectionString = [path] { return QStringLiteral("Data Source=") + path; };
@@ -145,6 +305,13 @@ void BM_RankingsBareSqlite(benchmark::State& state) {
     state.counters["rows"] = rows;
 }
 
+void BM_RankingsBareWindow(benchmark::State& state) {
+    int players = 0;
+    for (auto _ : state)
+        players = BareWindow();
+    state.counters["players"] = players;
+}
+
 void BM_SurfaceRating(benchmark::State& state) {
     TADOConnection db(QStringLiteral("Data Source=") + BenchDatabase());
     db.Open();
@@ -167,6 +334,7 @@ void BM_SurfaceRatingGroupedSqlite(benchmark::State& state) {
 
 BENCHMARK(BM_RankingsWindowOpening)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RankingsData)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RankingsBareWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RankingsBareSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SurfaceRating)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SurfaceRatingGroupedSqlite)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPixmapCache>
 
 namespace {
 
@@ -35,7 +36,13 @@ QRect KeyboardKeyRect(int key, int largeFonts) {
 }
 
 QPixmap KeyboardKeyPicture(int key, int largeFonts) {
-    QPixmap picture(KeyboardKeySize, KeyboardKeySize);
+    // Every window with a keyboard shows the same keys: each is drawn once and
+    // then taken from the application's picture cache.
+    const QString cacheKey = QStringLiteral("keyboard-key-%1-%2").arg(key).arg(largeFonts);
+    QPixmap picture;
+    if (QPixmapCache::find(cacheKey, &picture))
+        return picture;
+    picture = QPixmap(KeyboardKeySize, KeyboardKeySize);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -64,5 +71,7 @@ QPixmap KeyboardKeyPicture(int key, int largeFonts) {
         const int y = 4 - 2 * largeFonts;
         painter.drawText(x, y + metrics.ascent(), label);
     }
+    painter.end();
+    QPixmapCache::insert(cacheKey, picture);
     return picture;
 }

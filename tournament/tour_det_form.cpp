@@ -313,8 +313,10 @@ void TTourDetForm::BuildCard() {
     Panel6->setFrameStyle(QFrame::Panel | QFrame::Raised);
     SpeedButton5 = flatButton(Panel6, "SpeedButton5", QRect(2, 2, 58, 58));
     SpeedButton5->setIconSize(QSize(54, 40));
-    SpeedButton5->setIcon(QPixmap::fromImage(
-        WorldMapPicture().scaled(54, 28, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    // The map's small picture is scaled once and then kept.
+    static const QImage mapIcon =
+        WorldMapPicture().scaled(54, 28, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    SpeedButton5->setIcon(QPixmap::fromImage(mapIcon));
     connect(SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
 }
 

@@ -251,6 +251,20 @@ TEST(OnscreenKeyboard, KeysTypeTheirLettersInTwoRows) {
     EXPECT_EQ(KeyboardKeyPicture(0, 0).size(), QSize(22, 22));
 }
 
+TEST(OnscreenKeyboard, KeptKeyPicturesStayApartByKeyAndFontSize) {
+    TestApplication();
+    const QImage a = KeyboardKeyPicture(0, 0).toImage();
+    // Drawn again (or taken from where it was kept), each key is the same picture,
+    // and no other key or font size is handed its picture.
+    const struct {
+        int Key, Large;
+        bool SameAsA;
+    } cases[] = {{1, 0, false}, {0, 1, false}, {KeyboardSlashKey, 0, false}, {0, 0, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(KeyboardKeyPicture(c.Key, c.Large).toImage() == a, c.SameAsA)
+            << c.Key << " " << c.Large;
+}
+
 TEST_F(PlayerPicker, TypingListsMatchesAndOkHandsBackThePlayer) {
     TPlayerForm& f = Open();
     EXPECT_EQ(f.ComboBox1->count(), PlayerListKindCount);
