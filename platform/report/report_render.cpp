@@ -2,24 +2,19 @@
 
 #include "platform/report/report.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/message_box.h"
-#include "platform/ui/modal.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFontMetricsF>
+#include <QLibrary>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QSaveFile>
 
 #include <cmath>
 
 namespace {
-
-constexpr int ReportDpi = 96;
 
 // Metrics in report units, whatever the screen's resolution.
 QFontMetricsF unitMetrics(const QFont& font) {
@@ -159,12 +154,16 @@ void paintBand(const ReportPage& page, const ReportBand* band, const QRect& band
         PaintReportMemo(memo, page.BandMemoRect(memo, bandRect), canvas);
 }
 
-QPageLayout pageLayout(const ReportPage& page) {
+} // namespace
+
+QPageLayout ReportPageLayout(const ReportPage& page) {
     return QPageLayout(QPageSize(QPageSize::A4),
                        page.Orientation == ReportOrientation::Landscape ? QPageLayout::Landscape
                                                                         : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
+
+namespace {
 
 QString xmlEscaped(const QString& text) {
     return text.toHtmlEscaped();
@@ -269,13 +268,13 @@ void WriteReportPdf(const ReportDocument& report, const QString& path) {
         writer.setTitle(report.Title);
         writer.setCreator(report.Creator);
         writer.setDocumentXmpMetadata(xmpMetadata(report));
-        writer.setPageLayout(pageLayout(report.Page(0)));
+        writer.setPageLayout(ReportPageLayout(report.Page(0)));
         QPainter painter;
         if (!painter.begin(&writer))
             throw EReportError(QStringLiteral("%1 cannot be written").arg(path));
         for (int i = 0; i < report.PageCount(); ++i) {
             if (i > 0) {
-                writer.setPageLayout(pageLayout(report.Page(i)));
+                writer.setPageLayout(ReportPageLayout(report.Page(i)));
                 writer.newPage();
             }
             RenderReportPage(report.Page(i), painter);
@@ -288,67 +287,41 @@ void WriteReportPdf(const ReportDocument& report, const QString& path) {
 }
 
 namespace {
-void preparePrinter(const ReportDocument& report, QPrinter& printer) {
-    printer.setFullPage(true);
-    if (report.PageCount() > 0)
-        printer.setPageLayout(pageLayout(report.Page(0)));
-    if (!report.Title.isEmpty())
-        printer.setDocName(report.Title);
+
+QString& printLibraryFile() {
+    static QString file;
+    return file;
 }
+
+// One entry of the printing library, loaded on first use. Raises EReportError
+// when the library or its entry cannot be found.
+template <class Function> Function printEntry(const char* name) {
+    QLibrary library(ReportPrintLibrary());
+    library.setLoadHints(QLibrary::PreventUnloadHint);
+    const auto entry = reinterpret_cast<Function>(library.resolve(name));
+    if (!entry)
+        throw EReportError(
+            QStringLiteral("Printing is not available: %1").arg(library.errorString()));
+    return entry;
+}
+
 } // namespace
 
-void PrintReportPages(const ReportDocument& report, QPrinter& printer) {
-    if (report.PageCount() == 0)
-        return;
-    printer.setResolution(ReportDpi);
-    preparePrinter(report, printer);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw EReportError(QStringLiteral("The printer cannot print"));
-    for (int i = 0; i < report.PageCount(); ++i) {
-        if (i > 0) {
-            // Printers take each page's own orientation; the preview keeps the
-            // first page's.
-            if (report.Page(i).Orientation != report.Page(i - 1).Orientation)
-                printer.setPageLayout(pageLayout(report.Page(i)));
-            printer.newPage();
-        }
-        RenderReportPage(report.Page(i), painter);
-    }
-    if (!painter.end())
-        throw EReportError(QStringLiteral("The printer cannot print"));
+QString ReportPrintLibrary() {
+    if (!printLibraryFile().isEmpty())
+        return printLibraryFile();
+    return QDir(QCoreApplication::applicationDirPath())
+        .filePath(QStringLiteral("libvantero_print.so"));
+}
+
+void SetReportPrintLibrary(const QString& file) {
+    printLibraryFile() = file;
 }
 
 bool PrintReport(QWidget* parent, const ReportDocument& report) {
-    QPrinter printer(QPrinter::HighResolution);
-    preparePrinter(report, printer);
-    QPrintDialog dialog(&printer, parent);
-    dialog.setObjectName(QStringLiteral("ReportPrintDialog"));
-    if (ExecModal(&dialog, parent) != QDialog::Accepted)
-        return false;
-    PrintReportPages(report, printer);
-    return true;
+    return printEntry<ReportPrintEntryFunction>(ReportPrintEntry)(parent, report);
 }
 
 void PreviewReport(QWidget* parent, const ReportDocument& report) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setResolution(ReportDpi);
-    preparePrinter(report, printer);
-    QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setObjectName(QStringLiteral("ReportPreviewDialog"));
-    if (!report.Title.isEmpty())
-        dialog.setWindowTitle(report.Title);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&report, &dialog](QPrinter* target) {
-                         // Nothing may leave the slot: the preview and the print
-                         // from it run in the dialog's event loop.
-                         try {
-                             PrintReportPages(report, *target);
-                         } catch (const EReportError& error) {
-                             ShowMessageBox(&dialog, error.Message, dialog.windowTitle(),
-                                            QMessageBox::Critical);
-                         }
-                     });
-    dialog.resize(1000, 760);
-    ExecModal(&dialog, parent);
+    printEntry<ReportPreviewEntryFunction>(ReportPreviewEntry)(parent, report);
 }

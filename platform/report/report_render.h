@@ -13,8 +13,8 @@
 #include <QStringList>
 
 class Canvas;
+class QPageLayout;
 class QPainter;
-class QPrinter;
 class QWidget;
 class ReportDocument;
 class ReportPage;
@@ -23,6 +23,11 @@ struct ReportMemo;
 // Space between a memo's edges and its text.
 inline constexpr int ReportMemoGapX = 2;
 inline constexpr int ReportMemoGapY = 1;
+// Report units: 96 to the inch.
+inline constexpr int ReportDpi = 96;
+
+// A4 paper without margins, in the page's orientation.
+QPageLayout ReportPageLayout(const ReportPage& page);
 
 // Draws the page in report units with the printable area's top-left corner at
 // (0, 0): the header band, the page's memos, its lines, the footer band.
@@ -48,12 +53,24 @@ QStringList SaveReportPageImages(const ReportDocument& report, const QString& fo
 // Raises EReportError when the file cannot be written or the report has no pages.
 void WriteReportPdf(const ReportDocument& report, const QString& path);
 
-// Prints every page on a printer that is set up and ready (the preview's printer,
-// or one chosen in the print dialog). Raises EReportError when printing fails.
-void PrintReportPages(const ReportDocument& report, QPrinter& printer);
+// The printer's dialogs: Qt Print Support is slow to load, so they live in a
+// library of their own beside the program ("libvantero_print.so"), loaded when
+// a report is first printed or previewed (report_printer.h).
+//
 // Shows the print dialog owned by the parent and prints on the printer chosen;
 // false when the dialog was cancelled. Raises EReportError when printing fails.
 bool PrintReport(QWidget* parent, const ReportDocument& report);
 // Shows the report in the print preview dialog owned by the parent (modal), from
 // which the person may print it.
 void PreviewReport(QWidget* parent, const ReportDocument& report);
+
+// The functions the library exports, which the two above call.
+inline constexpr const char* ReportPrintEntry = "VanteroPrintReport";
+inline constexpr const char* ReportPreviewEntry = "VanteroPreviewReport";
+using ReportPrintEntryFunction = bool (*)(QWidget* parent, const ReportDocument& report);
+using ReportPreviewEntryFunction = void (*)(QWidget* parent, const ReportDocument& report);
+
+// The library: the program folder's "libvantero_print.so" unless another file
+// was set (tests). An empty file restores the default.
+QString ReportPrintLibrary();
+void SetReportPrintLibrary(const QString& file);

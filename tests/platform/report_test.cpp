@@ -6,6 +6,7 @@
 #include "platform/excel/excel.h"
 #include "platform/report/report.h"
 #include "platform/report/report_export.h"
+#include "platform/report/report_printer.h"
 #include "platform/report/report_render.h"
 #include "platform/report/report_sample.h"
 #include "platform/ui/message_box.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -410,6 +412,7 @@ TEST(ReportOutput, ExportWritesTheFileThenOpensItAndReportsAFailure) {
 
 TEST(ReportOutput, PreviewShowsEveryPage) {
     TestApplication();
+    SetReportPrintLibrary(QStringLiteral(VANTERO_PRINT_LIBRARY));
     ReportDocument report;
     BuildSampleReport(report);
     int previewPages = -1;
@@ -425,6 +428,26 @@ TEST(ReportOutput, PreviewShowsEveryPage) {
     });
     PreviewReport(nullptr, report);
     EXPECT_EQ(previewPages, 2);
+
+    // The print dialog cancelled prints nothing.
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("ReportPrintDialog") && w->isVisible()) {
+                shown = true;
+                qobject_cast<QDialog*>(w)->reject();
+            }
+        }
+    });
+    EXPECT_FALSE(PrintReport(nullptr, report));
+    EXPECT_TRUE(shown);
+
+    // Without the printing library both tell why instead of failing silently.
+    QTemporaryDir dir;
+    SetReportPrintLibrary(dir.filePath(QStringLiteral("missing.so")));
+    EXPECT_THROW(PreviewReport(nullptr, report), EReportError);
+    EXPECT_THROW(PrintReport(nullptr, report), EReportError);
+    SetReportPrintLibrary({});
 }
 
 TEST(ReportOutput, PageImagesHaveThePapersSize) {
