@@ -4,10 +4,14 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygonF>
 #include <QStandardPaths>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -88,17 +92,59 @@ QIcon chartIcon() {
     return icon;
 }
 
+// An icon made when it is first drawn or measured, then drawn as made.
+class DeferredIconEngine : public QIconEngine {
+public:
+    explicit DeferredIconEngine(std::function<QIcon()> make) : m_make(std::move(make)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        made().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return made().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        return made().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return made().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return made().availableSizes(mode, state);
+    }
+    QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
+    QString key() const override { return QStringLiteral("VanteroDeferredIcon"); }
+
+private:
+    const QIcon& made() {
+        if (!m_icon)
+            m_icon = m_make();
+        return *m_icon;
+    }
+
+    std::function<QIcon()> m_make;
+    std::optional<QIcon> m_icon;
+};
+
 } // namespace
 
 QIcon CommandIcon(const QString& name, const QString& badge) {
     if (name == u"chart")
         return chartIcon();
     const QString file = themeFile(name);
-    const QIcon base = file.isEmpty() ? QIcon() : QIcon(file);
-    if (badge.isEmpty())
-        return base;
-    QIcon icon;
-    for (int size : {16, 24, 32, 48})
-        icon.addPixmap(withBadge(base, size, badge));
-    return icon;
+    if (file.isEmpty() && badge.isEmpty())
+        return QIcon();
+    // Reading the theme's picture and drawing the badge wait until the icon is
+    // first drawn or measured: most commands' pictures are not shown at the start.
+    return QIcon(new DeferredIconEngine([file, badge] {
+        const QIcon base = file.isEmpty() ? QIcon() : QIcon(file);
+        if (badge.isEmpty())
+            return base;
+        QIcon icon;
+        for (int size : {16, 24, 32, 48})
+            icon.addPixmap(withBadge(base, size, badge));
+        return icon;
+    }));
 }
