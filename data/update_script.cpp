@@ -12,9 +12,11 @@
 #include <QStringDecoder>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <charconv>
+#include <chrono>
 #include <initializer_list>
 #include <memory>
 #include <span>
@@ -157,33 +159,53 @@ public:
 
 private:
     TPreparedStatement& prepared(const QString& jet) {
+        // Most texts are copies of the ones built once for each shape: the same
+        // shared characters, found without reading them. A kept copy holds its
+        // characters, so an equal pointer and size are an equal text.
+        for (const auto& [text, statement] : m_recent)
+            if (text.constData() == jet.constData() && text.size() == jet.size())
+                return *statement;
         const auto found = m_statements.find(jet);
         if (found != m_statements.end())
             return *found->second;
-        auto statement = std::make_unique<TPreparedStatement>(m_db, jet);
-        return *m_statements.emplace(jet, std::move(statement)).first->second;
+        TPreparedStatement* statement =
+            m_statements.emplace(jet, std::make_unique<TPreparedStatement>(m_db, jet))
+                .first->second.get();
+        if (m_recent.size() < 16)
+            m_recent.emplace_back(jet, statement);
+        return *statement;
     }
 
     TADOConnection& m_db;
     bool m_prepared;
     std::unordered_map<QString, std::unique_ptr<TPreparedStatement>> m_statements;
+    std::vector<std::pair<QString, TPreparedStatement*>> m_recent;
     ScriptValues m_scratch;
 };
 
 // The text of a quoted SQL literal ("6-4 6-3" or '6-4 6-3', the quote doubled
 // inside), or a null value for NULL.
-ScriptValue textField(const QString& field) {
-    if (field.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0)
+ScriptValue textField(QStringView field) {
+    if (field.compare(QLatin1StringView("NULL"), Qt::CaseInsensitive) == 0)
         return {};
     if (field.size() >= 2) {
         const QChar quote = field.front();
         if ((quote == u'"' || quote == u'\'') && field.back() == quote) {
-            QString inner = field.mid(1, field.size() - 2);
-            const QString doubled(2, quote);
-            if (inner.remove(doubled).contains(quote))
-                throw EConvertError(QStringLiteral("'%1' is not a quoted text").arg(field));
-            return ScriptValue::ofText(
-                field.mid(1, field.size() - 2).replace(doubled, QString(quote)));
+            const QStringView inner = field.sliced(1, field.size() - 2);
+            // Inside, a quote comes only doubled, the pairs read from the left.
+            bool doubledQuotes = false;
+            for (qsizetype k = 0; k < inner.size(); ++k) {
+                if (inner[k] != quote)
+                    continue;
+                if (k + 1 == inner.size() || inner[k + 1] != quote)
+                    throw EConvertError(QStringLiteral("'%1' is not a quoted text").arg(field));
+                doubledQuotes = true;
+                ++k;
+            }
+            QString text = inner.toString();
+            if (doubledQuotes)
+                text.replace(QString(2, quote), QString(quote));
+            return ScriptValue::ofText(std::move(text));
         }
     }
     throw EConvertError(QStringLiteral("'%1' is not a quoted text").arg(field));
@@ -226,8 +248,25 @@ QDate dateOfLiteral(QStringView field) {
 
 // A date a line stores must lie in the plausible years; one far out of them
 // would make every table built by year as long as the years between.
-void checkPlausible(int year, const QString& field) {
-    if (!IsPlausibleYear(year))
+// The latest plausible year, the clock read at most once a second: a script
+// holds a date on most lines.
+int latestPlausibleYear() {
+    static int latest = 0;
+    static std::chrono::steady_clock::time_point readAt;
+    const auto now = std::chrono::steady_clock::now();
+    if (latest == 0 || now - readAt > std::chrono::seconds(1)) {
+        latest = LatestPlausibleYear();
+        readAt = now;
+    }
+    return latest;
+}
+
+bool isPlausibleYear(int year) {
+    return year >= EarliestPlausibleYear && year <= latestPlausibleYear();
+}
+
+void checkPlausible(int year, QStringView field) {
+    if (!isPlausibleYear(year))
         throw EConvertError(QStringLiteral("The date %1 lies outside the years %2 to %3")
                                 .arg(field)
                                 .arg(EarliestPlausibleYear)
@@ -235,8 +274,8 @@ void checkPlausible(int year, const QString& field) {
 }
 
 // The day number of a Jet date literal "#MM/DD/YYYY#", or a null value for NULL.
-ScriptValue dateField(const QString& field) {
-    if (field.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0)
+ScriptValue dateField(QStringView field) {
+    if (field.compare(QLatin1StringView("NULL"), Qt::CaseInsensitive) == 0)
         return {};
     const QDate date = dateOfLiteral(field);
     if (!date.isValid())
@@ -260,7 +299,7 @@ void checkDateLiterals(const QString& statement) {
     }
 }
 
-QString tourSuffixOfLetter(const QString& letter) {
+QString tourSuffixOfLetter(QStringView letter) {
     if (letter == u"a")
         return QStringLiteral("atp");
     if (letter == u"w")
@@ -513,7 +552,10 @@ void ApplyResult(TADOConnection& db, const QString& line) {
 namespace {
 
 void applyResult(StatementRunner& run, const QString& line) {
-    const QStringList f = line.split(u',');
+    // The fields read in place: a script holds a result line for every match.
+    QVarLengthArray<QStringView, 12> f;
+    for (const QStringView field : QStringView(line).tokenize(u','))
+        f.push_back(field);
     if (f.size() != 11)
         throw EConvertError(
             QStringLiteral("A result line has eleven fields, this one has %1").arg(f.size()));
@@ -604,7 +646,7 @@ bool literalValue(QStringView text, ScriptValue& value) {
         const QDate date = dateOfLiteral(text);
         if (!date.isValid())
             return false;
-        checkPlausible(date.year(), text.toString());
+        checkPlausible(date.year(), text);
         value = ScriptValue::ofReal(DateToDayNumber(date));
         return true;
     }
@@ -754,7 +796,7 @@ private:
 // The date columns of the tennis tables: by table name (lower case), the
 // columns' positions and names.
 struct DateColumns {
-    QSet<int> Positions;
+    std::vector<int> Positions; // a table has one or two
     QSet<QString> Names;
 };
 const QHash<QString, DateColumns>& dateColumnsOfTables() {
@@ -764,7 +806,7 @@ const QHash<QString, DateColumns>& dateColumnsOfTables() {
             for (int i = 0; i < table.Columns.size(); ++i)
                 if (table.Columns[i].Type == QLatin1String(ColumnType::Date)) {
                     DateColumns& columns = found[table.Name.toLower()];
-                    columns.Positions.insert(i);
+                    columns.Positions.push_back(i);
                     columns.Names.insert(table.Columns[i].Name.toLower());
                 }
         return found;
@@ -779,7 +821,7 @@ void checkStoredDayNumber(const ScriptValue& value, const QString& column) {
     const double day = value.kind == ScriptValue::Integer ? double(value.integer) : value.real;
     // Day numbers far out of any calendar are no dates either.
     const QDate date = std::abs(day) < 1e7 ? DayNumberToDate(day) : QDate();
-    if (!date.isValid() || !IsPlausibleYear(date.year()))
+    if (!date.isValid() || !isPlausibleYear(date.year()))
         throw EConvertError(QStringLiteral("The value %1 of the date column %2 lies outside the "
                                            "years %3 to %4")
                                 .arg(value.toVariant().toString(), column)
@@ -806,17 +848,19 @@ struct BoundLine {
 };
 
 // The date columns of a table named as a line writes it, null for a table
-// without any; the last table asked for is kept, as a script's lines come in
-// runs of one table.
+// without any; every name asked for is kept as written, as a script names a
+// few tables again and again.
 const DateColumns* dateColumnsOf(QStringView table) {
-    static QString lastTable;
-    static const DateColumns* last = nullptr;
-    if (table != lastTable) {
-        const auto found = dateColumnsOfTables().constFind(table.toString().toLower());
-        last = found == dateColumnsOfTables().constEnd() ? nullptr : &*found;
-        lastTable = table.toString();
-    }
-    return last;
+    static std::vector<std::pair<QString, const DateColumns*>> seen;
+    for (const auto& [name, columns] : seen)
+        if (name == table)
+            return columns;
+    const auto found = dateColumnsOfTables().constFind(table.toString().toLower());
+    const DateColumns* columns = found == dateColumnsOfTables().constEnd() ? nullptr : &*found;
+    if (seen.size() >= 64)
+        seen.clear();
+    seen.emplace_back(table.toString(), columns);
+    return columns;
 }
 
 // The statement of an insert line with `count` values into `table`, built once
@@ -853,7 +897,8 @@ bool readInsertLine(LineReader& in, BoundLine& out) {
         ScriptValue value;
         if (!in.literal(value))
             return false;
-        if (dates && dates->Positions.contains(int(out.values.size())))
+        if (dates && std::find(dates->Positions.begin(), dates->Positions.end(),
+                               int(out.values.size())) != dates->Positions.end())
             checkStoredDayNumber(value, QString::number(out.values.size() + 1));
         out.values.push_back(std::move(value));
     } while (in.symbol(QLatin1StringView(",")));

@@ -303,6 +303,53 @@ TEST_F(ResultLineTest, MalformedLinesFail) {
         EXPECT_THROW(ApplyResult(db, QString::fromLatin1(line)), EConvertError) << line;
 }
 
+// The score of a result line is a quoted literal, a quote inside it doubled;
+// the general path and a whole script store the same text and refuse the same
+// literals.
+TEST_F(ResultLineTest, ScoreLiteralsStoreTheirText) {
+    const struct {
+        const char* score;
+        const char* stored; // null: refused
+    } cases[] = {
+        {"\"6-4\"", "6-4"},
+        {"'6-4 7-6(5)'", "6-4 7-6(5)"},
+        {"\"\"", ""},
+        {"'7-5 ''ret.'''", "7-5 'ret.'"},
+        {"\"a\"\"\"\"b\"", "a\"\"b"},
+        {"\"it's\"", "it's"},
+        {"null", "NULL"},
+        {"\"6\"4\"", nullptr},
+        {"\"\"\"", nullptr},
+        {"'''", nullptr},
+        {"'6-4\"", nullptr},
+        {"\"", nullptr},
+        {"6-4", nullptr},
+    };
+    for (const auto& c : cases) {
+        const QString line =
+            QStringLiteral("a,10,20,500,4,%1,NULL,0,1,0,0").arg(QString::fromUtf8(c.score));
+        for (const bool whole : {false, true}) {
+            exec("delete from games_atp");
+            try {
+                if (whole)
+                    ExecUpdateScript(db, "up000001.vdb", {line});
+                else
+                    ApplyResult(db, line);
+                EXPECT_NE(c.stored, nullptr) << c.score;
+            } catch (const EConvertError&) {
+                EXPECT_FALSE(whole) << c.score;
+                EXPECT_EQ(c.stored, nullptr) << c.score;
+            } catch (const EUpdateScriptError&) {
+                EXPECT_TRUE(whole) << c.score;
+                EXPECT_EQ(c.stored, nullptr) << c.score;
+            }
+            const QStringList expected =
+                c.stored ? QStringList{QString::fromUtf8(c.stored)} : QStringList{};
+            EXPECT_EQ(rows("select result_g from games_atp"), expected) << c.score;
+        }
+    }
+}
+
 TEST_F(ResultLineTest, NextRoundFollowsTheDrawOfTheMatchKind) {
     exec("insert into players_atp (id_p, name_p) values (1, 'Ruiz'), (2, 'Ruiz/Ott')");
     for (int round : {4, 5, 9, 10})
