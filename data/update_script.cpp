@@ -12,9 +12,15 @@
 #include <QStringDecoder>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <charconv>
+#include <chrono>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -71,19 +77,135 @@ const QList<std::pair<QString, QString>>& abbreviations() {
     return list;
 }
 
+// A value a script line stores, as it is bound.
+struct ScriptValue {
+    enum Kind : unsigned char { Null, Integer, Real, Text };
+    Kind kind = Null;
+    qint64 integer = 0;
+    double real = 0;
+    QString text;
+
+    static ScriptValue ofInteger(qint64 value) { return {Integer, value, 0, {}}; }
+    static ScriptValue ofReal(double value) { return {Real, 0, value, {}}; }
+    static ScriptValue ofText(QString value) { return {Text, 0, 0, std::move(value)}; }
+
+    QVariant toVariant() const {
+        switch (kind) {
+        case Integer:
+            return QVariant(qlonglong(integer));
+        case Real:
+            return QVariant(real);
+        case Text:
+            return QVariant(text);
+        case Null:
+            break;
+        }
+        return QVariant();
+    }
+};
+using ScriptValues = std::vector<ScriptValue>;
+
+// Runs the statements of script lines with their values. A line on its own
+// takes the connection's general path; the lines of a whole script run on a
+// statement prepared once for each statement text and kept for the run, the
+// values bound by their kind. Both bind the same values in the same places.
+class StatementRunner {
+public:
+    StatementRunner(TADOConnection& db, bool prepared) : m_db(db), m_prepared(prepared) {}
+
+    TADOConnection& db() { return m_db; }
+    // A list of values to fill for one statement; emptied by each call.
+    ScriptValues& scratch() {
+        m_scratch.clear();
+        return m_scratch;
+    }
+
+    void run(const QString& jet, std::span<const ScriptValue> values) {
+        if (!m_prepared || values.empty()) {
+            QVariantList list;
+            list.reserve(qsizetype(values.size()));
+            for (const ScriptValue& value : values)
+                list << value.toVariant();
+            m_db.Execute(jet, list);
+            return;
+        }
+        TPreparedStatement& statement = prepared(jet);
+        const int expected = statement.ParameterCount();
+        if (values.size() < size_t(expected))
+            throw EDatabaseError(
+                QStringLiteral("Parameter %1 has no value").arg(values.size() + 1));
+        for (int i = 0; i < expected; ++i) {
+            const ScriptValue& value = values[size_t(i)];
+            switch (value.kind) {
+            case ScriptValue::Null:
+                statement.BindNull(i + 1);
+                break;
+            case ScriptValue::Integer:
+                statement.BindInt(i + 1, value.integer);
+                break;
+            case ScriptValue::Real:
+                statement.BindDouble(i + 1, value.real);
+                break;
+            case ScriptValue::Text:
+                statement.BindText(i + 1, value.text);
+                break;
+            }
+        }
+        statement.Step();
+    }
+    void run(const QString& jet, std::initializer_list<ScriptValue> values) {
+        run(jet, std::span<const ScriptValue>(values.begin(), values.size()));
+    }
+
+private:
+    TPreparedStatement& prepared(const QString& jet) {
+        // Most texts are copies of the ones built once for each shape: the same
+        // shared characters, found without reading them. A kept copy holds its
+        // characters, so an equal pointer and size are an equal text.
+        for (const auto& [text, statement] : m_recent)
+            if (text.constData() == jet.constData() && text.size() == jet.size())
+                return *statement;
+        const auto found = m_statements.find(jet);
+        if (found != m_statements.end())
+            return *found->second;
+        TPreparedStatement* statement =
+            m_statements.emplace(jet, std::make_unique<TPreparedStatement>(m_db, jet))
+                .first->second.get();
+        if (m_recent.size() < 16)
+            m_recent.emplace_back(jet, statement);
+        return *statement;
+    }
+
+    TADOConnection& m_db;
+    bool m_prepared;
+    std::unordered_map<QString, std::unique_ptr<TPreparedStatement>> m_statements;
+    std::vector<std::pair<QString, TPreparedStatement*>> m_recent;
+    ScriptValues m_scratch;
+};
+
 // The text of a quoted SQL literal ("6-4 6-3" or '6-4 6-3', the quote doubled
 // inside), or a null value for NULL.
-QVariant textField(const QString& field) {
-    if (field.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0)
-        return QVariant();
+ScriptValue textField(QStringView field) {
+    if (field.compare(QLatin1StringView("NULL"), Qt::CaseInsensitive) == 0)
+        return {};
     if (field.size() >= 2) {
         const QChar quote = field.front();
         if ((quote == u'"' || quote == u'\'') && field.back() == quote) {
-            QString inner = field.mid(1, field.size() - 2);
-            const QString doubled(2, quote);
-            if (inner.remove(doubled).contains(quote))
-                throw EConvertError(QStringLiteral("'%1' is not a quoted text").arg(field));
-            return field.mid(1, field.size() - 2).replace(doubled, QString(quote));
+            const QStringView inner = field.sliced(1, field.size() - 2);
+            // Inside, a quote comes only doubled, the pairs read from the left.
+            bool doubledQuotes = false;
+            for (qsizetype k = 0; k < inner.size(); ++k) {
+                if (inner[k] != quote)
+                    continue;
+                if (k + 1 == inner.size() || inner[k + 1] != quote)
+                    throw EConvertError(QStringLiteral("'%1' is not a quoted text").arg(field));
+                doubledQuotes = true;
+                ++k;
+            }
+            QString text = inner.toString();
+            if (doubledQuotes)
+                text.replace(QString(2, quote), QString(quote));
+            return ScriptValue::ofText(std::move(text));
         }
     }
     throw EConvertError(QStringLiteral("'%1' is not a quoted text").arg(field));
@@ -126,8 +248,25 @@ QDate dateOfLiteral(QStringView field) {
 
 // A date a line stores must lie in the plausible years; one far out of them
 // would make every table built by year as long as the years between.
-void checkPlausible(int year, const QString& field) {
-    if (!IsPlausibleYear(year))
+// The latest plausible year, the clock read at most once a second: a script
+// holds a date on most lines.
+int latestPlausibleYear() {
+    static int latest = 0;
+    static std::chrono::steady_clock::time_point readAt;
+    const auto now = std::chrono::steady_clock::now();
+    if (latest == 0 || now - readAt > std::chrono::seconds(1)) {
+        latest = LatestPlausibleYear();
+        readAt = now;
+    }
+    return latest;
+}
+
+bool isPlausibleYear(int year) {
+    return year >= EarliestPlausibleYear && year <= latestPlausibleYear();
+}
+
+void checkPlausible(int year, QStringView field) {
+    if (!isPlausibleYear(year))
         throw EConvertError(QStringLiteral("The date %1 lies outside the years %2 to %3")
                                 .arg(field)
                                 .arg(EarliestPlausibleYear)
@@ -135,14 +274,14 @@ void checkPlausible(int year, const QString& field) {
 }
 
 // The day number of a Jet date literal "#MM/DD/YYYY#", or a null value for NULL.
-QVariant dateField(const QString& field) {
-    if (field.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0)
-        return QVariant();
+ScriptValue dateField(QStringView field) {
+    if (field.compare(QLatin1StringView("NULL"), Qt::CaseInsensitive) == 0)
+        return {};
     const QDate date = dateOfLiteral(field);
     if (!date.isValid())
         throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(field));
     checkPlausible(date.year(), field);
-    return DateToDayNumber(date);
+    return ScriptValue::ofReal(DateToDayNumber(date));
 }
 
 // Checks the year of every date literal in a statement that goes through the
@@ -160,7 +299,7 @@ void checkDateLiterals(const QString& statement) {
     }
 }
 
-QString tourSuffixOfLetter(const QString& letter) {
+QString tourSuffixOfLetter(QStringView letter) {
     if (letter == u"a")
         return QStringLiteral("atp");
     if (letter == u"w")
@@ -362,36 +501,61 @@ ResultStatements buildResultStatements(const QString& suffix) {
     return r;
 }
 
-ResultStatements resultStatements(const QString& suffix) {
+const ResultStatements& resultStatements(const QString& suffix) {
     static const ResultStatements atp = buildResultStatements(QStringLiteral("atp"));
     static const ResultStatements wta = buildResultStatements(QStringLiteral("wta"));
     if (suffix == u"atp")
         return atp;
     if (suffix == u"wta")
         return wta;
-    return buildResultStatements(suffix);
+    // Other suffixes are the tests' own tables: built anew, kept as the last one.
+    static ResultStatements other;
+    other = buildResultStatements(suffix);
+    return other;
 }
 
-} // namespace
+ScriptValue integerValue(qint64 value) { return ScriptValue::ofInteger(value); }
 
-void AdvanceWinner(TADOConnection& db, const QString& tourSuffix, int tournament, int round,
+void advanceWinner(StatementRunner& run, const QString& tourSuffix, int tournament, int round,
                    int draw, int nextRound, int winner, bool doubles) {
     if (!RoundAdvances(round, nextRound))
         return;
     const int placeholder = doubles ? DoublesPlaceholderId : SinglesPlaceholderId;
     // Positions 2k-1 and 2k feed position k of the next round; the place is taken
     // only while it is still open.
-    const ResultStatements statements = resultStatements(tourSuffix);
+    const ResultStatements& statements = resultStatements(tourSuffix);
     if (draw % 2 != 0)
-        db.Execute(statements.AdvanceFirst,
-                   {winner, nextRound, draw / 2 + 1, tournament, placeholder});
+        run.run(statements.AdvanceFirst,
+                {integerValue(winner), integerValue(nextRound), integerValue(draw / 2 + 1),
+                 integerValue(tournament), integerValue(placeholder)});
     else
-        db.Execute(statements.AdvanceSecond,
-                   {winner, nextRound, draw / 2, tournament, placeholder});
+        run.run(statements.AdvanceSecond,
+                {integerValue(winner), integerValue(nextRound), integerValue(draw / 2),
+                 integerValue(tournament), integerValue(placeholder)});
+}
+
+void applyResult(StatementRunner& run, const QString& line);
+
+} // namespace
+
+void AdvanceWinner(TADOConnection& db, const QString& tourSuffix, int tournament, int round,
+                   int draw, int nextRound, int winner, bool doubles) {
+    StatementRunner run(db, false);
+    advanceWinner(run, tourSuffix, tournament, round, draw, nextRound, winner, doubles);
 }
 
 void ApplyResult(TADOConnection& db, const QString& line) {
-    const QStringList f = line.split(u',');
+    StatementRunner run(db, false);
+    applyResult(run, line);
+}
+
+namespace {
+
+void applyResult(StatementRunner& run, const QString& line) {
+    // The fields read in place: a script holds a result line for every match.
+    QVarLengthArray<QStringView, 12> f;
+    for (const QStringView field : QStringView(line).tokenize(u','))
+        f.push_back(field);
     if (f.size() != 11)
         throw EConvertError(
             QStringLiteral("A result line has eleven fields, this one has %1").arg(f.size()));
@@ -400,8 +564,8 @@ void ApplyResult(TADOConnection& db, const QString& line) {
     const int loser = StrToInt(f[2]);
     const int tournament = StrToInt(f[3]);
     const int round = StrToInt(f[4]);
-    const QVariant score = textField(f[5]);
-    const QVariant date = dateField(f[6]);
+    const ScriptValue score = textField(f[5]);
+    const ScriptValue date = dateField(f[6]);
     const bool swapped = f[7] == u"1";
     const int draw = StrToInt(f[8]);
     const int nextRound = StrToInt(f[9]);
@@ -409,25 +573,29 @@ void ApplyResult(TADOConnection& db, const QString& line) {
 
     // In these two tournaments a pair may meet twice in one round: their matches
     // are only ever added.
-    const ResultStatements statements = resultStatements(suffix);
+    const ResultStatements& statements = resultStatements(suffix);
+    const ScriptValue w = integerValue(winner), l = integerValue(loser),
+                      t = integerValue(tournament), r = integerValue(round),
+                      d = integerValue(draw);
     if (f[3] != u"13233" && f[3] != u"16726")
-        db.Execute(statements.DeleteGame, {winner, loser, loser, winner, tournament, round});
-    db.Execute(statements.InsertGame, {winner, loser, tournament, round, score, date});
+        run.run(statements.DeleteGame, {w, l, l, w, t, r});
+    run.run(statements.InsertGame, {w, l, t, r, score, date});
 
     // The draw row ends with the winner in the first place whichever way round
     // it held the pair.
     if (swapped)
-        db.Execute(statements.SwappedResult,
-                   {winner, loser, score, loser, winner, round, draw, tournament});
+        run.run(statements.SwappedResult, {w, l, score, l, w, r, d, t});
     else
-        db.Execute(statements.Result, {score, winner, loser, round, draw, tournament});
+        run.run(statements.Result, {score, w, l, r, d, t});
 
     // Qualifying, round robin and "no next round" are told by their texts, as the
     // producer of the scripts writes them.
     if (f[4] == u"3" || f[4] == u"8" || f[9] == u"0")
         return;
-    AdvanceWinner(db, suffix, tournament, round, draw, nextRound, winner, doubles != 0);
+    advanceWinner(run, suffix, tournament, round, draw, nextRound, winner, doubles != 0);
 }
+
+} // namespace
 
 int NextRound(TADOConnection& db, const QString& tourSuffix, int tournament, int round,
               bool doubles) {
@@ -459,7 +627,7 @@ namespace {
 // One literal of an insert line as the value it stores: NULL, a quoted text, a
 // #MM/DD/YYYY# date or a plain number. False for anything else (the line then
 // goes through the translator as a whole).
-bool literalValue(QStringView text, QVariant& value) {
+bool literalValue(QStringView text, ScriptValue& value) {
     if (text.isEmpty())
         return false;
     const QChar first = text.front();
@@ -467,8 +635,9 @@ bool literalValue(QStringView text, QVariant& value) {
         if (text.size() < 2 || text.back() != first)
             return false;
         QString inner = text.mid(1, text.size() - 2).toString();
-        inner.replace(QString(2, first), QString(first));
-        value = inner;
+        if (inner.contains(first))
+            inner.replace(QString(2, first), QString(first));
+        value = ScriptValue::ofText(std::move(inner));
         return true;
     }
     if (first == u'#') {
@@ -477,13 +646,13 @@ bool literalValue(QStringView text, QVariant& value) {
         const QDate date = dateOfLiteral(text);
         if (!date.isValid())
             return false;
-        checkPlausible(date.year(), text.toString());
-        value = DateToDayNumber(date);
+        checkPlausible(date.year(), text);
+        value = ScriptValue::ofReal(DateToDayNumber(date));
         return true;
     }
     if ((first == u'N' || first == u'n') &&
         text.compare(QLatin1StringView("NULL"), Qt::CaseInsensitive) == 0) {
-        value = QVariant();
+        value = ScriptValue();
         return true;
     }
     // A sign, ASCII digits and at most one point; read without a copy of the
@@ -509,14 +678,14 @@ bool literalValue(QStringView text, QVariant& value) {
         const auto [stop, error] = std::from_chars(begin, end, number);
         if (error != std::errc() || stop != end || !std::isfinite(number))
             return false;
-        value = number;
+        value = ScriptValue::ofReal(number);
         return true;
     }
     qlonglong number = 0;
     const auto [stop, error] = std::from_chars(begin, end, number);
     if (error != std::errc() || stop != end)
         return false;
-    value = number;
+    value = ScriptValue::ofInteger(number);
     return true;
 }
 
@@ -575,7 +744,7 @@ public:
     }
     // A literal (NULL, a quoted text, a #MM/DD/YYYY# date, a plain number) and
     // the value it stores.
-    bool literal(QVariant& value) {
+    bool literal(ScriptValue& value) {
         skipBlanks();
         if (m_at == m_text.size())
             return false;
@@ -627,7 +796,7 @@ private:
 // The date columns of the tennis tables: by table name (lower case), the
 // columns' positions and names.
 struct DateColumns {
-    QSet<int> Positions;
+    std::vector<int> Positions; // a table has one or two
     QSet<QString> Names;
 };
 const QHash<QString, DateColumns>& dateColumnsOfTables() {
@@ -637,7 +806,7 @@ const QHash<QString, DateColumns>& dateColumnsOfTables() {
             for (int i = 0; i < table.Columns.size(); ++i)
                 if (table.Columns[i].Type == QLatin1String(ColumnType::Date)) {
                     DateColumns& columns = found[table.Name.toLower()];
-                    columns.Positions.insert(i);
+                    columns.Positions.push_back(i);
                     columns.Names.insert(table.Columns[i].Name.toLower());
                 }
         return found;
@@ -646,27 +815,26 @@ const QHash<QString, DateColumns>& dateColumnsOfTables() {
 }
 
 // A day number a line stores in a date column lies in the plausible years too.
-void checkStoredDayNumber(const QVariant& value, const QString& column) {
-    if (value.isNull() || value.typeId() == QMetaType::QString)
+void checkStoredDayNumber(const ScriptValue& value, const QString& column) {
+    if (value.kind == ScriptValue::Null || value.kind == ScriptValue::Text)
         return;
-    bool ok = false;
-    const double day = value.toDouble(&ok);
+    const double day = value.kind == ScriptValue::Integer ? double(value.integer) : value.real;
     // Day numbers far out of any calendar are no dates either.
-    const QDate date = ok && std::abs(day) < 1e7 ? DayNumberToDate(day) : QDate();
-    if (!date.isValid() || !IsPlausibleYear(date.year()))
+    const QDate date = std::abs(day) < 1e7 ? DayNumberToDate(day) : QDate();
+    if (!date.isValid() || !isPlausibleYear(date.year()))
         throw EConvertError(QStringLiteral("The value %1 of the date column %2 lies outside the "
                                            "years %3 to %4")
-                                .arg(value.toString(), column)
+                                .arg(value.toVariant().toString(), column)
                                 .arg(EarliestPlausibleYear)
                                 .arg(LatestPlausibleYear()));
 }
 
 struct BoundLine {
     QString jet;
-    QVariantList values;
+    ScriptValues& values;
 
-    void addValue(const QVariant& value) {
-        values << value;
+    void addValue(ScriptValue&& value) {
+        values.push_back(std::move(value));
         // The placeholder ":n" written in place: a script line has many of them.
         char digits[12];
         const auto end = std::to_chars(digits, digits + sizeof digits, values.size()).ptr;
@@ -676,22 +844,23 @@ struct BoundLine {
     // Room for the statement text and its values, so they grow without copies.
     void reserveFor(qsizetype lineLength) {
         jet.reserve(lineLength + 64);
-        values.reserve(48);
     }
 };
 
 // The date columns of a table named as a line writes it, null for a table
-// without any; the last table asked for is kept, as a script's lines come in
-// runs of one table.
+// without any; every name asked for is kept as written, as a script names a
+// few tables again and again.
 const DateColumns* dateColumnsOf(QStringView table) {
-    static QString lastTable;
-    static const DateColumns* last = nullptr;
-    if (table != lastTable) {
-        const auto found = dateColumnsOfTables().constFind(table.toString().toLower());
-        last = found == dateColumnsOfTables().constEnd() ? nullptr : &*found;
-        lastTable = table.toString();
-    }
-    return last;
+    static std::vector<std::pair<QString, const DateColumns*>> seen;
+    for (const auto& [name, columns] : seen)
+        if (name == table)
+            return columns;
+    const auto found = dateColumnsOfTables().constFind(table.toString().toLower());
+    const DateColumns* columns = found == dateColumnsOfTables().constEnd() ? nullptr : &*found;
+    if (seen.size() >= 64)
+        seen.clear();
+    seen.emplace_back(table.toString(), columns);
+    return columns;
 }
 
 // The statement of an insert line with `count` values into `table`, built once
@@ -723,15 +892,15 @@ bool readInsertLine(LineReader& in, BoundLine& out) {
         !in.name(table) || !in.keyword(QLatin1StringView("values")) ||
         !in.symbol(QLatin1StringView("(")))
         return false;
-    out.values.reserve(48);
     const DateColumns* dates = dateColumnsOf(table);
     do {
-        QVariant value;
+        ScriptValue value;
         if (!in.literal(value))
             return false;
-        if (dates && dates->Positions.contains(int(out.values.size())))
+        if (dates && std::find(dates->Positions.begin(), dates->Positions.end(),
+                               int(out.values.size())) != dates->Positions.end())
             checkStoredDayNumber(value, QString::number(out.values.size() + 1));
-        out.values << std::move(value);
+        out.values.push_back(std::move(value));
     } while (in.symbol(QLatin1StringView(",")));
     if (!in.symbol(QLatin1StringView(")")) || !in.atEnd())
         return false;
@@ -754,16 +923,16 @@ bool readUpdateLine(LineReader& in, BoundLine& out) {
     const DateColumns* dates = dateColumnsOf(table);
     do {
         QStringView column;
-        QVariant value;
+        ScriptValue value;
         if (!in.name(column) || !in.symbol(QLatin1StringView("=")) || !in.literal(value))
             return false;
         if (dates && dates->Names.contains(column.toString().toLower()))
             checkStoredDayNumber(value, column.toString());
-        if (!out.values.isEmpty())
+        if (!out.values.empty())
             out.jet += QStringLiteral(", ");
         out.jet += column;
         out.jet += u'=';
-        out.addValue(value);
+        out.addValue(std::move(value));
     } while (in.symbol(QLatin1StringView(",")));
     if (in.keyword(QLatin1StringView("where"))) {
         out.jet += QStringLiteral(" where ");
@@ -771,15 +940,16 @@ bool readUpdateLine(LineReader& in, BoundLine& out) {
         do {
             QStringView column;
             QLatin1StringView op;
-            QVariant value;
-            if (!in.name(column) || !in.comparison(op) || !in.literal(value) || value.isNull())
+            ScriptValue value;
+            if (!in.name(column) || !in.comparison(op) || !in.literal(value) ||
+                value.kind == ScriptValue::Null)
                 return false;
             if (!first)
                 out.jet += QStringLiteral(" and ");
             first = false;
             out.jet += column;
             out.jet += op;
-            out.addValue(value);
+            out.addValue(std::move(value));
         } while (in.keyword(QLatin1StringView("and")));
     }
     return in.atEnd();
@@ -789,28 +959,34 @@ bool readUpdateLine(LineReader& in, BoundLine& out) {
 // script. They run as one prepared statement per table and shape with the
 // literals bound, so a line costs no translation of its own. False when the
 // line has another shape (it then goes through the translator as a whole).
-bool execBoundLine(TADOConnection& db, const QString& statement) {
-    BoundLine line;
+bool execBoundLine(StatementRunner& run, const QString& statement) {
+    BoundLine line{{}, run.scratch()};
     LineReader insert(statement);
     if (!readInsertLine(insert, line)) {
-        line = BoundLine();
+        line.jet.clear();
+        line.values.clear();
         LineReader update(statement);
         if (!readUpdateLine(update, line))
             return false;
     }
-    db.Execute(line.jet, line.values);
+    run.run(line.jet, line.values);
     return true;
+}
+
+void applyScriptLine(StatementRunner& run, const QString& line) {
+    if (IsResultLine(line))
+        applyResult(run, line);
+    else if (const QString statement = ExpandUpdateScript(line); !execBoundLine(run, statement)) {
+        checkDateLiterals(statement);
+        ExecSql(run.db(), statement);
+    }
 }
 
 } // namespace
 
 void ApplyScriptLine(TADOConnection& db, const QString& line) {
-    if (IsResultLine(line))
-        ApplyResult(db, line);
-    else if (const QString statement = ExpandUpdateScript(line); !execBoundLine(db, statement)) {
-        checkDateLiterals(statement);
-        ExecSql(db, statement);
-    }
+    StatementRunner run(db, false);
+    applyScriptLine(run, line);
 }
 
 QStringList ScriptLines(const QString& text) {
@@ -912,10 +1088,12 @@ ScriptStatementGuard::~ScriptStatementGuard() {
 
 void ApplyScriptLines(TADOConnection& db, const QString& fileName, const QStringList& lines) {
     ScriptStatementGuard guard(db);
+    // Prepared under the guard, finalized before it ends.
+    StatementRunner run(db, true);
     for (int i = 0; i < lines.size(); ++i) {
         try {
             db.StartTimeBudget(scriptTimeBudgetMs);
-            ApplyScriptLine(db, lines[i]);
+            applyScriptLine(run, lines[i]);
         } catch (const EDatabaseError& e) {
             if (db.TimeBudgetSpent())
                 throw EUpdateScriptError(fileName, i, lines[i],

@@ -603,6 +603,72 @@ int TADOConnection::Execute(const QString &jetSql, const QVariantList &params) {
     return sqlite3_changes(db);
 }
 
+TPreparedStatement::TPreparedStatement(TADOConnection &db, const QString &jetSql) {
+    m_db = db.Handle();
+    const JetTranslation &translation = db.Translator().Translate(jetSql);
+    if (db.StatementGuard() && !startsWithDataKeyword(translation.sql))
+        throw EDatabaseError(QStringLiteral("Statement refused: only data statements may run: ") +
+                             jetSql.left(80));
+    const QByteArray text = translation.sql.toUtf8();
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v3(m_db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
+                           &m_stmt, &tail) != SQLITE_OK)
+        fail(m_db, QStringLiteral("Cannot prepare the statement"));
+    while (tail && *tail && (QChar(*tail).isSpace() || *tail == ';'))
+        ++tail;
+    if (tail && *tail) {
+        sqlite3_finalize(m_stmt);
+        throw EDatabaseError(QStringLiteral("Only one statement can run at a time: ") +
+                             translation.sql);
+    }
+    m_parameters = sqlite3_bind_parameter_count(m_stmt);
+}
+
+TPreparedStatement::~TPreparedStatement() { sqlite3_finalize(m_stmt); }
+
+// A value SQLite refuses (longer than the connection's length limit) fails as
+// the general path's binding fails, and leaves no value behind.
+void TPreparedStatement::check(int rc, int position) {
+    if (rc == SQLITE_OK)
+        return;
+    sqlite3_clear_bindings(m_stmt);
+    throw EDatabaseError(QStringLiteral("Parameter %1 cannot be bound: %2")
+                             .arg(position)
+                             .arg(QString::fromUtf8(sqlite3_errstr(rc))));
+}
+
+void TPreparedStatement::BindNull(int position) {
+    check(sqlite3_bind_null(m_stmt, position), position);
+}
+
+void TPreparedStatement::BindInt(int position, qint64 value) {
+    check(sqlite3_bind_int64(m_stmt, position, value), position);
+}
+
+void TPreparedStatement::BindDouble(int position, double value) {
+    check(sqlite3_bind_double(m_stmt, position, value), position);
+}
+
+void TPreparedStatement::BindText(int position, QStringView text) {
+    m_utf8 = text.toUtf8();
+    check(sqlite3_bind_text(m_stmt, position, m_utf8.constData(), int(m_utf8.size()),
+                            SQLITE_TRANSIENT),
+          position);
+}
+
+void TPreparedStatement::ClearBindings() { sqlite3_clear_bindings(m_stmt); }
+
+int TPreparedStatement::Step() {
+    int rc;
+    while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
+    }
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    if (rc != SQLITE_DONE)
+        fail(m_db, QStringLiteral("Statement failed"));
+    return sqlite3_changes(m_db);
+}
+
 sqlite3_stmt *TADOConnection::CachedStatement(const QString &sql) {
     const auto found = m_statements.find(sql);
     if (found != m_statements.end())

@@ -196,6 +196,39 @@ private:
     friend int guardAuthorizer(void*, int, const char*, const char*, const char*, const char*);
 };
 
+// One Jet statement with positional parameters, prepared once and run again
+// and again with typed values bound (the lines of an update script). The
+// parameters follow the rules of TADOConnection::Execute: the k-th :n of the
+// text is position k. The statement guard in force judges it when it is
+// prepared; it must not outlive the connection's handle, nor a change of the
+// guard.
+class TPreparedStatement {
+public:
+    TPreparedStatement(TADOConnection& db, const QString& jetSql);
+    ~TPreparedStatement();
+    TPreparedStatement(const TPreparedStatement&) = delete;
+    TPreparedStatement& operator=(const TPreparedStatement&) = delete;
+
+    int ParameterCount() const { return m_parameters; }
+    void BindNull(int position);
+    void BindInt(int position, qint64 value);
+    void BindDouble(int position, double value);
+    void BindText(int position, QStringView text);
+    // Runs the statement to its end with the values bound, then resets it and
+    // clears the values; returns the number of rows it changed. Failures throw
+    // EDatabaseError as Execute does. ClearBindings drops values bound for a
+    // run that did not happen.
+    int Step();
+    void ClearBindings();
+
+private:
+    sqlite3* m_db = nullptr;
+    struct sqlite3_stmt* m_stmt = nullptr;
+    int m_parameters = 0;
+    QByteArray m_utf8;
+    void check(int rc, int position);
+};
+
 // Rows of a result held in one flat block of cells. Closing keeps the block, so a
 // data set that is reopened (the main window's list) reuses its memory.
 class TRowStore {

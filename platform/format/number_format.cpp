@@ -408,6 +408,10 @@ double StrToFloat(const QString& text, QChar decimalSeparator) {
 }
 
 bool TryStrToInt(const QString& text, int& value) {
+    return TryStrToInt(QStringView(text), value);
+}
+
+bool TryStrToInt(QStringView text, int& value) {
     qsizetype i = 0;
     while (i < text.size() && text[i] == u' ')
         ++i;
@@ -433,6 +437,10 @@ bool TryStrToInt(const QString& text, int& value) {
 }
 
 int StrToInt(const QString& text) {
+    return StrToInt(QStringView(text));
+}
+
+int StrToInt(QStringView text) {
     int value = 0;
     if (!TryStrToInt(text, value))
         throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));

@@ -56,6 +56,8 @@ double StrToFloat(const QString& text, QChar decimalSeparator = u',');
 
 // Decimal 32-bit integer: optional leading blanks and sign, then digits only.
 bool TryStrToInt(const QString& text, int& value);
+bool TryStrToInt(QStringView text, int& value);
 // As TryStrToInt; throws EConvertError "'x' is not a valid integer value".
 int StrToInt(const QString& text);
+int StrToInt(QStringView text);
 int StrToIntDef(const QString& text, int defaultValue);

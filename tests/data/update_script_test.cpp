@@ -11,6 +11,8 @@
 
 #include <QDate>
 
+#include <sqlite3.h>
+
 namespace {
 
 QString nulls(int n) {
@@ -301,6 +303,53 @@ TEST_F(ResultLineTest, MalformedLinesFail) {
         EXPECT_THROW(ApplyResult(db, QString::fromLatin1(line)), EConvertError) << line;
 }
 
+// The score of a result line is a quoted literal, a quote inside it doubled;
+// the general path and a whole script store the same text and refuse the same
+// literals.
+TEST_F(ResultLineTest, ScoreLiteralsStoreTheirText) {
+    const struct {
+        const char* score;
+        const char* stored; // null: refused
+    } cases[] = {
+        {"\"6-4\"", "6-4"},
+        {"'6-4 7-6(5)'", "6-4 7-6(5)"},
+        {"\"\"", ""},
+        {"'7-5 ''ret.'''", "7-5 'ret.'"},
+        {"\"a\"\"\"\"b\"", "a\"\"b"},
+        {"\"it's\"", "it's"},
+        {"null", "NULL"},
+        {"\"6\"4\"", nullptr},
+        {"\"\"\"", nullptr},
+        {"'''", nullptr},
+        {"'6-4\"", nullptr},
+        {"\"", nullptr},
+        {"6-4", nullptr},
+    };
+    for (const auto& c : cases) {
+        const QString line =
+            QStringLiteral("a,10,20,500,4,%1,NULL,0,1,0,0").arg(QString::fromUtf8(c.score));
+        for (const bool whole : {false, true}) {
+            exec("delete from games_atp");
+            try {
+                if (whole)
+                    ExecUpdateScript(db, "up000001.vdb", {line});
+                else
+                    ApplyResult(db, line);
+                EXPECT_NE(c.stored, nullptr) << c.score;
+            } catch (const EConvertError&) {
+                EXPECT_FALSE(whole) << c.score;
+                EXPECT_EQ(c.stored, nullptr) << c.score;
+            } catch (const EUpdateScriptError&) {
+                EXPECT_TRUE(whole) << c.score;
+                EXPECT_EQ(c.stored, nullptr) << c.score;
+            }
+            const QStringList expected =
+                c.stored ? QStringList{QString::fromUtf8(c.stored)} : QStringList{};
+            EXPECT_EQ(rows("select result_g from games_atp"), expected) << c.score;
+        }
+    }
+}
+
 TEST_F(ResultLineTest, NextRoundFollowsTheDrawOfTheMatchKind) {
     exec("insert into players_atp (id_p, name_p) values (1, 'Ruiz'), (2, 'Ruiz/Ott')");
     for (int round : {4, 5, 9, 10})
@@ -573,6 +622,112 @@ TEST_F(ScriptTest, GuardRefusesEverythingButDataStatementsOnTennisTables) {
     EXPECT_FALSE(db.StatementGuard());
     EXPECT_EQ(rows("select a from secrets"), QStringList({"1"}));
     EXPECT_EQ(rows("select count(*) from games_atp"), QStringList({"0"}));
+}
+
+// A script's lines run on statements prepared once for the whole file; a line
+// on its own takes the connection's general path. Both store the same values
+// of the same kinds, and fail with the same reasons.
+class ScriptPathsTest : public ScriptTest {
+protected:
+    ScriptPathsTest() : whole(QStringLiteral("Data Source=Whole.mdb")) {
+        OpenCreatingFile(whole);
+        CreateTennisSchema(whole);
+        for (TADOConnection* c : {&db, &whole})
+            c->Execute("insert into today_atp values (500,10,20,4,1,'',NULL), "
+                       "(500,20,10,4,2,'',NULL), (500,3700,3700,5,1,'',NULL), "
+                       "(13233,10,20,3,1,'',NULL), (500,3699,3699,5,2,'',NULL)");
+    }
+    // Every row of every tennis table, each value with its storage kind.
+    static QStringList contents(TADOConnection& c) {
+        QStringList result;
+        for (const QString& table : TennisTableNames()) {
+            sqlite3_stmt* stmt = nullptr;
+            const QByteArray sql = ("select * from " + table + " order by rowid").toUtf8();
+            sqlite3_prepare_v2(c.Handle(), sql.constData(), -1, &stmt, nullptr);
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                QStringList cells;
+                for (int i = 0; i < sqlite3_column_count(stmt); ++i)
+                    cells << QString::number(sqlite3_column_type(stmt, i)) + ':' +
+                                 QString::fromUtf8(reinterpret_cast<const char*>(
+                                     sqlite3_column_text(stmt, i)));
+                result << table + ": " + cells.join(u'|');
+            }
+            sqlite3_finalize(stmt);
+        }
+        return result;
+    }
+    // The reason a line fails with on its own under the guard, empty when it runs.
+    QString singleLineFailure(const QString& line) {
+        ScriptStatementGuard guard(db);
+        try {
+            ApplyScriptLine(db, line);
+        } catch (const EDatabaseError& e) {
+            return e.Message;
+        } catch (const EConvertError& e) {
+            return e.Message;
+        }
+        return {};
+    }
+    TADOConnection whole;
+};
+
+TEST_F(ScriptPathsTest, WholeScriptStoresWhatSingleLinesStore) {
+    const QString lines[] = {
+        "a,10,20,500,4,\"6-4 7-6(5)\",#01/15/2024#,0,1,5,0",
+        "a,10,20,500,4,\"6-1\",#01/16/2024#,1,2,5,1",
+        "a,10,20,13233,3,NULL,NULL,0,1,0,0",
+        "w,11,21,600,4,'7-5 ''ret.''',#1/2/24#,0,3,5,0",
+        "iga (+5,-0,007,4,\"6-4\",#1/2/24#)",
+        "ioa (11,12,7,4,1,1.85,-2,.5,12NU,4NU)",
+        "ira (10,#01/08/2024#,1,9000)",
+        "ira (11,null,-3,+40)",
+        "iaa (10,20,500,4,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,"
+        "26,27,28,29,30,31,32,33,34,35,36,37,38,39,40,\"01:32:10\")",
+        "ipa (10,'O''Brien, ida (X)',#05/06/1998#,\"IRL\",12NU,6NU)",
+        "ipw (7,\"Élan Öst\",NULL,\"FRA\",12NU,6NU)",
+        "upa (rank_p=5, point_p=2.5, prize_p=-120 where id_p=10",
+        "upa (country_p='ESP' where name_p=\"o'brien, ida (x)\" and id_p>=10",
+        "upw (country_p=NULL where id_p=7",
+        "upa (rank_p=rank_p+1 where id_p=10",
+        "uda (result=\"6-0\" where tour=500 and draw<>1",
+        "update version set ver=1202, dat=#01/10/2024#",
+    };
+    db.BeginTrans();
+    for (const QString& line : lines)
+        ApplyScriptLine(db, line);
+    db.CommitTrans();
+    ExecUpdateScript(whole, "up001202.vdb", QStringList(std::begin(lines), std::end(lines)));
+    const QStringList stored = contents(db);
+    EXPECT_EQ(contents(whole), stored);
+    EXPECT_GT(stored.size(), 15);
+}
+
+TEST_F(ScriptPathsTest, WholeScriptFailsWithTheReasonOfTheSingleLine) {
+    const QString lines[] = {
+        "iga (1,2,3)",
+        "upa (no_such=1 where id_p=1",
+        "ira (1,#01/01/1850#,1,1)",
+        "upa (date_p=99999999 where id_p=1",
+        "update secrets set a=2",
+        "iga (1,2,3,4,'" + QString(ScriptValueLengthLimit + 1, u'x') + "',NULL)",
+        "a,10,20,500,4,\"6-4\",#13/40/2024#,0,1,5,0",
+        "a,10,20,500,4,6-4,NULL,0,1,5,0",
+        "x (1)",
+    };
+    db.ExecuteNative("CREATE TABLE secrets (a)");
+    whole.ExecuteNative("CREATE TABLE secrets (a)");
+    for (const QString& line : lines) {
+        const QString reason = singleLineFailure(line);
+        EXPECT_FALSE(reason.isEmpty()) << line.left(60).toStdString();
+        try {
+            ExecUpdateScript(whole, "up001202.vdb", {"iga (7,8,9,4,'x',NULL)", line});
+            ADD_FAILURE() << "ran: " << line.left(60).toStdString();
+        } catch (const EUpdateScriptError& e) {
+            EXPECT_EQ(e.LineIndex, 1) << line.left(60).toStdString();
+            EXPECT_EQ(e.Reason, QuotedLine(reason)) << line.left(60).toStdString();
+        }
+        EXPECT_EQ(TableRowCount(whole, "games_atp"), 0) << line.left(60).toStdString();
+    }
 }
 
 } // namespace
