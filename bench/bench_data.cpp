@@ -1,6 +1,7 @@
 #include "bench/bench_data.h"
 
 #include "data/tennis_schema.h"
+#include "platform/db/ado.h"
 
 #include <QApplication>
 #include <QDir>
@@ -211,4 +212,16 @@ int RunWidgetBenchmarks(int argc, char** argv, const std::function<void()>& prep
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+void CreateScriptBenchDatabase(const QString& file) {
+    TADOConnection db(QStringLiteral("Data Source=") + file);
+    OpenCreatingFile(db);
+    CreateTennisSchema(db);
+    db.BeginTrans();
+    for (int id = 1; id <= 5000; ++id)
+        db.Execute(QStringLiteral("insert into players_atp (id_p, name_p) values (:1, :2)"),
+                   {id, QStringLiteral("Player %1").arg(id)});
+    db.CommitTrans();
+    db.Close();
 }

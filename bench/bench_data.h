@@ -20,6 +20,10 @@ QString BenchDatabase();
 // The men's player with the longest career: about 1,500 to 2,000 matches.
 inline constexpr int kBenchPlayer = DemoStarPlayer;
 
+// A new database file with the tennis schema and the 5,000 men ("Player 1" ...
+// "Player 5000") that the generated update-script lines name.
+void CreateScriptBenchDatabase(const QString& file);
+
 struct sqlite3;
 
 // The benchmark database opened read-only through the SQLite C API, with the page

@@ -13,6 +13,7 @@
 // counted. Counters: the lines a second of both and their ratio; the two sides
 // alternate within each repetition.
 
+#include "bench/bench_data.h"
 #include "data/local_import.h"
 #include "data/tennis_schema.h"
 #include "data/update_check.h"
@@ -115,19 +116,6 @@ GeneratedFile generateFile(int version, int first) {
     return f;
 }
 
-// The schema, the 5,000 players the lines name and version 0.
-void freshDatabase(const QString& file) {
-    TADOConnection db(QStringLiteral("Data Source=") + file);
-    OpenCreatingFile(db);
-    CreateTennisSchema(db);
-    db.BeginTrans();
-    for (int id = 1; id <= 5000; ++id)
-        db.Execute(QStringLiteral("insert into players_atp (id_p, name_p) values (:1, :2)"),
-                   {id, QStringLiteral("Player %1").arg(id)});
-    db.CommitTrans();
-    db.Close();
-}
-
 void write(const QString& path, const QString& text) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
@@ -167,7 +155,7 @@ void BM_LocalImportAgainstShell(benchmark::State& state) {
     const QString shellFile = dir.filePath(QStringLiteral("shell.sql"));
     write(shellFile, shellScript);
     const QString pristine = dir.filePath(QStringLiteral("pristine.mdb"));
-    freshDatabase(pristine);
+    CreateScriptBenchDatabase(pristine);
 
     double programSeconds = 0, shellSeconds = 0;
     for (auto _ : state) {

@@ -6,6 +6,7 @@
 // values bound. Counters: lines per second of both and their ratio; the two
 // sides alternate within each repetition.
 
+#include "bench/bench_data.h"
 #include "data/tennis_schema.h"
 #include "data/update_script.h"
 #include "platform/db/ado.h"
@@ -141,19 +142,6 @@ GeneratedScript generate(int lineCount) {
     return s;
 }
 
-// The schema and the 5,000 players the script's lines name.
-void freshDatabase(const QString& file) {
-    TADOConnection db(QStringLiteral("Data Source=") + file);
-    OpenCreatingFile(db);
-    CreateTennisSchema(db);
-    db.BeginTrans();
-    for (int id = 1; id <= 5000; ++id)
-        db.Execute(QStringLiteral("insert into players_atp (id_p, name_p) values (:1, :2)"),
-                   {id, QStringLiteral("Player %1").arg(id)});
-    db.CommitTrans();
-    db.Close();
-}
-
 double seconds(std::chrono::steady_clock::time_point from) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
@@ -165,8 +153,8 @@ void BM_ApplyUpdateScript(benchmark::State& state) {
         QTemporaryDir dir;
         const QString pipelineFile = dir.filePath(QStringLiteral("pipeline.mdb"));
         const QString directFile = dir.filePath(QStringLiteral("direct.mdb"));
-        freshDatabase(pipelineFile);
-        freshDatabase(directFile);
+        CreateScriptBenchDatabase(pipelineFile);
+        CreateScriptBenchDatabase(directFile);
 
         TADOConnection db(QStringLiteral("Data Source=") + pipelineFile);
         db.Open();
