@@ -769,15 +769,20 @@ void TTourDetForm::ExcelSpeedButtonClick(QObject*) {
             w->setEnabled(enabled);
     };
     enableSelectors(false);
-    // A failed export gives the selectors back before its error is shown.
-    struct Restore {
-        const QPointer<TTourDetForm>& Self;
-        const decltype(enableSelectors)& Enable;
-        ~Restore() {
-            if (Self)
-                Enable(true);
-        }
-    } restore{self, enableSelectors};
+    try {
+        WriteStatsWorkbook(self);
+    } catch (...) {
+        // A failed export gives the selectors back; its error is shown by the
+        // application's guard.
+        if (self)
+            enableSelectors(true);
+        throw;
+    }
+    if (self)
+        enableSelectors(true);
+}
+
+void TTourDetForm::WriteStatsWorkbook(const QPointer<TTourDetForm>& self) {
     RunExcelExport(this, StatsExcelMessages(), [this, &self](ExcelApplication& excel) {
         ExcelWorksheet& sheet = OpenStatsWorkbook(excel);
         const int shown = ADODataSet4.RecNo();

@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -130,6 +131,8 @@ protected:
     void done(int result) override;
 
 private:
+    // The statistics list into a workbook; stops when the window closes meanwhile.
+    void WriteStatsWorkbook(const QPointer<TTourDetForm>& self);
     void BuildCard();
     void BuildPoints();
     void BuildChart();
