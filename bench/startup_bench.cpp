@@ -61,6 +61,19 @@ long long cpuTicks(pid_t pid) {
     return utime + stime;
 }
 
+// The process's peak resident memory so far, in kibibytes. Read from the
+// process itself: the peak the kernel reports at its end also counts the
+// benchmark's own memory, which the spawned process shared until its exec.
+long long peakKiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stoll(line.substr(6));
+    }
+    return -1;
+}
+
 // Starts the program, waits until it has been quiet for `quiet` after at least
 // `least`, ends it and reads its processor time and peak memory.
 ChildRun runUntilQuiet(const char* program, std::chrono::milliseconds least) {
@@ -94,6 +107,7 @@ ChildRun runUntilQuiet(const char* program, std::chrono::milliseconds least) {
     }
     rusage usage{};
     if (!exited) {
+        run.peakMiB = double(peakKiB(pid)) / 1024.0;
         kill(pid, SIGTERM);
         if (wait4(pid, &status, 0, &usage) != pid)
             return run;
@@ -102,7 +116,6 @@ ChildRun runUntilQuiet(const char* program, std::chrono::milliseconds least) {
     }
     run.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                      double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    run.peakMiB = double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
     run.ok = !exited && WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM;
     return run;
 }
