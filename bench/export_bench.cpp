@@ -9,6 +9,7 @@
 #include "export/exporter_workbook.h"
 #include "platform/db/ado.h"
 #include "platform/excel/excel.h"
+#include "platform/excel/xlsx_file.h"
 #include "platform/format/date_format.h"
 #include "prediction/predict_params.h"
 
@@ -249,5 +250,7 @@ BENCHMARK(BM_ExportRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportBareSqlite)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+    // The workbooks are written through the writer's library, as the program does.
+    SetXlsxWriterLibrary(QStringLiteral(VANTERO_XLSX_LIBRARY));
     return RunCoreBenchmarks(argc, argv);
 }

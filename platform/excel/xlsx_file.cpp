@@ -8,6 +8,7 @@
 #include <xlsxwriter.h>
 
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -340,7 +341,10 @@ private:
 
 } // namespace
 
-void WriteXlsxFile(const ExcelWorkbook& book, const QString& path) {
+extern "C" Q_DECL_EXPORT void VanteroWriteXlsxFile(const ExcelWorkbook& book, const QString& path) {
     XlsxWriter writer(book, path);
     writer.Write();
 }
+
+// The entry has the type the program calls it through.
+static_assert(std::is_same_v<decltype(&VanteroWriteXlsxFile), XlsxWriterEntryFunction>);

@@ -1,6 +1,7 @@
 #include "tests/support/test_support.h"
 
 #include "platform/db/ado.h"
+#include "platform/excel/xlsx_file.h"
 #include "platform/ui/guarded_application.h"
 
 #include <QApplication>
@@ -18,6 +19,12 @@ struct OwnUserFolders {
 };
 const OwnUserFolders ownUserFolders;
 
+} // namespace
+
+// Workbooks are written through the writer's library of the build, from the
+// test program's start on (some tests write them without an application).
+namespace {
+const bool xlsxLibrarySet = (SetXlsxWriterLibrary(QStringLiteral(VANTERO_XLSX_LIBRARY)), true);
 } // namespace
 
 QApplication& TestApplication() {
