@@ -328,6 +328,13 @@ TEST_F(WorkbookFileTest, StartFailsWithoutAProgramOrAWritableFolder) {
     EXPECT_THROW(WriteXlsxFile(book, dir.filePath(QStringLiteral("file/book.xlsx"))),
                  EExcelCannotWrite);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("file/book.xlsx"))));
+
+    // Without the writer's library the failure is told, not a crash.
+    const QString writer = XlsxWriterLibrary();
+    SetXlsxWriterLibrary(dir.filePath(QStringLiteral("missing.so")));
+    EXPECT_THROW(WriteXlsxFile(book, dir.filePath(QStringLiteral("book.xlsx"))), EExcelCannotWrite);
+    SetXlsxWriterLibrary(writer);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("book.xlsx"))));
 }
 
 TEST(ExcelFiles, UniqueNamesAvoidTakenFilesAndBadCharacters) {
