@@ -1,6 +1,7 @@
 #include "bench/bench_data.h"
 
 #include "data/tennis_schema.h"
+#include "platform/chart/chart.h"
 #include "platform/db/ado.h"
 
 #include <QApplication>
@@ -203,6 +204,8 @@ int RunCoreBenchmarks(int argc, char** argv, const std::function<void()>& prepar
 
 int RunWidgetBenchmarks(int argc, char** argv, const std::function<void()>& prepare) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The windows draw their charts through the chart library of the build.
+    TChart::SetLibrary(QStringLiteral(VANTERO_CHART_LIBRARY));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -9,12 +9,16 @@
 //
 // The series keep the values themselves (what tests and the windows read back);
 // the Qt Charts objects are rebuilt from them when the chart is next painted.
+// Qt Charts is loaded with the chart library ("libvantero_chart.so") when the
+// first chart is made, not at the program's start.
 
-#include <QChartView>
+#include <QBrush>
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QMargins>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -22,6 +26,7 @@
 
 class QPainter;
 class TChart;
+class TChartDrawing;
 
 enum class TSeriesKind { Line, Bar, Pie };
 
@@ -88,6 +93,9 @@ public:
     // Bars: the share of its slot a bar fills, in per cent.
     void SetBarWidthPercent(int percent);
     int BarWidthPercent() const { return m_barWidthPercent; }
+
+    int PointSize() const { return m_pointSize; }
+    int LineWidth() const { return m_lineWidth; }
 
 private:
     friend class TChart;
@@ -159,7 +167,7 @@ private:
     QString m_dateTimeFormat;
 };
 
-class TChart : public QChartView {
+class TChart : public QWidget {
     Q_OBJECT
 public:
     explicit TChart(QWidget* parent = nullptr);
@@ -189,6 +197,15 @@ public:
     void SetDecimalSeparator(QChar separator);
     QChar DecimalSeparator() const { return m_decimalSeparator; }
 
+    // The chart-wide look the drawing applies.
+    QString Title() const { return m_title; }
+    bool LegendVisible() const { return m_legendVisible; }
+    QMargins Margins() const { return m_margins; }
+    // The background's brush; Qt::NoBrush: the drawing's own.
+    QBrush Background() const { return m_background; }
+    QColor PlotBackground() const { return m_plotBackground; }
+    bool AxesVisible() const { return m_axesVisible; }
+
     // Runs after the chart has painted, with a painter in the chart's own pixel
     // coordinates.
     std::function<void(QPainter&)> OnAfterDraw;
@@ -212,14 +229,22 @@ public:
     // Called by series and axes when they change.
     void Invalidate();
 
+    // The widget that draws the chart (a Qt Charts view from the chart
+    // library); null when the library could not be loaded, and the chart then
+    // says why in its place.
+    QWidget* View() const;
+    QString DrawingError() const { return m_drawingError; }
+
+    // The chart library's file: the program folder's "libvantero_chart.so"
+    // unless another file was set (tests). An empty file restores the default.
+    static QString Library();
+    static void SetLibrary(const QString& file);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void drawForeground(QPainter* painter, const QRectF& rect) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    void Rebuild();
-    void DrawMarks(QPainter& painter);
+    void LookChanged();
 
     std::vector<std::unique_ptr<TChartSeries>> m_series;
     std::unique_ptr<TChartAxis> m_left;
@@ -228,6 +253,11 @@ private:
     bool m_dirty = true;
     bool m_axesVisible = true;
     QChar m_decimalSeparator = u',';
-    // The drawn series of each of ours, for mapping values to pixels.
-    std::vector<std::pair<const TChartSeries*, class QAbstractSeries*>> m_drawn;
+    QString m_title;
+    bool m_legendVisible = false;
+    QMargins m_margins{4, 8, 8, 4}; // room for the end labels
+    QBrush m_background{Qt::NoBrush};
+    QColor m_plotBackground;
+    TChartDrawing* m_drawing = nullptr; // a child widget of the chart
+    QString m_drawingError;
 };

@@ -14,7 +14,9 @@
 #include "platform/ui/message_box.h"
 #include "prediction/predict_params.h"
 #include "tests/headtohead/h2h_fixture.h"
+#include "tests/support/test_support.h"
 
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -135,7 +137,7 @@ TEST_F(H2HWindow, SummaryTableBoardsAndChart) {
     // The first bar's label reaches the drawn chart as written.
     form.Chart2->Render(QSize(400, 200));
     QStringList drawn;
-    for (QGraphicsItem* item : form.Chart2->scene()->items())
+    for (QGraphicsItem* item : DrawnView(*form.Chart2)->scene()->items())
         if (auto* text = dynamic_cast<QGraphicsTextItem*>(item))
             drawn << text->toPlainText();
     EXPECT_TRUE(drawn.contains("<28")) << drawn.join(u'|').toStdString();

@@ -5,6 +5,7 @@
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QChartView>
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QGraphicsScene>
@@ -13,6 +14,7 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QStackedBarSeries>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QValueAxis>
 
@@ -22,19 +24,19 @@ namespace {
 
 template <class T> QList<T*> drawnSeries(TChart& chart) {
     QList<T*> list;
-    for (QAbstractSeries* s : chart.chart()->series())
+    for (QAbstractSeries* s : DrawnView(chart)->chart()->series())
         if (auto* typed = qobject_cast<T*>(s))
             list.append(typed);
     return list;
 }
 
 QAbstractAxis* bottomAxis(TChart& chart) {
-    const auto axes = chart.chart()->axes(Qt::Horizontal);
+    const auto axes = DrawnView(chart)->chart()->axes(Qt::Horizontal);
     return axes.isEmpty() ? nullptr : axes.first();
 }
 
 QValueAxis* leftAxis(TChart& chart) {
-    const auto axes = chart.chart()->axes(Qt::Vertical);
+    const auto axes = DrawnView(chart)->chart()->axes(Qt::Vertical);
     return axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.first());
 }
 
@@ -242,8 +244,9 @@ TEST(Chart, RendersWithTextAfterDrawingAndReportsTheValueUnderTheMouse) {
     chart.OnMouseMove = [&](const QPoint& p) { moved = p; };
     chart.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
-    const QPointF third = chart.chart()->mapToPosition(QPointF(2, 1), chart.chart()->series()[0]);
-    QTest::mouseMove(chart.viewport(), third.toPoint());
+    const QPointF third = DrawnView(chart)->chart()->mapToPosition(
+        QPointF(2, 1), DrawnView(chart)->chart()->series()[0]);
+    QTest::mouseMove(DrawnView(chart)->viewport(), third.toPoint());
     EXPECT_EQ(moved, third.toPoint());
     EXPECT_EQ(chart.IndexAt(bars, third.toPoint()), 2);
     EXPECT_EQ(chart.IndexAt(bars, QPoint(399, 100)), -1) << "right of the last bar";
@@ -258,7 +261,7 @@ namespace {
 QStringList shownTexts(TChart& chart) {
     chart.Render(QSize(400, 240));
     QStringList texts;
-    for (QGraphicsItem* item : chart.scene()->items())
+    for (QGraphicsItem* item : DrawnView(chart)->scene()->items())
         if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
             texts << text->toPlainText().remove(QChar(0x200B));
     return texts;
@@ -305,7 +308,8 @@ TEST(Chart, GridLinesFollowEachAxisSetting) {
     // the plot's white: the horizontal and vertical grid lines of the picture.
     const auto lines = [](TChart& chart) {
         const QImage image = chart.Render(QSize(300, 200));
-        const QRect plot = chart.chart()->plotArea().toAlignedRect().adjusted(3, 3, -3, -3);
+        const QRect plot =
+            DrawnView(chart)->chart()->plotArea().toAlignedRect().adjusted(3, 3, -3, -3);
         const auto drawn = [&image](int x, int y) {
             return image.pixel(x, y) != qRgb(255, 255, 255);
         };
@@ -343,4 +347,34 @@ TEST(Chart, GridLinesFollowEachAxisSetting) {
         EXPECT_EQ(rows > 0, c.left) << rows << " rows";
         EXPECT_EQ(cols > 0, c.bottom) << cols << " columns";
     }
+}
+
+TEST(Chart, WithoutItsLibraryAChartKeepsItsValuesAndSaysWhyItIsNotDrawn) {
+    TestApplication();
+    QTemporaryDir dir;
+    const QString library = TChart::Library();
+    TChart::SetLibrary(dir.filePath(QStringLiteral("missing.so")));
+    TChart chart;
+    TChart::SetLibrary(library);
+    TChartSeries* line = chart.AddSeries(TSeriesKind::Line, "Series1");
+    line->Add(3, "US Open");
+    chart.SetTitle("Roland Garros");
+    chart.resize(300, 160);
+    EXPECT_EQ(chart.View(), nullptr);
+    EXPECT_FALSE(chart.DrawingError().isEmpty());
+    EXPECT_EQ(chart.IndexAt(line, QPoint(10, 10)), -1);
+    EXPECT_EQ(chart.Render().size(), QSize(300, 160));
+    EXPECT_EQ(line->Label(0), "US Open");
+
+    // Its place says why, and a chart made later draws again.
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    const QImage shown = chart.grab().toImage();
+    int written = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            written += shown.pixel(x, y) != shown.pixel(0, 0);
+    EXPECT_GT(written, 50) << "the reason is written in the chart's place";
+    TChart drawn;
+    EXPECT_NE(drawn.View(), nullptr);
 }

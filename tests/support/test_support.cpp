@@ -1,10 +1,14 @@
 #include "tests/support/test_support.h"
 
+#include "platform/chart/chart.h"
 #include "platform/db/ado.h"
 #include "platform/excel/xlsx_file.h"
 #include "platform/ui/guarded_application.h"
 
 #include <QApplication>
+#include <QChartView>
+
+#include <stdexcept>
 
 namespace {
 
@@ -21,10 +25,11 @@ const OwnUserFolders ownUserFolders;
 
 } // namespace
 
-// Workbooks are written through the writer's library of the build, from the
-// test program's start on (some tests write them without an application).
+// Workbooks are written and charts drawn through the libraries of the build,
+// from the test program's start on (some tests write them without an application).
 namespace {
-const bool xlsxLibrarySet = (SetXlsxWriterLibrary(QStringLiteral(VANTERO_XLSX_LIBRARY)), true);
+const bool librariesSet = (SetXlsxWriterLibrary(QStringLiteral(VANTERO_XLSX_LIBRARY)),
+                           TChart::SetLibrary(QStringLiteral(VANTERO_CHART_LIBRARY)), true);
 } // namespace
 
 QApplication& TestApplication() {
@@ -60,3 +65,10 @@ TempProgramFolder::TempProgramFolder() : m_previous(DatabaseFolder()) {
 }
 
 TempProgramFolder::~TempProgramFolder() { SetDatabaseFolder(m_previous); }
+
+QChartView* DrawnView(const TChart& chart) {
+    auto* view = qobject_cast<QChartView*>(chart.View());
+    if (!view)
+        throw std::runtime_error("the chart has no drawing: " + chart.DrawingError().toStdString());
+    return view;
+}

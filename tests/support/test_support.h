@@ -6,10 +6,16 @@
 #include <QTemporaryDir>
 
 class QApplication;
+class QChartView;
+class TChart;
 
 // The one application object of a test executable (offscreen platform), with
 // the program's guard against exceptions that leave a handler.
 QApplication& TestApplication();
+
+// The Qt Charts view that draws a chart (made by the chart library); fails the
+// test when the chart has none.
+QChartView* DrawnView(const TChart& chart);
 
 // A fresh folder that the database layer resolves data sources in, removed at
 // the end of the test.

@@ -2,6 +2,7 @@
 // stored odds, its downloads from a local server, the copies, the replay and
 // the graph.
 
+#include "tests/support/test_support.h"
 #include "tests/today/odds_fixture.h"
 
 #include "platform/chart/chart.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QCategoryAxis>
+#include <QChartView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
@@ -244,7 +246,7 @@ TEST_F(OddsWindowTest, GraphPlotsTheChosenGridsChanges) {
     EXPECT_EQ(graph.Series1->Count(), 0);
 
     // Every figure on the axes is written with the program's decimal separator.
-    for (QAbstractAxis* axis : graph.Chart1->chart()->axes()) {
+    for (QAbstractAxis* axis : DrawnView(*graph.Chart1)->chart()->axes()) {
         EXPECT_TRUE(axis->isVisible());
         auto* numbers = qobject_cast<QCategoryAxis*>(axis);
         if (numbers && axis->orientation() == Qt::Vertical) {
@@ -262,7 +264,7 @@ TEST_F(OddsWindowTest, GraphPlotsTheChosenGridsChanges) {
             return;
         series = GraphForm->Series1->Count() + GraphForm->Series2->Count();
         shownAxes.clear();
-        for (QAbstractAxis* axis : GraphForm->Chart1->chart()->axes())
+        for (QAbstractAxis* axis : DrawnView(*GraphForm->Chart1)->chart()->axes())
             if (axis->isVisible())
                 shownAxes << axis;
         GraphForm->reject();

@@ -1,0 +1,406 @@
+// The chart library: the drawn form of the program's charts on Qt Charts,
+// loaded when the first chart is made.
+
+#include "platform/chart/chart.h"
+#include "platform/chart/chart_drawing.h"
+#include "platform/format/number_format.h"
+
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QFontMetrics>
+#include <QGraphicsLayout>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QStackedBarSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+// Qt Charts reads its texts as rich text: a label such as "<16" would vanish as
+// an unknown tag. Every text the chart is given is shown as written.
+QString plainText(const QString& text) {
+    return text.toHtmlEscaped();
+}
+
+// Qt's label axes need distinct labels; equal ones get invisible blanks appended.
+QString distinctLabel(const QString& label, QStringList& seen) {
+    QString text = label;
+    while (seen.contains(text))
+        text += QChar(0x200B);
+    seen.append(text);
+    return text;
+}
+
+// A step of 1, 2 or 5 times a power of ten that cuts the span into about five.
+double niceStep(double span) {
+    const double raw = std::max(span, 1e-12) / 5;
+    const double magnitude = std::pow(10, std::floor(std::log10(raw)));
+    const double r = raw / magnitude;
+    return (r < 1.5 ? 1 : r < 3 ? 2 : r < 7 ? 5 : 10) * magnitude;
+}
+
+// Labels at round steps over the axis's range, written by our own number
+// format (its decimal separator), never by the axis's printf-style one.
+void labelNumbers(QCategoryAxis* axis, QChar decimalSeparator) {
+    const double step = niceStep(axis->max() - axis->min());
+    for (double k = std::ceil(axis->min() / step - 1e-9); k * step <= axis->max() + step * 1e-9;
+         ++k) {
+        const double value = k * step;
+        axis->append(FloatToStr(k == 0 ? 0 : value, decimalSeparator), value);
+    }
+}
+
+void styleAxis(QAbstractAxis* axis, const TChartAxis& ours, bool axesVisible) {
+    axis->setVisible(axesVisible && ours.Visible());
+    axis->setLabelsVisible(ours.LabelsVisible());
+    axis->setGridLineVisible(ours.Visible() && axesVisible && ours.GridVisible());
+    axis->setTitleText(plainText(ours.Title()));
+    axis->setReverse(ours.Inverted());
+    axis->setLineVisible(ours.LineVisible());
+    axis->setTruncateLabels(false); // a label runs over its neighbours rather than turn into "..."
+    QFont font = axis->labelsFont();
+    font.setPointSize(8);
+    axis->setLabelsFont(font);
+}
+
+class TChartView : public QChartView, public TChartDrawing {
+public:
+    explicit TChartView(TChart* owner);
+
+    QWidget* Widget() override { return this; }
+    void ApplyLook() override;
+    void Rebuild() override;
+    int IndexAt(const TChartSeries* series, const QPoint& position) override;
+    QImage Render(const QSize& size) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void DrawMarks(QPainter& painter);
+
+    TChart* m_owner;
+    // The drawn series of each of the chart's, for mapping values to pixels.
+    std::vector<std::pair<const TChartSeries*, QAbstractSeries*>> m_drawn;
+};
+
+TChartView::TChartView(TChart* owner) : QChartView(new QChart, owner), m_owner(owner) {
+    setObjectName(QStringLiteral("ChartView"));
+    setRenderHint(QPainter::Antialiasing);
+    setMouseTracking(true);
+    chart()->setBackgroundRoundness(0);
+    chart()->layout()->setContentsMargins(0, 0, 0, 0);
+    chart()->setAnimationOptions(QChart::NoAnimation);
+    ApplyLook();
+}
+
+void TChartView::ApplyLook() {
+    QChart* c = chart();
+    c->setTitle(plainText(m_owner->Title()));
+    c->legend()->setVisible(m_owner->LegendVisible());
+    c->legend()->setAlignment(Qt::AlignBottom);
+    c->setMargins(m_owner->Margins());
+    if (m_owner->Background().style() != Qt::NoBrush)
+        c->setBackgroundBrush(m_owner->Background());
+    const QColor plot = m_owner->PlotBackground();
+    c->setPlotAreaBackgroundVisible(plot.isValid());
+    if (plot.isValid())
+        c->setPlotAreaBackgroundBrush(plot);
+}
+
+void TChartView::Rebuild() {
+    m_drawn.clear();
+    QChart* c = chart();
+    c->removeAllSeries();
+    for (QAbstractAxis* axis : c->axes()) {
+        c->removeAxis(axis);
+        delete axis;
+    }
+
+    // Ranges of the values of the bar and line series.
+    bool anyXY = false, anyBar = false;
+    double lowY = 0, highY = 0, lowX = 0, highX = 0;
+    bool first = true;
+    std::map<double, QString> labels; // position -> first label there
+    for (const TChartSeries* s : m_owner->Series()) {
+        if (s->Kind() == TSeriesKind::Pie || !s->Visible())
+            continue;
+        anyXY = true;
+        anyBar = anyBar || s->Kind() == TSeriesKind::Bar;
+        for (int i = 0; i < s->Count(); ++i) {
+            const TChartValue& v = s->Value(i);
+            if (first) {
+                lowY = highY = v.Y;
+                lowX = highX = v.X;
+                first = false;
+            }
+            lowY = std::min(lowY, v.Y);
+            highY = std::max(highY, v.Y);
+            lowX = std::min(lowX, v.X);
+            highX = std::max(highX, v.X);
+            if (!v.Label.isEmpty() && !labels.count(v.X))
+                labels[v.X] = v.Label;
+        }
+    }
+
+    QAbstractAxis* axisX = nullptr;
+    QValueAxis* axisY = nullptr;
+    if (anyXY) {
+        const bool dateTime = !m_owner->BottomAxis().DateTimeFormat().isEmpty();
+        double minX = lowX, maxX = highX;
+        if (!dateTime) {
+            // Half a position on each side keeps the end bars, points and labels whole.
+            minX -= 0.5;
+            maxX += 0.5;
+        } else if (minX == maxX) {
+            minX -= 60000;
+            maxX += 60000;
+        }
+        if (!m_owner->BottomAxis().Automatic()) {
+            minX = m_owner->BottomAxis().Minimum();
+            maxX = m_owner->BottomAxis().Maximum();
+        }
+        if (dateTime) {
+            auto* axis = new QDateTimeAxis;
+            axis->setFormat(m_owner->BottomAxis().DateTimeFormat());
+            axis->setRange(QDateTime::fromMSecsSinceEpoch(qint64(minX)),
+                           QDateTime::fromMSecsSinceEpoch(qint64(maxX)));
+            axisX = axis;
+        } else if (!labels.empty()) {
+            auto* axis = new QCategoryAxis;
+            axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+            axis->setRange(minX, maxX);
+            QStringList seen;
+            for (const auto& [x, label] : labels)
+                if (x >= minX && x <= maxX)
+                    axis->append(distinctLabel(plainText(label), seen), x);
+            axisX = axis;
+        } else {
+            auto* axis = new QCategoryAxis;
+            axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+            axis->setRange(minX, maxX);
+            labelNumbers(axis, m_owner->DecimalSeparator());
+            axisX = axis;
+        }
+        styleAxis(axisX, m_owner->BottomAxis(), m_owner->AxesVisible());
+
+        double minY = lowY, maxY = highY;
+        if (anyBar) {
+            minY = std::min(minY, 0.0);
+            maxY = std::max(maxY, 0.0);
+        }
+        const double span = maxY - minY;
+        if (span == 0) {
+            maxY += 1;
+            if (!anyBar)
+                minY -= 1;
+        } else {
+            maxY += span * (anyBar ? 0.12 : 0.05);
+            if (!anyBar)
+                minY -= span * 0.05;
+        }
+        if (!m_owner->LeftAxis().Automatic()) {
+            minY = m_owner->LeftAxis().Minimum();
+            maxY = m_owner->LeftAxis().Maximum();
+        }
+        // The numbers are written by our own format (its decimal separator), as
+        // labels at the ticks.
+        auto* numbers = new QCategoryAxis;
+        numbers->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        numbers->setRange(minY, maxY);
+        if (m_owner->LeftAxis().Automatic())
+            numbers->applyNiceNumbers();
+        labelNumbers(numbers, m_owner->DecimalSeparator());
+        axisY = numbers;
+        styleAxis(axisY, m_owner->LeftAxis(), m_owner->AxesVisible());
+        c->addAxis(axisX, Qt::AlignBottom);
+        c->addAxis(axisY, Qt::AlignLeft);
+    }
+
+    for (const TChartSeries* s : m_owner->Series()) {
+        if (!s->Visible())
+            continue;
+        QAbstractSeries* drawn = nullptr;
+        switch (s->Kind()) {
+        case TSeriesKind::Pie: {
+            auto* pie = new QPieSeries;
+            // Labels stand outside the pie; a smaller pie leaves them room
+            // beside it in a narrow chart instead of cutting them to "...".
+            if (s->MarksVisible())
+                pie->setPieSize(0.5);
+            for (int i = 0; i < s->Count(); ++i) {
+                QPieSlice* slice = pie->append(plainText(s->MarkText(i)), s->YValue(i));
+                slice->setColor(s->ValueColor(i));
+                slice->setBorderColor(Qt::black);
+                slice->setLabelVisible(s->MarksVisible());
+            }
+            drawn = pie;
+            break;
+        }
+        case TSeriesKind::Bar: {
+            // Qt colours a whole set of bars alike: one stacked set per colour,
+            // holding each bar at its own position and nothing elsewhere.
+            auto* bars = new QStackedBarSeries;
+            bars->setBarWidth(s->BarWidthPercent() / 100.0);
+            const int positions = int(std::max(0.0, highX)) + 1;
+            std::map<QRgb, QBarSet*> sets;
+            for (int i = 0; i < s->Count(); ++i) {
+                const QColor color = s->ValueColor(i);
+                QBarSet*& set = sets[color.rgba()];
+                if (!set) {
+                    set = new QBarSet(plainText(s->Title()));
+                    set->setColor(color);
+                    set->setBorderColor(color.darker(130));
+                    for (int k = 0; k < positions; ++k)
+                        set->append(0);
+                    bars->append(set);
+                }
+                const int slot = int(s->Value(i).X);
+                if (slot >= 0 && slot < positions)
+                    set->replace(slot, set->at(slot) + s->YValue(i));
+            }
+            drawn = bars;
+            break;
+        }
+        case TSeriesKind::Line: {
+            auto* line = new QLineSeries;
+            QPen pen(s->Color().isValid() ? s->Color() : QColor(Qt::red));
+            pen.setWidth(s->LineWidth());
+            line->setPen(pen);
+            line->setColor(pen.color());
+            line->setPointsVisible(s->PointsVisible());
+            line->setMarkerSize(s->PointSize());
+            for (int i = 0; i < s->Count(); ++i) {
+                line->append(s->Value(i).X, s->YValue(i));
+                if (s->Value(i).Color.isValid() && s->Value(i).Color != pen.color())
+                    line->setPointConfiguration(i, QXYSeries::PointConfiguration::Color,
+                                                s->Value(i).Color);
+            }
+            drawn = line;
+            break;
+        }
+        }
+        drawn->setName(plainText(s->Title()));
+        c->addSeries(drawn);
+        if (s->Kind() != TSeriesKind::Pie && axisX && axisY) {
+            drawn->attachAxis(axisX);
+            drawn->attachAxis(axisY);
+        }
+        m_drawn.emplace_back(s, drawn);
+    }
+    viewport()->update();
+}
+
+void TChartView::paintEvent(QPaintEvent* event) {
+    m_owner->Refresh();
+    QChartView::paintEvent(event);
+}
+
+void TChartView::DrawMarks(QPainter& painter) {
+    QFont font = painter.font();
+    font.setPointSize(8);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    const QRectF plot = chart()->plotArea();
+    for (const auto& [series, drawn] : m_drawn) {
+        if (series->Kind() == TSeriesKind::Pie || !series->MarksVisible())
+            continue;
+        for (int i = 0; i < series->Count(); ++i) {
+            const TChartValue& v = series->Value(i);
+            const QPointF at = chart()->mapToPosition(QPointF(v.X, v.Y), drawn);
+            if (at.x() < plot.left() - 1 || at.x() > plot.right() + 1)
+                continue;
+            const QString text = series->MarkText(i);
+            const int width = metrics.horizontalAdvance(text);
+            const QRectF box(at.x() - width / 2.0 - 2, at.y() - metrics.height() - 4, width + 4,
+                             metrics.height() + 1);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(255, 255, 225));
+            painter.drawRect(box);
+            painter.setPen(Qt::black);
+            painter.drawText(box, Qt::AlignCenter, text);
+        }
+    }
+}
+
+void TChartView::drawForeground(QPainter* painter, const QRectF& rect) {
+    QChartView::drawForeground(painter, rect);
+    painter->save();
+    DrawMarks(*painter);
+    painter->restore();
+    if (m_owner->OnAfterDraw) {
+        painter->save();
+        m_owner->OnAfterDraw(*painter);
+        painter->restore();
+    }
+}
+
+void TChartView::mouseMoveEvent(QMouseEvent* event) {
+    QChartView::mouseMoveEvent(event);
+    // The view fills the chart: its points are the chart's.
+    if (m_owner->OnMouseMove)
+        m_owner->OnMouseMove(event->position().toPoint());
+}
+
+int TChartView::IndexAt(const TChartSeries* series, const QPoint& position) {
+    for (const auto& [ours, drawn] : m_drawn) {
+        if (ours != series || series->Kind() == TSeriesKind::Pie)
+            continue;
+        const double x = chart()->mapToValue(position, drawn).x();
+        int best = -1;
+        double bestDistance = 0;
+        for (int i = 0; i < series->Count(); ++i) {
+            const double distance = std::abs(series->Value(i).X - x);
+            if (best < 0 || distance < bestDistance) {
+                best = i;
+                bestDistance = distance;
+            }
+        }
+        const bool dateTime = !m_owner->BottomAxis().DateTimeFormat().isEmpty();
+        return best >= 0 && (dateTime || bestDistance <= 0.5) ? best : -1;
+    }
+    return -1;
+}
+
+QImage TChartView::Render(const QSize& target) {
+    if (target != this->size())
+        resize(target);
+    // The scene is drawn straight into the image: a view that was never shown has
+    // not laid out its viewport, and the chart itself needs only its own size.
+    const QRectF area(QPointF(0, 0), target);
+    chart()->resize(target);
+    scene()->setSceneRect(area);
+    m_owner->Refresh();
+    chart()->layout()->activate();
+    QImage image(target, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    scene()->render(&painter, area, area);
+    drawForeground(&painter, area);
+    return image;
+}
+
+} // namespace
+
+extern "C" Q_DECL_EXPORT TChartDrawing* VanteroMakeChartDrawing(TChart* chart) {
+    return new TChartView(chart);
+}
+
+// The entry has the type the program calls it through.
+static_assert(std::is_same_v<decltype(&VanteroMakeChartDrawing), ChartDrawingEntryFunction>);
