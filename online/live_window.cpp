@@ -1,20 +1,17 @@
 #include "online/live_window.h"
 
 #include "online/online_services.h"
+#include "platform/desktop/program_library.h"
 #include "platform/ui/message_box.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
 
 #include <exception>
 #include <unistd.h>
 
 namespace {
 
-QString& libraryFile() {
-    static QString file;
-    return file;
+TProgramLibrary& windowLibrary() {
+    static TProgramLibrary library(QStringLiteral("libvantero_live_window.so"));
+    return library;
 }
 
 // The entry of the loaded library, kept for the program's life (Qt WebEngine
@@ -33,14 +30,11 @@ void tell(QWidget* opener, const QString& reason) {
 } // namespace
 
 QString LiveWindowLibrary() {
-    if (!libraryFile().isEmpty())
-        return libraryFile();
-    return QDir(QCoreApplication::applicationDirPath())
-        .filePath(QStringLiteral("libvantero_live_window.so"));
+    return windowLibrary().File();
 }
 
 void SetLiveWindowLibrary(const QString& file) {
-    libraryFile() = file;
+    windowLibrary().SetFile(file);
     loadedEntry() = nullptr;
 }
 
@@ -52,11 +46,10 @@ void PrepareWebEngineSandbox(bool superuser) {
 void OpenLiveWindow(QWidget* opener) {
     if (!loadedEntry()) {
         PrepareWebEngineSandbox(geteuid() == 0);
-        QLibrary library(LiveWindowLibrary());
-        const auto entry =
-            reinterpret_cast<LiveWindowEntryFunction>(library.resolve(LiveWindowEntry));
+        QString reason;
+        const auto entry = windowLibrary().Entry<LiveWindowEntryFunction>(LiveWindowEntry, &reason);
         if (!entry) {
-            tell(opener, library.errorString());
+            tell(opener, reason);
             return;
         }
         loadedEntry() = entry;

@@ -1,12 +1,10 @@
 #include "platform/chart/chart.h"
 
 #include "platform/chart/chart_drawing.h"
+#include "platform/desktop/program_library.h"
 #include "platform/format/number_format.h"
 #include "platform/ui/plain_text.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTimer>
@@ -181,43 +179,28 @@ void TChartAxis::SetDateTimeFormat(const QString& format) {
 
 namespace {
 
-QString& libraryFile() {
-    static QString file;
-    return file;
-}
-
-// Makes a chart's drawing through the chart library; null with the reason when
-// the library or its entry cannot be found.
-TChartDrawing* makeDrawing(TChart* chart, QString& error) {
-    QLibrary library(TChart::Library());
-    library.setLoadHints(QLibrary::PreventUnloadHint);
-    const auto entry =
-        reinterpret_cast<ChartDrawingEntryFunction>(library.resolve(ChartDrawingEntry));
-    if (!entry) {
-        error = library.errorString();
-        return nullptr;
-    }
-    return entry(chart);
+TProgramLibrary& chartLibrary() {
+    static TProgramLibrary library(QStringLiteral("libvantero_chart.so"));
+    return library;
 }
 
 } // namespace
 
 QString TChart::Library() {
-    if (!libraryFile().isEmpty())
-        return libraryFile();
-    return QDir(QCoreApplication::applicationDirPath())
-        .filePath(QStringLiteral("libvantero_chart.so"));
+    return chartLibrary().File();
 }
 
 void TChart::SetLibrary(const QString& file) {
-    libraryFile() = file;
+    chartLibrary().SetFile(file);
 }
 
 TChart::TChart(QWidget* parent)
     : QWidget(parent), m_left(new TChartAxis(this)), m_bottom(new TChartAxis(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_drawing = makeDrawing(this, m_drawingError);
+    if (const auto make =
+            chartLibrary().Entry<ChartDrawingEntryFunction>(ChartDrawingEntry, &m_drawingError))
+        m_drawing = make(this);
     if (m_drawing) {
         layout->addWidget(m_drawing->Widget());
         // Sized in layouts as the view it holds.

@@ -1,10 +1,8 @@
 #include "platform/desktop/sound.h"
 
 #include "platform/desktop/audio_output.h"
+#include "platform/desktop/program_library.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
 #include <QtEndian>
 
 namespace {
@@ -25,9 +23,9 @@ quint16 readU16(const QByteArray& data, qsizetype at) {
     return qFromLittleEndian<quint16>(data.constData() + at);
 }
 
-QString& libraryFile() {
-    static QString file;
-    return file;
+TProgramLibrary& outputLibrary() {
+    static TProgramLibrary library(QStringLiteral("libvantero_audio.so"));
+    return library;
 }
 
 // The library's entry, loaded on first use; null when the library cannot be
@@ -38,9 +36,7 @@ AudioOutputEntryFunction audioEntry() {
     const QString file = AudioOutputLibrary();
     if (file != loadedFile) {
         loadedFile = file;
-        QLibrary library(file);
-        library.setLoadHints(QLibrary::PreventUnloadHint);
-        entry = reinterpret_cast<AudioOutputEntryFunction>(library.resolve(AudioOutputEntry));
+        entry = outputLibrary().Entry<AudioOutputEntryFunction>(AudioOutputEntry);
     }
     return entry;
 }
@@ -94,14 +90,11 @@ SoundPlayer::SoundPlayer(const QByteArray& wav, QObject* parent) : QObject(paren
 }
 
 QString AudioOutputLibrary() {
-    if (!libraryFile().isEmpty())
-        return libraryFile();
-    return QDir(QCoreApplication::applicationDirPath())
-        .filePath(QStringLiteral("libvantero_audio.so"));
+    return outputLibrary().File();
 }
 
 void SetAudioOutputLibrary(const QString& file) {
-    libraryFile() = file;
+    outputLibrary().SetFile(file);
 }
 
 SoundPlayer::~SoundPlayer() {

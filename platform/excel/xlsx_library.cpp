@@ -1,36 +1,31 @@
+#include "platform/desktop/program_library.h"
 #include "platform/excel/excel.h"
 #include "platform/excel/xlsx_file.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QLibrary>
 
 namespace {
 
-QString& libraryFile() {
-    static QString file;
-    return file;
+TProgramLibrary& writerLibrary() {
+    static TProgramLibrary library(QStringLiteral("libvantero_xlsx.so"));
+    return library;
 }
 
 } // namespace
 
 QString XlsxWriterLibrary() {
-    if (!libraryFile().isEmpty())
-        return libraryFile();
-    return QDir(QCoreApplication::applicationDirPath())
-        .filePath(QStringLiteral("libvantero_xlsx.so"));
+    return writerLibrary().File();
 }
 
 void SetXlsxWriterLibrary(const QString& file) {
-    libraryFile() = file;
+    writerLibrary().SetFile(file);
 }
 
 void WriteXlsxFile(const ExcelWorkbook& book, const QString& path) {
-    QLibrary library(XlsxWriterLibrary());
-    library.setLoadHints(QLibrary::PreventUnloadHint);
-    const auto entry = reinterpret_cast<XlsxWriterEntryFunction>(library.resolve(XlsxWriterEntry));
+    QString reason;
+    const auto entry = writerLibrary().Entry<XlsxWriterEntryFunction>(XlsxWriterEntry, &reason);
     if (!entry)
         throw EExcelCannotWrite(QStringLiteral("%1: the workbook cannot be made: %2")
-                                    .arg(QDir::toNativeSeparators(path), library.errorString()));
+                                    .arg(QDir::toNativeSeparators(path), reason));
     entry(book, path);
 }

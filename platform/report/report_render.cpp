@@ -1,12 +1,11 @@
 #include "platform/report/report_render.h"
 
+#include "platform/desktop/program_library.h"
 #include "platform/report/report.h"
 #include "platform/ui/canvas.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFontMetricsF>
-#include <QLibrary>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -288,34 +287,29 @@ void WriteReportPdf(const ReportDocument& report, const QString& path) {
 
 namespace {
 
-QString& printLibraryFile() {
-    static QString file;
-    return file;
+TProgramLibrary& printLibrary() {
+    static TProgramLibrary library(QStringLiteral("libvantero_print.so"));
+    return library;
 }
 
 // One entry of the printing library, loaded on first use. Raises EReportError
 // when the library or its entry cannot be found.
 template <class Function> Function printEntry(const char* name) {
-    QLibrary library(ReportPrintLibrary());
-    library.setLoadHints(QLibrary::PreventUnloadHint);
-    const auto entry = reinterpret_cast<Function>(library.resolve(name));
+    QString reason;
+    const auto entry = printLibrary().Entry<Function>(name, &reason);
     if (!entry)
-        throw EReportError(
-            QStringLiteral("Printing is not available: %1").arg(library.errorString()));
+        throw EReportError(QStringLiteral("Printing is not available: %1").arg(reason));
     return entry;
 }
 
 } // namespace
 
 QString ReportPrintLibrary() {
-    if (!printLibraryFile().isEmpty())
-        return printLibraryFile();
-    return QDir(QCoreApplication::applicationDirPath())
-        .filePath(QStringLiteral("libvantero_print.so"));
+    return printLibrary().File();
 }
 
 void SetReportPrintLibrary(const QString& file) {
-    printLibraryFile() = file;
+    printLibrary().SetFile(file);
 }
 
 bool PrintReport(QWidget* parent, const ReportDocument& report) {
