@@ -4,6 +4,7 @@
 #include "online/online_services.h"
 #include "platform/settings/keychain_secret_store.h"
 #include "platform/ui/guarded_application.h"
+#include "platform/ui/program_style.h"
 
 #include <QApplication>
 
@@ -14,6 +15,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // No exception a handler lets out reaches the event loop.
     GuardedApplication app(argc, argv);
+    QApplication::setStyle(new TProgramStyle);
     // Passwords and account codes live in the desktop's secret service.
     SetSecrets(std::make_unique<KeychainSecretStore>());
     onlineServices().ShowLiveWindow = OpenLiveWindow;

@@ -4,6 +4,7 @@
 #include "platform/db/ado.h"
 #include "platform/excel/xlsx_file.h"
 #include "platform/ui/guarded_application.h"
+#include "platform/ui/program_style.h"
 
 #include <QApplication>
 #include <QChartView>
@@ -52,6 +53,7 @@ QApplication& TestApplication() {
     static char* argv[] = {name, nullptr};
     static QApplication* app = qobject_cast<QApplication*>(QApplication::instance()) ?: [] {
         auto* created = new GuardedApplication(argc, argv);
+        QApplication::setStyle(new TProgramStyle);
         // Closing a test's last window must not post a Quit that a later
         // test's event loop would receive and end at once.
         QGuiApplication::setQuitOnLastWindowClosed(false);

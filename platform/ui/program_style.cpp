@@ -1,0 +1,53 @@
+#include "platform/ui/program_style.h"
+
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QPixmap>
+#include <QStyleOption>
+#include <QWidget>
+
+#include <initializer_list>
+
+namespace {
+
+// A picture of Qt's own as PNG, without asking the image-format libraries.
+QPixmap pngPicture(const QString& file) {
+    QImageReader reader(file, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+// Qt's pictures "<prefix><size>.png", one a size.
+QIcon sizedPictures(const QString& prefix, std::initializer_list<int> sizes) {
+    QIcon icon;
+    for (int size : sizes) {
+        const QPixmap picture =
+            pngPicture(QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1%2.png")
+                           .arg(prefix)
+                           .arg(size));
+        if (!picture.isNull())
+            icon.addPixmap(picture);
+    }
+    return icon;
+}
+
+bool rightToLeft(const QStyleOption* option, const QWidget* widget) {
+    if (option)
+        return option->direction == Qt::RightToLeft;
+    return widget ? widget->isRightToLeft() : QGuiApplication::isRightToLeft();
+}
+
+} // namespace
+
+QIcon TProgramStyle::standardIcon(StandardPixmap picture, const QStyleOption* option,
+                                  const QWidget* widget) const {
+    QIcon icon;
+    if (picture == SP_ToolBarHorizontalExtensionButton)
+        icon = sizedPictures(rightToLeft(option, widget) ? QStringLiteral("toolbar-ext-h-rtl-")
+                                                         : QStringLiteral("toolbar-ext-h-"),
+                             {8, 16, 32});
+    else if (picture == SP_ToolBarVerticalExtensionButton)
+        icon = sizedPictures(QStringLiteral("toolbar-ext-v-"), {5, 10, 20});
+    // Where Qt's files are missing the base style answers, as it would.
+    return icon.isNull() ? QProxyStyle::standardIcon(picture, option, widget) : icon;
+}
