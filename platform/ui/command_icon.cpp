@@ -1,7 +1,6 @@
 #include "platform/ui/command_icon.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFont>
 #include <QHash>
 #include <QIconEngine>
@@ -15,33 +14,38 @@
 
 namespace {
 
-// The theme's file of a symbolic picture, searched in its folders of scalable pictures.
-QString themeFile(const QString& name) {
-    static QHash<QString, QString> found;
-    if (const auto it = found.constFind(name); it != found.constEnd())
-        return *it;
-    QString path;
-    const QString file = name + QStringLiteral("-symbolic.svg");
-    // The desktop's icon folders; without a desktop (tests, a bare session) the
-    // system's data folders.
-    QStringList roots = QIcon::themeSearchPaths();
-    for (const QString& data :
-         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
-        roots << data + QStringLiteral("/icons");
-    roots << QStringLiteral("/usr/share/icons");
-    for (const QString& root : roots) {
-        const QDir scalable(root + QStringLiteral("/Adwaita/scalable"));
-        for (const QString& folder : scalable.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            if (QFileInfo::exists(scalable.filePath(folder + u'/' + file))) {
-                path = scalable.filePath(folder + u'/' + file);
-                break;
+// The theme's symbolic pictures by file name, read once from its folders of
+// scalable pictures: the first root (and in it the first folder, by name) that
+// holds a file gives it.
+const QHash<QString, QString>& themeFiles() {
+    static const QHash<QString, QString> files = [] {
+        // The desktop's icon folders; without a desktop (tests, a bare session)
+        // the system's data folders.
+        QStringList roots = QIcon::themeSearchPaths();
+        for (const QString& data :
+             QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+            roots << data + QStringLiteral("/icons");
+        roots << QStringLiteral("/usr/share/icons");
+        roots.removeDuplicates();
+        QHash<QString, QString> found;
+        for (const QString& root : roots) {
+            const QDir scalable(root + QStringLiteral("/Adwaita/scalable"));
+            for (const QString& folder : scalable.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                const QDir pictures(scalable.filePath(folder));
+                for (const QString& file :
+                     pictures.entryList({QStringLiteral("*-symbolic.svg")}, QDir::Files))
+                    if (!found.contains(file))
+                        found.insert(file, pictures.filePath(file));
             }
         }
-        if (!path.isEmpty())
-            break;
-    }
-    found.insert(name, path);
-    return path;
+        return found;
+    }();
+    return files;
+}
+
+// The theme's file of a symbolic picture; empty when the theme has none.
+QString themeFile(const QString& name) {
+    return themeFiles().value(name + QStringLiteral("-symbolic.svg"));
 }
 
 QPixmap withBadge(const QIcon& base, int size, const QString& badge) {
