@@ -6,9 +6,11 @@
 // process has used no processor time for a while after its first window (for
 // the program, after the splash's fixed wait); it is then ended. Counters: the
 // processor time (user and system) of both starts, their ratio, and how much
-// more memory the program's start holds at its peak. Runs alternate between the
-// two programs; the figures are medians over the runs after a first start that
-// is not counted.
+// more memory the program's start holds at its peak. A second reference, the
+// bare window with one line of text, shows what setting up the fonts for the
+// first text costs any window that shows words. Runs alternate between the
+// programs; the figures are medians over the runs after a first start that is
+// not counted.
 
 #include "bench/bench_data.h"
 
@@ -130,6 +132,10 @@ ChildRun startBare() {
     return runUntilQuiet(BARE_WINDOW_PROGRAM, std::chrono::milliseconds(300));
 }
 
+ChildRun startTextWindow() {
+    return runUntilQuiet(TEXT_WINDOW_PROGRAM, std::chrono::milliseconds(300));
+}
+
 // The program folder: the benchmark database under the program's own file name,
 // and settings of their own, both in a temporary folder.
 QTemporaryDir& programFolder() {
@@ -159,11 +165,12 @@ double median(std::vector<double> values) {
 }
 
 void BM_StartupAgainstBareWindow(benchmark::State& state) {
-    std::vector<double> bareCpu, programCpu, barePeak, programPeak, ratios;
+    std::vector<double> bareCpu, textCpu, programCpu, barePeak, programPeak, ratios, textRatios;
     for (auto _ : state) {
         const ChildRun bare = startBare();
+        const ChildRun text = startTextWindow();
         const ChildRun program = startProgram();
-        if (!bare.ok || !program.ok) {
+        if (!bare.ok || !text.ok || !program.ok) {
             state.SkipWithError("a start failed");
             return;
         }
@@ -173,12 +180,16 @@ void BM_StartupAgainstBareWindow(benchmark::State& state) {
         barePeak.push_back(bare.peakMiB);
         programPeak.push_back(program.peakMiB);
         ratios.push_back(program.cpuSeconds / bare.cpuSeconds);
+        textCpu.push_back(text.cpuSeconds);
+        textRatios.push_back(text.cpuSeconds / bare.cpuSeconds);
     }
     state.counters["bare_cpu_ms"] = median(bareCpu) * 1000;
     state.counters["startup_cpu_ms"] = median(programCpu) * 1000;
     state.counters["ratio_to_bare"] = median(ratios);
     state.counters["bare_peak_MiB"] = median(barePeak);
     state.counters["extra_peak_MiB"] = median(programPeak) - median(barePeak);
+    state.counters["text_window_cpu_ms"] = median(textCpu) * 1000;
+    state.counters["text_window_ratio_to_bare"] = median(textRatios);
 }
 
 BENCHMARK(BM_StartupAgainstBareWindow)
