@@ -139,6 +139,31 @@ TEST(DatabaseFileCheck, CommittedStampOutlastsClosingButNotALaterWrite) {
     EXPECT_NE(DatabaseFileStamp(file), stamp);
 }
 
+// A stamp kept with its schema version reads back as both; one kept without a
+// version (by an older program) or with a broken one reads as version 0, its
+// text whole, so it never matches a real stamp by accident.
+TEST(DatabaseFileCheck, CheckedStampKeepsItsSchemaVersion) {
+    const QString stamp = QStringLiteral("20480 2026-01-02T03:04:05.678Z");
+    const struct {
+        QString Text;
+        QString Stamp;
+        int Version;
+    } cases[] = {
+        {CheckedStampText(stamp, 3), stamp, 3},
+        {CheckedStampText(stamp, 0), stamp, 0},
+        {stamp, stamp, 0},
+        {QString(), QString(), 0},
+        {stamp + QStringLiteral("|schema x"), stamp + QStringLiteral("|schema x"), 0},
+        {stamp + QStringLiteral("|schema -2"), stamp + QStringLiteral("|schema -2"), 0},
+    };
+    for (const auto& c : cases) {
+        const TCheckedStamp read = ParseCheckedStamp(c.Text);
+        EXPECT_EQ(read.Stamp, c.Stamp) << c.Text.toStdString();
+        EXPECT_EQ(read.SchemaVersion, c.Version) << c.Text.toStdString();
+    }
+    EXPECT_EQ(CheckedStampText(stamp, 3), stamp + QStringLiteral("|schema 3"));
+}
+
 // Read-only data for the length of a test.
 class ReadOnlyData : public ::testing::Test {
 protected:
