@@ -5,13 +5,11 @@
 #include "data/user_schema.h"
 #include "platform/db/ado.h"
 #include "platform/db/db_check.h"
+#include "tests/support/test_support.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -425,27 +423,6 @@ TEST_F(SchemaTest, LookupsUseIndexes) {
 
 namespace {
 
-// Changes a database with plain SQLite, as another program would. With
-// `keepTime` the file's time of last change is set back afterwards, so its
-// stamp (size and time) is what it was; with `inLog` the change stays in the
-// write-ahead log beside the file, as a program that ended without closing
-// leaves it.
-void changeByHand(const QString& file, const char* sql, bool keepTime, bool inLog) {
-    const QDateTime before = QFileInfo(file).lastModified();
-    QThread::msleep(20); // a later write gets a later time
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
-    if (inLog)
-        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-    if (keepTime) {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(before, QFileDevice::FileModificationTime));
-    }
-}
-
 const char* const userFileNames[] = {MyDataFileName, MyCategoriesFileName, MyNotesFileName,
                                      InfoFileName,   MyMatchesFileName,    MyLinksFileName};
 
@@ -463,7 +440,7 @@ TEST_F(SchemaTest, UserDatabasesPassRunsWhereTheRecordDoesNotVouchForTheFile) {
 
     const struct {
         const char* What;
-        bool KeepTime;
+        bool KeepStamp;
         bool InLog;
         int RecordedVersion; // 0: no record at all
         bool PassRuns;
@@ -483,7 +460,8 @@ TEST_F(SchemaTest, UserDatabasesPassRunsWhereTheRecordDoesNotVouchForTheFile) {
                        QStringLiteral("schema ") + QString::number(c.RecordedVersion));
         if (c.RecordedVersion == 0)
             record.clear();
-        changeByHand(file("MyData.mdb"), "DELETE FROM player_presets", c.KeepTime, c.InLog);
+        ChangeDatabaseByHand(file("MyData.mdb"), "DELETE FROM player_presets", c.KeepStamp,
+                             c.InLog);
         const TUserDatabasesPass pass = EnsureChangedUserDatabases(m_dir.path(), record);
         EXPECT_TRUE(pass.Notices.isEmpty());
         EXPECT_EQ(raw("MyData.mdb")->count("player_presets"), c.PassRuns ? 1 : 0);

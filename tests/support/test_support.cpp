@@ -4,6 +4,13 @@
 #include "platform/ui/guarded_application.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -53,3 +60,21 @@ TempProgramFolder::TempProgramFolder() : m_previous(DatabaseFolder()) {
 }
 
 TempProgramFolder::~TempProgramFolder() { SetDatabaseFolder(m_previous); }
+
+void ChangeDatabaseByHand(const QString& file, const char* sql, bool keepStamp, bool inLog) {
+    const QDateTime before = QFileInfo(file).lastModified();
+    const qint64 size = QFileInfo(file).size();
+    QThread::msleep(20); // a later write gets a later time
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+    if (inLog)
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    if (keepStamp) {
+        ASSERT_EQ(QFileInfo(file).size(), size) << "the change must keep the file's size";
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(before, QFileDevice::FileModificationTime));
+    }
+}
