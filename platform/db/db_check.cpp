@@ -127,5 +127,7 @@ TCheckedStamp ParseCheckedStamp(const QString& text) {
 }
 
 bool DatabaseLogHoldsChanges(const QString& file) {
-    return QFileInfo(file + QStringLiteral("-wal")).size() > 0;
+    // SQLite keeps the log beside the file a link leads to.
+    const QString target = QFileInfo(file).canonicalFilePath();
+    return !target.isEmpty() && QFileInfo(target + QStringLiteral("-wal")).size() > 0;
 }

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -162,6 +163,27 @@ TEST(DatabaseFileCheck, CheckedStampKeepsItsSchemaVersion) {
         EXPECT_EQ(read.SchemaVersion, c.Version) << c.Text.toStdString();
     }
     EXPECT_EQ(CheckedStampText(stamp, 3), stamp + QStringLiteral("|schema 3"));
+}
+
+// Changes left in the write-ahead log (by a program that ended without closing
+// the file) are found beside the file, also when the program folder holds a
+// link to it; a file closed cleanly, or a missing one, has none.
+TEST(DatabaseFileCheck, ChangesLeftInTheLogAreFoundThroughLinksToo) {
+    TempProgramFolder folder;
+    QTemporaryDir elsewhere;
+    const QString target = QDir(elsewhere.path()).filePath(QStringLiteral("data.mdb"));
+    const QString link = folder.FilePath(QStringLiteral("Vantero.mdb"));
+    {
+        TADOConnection db(QStringLiteral("Data Source=") + target);
+        db.ExecuteNative(QStringLiteral("CREATE TABLE t (a INTEGER)"));
+    }
+    ASSERT_TRUE(QFile::link(target, link));
+    EXPECT_FALSE(DatabaseLogHoldsChanges(target));
+    EXPECT_FALSE(DatabaseLogHoldsChanges(link));
+    EXPECT_FALSE(DatabaseLogHoldsChanges(folder.FilePath(QStringLiteral("missing.mdb"))));
+    ChangeDatabaseByHand(target, "INSERT INTO t VALUES (1)", true, true);
+    EXPECT_TRUE(DatabaseLogHoldsChanges(target));
+    EXPECT_TRUE(DatabaseLogHoldsChanges(link));
 }
 
 // Read-only data for the length of a test.
