@@ -484,29 +484,39 @@ void TMainForm::OpenMainConnection() {
     const QString file = ADOConnection1.FileName();
     const QString stampKey = QStringLiteral("CheckedDatabase");
     TRegistry reg;
-    bool unchanged = false;
+    QString recorded;
     try {
-        unchanged = reg.OpenKey(LangTable[LangKeySlot], false) &&
-                    !DatabaseFileStamp(file).isEmpty() &&
-                    reg.ReadString(stampKey) == DatabaseFileStamp(file);
+        if (reg.OpenKey(LangTable[LangKeySlot], false))
+            recorded = reg.ReadString(stampKey);
     } catch (const ERegistryException&) {
         // An unreadable stamp: the whole file is checked.
     }
     reg.CloseKey();
+    const TCheckedStamp checked = ParseCheckedStamp(recorded);
+    const QString stamp = DatabaseFileStamp(file);
+    const bool unchanged = !stamp.isEmpty() && checked.Stamp == stamp;
     const QString problem =
         DatabaseFileMessage(file, unchanged ? DatabaseCheck::Header : DatabaseCheck::Deep);
     if (!problem.isEmpty())
         throw EDatabaseError(problem);
+    // The schema pass runs on a file this program's schema code has not seen as
+    // it is now: new, changed by anything since, or brought to another version.
     // Read-only data is browsed as it is: no schema is added, nothing migrated.
-    // What the schema code itself adds is kept as checked too.
-    const QString beforeSchema = DatabaseFileStamp(file);
-    if (DatabasesReadOnlyReason().isEmpty())
+    TennisSchemaCurrent =
+        unchanged && checked.SchemaVersion == TennisSchemaVersion && !DatabaseLogHoldsChanges(file);
+    if (!TennisSchemaCurrent && DatabasesReadOnlyReason().isEmpty()) {
         EnsureTennisDatabase(ADOConnection1.ConnectionString);
+        TennisSchemaCurrent = true;
+    }
     ADOConnection1.Open();
-    if (!unchanged || DatabaseFileStamp(file) != beforeSchema) {
+    // What the schema code itself adds is kept as checked too. Nothing is
+    // written when the record stays as it was.
+    const QString record =
+        CheckedStampText(DatabaseFileStamp(file), TennisSchemaCurrent ? TennisSchemaVersion : 0);
+    if (record != recorded) {
         try {
             reg.OpenKey(LangTable[LangKeySlot], true);
-            reg.WriteString(stampKey, DatabaseFileStamp(file));
+            reg.WriteString(stampKey, record);
             reg.CloseKey();
         } catch (const ERegistryException&) {
             // Not kept: the next start checks the whole file again.
@@ -516,10 +526,12 @@ void TMainForm::OpenMainConnection() {
 
 void TMainForm::RecordDatabaseChecked() {
     try {
+        // The program's own writes keep the schema the file had.
         const QString stamp = CommittedFileStamp(ADOConnection1);
         TRegistry reg;
         reg.OpenKey(LangTable[LangKeySlot], true);
-        reg.WriteString(QStringLiteral("CheckedDatabase"), stamp);
+        reg.WriteString(QStringLiteral("CheckedDatabase"),
+                        CheckedStampText(stamp, TennisSchemaCurrent ? TennisSchemaVersion : 0));
         reg.CloseKey();
     } catch (const std::exception&) {
         // Not kept: the next start checks the whole file, as after any change.
@@ -645,8 +657,31 @@ void TMainForm::PlaceWindow() {
 
 void TMainForm::OpenUserDatabases() {
     const bool readOnly = !DatabasesReadOnlyReason().isEmpty();
-    if (!readOnly)
-        UserDatabaseNotices = EnsureUserDatabases(ProgramDir);
+    if (!readOnly) {
+        // Files unchanged since the pass that brought them to the current schema
+        // are left alone; the record of that pass lives in the settings.
+        const QString recordKey = QStringLiteral("CheckedUserDatabases");
+        TRegistry reg;
+        QString recorded;
+        try {
+            if (reg.OpenKey(LangTable[LangKeySlot], false))
+                recorded = reg.ReadString(recordKey);
+        } catch (const ERegistryException&) {
+            // An unreadable record: every file gets the pass.
+        }
+        reg.CloseKey();
+        const TUserDatabasesPass pass = EnsureChangedUserDatabases(ProgramDir, recorded);
+        UserDatabaseNotices = pass.Notices;
+        if (pass.Record != recorded) {
+            try {
+                reg.OpenKey(LangTable[LangKeySlot], true);
+                reg.WriteString(recordKey, pass.Record);
+                reg.CloseKey();
+            } catch (const ERegistryException&) {
+                // Not kept: the next start runs the pass again.
+            }
+        }
+    }
     DataADOConnection.Close();
     DataADOConnection.ConnectionString = ConnectionStringFor(QString::fromLatin1(MyDataFileName));
     CatADOConnection.Close();

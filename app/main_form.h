@@ -170,6 +170,9 @@ public:
     bool UpdateSwitch = false; // started with "-update" or "-update_force_exit"
     bool SplashDone = true;
     bool StartupFailed = false; // start-up stopped with a message: no window opens
+    // The tennis database has the current schema: the start's schema pass ran on
+    // it, or found it unchanged since a pass of this schema version.
+    bool TennisSchemaCurrent = false;
     // What the start did about damaged user databases, told once after it.
     QStringList UserDatabaseNotices;
     QString TourSuffix;

@@ -75,6 +75,11 @@ QList<SchemaTable> TennisTables();
 // Names of all tables of the tennis database (the tables update scripts may write).
 QStringList TennisTableNames();
 
+// The version of the schema the code below brings a tennis database to; raised
+// whenever it adds or changes something (a table, a column, an index, a code
+// row), so that files brought to an earlier version get the pass again.
+inline constexpr int TennisSchemaVersion = 1;
+
 // Creates the missing tables and indexes of the tennis database and fills the code
 // tables `rounds` and `courts` and the one `version` row when they are empty. A key
 // that has become unique since the database was written keeps the first row of each

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 namespace {
 
@@ -23,6 +24,8 @@ void insertRow(TADOConnection& db, const QString& table, const QVariantList& val
 }
 
 // Opens (creating when missing) one database file and runs its schema code.
+// Closing the connection writes its log back into the file, so the stamp taken
+// after it is the file's with everything the pass added.
 template <typename Create> void openWithSchema(const QString& file, Create create) {
     TADOConnection db("Data Source=" + file);
     OpenCreatingFile(db);
@@ -45,17 +48,17 @@ QString moveAside(const QString& file) {
 
 // Opens one database of the folder with its schema. A damaged file of the
 // person's own is moved aside and a new one made; a damaged shipped file stays
-// as it is. Either way the notice says which file and what to do.
+// as it is. Either way the notice says which file and what to do. Returns the
+// file's stamp once it has the schema, empty when it was left damaged.
 template <typename Create>
-void ensureDatabase(const QString& folder, const char* fileName, Create create,
-                    QStringList& notices, bool shipped = false) {
-    const QString file = QDir(folder).filePath(QString::fromLatin1(fileName));
+QString ensureDatabase(const QString& file, const char* fileName, Create create,
+                       QStringList& notices, bool shipped = false) {
     const QString shown = QDir::toNativeSeparators(file);
     QString problem = DatabaseFileProblem(file, DatabaseCheck::Header);
     if (problem.isEmpty()) {
         try {
             openWithSchema(file, create);
-            return;
+            return DatabaseFileStamp(file);
         } catch (const EDatabaseError&) {
             // Damage the header look missed shows in the whole-file check;
             // any other failure (a busy or unwritable file) is not damage.
@@ -69,7 +72,7 @@ void ensureDatabase(const QString& folder, const char* fileName, Create create,
                                   "%3 from the program's installation over it. Until then the "
                                   "notes it holds are not shown.")
                        .arg(shown, problem, QString::fromLatin1(fileName));
-        return;
+        return {};
     }
     const QString aside = moveAside(file);
     if (aside.isEmpty())
@@ -81,6 +84,7 @@ void ensureDatabase(const QString& folder, const char* fileName, Create create,
                               "took its place.")
                    .arg(shown, problem, QDir::toNativeSeparators(aside),
                         QString::fromLatin1(fileName));
+    return DatabaseFileStamp(file);
 }
 
 } // namespace
@@ -240,12 +244,41 @@ void CreateMyLinksSchema(TADOConnection& db) {
 }
 
 QStringList EnsureUserDatabases(const QString& folder) {
-    QStringList notices;
-    ensureDatabase(folder, MyDataFileName, CreateMyDataSchema, notices);
-    ensureDatabase(folder, MyCategoriesFileName, CreateMyCategoriesSchema, notices);
-    ensureDatabase(folder, MyNotesFileName, CreateNotesSchema, notices);
-    ensureDatabase(folder, InfoFileName, CreateNotesSchema, notices, true);
-    ensureDatabase(folder, MyMatchesFileName, CreateMatchNotesSchema, notices);
-    ensureDatabase(folder, MyLinksFileName, CreateMyLinksSchema, notices);
-    return notices;
+    return EnsureChangedUserDatabases(folder, QString()).Notices;
+}
+
+TUserDatabasesPass EnsureChangedUserDatabases(const QString& folder, const QString& record) {
+    // The record: "schema N|MyData.mdb=<stamp>|mynotes.mdb=<stamp>|..."; stamps
+    // hold neither "|" nor "=".
+    const QString schemaPart = QStringLiteral("schema ") + QString::number(UserSchemaVersion);
+    QHash<QString, QString> recorded;
+    const QStringList parts = record.split(u'|');
+    if (parts.value(0) == schemaPart)
+        for (const QString& part : parts.mid(1)) {
+            const qsizetype equals = part.indexOf(u'=');
+            if (equals > 0)
+                recorded.insert(part.left(equals), part.mid(equals + 1));
+        }
+
+    TUserDatabasesPass pass;
+    QStringList vouched{schemaPart};
+    const auto ensure = [&](const char* fileName, auto create, bool shipped = false) {
+        const QString name = QString::fromLatin1(fileName);
+        const QString file = QDir(folder).filePath(name);
+        QString stamp = DatabaseFileStamp(file);
+        const bool unchanged =
+            !stamp.isEmpty() && recorded.value(name) == stamp && !DatabaseLogHoldsChanges(file);
+        if (!unchanged)
+            stamp = ensureDatabase(file, fileName, create, pass.Notices, shipped);
+        if (!stamp.isEmpty())
+            vouched << name + u'=' + stamp;
+    };
+    ensure(MyDataFileName, CreateMyDataSchema);
+    ensure(MyCategoriesFileName, CreateMyCategoriesSchema);
+    ensure(MyNotesFileName, CreateNotesSchema);
+    ensure(InfoFileName, CreateNotesSchema, true);
+    ensure(MyMatchesFileName, CreateMatchNotesSchema);
+    ensure(MyLinksFileName, CreateMyLinksSchema);
+    pass.Record = vouched.join(u'|');
+    return pass;
 }

@@ -40,9 +40,30 @@ void CreateNotesSchema(TADOConnection& db);        // "mynotes.mdb" and "Info.md
 void CreateMatchNotesSchema(TADOConnection& db);   // "mymatches.mdb"
 void CreateMyLinksSchema(TADOConnection& db);      // "mylinks.mdb"
 
+// The version of the schema the code below brings the user databases to; raised
+// whenever it adds or changes something, so that files brought to an earlier
+// version get the pass again.
+inline constexpr int UserSchemaVersion = 1;
+
 // Creates every user database in the folder, and what is missing in those present.
 // A damaged database of the person's own is moved aside under a dated name
 // ("mynotes.mdb.damaged-20240115-093000") and a new one made; a damaged shipped
 // one ("Info.mdb") is left for the person to restore. Returns one sentence for
 // each such file, naming it and saying what was done or what to do.
 QStringList EnsureUserDatabases(const QString& folder);
+
+// What a pass over the user databases told and what it leaves to remember.
+struct TUserDatabasesPass {
+    QStringList Notices;
+    // The schema version and the stamp of each file that the pass brought to it
+    // (or found so), as one text for the settings.
+    QString Record;
+};
+
+// EnsureUserDatabases for the files that `record` (a previous pass's Record)
+// does not vouch for: a file whose stamp is the one recorded for this schema
+// version, and whose log holds no changes, has not changed since that pass and
+// is left as it is. Every other file (missing, changed by anything, recorded
+// for another version, damaged) goes through the whole pass. A damaged shipped
+// file is not recorded, so it is told again at the next pass.
+TUserDatabasesPass EnsureChangedUserDatabases(const QString& folder, const QString& record);

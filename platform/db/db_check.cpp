@@ -104,3 +104,30 @@ QString CommittedFileStamp(TADOConnection& db) {
     db.ExecuteNative(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     return DatabaseFileStamp(db.FileName());
 }
+
+namespace {
+const QLatin1StringView schemaMark("|schema ");
+} // namespace
+
+QString CheckedStampText(const QString& stamp, int schemaVersion) {
+    if (schemaVersion <= 0)
+        return stamp;
+    return stamp + schemaMark + QString::number(schemaVersion);
+}
+
+TCheckedStamp ParseCheckedStamp(const QString& text) {
+    const qsizetype mark = text.lastIndexOf(schemaMark);
+    if (mark < 0)
+        return {text, 0};
+    bool ok = false;
+    const int version = text.mid(mark + schemaMark.size()).toInt(&ok);
+    if (!ok || version <= 0)
+        return {text, 0};
+    return {text.left(mark), version};
+}
+
+bool DatabaseLogHoldsChanges(const QString& file) {
+    // SQLite keeps the log beside the file a link leads to.
+    const QString target = QFileInfo(file).canonicalFilePath();
+    return !target.isEmpty() && QFileInfo(target + QStringLiteral("-wal")).size() > 0;
+}

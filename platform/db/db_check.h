@@ -31,6 +31,21 @@ inline constexpr QLatin1StringView DamagedDatabaseMark(", so the program cannot 
 // changed since, and the header look is enough.
 QString DatabaseFileStamp(const QString& file);
 
+// A stamp kept with the version of the schema the program brought the file to,
+// as one text ("<stamp>|schema 3"). A stamp kept without one (by an older
+// program, or for a file that got no schema) reads as version 0.
+struct TCheckedStamp {
+    QString Stamp;
+    int SchemaVersion = 0;
+};
+QString CheckedStampText(const QString& stamp, int schemaVersion);
+TCheckedStamp ParseCheckedStamp(const QString& text);
+
+// Whether the database's write-ahead log beside it holds changes that are not in
+// the file itself yet (left by a program that ended without closing it, or one
+// still writing): the file's stamp does not tell those.
+bool DatabaseLogHoldsChanges(const QString& file);
+
 class TADOConnection;
 // The stamp of the connection's file once everything committed on it is in the
 // file itself: the journal is written back into the file first, so closing the

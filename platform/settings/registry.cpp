@@ -282,8 +282,15 @@ bool TRegistry::ReadBool(const QString& name) const {
 }
 
 void TRegistry::writeRaw(const QString& name, const QString& raw) {
+    const QString key = storedKey(m_currentGroup, name);
+    // A value the file already holds is not written again: the whole file would
+    // be rewritten for nothing.
+    const QVariant stored = m_settings->value(key);
+    if (stored.typeId() == QMetaType::QString && stored.toString() == raw &&
+        QFileInfo::exists(m_settings->fileName()))
+        return;
     QDir().mkpath(QFileInfo(m_settings->fileName()).absolutePath());
-    m_settings->setValue(storedKey(m_currentGroup, name), raw);
+    m_settings->setValue(key, raw);
     m_settings->sync();
     if (m_settings->status() != QSettings::NoError)
         throw ERegistryException(QStringLiteral("Failed to set data for '%1'").arg(name));

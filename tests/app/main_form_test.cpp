@@ -20,10 +20,14 @@
 #include <QFile>
 #include <QMap>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
 #include <functional>
+#include <utility>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -370,6 +374,110 @@ TEST_F(Startup, DatabaseChangedSinceItsLastCheckIsCheckedAgain) {
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].text.contains(QStringLiteral("is damaged")))
         << messages[0].text.toStdString();
+}
+
+// The schema pass runs on a tennis database that may lack the schema: changed
+// by another program since the pass, or recorded by an older program without
+// a schema version. A file unchanged since the pass is left as it is (seen here
+// by an index dropped behind the program's back with the file's stamp kept).
+TEST_F(Startup, TennisSchemaPassRunsOnlyOnAFileThatMayLackTheSchema) {
+    const QString file = ProgramPath(QStringLiteral("Vantero.mdb"));
+    const auto recorded = [] {
+        TRegistry reg;
+        reg.OpenKey(SettingsKeyPath(), false);
+        return reg.ReadString(QStringLiteral("CheckedDatabase"));
+    };
+    const auto hasIndex = [&] {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT count(*) FROM sqlite_master WHERE name = 'ix_games_atp_id1_g'",
+                           -1, &stmt, nullptr);
+        const bool found = sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == 1;
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        return found;
+    };
+    const struct {
+        const char* What;
+        bool KeepStamp;
+        bool OlderRecord; // the stamp alone, as an older program kept it
+        bool PassRuns;
+    } cases[] = {
+        {"unchanged since the pass", true, false, false},
+        {"changed by another program", false, false, true},
+        {"recorded by an older program", true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        Start();
+        ASSERT_FALSE(MainForm->StartupFailed);
+        EXPECT_TRUE(MainForm->TennisSchemaCurrent);
+        // The program's own writes keep the version with the stamp.
+        MainForm->RecordDatabaseChecked();
+        DestroyLongLivedWindows();
+        ASSERT_TRUE(hasIndex());
+        EXPECT_EQ(recorded(), CheckedStampText(DatabaseFileStamp(file), TennisSchemaVersion));
+        if (c.OlderRecord) {
+            TRegistry reg;
+            reg.OpenKey(SettingsKeyPath(), false);
+            reg.WriteString(QStringLiteral("CheckedDatabase"), DatabaseFileStamp(file));
+        }
+        ChangeDatabaseByHand(file, "DROP INDEX ix_games_atp_id1_g", c.KeepStamp);
+        messages.clear();
+        Start();
+        ASSERT_FALSE(MainForm->StartupFailed);
+        EXPECT_TRUE(messages.isEmpty());
+        DestroyLongLivedWindows();
+        EXPECT_EQ(hasIndex(), c.PassRuns);
+        EXPECT_EQ(recorded(), CheckedStampText(DatabaseFileStamp(file), TennisSchemaVersion));
+        if (!hasIndex())
+            ChangeDatabaseByHand(file, "CREATE INDEX ix_games_atp_id1_g ON games_atp (id1_g)",
+                                 false);
+    }
+}
+
+// A start on files unchanged since the last one writes nothing: every file of
+// the program folder and the settings file keep their bytes and their time.
+TEST_F(Startup, NormalStartWritesNoFile) {
+    Start();
+    DestroyLongLivedWindows();
+    const auto snapshot = [&] {
+        QMap<QString, std::pair<QByteArray, qint64>> files;
+        QDirIterator it(ProgramPath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QStringList paths{TRegistry::StorePath()};
+        while (it.hasNext())
+            paths << it.next();
+        for (const QString& path : paths) {
+            // The engine's shared-memory file and empty log belong to open
+            // connections and hold no change.
+            QFile file(path);
+            if (path.endsWith(QLatin1String("-shm")) ||
+                (path.endsWith(QLatin1String("-wal")) && file.size() == 0))
+                continue;
+            if (file.open(QIODevice::ReadOnly))
+                files.insert(path,
+                             {file.readAll(), QFileInfo(file).lastModified().toMSecsSinceEpoch()});
+        }
+        return files;
+    };
+    const auto before = snapshot();
+    ASSERT_TRUE(before.contains(TRegistry::StorePath()));
+    ASSERT_TRUE(before.contains(ProgramPath(QString::fromLatin1(MyDataFileName))));
+    QThread::msleep(20); // a write would give a later time
+    Start();
+    ASSERT_FALSE(MainForm->StartupFailed);
+    const auto during = snapshot();
+    DestroyLongLivedWindows();
+    const auto after = snapshot();
+    for (const auto* seen : {&during, &after}) {
+        EXPECT_EQ(QStringList(seen->keys()), QStringList(before.keys()));
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            EXPECT_TRUE(seen->value(it.key()).first == it.value().first) << it.key().toStdString();
+            EXPECT_EQ(seen->value(it.key()).second, it.value().second) << it.key().toStdString();
+        }
+    }
 }
 
 // A settings file of random bytes is moved aside, the program starts from its

@@ -4,8 +4,11 @@
 #include "data/tennis_schema.h"
 #include "data/user_schema.h"
 #include "platform/db/ado.h"
+#include "platform/db/db_check.h"
+#include "tests/support/test_support.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -416,4 +419,87 @@ TEST_F(SchemaTest, LookupsUseIndexes) {
                     ->queryPlan("SELECT * FROM notes WHERE id1_p = 1 AND id2_p = 2 AND id_t = 3 "
                                 "AND id_r = 4")
                     .contains("USING"));
+}
+
+namespace {
+
+const char* const userFileNames[] = {MyDataFileName, MyCategoriesFileName, MyNotesFileName,
+                                     InfoFileName,   MyMatchesFileName,    MyLinksFileName};
+
+} // namespace
+
+// The pass over the user databases leaves alone a file unchanged since the pass
+// that recorded it, and runs on every file the record does not vouch for.
+TEST_F(SchemaTest, UserDatabasesPassRunsWhereTheRecordDoesNotVouchForTheFile) {
+    const TUserDatabasesPass first = EnsureChangedUserDatabases(m_dir.path(), QString());
+    EXPECT_TRUE(first.Notices.isEmpty());
+    for (const char* name : userFileNames)
+        EXPECT_TRUE(first.Record.contains(QString::fromLatin1(name) + u'=' +
+                                          DatabaseFileStamp(file(QString::fromLatin1(name)))))
+            << name << ": " << first.Record.toStdString();
+
+    const struct {
+        const char* What;
+        bool KeepStamp;
+        bool InLog;
+        int RecordedVersion; // 0: no record at all
+        bool PassRuns;
+    } cases[] = {
+        {"unchanged since the pass", true, false, UserSchemaVersion, false},
+        {"changed by another program", false, false, UserSchemaVersion, true},
+        {"change left in the log", true, true, UserSchemaVersion, true},
+        {"recorded for another schema version", true, false, UserSchemaVersion + 1, true},
+        {"recorded by nothing", true, false, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        // A whole pass puts the "Default" presets back and records the files.
+        QString record = EnsureChangedUserDatabases(m_dir.path(), QString()).Record;
+        ASSERT_EQ(raw("MyData.mdb")->count("player_presets"), 1);
+        record.replace(0, record.indexOf(u'|'),
+                       QStringLiteral("schema ") + QString::number(c.RecordedVersion));
+        if (c.RecordedVersion == 0)
+            record.clear();
+        ChangeDatabaseByHand(file("MyData.mdb"), "DELETE FROM player_presets", c.KeepStamp,
+                             c.InLog);
+        const TUserDatabasesPass pass = EnsureChangedUserDatabases(m_dir.path(), record);
+        EXPECT_TRUE(pass.Notices.isEmpty());
+        EXPECT_EQ(raw("MyData.mdb")->count("player_presets"), c.PassRuns ? 1 : 0);
+        if (!c.PassRuns) {
+            EXPECT_EQ(pass.Record, record);
+        }
+        EXPECT_TRUE(pass.Record.contains("MyData.mdb=" + DatabaseFileStamp(file("MyData.mdb"))))
+            << pass.Record.toStdString();
+    }
+}
+
+// A missing or damaged user database is found whatever the record says: a
+// missing one is made, a damaged one of the person's own replaced, a damaged
+// shipped one told again at every pass until it is restored.
+TEST_F(SchemaTest, MissingOrDamagedUserDatabasesAreFoundDespiteTheRecord) {
+    const QString record = EnsureChangedUserDatabases(m_dir.path(), QString()).Record;
+    ASSERT_TRUE(QFile::remove(file("mynotes.mdb")));
+    for (const char* name : {"mylinks.mdb", "Info.mdb"}) {
+        QFile damaged(file(name));
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write(QByteArray(8192, '\x5a'));
+    }
+    const TUserDatabasesPass pass = EnsureChangedUserDatabases(m_dir.path(), record);
+    EXPECT_EQ(raw("mynotes.mdb")->columns("notes"), (QStringList{"id", "Note", "tour"}));
+    ASSERT_EQ(pass.Notices.size(), 2);
+    EXPECT_TRUE(pass.Notices[0].contains("Info.mdb is not a database"))
+        << pass.Notices[0].toStdString();
+    EXPECT_TRUE(pass.Notices[1].contains("mylinks.mdb is not a database"))
+        << pass.Notices[1].toStdString();
+    EXPECT_EQ(raw("mylinks.mdb")->columns("links").size(), 5);
+    for (const char* name : {"mynotes.mdb", "mylinks.mdb"})
+        EXPECT_TRUE(
+            pass.Record.contains(QString::fromLatin1(name) + u'=' + DatabaseFileStamp(file(name))))
+            << name;
+    EXPECT_FALSE(pass.Record.contains("Info.mdb="));
+
+    const TUserDatabasesPass again = EnsureChangedUserDatabases(m_dir.path(), pass.Record);
+    ASSERT_EQ(again.Notices.size(), 1);
+    EXPECT_TRUE(again.Notices[0].contains("Info.mdb is not a database"));
+    EXPECT_EQ(again.Record, pass.Record);
 }

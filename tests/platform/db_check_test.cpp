@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -137,6 +138,52 @@ TEST(DatabaseFileCheck, CommittedStampOutlastsClosingButNotALaterWrite) {
         other.ExecuteNative(QStringLiteral("UPDATE t SET b = 'changed' WHERE a = 7"));
     }
     EXPECT_NE(DatabaseFileStamp(file), stamp);
+}
+
+// A stamp kept with its schema version reads back as both; one kept without a
+// version (by an older program) or with a broken one reads as version 0, its
+// text whole, so it never matches a real stamp by accident.
+TEST(DatabaseFileCheck, CheckedStampKeepsItsSchemaVersion) {
+    const QString stamp = QStringLiteral("20480 2026-01-02T03:04:05.678Z");
+    const struct {
+        QString Text;
+        QString Stamp;
+        int Version;
+    } cases[] = {
+        {CheckedStampText(stamp, 3), stamp, 3},
+        {CheckedStampText(stamp, 0), stamp, 0},
+        {stamp, stamp, 0},
+        {QString(), QString(), 0},
+        {stamp + QStringLiteral("|schema x"), stamp + QStringLiteral("|schema x"), 0},
+        {stamp + QStringLiteral("|schema -2"), stamp + QStringLiteral("|schema -2"), 0},
+    };
+    for (const auto& c : cases) {
+        const TCheckedStamp read = ParseCheckedStamp(c.Text);
+        EXPECT_EQ(read.Stamp, c.Stamp) << c.Text.toStdString();
+        EXPECT_EQ(read.SchemaVersion, c.Version) << c.Text.toStdString();
+    }
+    EXPECT_EQ(CheckedStampText(stamp, 3), stamp + QStringLiteral("|schema 3"));
+}
+
+// Changes left in the write-ahead log (by a program that ended without closing
+// the file) are found beside the file, also when the program folder holds a
+// link to it; a file closed cleanly, or a missing one, has none.
+TEST(DatabaseFileCheck, ChangesLeftInTheLogAreFoundThroughLinksToo) {
+    TempProgramFolder folder;
+    QTemporaryDir elsewhere;
+    const QString target = QDir(elsewhere.path()).filePath(QStringLiteral("data.mdb"));
+    const QString link = folder.FilePath(QStringLiteral("Vantero.mdb"));
+    {
+        TADOConnection db(QStringLiteral("Data Source=") + target);
+        db.ExecuteNative(QStringLiteral("CREATE TABLE t (a INTEGER)"));
+    }
+    ASSERT_TRUE(QFile::link(target, link));
+    EXPECT_FALSE(DatabaseLogHoldsChanges(target));
+    EXPECT_FALSE(DatabaseLogHoldsChanges(link));
+    EXPECT_FALSE(DatabaseLogHoldsChanges(folder.FilePath(QStringLiteral("missing.mdb"))));
+    ChangeDatabaseByHand(target, "INSERT INTO t VALUES (1)", true, true);
+    EXPECT_TRUE(DatabaseLogHoldsChanges(target));
+    EXPECT_TRUE(DatabaseLogHoldsChanges(link));
 }
 
 // Read-only data for the length of a test.

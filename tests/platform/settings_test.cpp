@@ -7,11 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <climits>
+#include <functional>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -188,6 +192,56 @@ TEST_F(RegistryTest, WritesAreSeenByAnOpenInstanceAndStoredAsRegistryValues) {
     EXPECT_EQ(reader.ReadString(QStringLiteral("AtpWta")), QStringLiteral("x"));
     EXPECT_TRUE(fileText(StorePath()).contains(QStringLiteral("HardCol=dword:00ff901e")))
         << fileText(StorePath()).toStdString();
+}
+
+// Writing a value the file already holds leaves the file as it is; a changed
+// value, or one of the other kind, is written.
+TEST_F(RegistryTest, ValueAlreadyHeldIsNotWrittenAgain) {
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(kKey, true));
+        reg.WriteInteger(QStringLiteral("Timer"), 1000);
+        reg.WriteString(QStringLiteral("Lang_ID"), QStringLiteral("English"));
+        reg.WriteString(QStringLiteral("ProxyAddr"), QString());
+    }
+    const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    const auto setOld = [&] {
+        QFile file(StorePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    };
+    const auto modified = [&] {
+        return QFileInfo(StorePath()).lastModified().toUTC().toMSecsSinceEpoch();
+    };
+    setOld();
+    const QString text = fileText(StorePath());
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(kKey, false));
+        reg.WriteInteger(QStringLiteral("timer"), 1000);
+        reg.WriteString(QStringLiteral("Lang_ID"), QStringLiteral("English"));
+        reg.WriteString(QStringLiteral("ProxyAddr"), QString());
+    }
+    EXPECT_EQ(modified(), old.toMSecsSinceEpoch());
+    EXPECT_EQ(fileText(StorePath()), text);
+
+    const std::pair<const char*, std::function<void(TRegistry&)>> changes[] = {
+        {"other number", [](TRegistry& r) { r.WriteInteger(QStringLiteral("Timer"), 300); }},
+        {"other text", [](TRegistry& r) { r.WriteString(QStringLiteral("Lang_ID"), "Deutsch"); }},
+        {"other kind", [](TRegistry& r) { r.WriteString(QStringLiteral("Timer"), "300"); }},
+        {"new value", [](TRegistry& r) { r.WriteBool(QStringLiteral("Sound"), false); }},
+    };
+    for (const auto& [name, change] : changes) {
+        setOld();
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(kKey, false));
+        change(reg);
+        EXPECT_NE(modified(), old.toMSecsSinceEpoch()) << name;
+    }
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(kKey, false));
+    EXPECT_EQ(reg.ReadString(QStringLiteral("Timer")), QStringLiteral("300"));
+    EXPECT_FALSE(reg.ReadBool(QStringLiteral("Sound")));
 }
 
 TEST_F(RegistryTest, StorePathComesFromTestsEnvironmentOrConfigFolder) {

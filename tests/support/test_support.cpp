@@ -8,6 +8,13 @@
 
 #include <QApplication>
 #include <QChartView>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <stdexcept>
 
@@ -73,4 +80,22 @@ QChartView* DrawnView(const TChart& chart) {
     if (!view)
         throw std::runtime_error("the chart has no drawing: " + chart.DrawingError().toStdString());
     return view;
+}
+
+void ChangeDatabaseByHand(const QString& file, const char* sql, bool keepStamp, bool inLog) {
+    const QDateTime before = QFileInfo(file).lastModified();
+    const qint64 size = QFileInfo(file).size();
+    QThread::msleep(20); // a later write gets a later time
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+    if (inLog)
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    if (keepStamp) {
+        ASSERT_EQ(QFileInfo(file).size(), size) << "the change must keep the file's size";
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(before, QFileDevice::FileModificationTime));
+    }
 }

@@ -30,3 +30,10 @@ private:
     QTemporaryDir m_dir;
     QString m_previous;
 };
+
+// Changes a database file with plain SQLite, as another program would. With
+// `keepStamp` the file's time of last change is set back afterwards, so its
+// stamp (size and time) is what it was; with `inLog` the change stays in the
+// write-ahead log beside the file, as a program that ended without closing
+// leaves it.
+void ChangeDatabaseByHand(const QString& file, const char* sql, bool keepStamp, bool inLog = false);
