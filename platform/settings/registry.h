@@ -86,6 +86,7 @@ private:
     QString storedKey(const QString& group, const QString& name) const;
     QString rawValue(const QString& name, bool& found) const;
     void writeRaw(const QString& name, const QString& raw);
+    void forgetNames();
 
     std::unique_ptr<QSettings> m_settings;
     QString m_currentPath;  // backslash form, without leading "\"; empty: the root
