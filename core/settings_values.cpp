@@ -263,15 +263,14 @@ void SaveWindowPos(const QString& prefix, int left, int top, int width, int heig
 
 TWindowPlace ReadWindowPlace(const QString& prefix, bool withPosition, bool withSize) {
     TWindowPlace place;
+    SettingsKey key;
     try {
-        SettingsKey key;
         if (withPosition)
             place.Position = QPoint(key.reg.ReadInteger(prefix + QStringLiteral("X0")),
                                     key.reg.ReadInteger(prefix + QStringLiteral("Y0")));
     } catch (const ERegistryException&) {
     }
     try {
-        SettingsKey key;
         if (withSize)
             place.Size = QSize(key.reg.ReadInteger(prefix + QStringLiteral("X")),
                                key.reg.ReadInteger(prefix + QStringLiteral("Y")));
