@@ -112,25 +112,26 @@ public:
         ensure(settings);
         return m_groups.contains(group);
     }
-    // A value written under `key` ("/"-path) after the file had `before`; the
-    // file now has `after`.
-    void Written(const QString& key, const FileStamp& before, const FileStamp& after) {
-        if (!m_stamp || !(*m_stamp == before)) {
-            // Someone else wrote in between; their names come with a fresh read.
-            m_stamp.reset();
-            return;
-        }
+    // A value written under `key` ("/"-path). The write may have taken in what
+    // another program wrote just before, so the names are read again at the
+    // next opening; until then the written name is known.
+    void Written(const QString& key) {
+        if (!m_stamp)
+            return; // read afresh at the next use
         add(key);
-        m_stamp = after;
+        m_stamp = unknownStamp();
     }
 
 private:
     void ensure(QSettings& settings) {
-        if (!m_stamp) {
-            FileStamp unknown;
-            unknown.size = -1; // no file has it: the next open reads the names again
-            rebuild(settings, unknown);
-        }
+        if (!m_stamp)
+            rebuild(settings, unknownStamp());
+    }
+    // A stamp no file has: the next opening reads the names again.
+    static FileStamp unknownStamp() {
+        FileStamp unknown;
+        unknown.size = -1;
+        return unknown;
     }
     void rebuild(QSettings& settings, const FileStamp& stamp) {
         m_groups.clear();
@@ -449,8 +450,7 @@ bool TRegistry::ReadBool(const QString& name) const {
 void TRegistry::writeRaw(const QString& name, const QString& raw) {
     const QString path = m_settings->fileName();
     const QString key = storedKey(m_currentGroup, name);
-    const FileStamp before = stampOf(path);
-    if (unchangedOnDisk(*m_settings, key, raw, before))
+    if (unchangedOnDisk(*m_settings, key, raw, stampOf(path)))
         return;
     QDir().mkpath(QFileInfo(path).absolutePath());
     m_settings->setValue(key, raw);
@@ -460,7 +460,7 @@ void TRegistry::writeRaw(const QString& name, const QString& raw) {
         const std::lock_guard lock(namesMutex());
         NameIndex& names = namesOf(path);
         if (written)
-            names.Written(key, before, stampOf(path));
+            names.Written(key);
         else
             names.Invalidate();
     }
