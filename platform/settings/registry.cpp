@@ -135,6 +135,7 @@ private:
     }
     void rebuild(QSettings& settings, const FileStamp& stamp) {
         m_groups.clear();
+        m_lastGroup.clear();
         const QStringList keys = settings.allKeys();
         for (const QString& key : keys)
             add(key);
@@ -145,22 +146,25 @@ private:
         if (stored.isEmpty() || name < stored)
             stored = name;
     }
+    // Keys come as the settings give them ("a/b/c", no empty parts), most of
+    // them after a key of the same group, whose chain of groups is known then.
     void add(const QString& key) {
-        const QStringList segments = key.split(u'/', Qt::SkipEmptyParts);
-        QString group;
-        for (qsizetype i = 0; i < segments.size(); ++i) {
-            GroupNames& names = m_groups[group];
-            if (i + 1 == segments.size()) {
-                keepFirst(names.values, segments[i]);
-            } else {
-                keepFirst(names.groups, segments[i]);
-                group = group.isEmpty() ? segments[i] : group + u'/' + segments[i];
+        const qsizetype slash = key.lastIndexOf(u'/');
+        const QString group = slash < 0 ? QString() : key.left(slash);
+        if (group != m_lastGroup) {
+            QString parent;
+            for (const QString& segment : group.split(u'/', Qt::SkipEmptyParts)) {
+                keepFirst(m_groups[parent].groups, segment);
+                parent = parent.isEmpty() ? segment : parent + u'/' + segment;
             }
+            m_lastGroup = group;
         }
+        keepFirst(m_groups[group].values, key.mid(slash + 1));
     }
 
     std::optional<FileStamp> m_stamp;
     QHash<QString, GroupNames> m_groups;
+    QString m_lastGroup; // the group of the key added last
 };
 
 // One index per settings file, shared by every TRegistry on it, as the

@@ -315,6 +315,12 @@ TEST_F(RegistryTest, HandEditedFilesReadWithAnySpellingOfTheirNames) {
         {"[Software]\nPelmarex\\Vantero\\Players_m1=Nadal R., Federer R.\n",
          "Software\\Pelmarex\\Vantero", "players_M1", "Nadal R., Federer R.", 0},
         {"[General]\nTop=dword:0000000a\n", "", "top", nullptr, 10},
+        {"[Software]\nA\\x=dword:1\nPelmarex\\Vantero\\t=dword:2\nz=dword:3\n",
+         "software\\pelmarex\\VANTERO", "T", nullptr, 2},
+        {"[Software]\nA\\x=dword:1\nPelmarex\\Vantero\\t=dword:2\nz=dword:3\n", "SOFTWARE", "Z",
+         nullptr, 3},
+        {"[Software]\nA\\x=dword:1\nPelmarex\\Vantero\\t=dword:2\nz=dword:3\n", "software\\a", "X",
+         nullptr, 1},
         {"[Software]\nPelmarex\\Vantero\\sz=sz:dword:1\n", "Software\\Pelmarex\\Vantero", "SZ",
          "dword:1", 0},
     };
