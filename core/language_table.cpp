@@ -34,15 +34,42 @@ QString LanguageFilePath(const QString& programDir, const QString& languageName)
     return dir.filePath(QStringLiteral("Lang/") + fileName);
 }
 
+namespace {
+
+// The table entry of a key of section "Strings": key 40000 + n in its plain
+// decimal form for an entry n that the file fills; -1 for any other key.
+int languageSlot(const QString& key) {
+    if (key.size() != 5)
+        return -1;
+    int number = 0;
+    for (const QChar c : key) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        number = number * 10 + (c.unicode() - u'0');
+    }
+    const int n = number - 40000;
+    const bool filled = (n >= 0 && n < LangNameSlot) || (n >= LangExtraFirst && n < LangTableSize);
+    return filled ? n : -1;
+}
+
+} // namespace
+
 void LoadLanguageFile(const QString& fileName, TLangTable& table) {
     const TIniFile ini(fileName);
-    const QString section = QStringLiteral("Strings");
-    const auto read = [&](int n) {
-        QString text = ini.ReadString(section, QString::number(40000 + n), QStringLiteral("0"));
-        table[size_t(n)] = text.replace(QStringLiteral("||"), QStringLiteral("\n"));
-    };
+    const QString missing = QStringLiteral("0");
+    std::array<bool, LangTableSize> found{};
     for (int n = 0; n < LangNameSlot; ++n)
-        read(n);
+        table[size_t(n)] = missing;
     for (int n = LangExtraFirst; n < LangTableSize; ++n)
-        read(n);
+        table[size_t(n)] = missing;
+    // One pass over the section; where a key is repeated, its first line counts.
+    const auto pairs = ini.ReadSectionPairs(QStringLiteral("Strings"));
+    for (const auto& [key, value] : pairs) {
+        const int n = languageSlot(key);
+        if (n < 0 || found[size_t(n)])
+            continue;
+        found[size_t(n)] = true;
+        QString text = value;
+        table[size_t(n)] = text.replace(QStringLiteral("||"), QStringLiteral("\n"));
+    }
 }

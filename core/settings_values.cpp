@@ -263,20 +263,23 @@ void SaveWindowPos(const QString& prefix, int left, int top, int width, int heig
 
 TWindowPlace ReadWindowPlace(const QString& prefix, bool withPosition, bool withSize) {
     TWindowPlace place;
-    try {
-        SettingsKey key;
-        if (withPosition)
-            place.Position = QPoint(key.reg.ReadInteger(prefix + QStringLiteral("X0")),
-                                    key.reg.ReadInteger(prefix + QStringLiteral("Y0")));
-    } catch (const ERegistryException&) {
-    }
-    try {
-        SettingsKey key;
-        if (withSize)
-            place.Size = QSize(key.reg.ReadInteger(prefix + QStringLiteral("X")),
-                               key.reg.ReadInteger(prefix + QStringLiteral("Y")));
-    } catch (const ERegistryException&) {
-    }
+    SettingsKey key;
+    // Both values of a pair, or nothing; a window saved for the first time has
+    // none, which is no error worth raising.
+    const auto pair = [&](const QString& first, const QString& second) -> std::optional<QPoint> {
+        if (!key.reg.ValueExists(first) || !key.reg.ValueExists(second))
+            return std::nullopt;
+        try {
+            return QPoint(key.reg.ReadInteger(first), key.reg.ReadInteger(second));
+        } catch (const ERegistryException&) {
+            return std::nullopt;
+        }
+    };
+    if (withPosition)
+        place.Position = pair(prefix + QStringLiteral("X0"), prefix + QStringLiteral("Y0"));
+    if (withSize)
+        if (const auto size = pair(prefix + QStringLiteral("X"), prefix + QStringLiteral("Y")))
+            place.Size = QSize(size->x(), size->y());
     return place;
 }
 

@@ -24,12 +24,24 @@ QString oneLine(const QString& text) {
     return out;
 }
 
-bool isSectionHeader(const QString& trimmed) {
+bool isSectionHeader(QStringView trimmed) {
     return trimmed.startsWith(u'[') && trimmed.contains(u']');
 }
 
-QString sectionName(const QString& trimmed) {
-    return trimmed.mid(1, trimmed.lastIndexOf(u']') - 1).trimmed();
+QString sectionName(QStringView trimmed) {
+    return trimmed.mid(1, trimmed.lastIndexOf(u']') - 1).trimmed().toString();
+}
+
+// Calls `f(lineNumber, trimmedLine)` for every line of `text` ("\n"-separated).
+template <typename F> void forEachLine(QStringView text, F f) {
+    int number = 0;
+    for (qsizetype start = 0; start < text.size(); ++number) {
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0)
+            end = text.size();
+        f(number, text.mid(start, end - start).trimmed());
+        start = end + 1;
+    }
 }
 
 } // namespace
@@ -42,44 +54,55 @@ TIniFile::TIniFile(const QString& fileName) : m_fileName(fileName) {
         if (m_bom)
             data.remove(0, 3);
         m_crlf = data.contains("\r\n");
-        QString text = QString::fromUtf8(data);
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        m_lines = text.split(u'\n');
-        if (!m_lines.isEmpty() && m_lines.back().isEmpty())
-            m_lines.removeLast(); // the final line break ends a line, it starts none
+        m_text = QString::fromUtf8(data);
+        m_text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        if (!m_text.isEmpty() && !m_text.endsWith(u'\n'))
+            m_text += u'\n';
     }
     parse();
+}
+
+// The file's lines; the final line break ends a line, it starts none.
+QStringList TIniFile::lines() const {
+    QStringList result = m_text.split(u'\n');
+    if (!result.isEmpty() && result.back().isEmpty())
+        result.removeLast();
+    return result;
+}
+
+void TIniFile::setLines(const QStringList& lines) {
+    m_text.clear();
+    for (const QString& line : lines)
+        m_text += line + u'\n';
 }
 
 void TIniFile::parse() {
     m_sections.clear();
     m_sectionIndex.clear();
     Section* current = nullptr;
-    for (int i = 0; i < m_lines.size(); ++i) {
-        const QString t = m_lines[i].trimmed();
+    forEachLine(m_text, [&](int i, QStringView t) {
         if (t.isEmpty() || t.startsWith(u';'))
-            continue;
+            return;
         if (isSectionHeader(t)) {
             const QString name = sectionName(t);
-            const auto found = m_sectionIndex.constFind(name.toLower());
+            const QString lower = name.toLower();
+            const auto found = m_sectionIndex.constFind(lower);
             if (found != m_sectionIndex.constEnd()) {
                 current = &m_sections[*found]; // a repeated header adds to the first one
             } else {
-                m_sectionIndex.insert(name.toLower(), int(m_sections.size()));
-                m_sections.append(Section{name, i, i, {}, {}});
+                m_sectionIndex.insert(lower, int(m_sections.size()));
+                m_sections.append(Section{name, i, i, {}, {}, false});
                 current = &m_sections.back();
             }
-            continue;
+            return;
         }
         const qsizetype eq = t.indexOf(u'=');
         if (!current || eq <= 0)
-            continue;
-        const QString key = t.left(eq).trimmed();
-        current->entries.append(Entry{key, unquoted(t.mid(eq + 1).trimmed()), i});
+            return;
+        current->entries.append(Entry{t.left(eq).trimmed().toString(),
+                                      unquoted(t.mid(eq + 1).trimmed().toString()), i});
         current->lastLine = i;
-        if (!current->index.contains(key.toLower()))
-            current->index.insert(key.toLower(), int(current->entries.size()) - 1);
-    }
+    });
 }
 
 void TIniFile::save() {
@@ -87,10 +110,11 @@ void TIniFile::save() {
     QSaveFile file(m_fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw EIniFileException(QStringLiteral("Unable to write to %1").arg(m_fileName));
-    const QString eol = m_crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
     QByteArray data = m_bom ? QByteArray("\xEF\xBB\xBF") : QByteArray();
-    for (const QString& line : std::as_const(m_lines))
-        data += (line + eol).toUtf8();
+    if (m_crlf)
+        data += QString(m_text).replace(u'\n', QStringLiteral("\r\n")).toUtf8();
+    else
+        data += m_text.toUtf8();
     file.write(data);
     if (!file.commit())
         throw EIniFileException(QStringLiteral("Unable to write to %1").arg(m_fileName));
@@ -105,6 +129,12 @@ const TIniFile::Entry* TIniFile::findEntry(const QString& section, const QString
     const Section* s = findSection(section);
     if (!s)
         return nullptr;
+    if (!s->indexed) {
+        s->index.reserve(s->entries.size());
+        for (qsizetype i = s->entries.size() - 1; i >= 0; --i) // the first one wins
+            s->index.insert(s->entries[i].key.toLower(), int(i));
+        s->indexed = true;
+    }
     const auto found = s->index.constFind(ident.trimmed().toLower());
     return found == s->index.constEnd() ? nullptr : &s->entries[*found];
 }
@@ -133,16 +163,18 @@ void TIniFile::WriteString(const QString& section, const QString& ident, const Q
     const QString sectionKey = oneLine(section).trimmed();
     const QString key = oneLine(ident).trimmed();
     const QString text = oneLine(value);
+    QStringList lines = this->lines();
     if (const Entry* e = findEntry(sectionKey, key)) {
-        m_lines[e->line] = e->key + u'=' + text;
+        lines[e->line] = e->key + u'=' + text;
     } else if (const Section* s = findSection(sectionKey)) {
-        m_lines.insert(s->lastLine + 1, key + u'=' + text);
+        lines.insert(s->lastLine + 1, key + u'=' + text);
     } else {
-        if (!m_lines.isEmpty() && !m_lines.back().trimmed().isEmpty())
-            m_lines.append(QString());
-        m_lines.append(u'[' + sectionKey + u']');
-        m_lines.append(key + u'=' + text);
+        if (!lines.isEmpty() && !lines.back().trimmed().isEmpty())
+            lines.append(QString());
+        lines.append(u'[' + sectionKey + u']');
+        lines.append(key + u'=' + text);
     }
+    setLines(lines);
     parse();
     save();
 }
@@ -184,6 +216,16 @@ QStringList TIniFile::ReadSection(const QString& section) const {
     return keys;
 }
 
+QList<std::pair<QString, QString>> TIniFile::ReadSectionPairs(const QString& section) const {
+    QList<std::pair<QString, QString>> pairs;
+    if (const Section* s = findSection(section)) {
+        pairs.reserve(s->entries.size());
+        for (const Entry& e : s->entries)
+            pairs.append({e.key, e.value});
+    }
+    return pairs;
+}
+
 void TIniFile::EraseSection(const QString& section) {
     const QString wanted = section.trimmed().toLower();
     if (!m_sectionIndex.contains(wanted))
@@ -191,14 +233,15 @@ void TIniFile::EraseSection(const QString& section) {
     // Drop every header of that section and the lines up to the next header.
     QStringList kept;
     bool erasing = false;
-    for (const QString& line : std::as_const(m_lines)) {
+    const QStringList lines = this->lines();
+    for (const QString& line : lines) {
         const QString t = line.trimmed();
         if (isSectionHeader(t))
             erasing = sectionName(t).toLower() == wanted;
         if (!erasing)
             kept.append(line);
     }
-    m_lines = kept;
+    setLines(kept);
     parse();
     save();
 }
@@ -212,8 +255,10 @@ void TIniFile::DeleteKey(const QString& section, const QString& ident) {
     for (const Entry& e : s->entries)
         if (e.key.toLower() == wanted)
             lines.append(e.line);
+    QStringList fileLines = this->lines();
     for (auto it = lines.crbegin(); it != lines.crend(); ++it)
-        m_lines.removeAt(*it);
+        fileLines.removeAt(*it);
+    setLines(fileLines);
     parse();
     save();
 }

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <stdexcept>
+#include <utility>
 
 // The file could not be written.
 class EIniFileException : public std::runtime_error {
@@ -42,6 +43,10 @@ public:
     bool ValueExists(const QString& section, const QString& ident) const;
     QStringList ReadSections() const;
     QStringList ReadSection(const QString& section) const; // key names in file order
+    // Every "Key=Value" line of a section in file order, repeated keys
+    // included, values as ReadString gives them; for readers that take a
+    // whole section at once.
+    QList<std::pair<QString, QString>> ReadSectionPairs(const QString& section) const;
     void EraseSection(const QString& section);
     void DeleteKey(const QString& section, const QString& ident);
 
@@ -56,16 +61,21 @@ private:
         int headerLine = 0;
         int lastLine = 0; // last key line, or the header when it has no keys
         QList<Entry> entries;
-        QHash<QString, int> index; // lower-case key -> entries position (first one wins)
+        // Lower-case key -> entries position (first one wins); made on the
+        // section's first lookup, as readers of a whole section need none.
+        mutable QHash<QString, int> index;
+        mutable bool indexed = false;
     };
 
     void parse();
     void save();
+    QStringList lines() const;
+    void setLines(const QStringList& lines);
     const Section* findSection(const QString& name) const;
     const Entry* findEntry(const QString& section, const QString& ident) const;
 
     QString m_fileName;
-    QStringList m_lines;
+    QString m_text; // the file's lines, each ended by "\n"; no byte order mark
     bool m_crlf = false;
     bool m_bom = false;
     QList<Section> m_sections;

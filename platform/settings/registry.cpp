@@ -10,6 +10,12 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
+#include <mutex>
+#include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const QString kDwordPrefix = QStringLiteral("dword:");
@@ -26,14 +32,6 @@ QString nameOrDefault(const QString& name) {
     return name.isEmpty() ? kDefaultValueName : name;
 }
 
-// The entry of `names` equal to `wanted` without regard to case, else `wanted` itself.
-QString matchCase(const QStringList& names, const QString& wanted) {
-    for (const QString& n : names)
-        if (n.compare(wanted, Qt::CaseInsensitive) == 0)
-            return n;
-    return wanted;
-}
-
 QString joinGroup(const QString& group, const QString& name) {
     return group.isEmpty() ? name : group + u'/' + name;
 }
@@ -46,6 +44,161 @@ template <typename F> auto inGroup(QSettings& s, const QString& group, F f) {
     if (!group.isEmpty())
         s.endGroup();
     return result;
+}
+
+// The settings file's identity on disk: a write by anyone (ours replace the file
+// through a rename) changes at least one of these.
+struct FileStamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+
+    bool operator==(const FileStamp& other) const {
+        return exists == other.exists && device == other.device && inode == other.inode &&
+               size == other.size && modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+FileStamp stampOf(const QString& path) {
+    FileStamp stamp;
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.device = info.st_dev;
+    stamp.inode = info.st_ino;
+    stamp.size = info.st_size;
+    stamp.modified = info.st_mtim;
+    return stamp;
+}
+
+// The stored spelling of every key and value name of one settings file, so that
+// a name given in any case is found with one hash lookup instead of listing
+// its group. Groups are keyed by their stored "/"-path; names inside a group by
+// their case-folded form. Where the file holds several spellings of one name,
+// the one that sorts first is kept, as a search of the sorted list would find.
+struct GroupNames {
+    QHash<QString, QString> groups; // child groups
+    QHash<QString, QString> values;
+};
+
+class NameIndex {
+public:
+    // The index as of `stamp`, the file's stamp taken before the settings last
+    // read the file; rebuilt from `settings` when it was taken at another stamp.
+    void Refresh(QSettings& settings, const FileStamp& stamp) {
+        if (!m_stamp || !(*m_stamp == stamp))
+            rebuild(settings, stamp);
+    }
+    // True when the index was built from the file as it is at `stamp`.
+    bool Current(const FileStamp& stamp) const { return m_stamp && *m_stamp == stamp; }
+    // Forgets the index; the next use rebuilds it.
+    void Invalidate() { m_stamp.reset(); }
+
+    // The stored spelling of `name` among the child groups (or values) of
+    // `group`, or `name` itself when there is none.
+    QString Stored(QSettings& settings, const QString& group, const QString& name, bool isGroup) {
+        ensure(settings);
+        const auto g = m_groups.constFind(group);
+        if (g == m_groups.constEnd())
+            return name;
+        const QHash<QString, QString>& names = isGroup ? g->groups : g->values;
+        return names.value(name.toCaseFolded(), name);
+    }
+    bool HasChildren(QSettings& settings, const QString& group) {
+        ensure(settings);
+        return m_groups.contains(group);
+    }
+    // A value written under `key` ("/"-path). The write may have taken in what
+    // another program wrote just before, so the names are read again at the
+    // next opening; until then the written name is known.
+    void Written(const QString& key) {
+        if (!m_stamp)
+            return; // read afresh at the next use
+        add(key);
+        m_stamp = unknownStamp();
+    }
+
+private:
+    void ensure(QSettings& settings) {
+        if (!m_stamp)
+            rebuild(settings, unknownStamp());
+    }
+    // A stamp no file has: the next opening reads the names again.
+    static FileStamp unknownStamp() {
+        FileStamp unknown;
+        unknown.size = -1;
+        return unknown;
+    }
+    void rebuild(QSettings& settings, const FileStamp& stamp) {
+        m_groups.clear();
+        m_lastGroup.clear();
+        const QStringList keys = settings.allKeys();
+        for (const QString& key : keys)
+            add(key);
+        m_stamp = stamp;
+    }
+    static void keepFirst(QHash<QString, QString>& names, const QString& name) {
+        QString& stored = names[name.toCaseFolded()];
+        if (stored.isEmpty() || name < stored)
+            stored = name;
+    }
+    // Keys come as the settings give them ("a/b/c", no empty parts), most of
+    // them after a key of the same group, whose chain of groups is known then.
+    void add(const QString& key) {
+        const qsizetype slash = key.lastIndexOf(u'/');
+        const QString group = slash < 0 ? QString() : key.left(slash);
+        if (group != m_lastGroup) {
+            QString parent;
+            for (const QString& segment : group.split(u'/', Qt::SkipEmptyParts)) {
+                keepFirst(m_groups[parent].groups, segment);
+                parent = parent.isEmpty() ? segment : parent + u'/' + segment;
+            }
+            m_lastGroup = group;
+        }
+        keepFirst(m_groups[group].values, key.mid(slash + 1));
+    }
+
+    std::optional<FileStamp> m_stamp;
+    QHash<QString, GroupNames> m_groups;
+    QString m_lastGroup; // the group of the key added last
+};
+
+// One index per settings file, shared by every TRegistry on it, as the
+// settings' own parsed copy of the file is.
+std::mutex& namesMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+NameIndex& namesOf(const QString& path) {
+    static QHash<QString, NameIndex> indexes;
+    return indexes[path];
+}
+
+// True when the file already holds `raw` under `key` as last read and nobody
+// has changed it since, and a write would succeed: rewriting the file would
+// change nothing. Windows save their settings on every change of a control,
+// also while they fill their controls, so most writes are of this kind.
+bool unchangedOnDisk(QSettings& settings, const QString& key, const QString& raw,
+                     const FileStamp& now) {
+    if (!now.exists)
+        return false;
+    {
+        const std::lock_guard lock(namesMutex());
+        if (!namesOf(settings.fileName()).Current(now))
+            return false;
+    }
+    const QVariant stored = settings.value(key);
+    if (stored.typeId() != QMetaType::QString || stored.toString() != raw)
+        return false;
+    // An unwritable file or folder still fails the write as any other would.
+    const QString path = settings.fileName();
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0 &&
+           ::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) == 0;
 }
 
 bool parseDword(const QString& raw, int& value) {
@@ -153,8 +306,13 @@ bool TRegistry::InMemoryOnly() {
     return inMemoryOnly();
 }
 
-TRegistry::TRegistry()
-    : m_settings(std::make_unique<QSettings>(StorePath(), QSettings::IniFormat)) {}
+TRegistry::TRegistry() {
+    const QString path = StorePath();
+    const FileStamp before = stampOf(path);
+    m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    const std::lock_guard lock(namesMutex());
+    namesOf(m_settings->fileName()).Refresh(*m_settings, before);
+}
 
 TRegistry::~TRegistry() = default;
 
@@ -176,22 +334,28 @@ QString TRegistry::groupOf(const QString& key) const {
     const bool absolute = key.startsWith(u'\\');
     QString resolved = absolute ? QString() : m_currentGroup;
     const QStringList segments = key.split(u'\\', Qt::SkipEmptyParts);
-    for (const QString& segment : segments) {
-        const QStringList existing =
-            inGroup(*m_settings, resolved, [this] { return m_settings->childGroups(); });
-        resolved = joinGroup(resolved, matchCase(existing, segment));
-    }
+    const std::lock_guard lock(namesMutex());
+    NameIndex& names = namesOf(m_settings->fileName());
+    for (const QString& segment : segments)
+        resolved = joinGroup(resolved, names.Stored(*m_settings, resolved, segment, true));
     return resolved;
 }
 
 QString TRegistry::storedKey(const QString& group, const QString& name) const {
-    const QStringList existing =
-        inGroup(*m_settings, group, [this] { return m_settings->childKeys(); });
-    return joinGroup(group, matchCase(existing, nameOrDefault(name)));
+    const std::lock_guard lock(namesMutex());
+    return joinGroup(
+        group,
+        namesOf(m_settings->fileName()).Stored(*m_settings, group, nameOrDefault(name), false));
 }
 
 bool TRegistry::OpenKey(const QString& key, bool canCreate) {
-    m_settings->sync(); // pick up what other instances or programs wrote
+    // Pick up what other instances or programs wrote.
+    const FileStamp before = stampOf(m_settings->fileName());
+    m_settings->sync();
+    {
+        const std::lock_guard lock(namesMutex());
+        namesOf(m_settings->fileName()).Refresh(*m_settings, before);
+    }
     const QString group = groupOf(key);
     if (!canCreate && !groupExists(group))
         return false;
@@ -208,9 +372,8 @@ void TRegistry::CloseKey() {
 bool TRegistry::groupExists(const QString& group) const {
     if (group.isEmpty())
         return true;
-    return inGroup(*m_settings, group, [this] {
-        return !m_settings->childKeys().isEmpty() || !m_settings->childGroups().isEmpty();
-    });
+    const std::lock_guard lock(namesMutex());
+    return namesOf(m_settings->fileName()).HasChildren(*m_settings, group);
 }
 
 bool TRegistry::KeyExists(const QString& key) const {
@@ -223,6 +386,7 @@ bool TRegistry::DeleteKey(const QString& key) {
         return false;
     m_settings->remove(group);
     m_settings->sync();
+    forgetNames();
     return m_settings->status() == QSettings::NoError;
 }
 
@@ -236,7 +400,13 @@ bool TRegistry::DeleteValue(const QString& name) {
         return false;
     m_settings->remove(key);
     m_settings->sync();
+    forgetNames();
     return m_settings->status() == QSettings::NoError;
+}
+
+void TRegistry::forgetNames() {
+    const std::lock_guard lock(namesMutex());
+    namesOf(m_settings->fileName()).Invalidate();
 }
 
 QStringList TRegistry::GetValueNames() const {
@@ -282,17 +452,23 @@ bool TRegistry::ReadBool(const QString& name) const {
 }
 
 void TRegistry::writeRaw(const QString& name, const QString& raw) {
+    const QString path = m_settings->fileName();
     const QString key = storedKey(m_currentGroup, name);
-    // A value the file already holds is not written again: the whole file would
-    // be rewritten for nothing.
-    const QVariant stored = m_settings->value(key);
-    if (stored.typeId() == QMetaType::QString && stored.toString() == raw &&
-        QFileInfo::exists(m_settings->fileName()))
+    if (unchangedOnDisk(*m_settings, key, raw, stampOf(path)))
         return;
-    QDir().mkpath(QFileInfo(m_settings->fileName()).absolutePath());
+    QDir().mkpath(QFileInfo(path).absolutePath());
     m_settings->setValue(key, raw);
     m_settings->sync();
-    if (m_settings->status() != QSettings::NoError)
+    const bool written = m_settings->status() == QSettings::NoError;
+    {
+        const std::lock_guard lock(namesMutex());
+        NameIndex& names = namesOf(path);
+        if (written)
+            names.Written(key);
+        else
+            names.Invalidate();
+    }
+    if (!written)
         throw ERegistryException(QStringLiteral("Failed to set data for '%1'").arg(name));
 }
 

@@ -11,7 +11,9 @@
 // stored as "dword:" and eight hex digits, as registry exports write it; a
 // string is stored as its text, with "sz:" before a text that would otherwise
 // look like a 32-bit value. Every write reaches the file at once, so another
-// TRegistry (or the next start) sees it.
+// TRegistry (or the next start) sees it; writing the value the file already
+// holds leaves the file untouched. What another program wrote is seen by the
+// next TRegistry made and at the next OpenKey.
 
 #include <QString>
 #include <QStringList>
@@ -86,6 +88,7 @@ private:
     QString storedKey(const QString& group, const QString& name) const;
     QString rawValue(const QString& name, bool& found) const;
     void writeRaw(const QString& name, const QString& raw);
+    void forgetNames();
 
     std::unique_ptr<QSettings> m_settings;
     QString m_currentPath;  // backslash form, without leading "\"; empty: the root

@@ -1,6 +1,7 @@
 // Language files: line breaks, missing keys and files, the code, and which file wins.
 
 #include "core/language_table.h"
+#include "platform/settings/ini_file.h"
 #include "tests/support/test_support.h"
 
 #include <QDir>
@@ -35,6 +36,64 @@ TEST(LanguageTable, FileEntriesBecomeSlotsWithLineBreaksAndMissingKeysShowZero) 
     EXPECT_EQ(table[1015], QStringLiteral("upper"));
     EXPECT_EQ(table[1999], QStringLiteral("top"));
     EXPECT_EQ(table[1016], QStringLiteral("0"));
+}
+
+// Hand-made and foreign language files: every entry reads as a lookup of its
+// own key in the file gives it, and as listed.
+TEST(LanguageTable, OddFilesReadEntryByEntryAsTheirKeysGive) {
+    const struct {
+        const char* what;
+        QByteArray file;
+        std::vector<std::pair<int, QString>> expected;
+    } cases[] = {
+        {"byte order mark, CRLF, comments and accents",
+         "\xEF\xBB\xBF; comment\r\n[Strings]\r\n40000=Djokovi\xC4\x87 \xE2\x80\x93 "
+         "Monf\xC3\xA9ls\r\n;40001=commented out\r\n40002=\xD0\x98\xD0\xB3\xD1\x80\r\n",
+         {{0, QStringLiteral("Djoković – Monféls")},
+          {1, QStringLiteral("0")},
+          {2, QStringLiteral("Игр")}}},
+        {"repeated keys and sections, padding and quotes",
+         "[strings]\n  40000 =  first  \n40000=second\n[Other]\n40001=other\n[STRINGS]\n"
+         "40000=third\n40001=\"quoted\"\n40002='single'\n40003=\"half\n40004=\n",
+         {{0, QStringLiteral("first")},
+          {1, QStringLiteral("quoted")},
+          {2, QStringLiteral("single")},
+          {3, QStringLiteral("\"half")},
+          {4, QString()}}},
+        {"keys that only look like entries",
+         "40000=before any section\n[Strings]\n040001=zero\n+40002=plus\n4.0003=dot\n"
+         "40004\n=40005\n41001=spare\n1015=short\n40006=a=b\n",
+         {{0, QStringLiteral("0")},
+          {1, QStringLiteral("0")},
+          {2, QStringLiteral("0")},
+          {3, QStringLiteral("0")},
+          {4, QStringLiteral("0")},
+          {5, QStringLiteral("0")},
+          {6, QStringLiteral("a=b")},
+          {1001, QStringLiteral("kept")}}},
+        {"not UTF-8, no final line break",
+         "[Strings]\n40000=Sch\xF6n\n40001=||x||", // Latin-1 bytes read as UTF-8 does
+         {{0, QStringLiteral("Sch\uFFFDn")}, {1, QStringLiteral("\nx\n")}}},
+    };
+    for (const auto& c : cases) {
+        TempProgramFolder folder;
+        const QString path = folder.FilePath(QStringLiteral("Lang/Odd.lng"));
+        writeFile(path, c.file);
+        TLangTable table;
+        table[1001] = QStringLiteral("kept");
+        LoadLanguageFile(path, table);
+        for (const auto& [slot, text] : c.expected)
+            EXPECT_EQ(table[size_t(slot)], text) << c.what << " " << slot;
+        const TIniFile ini(path);
+        for (int n = 0; n < LangTableSize; ++n) {
+            if (n >= LangNameSlot && n < LangExtraFirst)
+                continue;
+            const QString own = ini.ReadString(QStringLiteral("Strings"),
+                                               QString::number(40000 + n), QStringLiteral("0"))
+                                    .replace(QStringLiteral("||"), QStringLiteral("\n"));
+            ASSERT_EQ(table[size_t(n)], own) << c.what << " " << n;
+        }
+    }
 }
 
 TEST(LanguageTable, MissingFileGivesZeroEverywhere) {

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -244,6 +245,152 @@ TEST_F(RegistryTest, ValueAlreadyHeldIsNotWrittenAgain) {
     EXPECT_FALSE(reg.ReadBool(QStringLiteral("Sound")));
 }
 
+// Another copy of the program (a child process with its own settings objects)
+// or a person editing the file changes it while this one holds it open; the
+// next opening of the key sees the change, whatever the spelling of the names.
+TEST_F(RegistryTest, ChangesByAnotherProgramAreSeenAtTheNextOpen) {
+    const struct {
+        const char* what;
+        std::function<void(TRegistry&)> other; // runs in the other process
+        std::function<void(TRegistry&)> check; // here, after the key is opened again
+    } cases[] = {
+        {"new value",
+         [](TRegistry& r) { r.WriteString(QStringLiteral("NewName"), QStringLiteral("seen")); },
+         [](TRegistry& r) {
+             EXPECT_EQ(r.ReadString(QStringLiteral("newname")), QStringLiteral("seen"));
+             EXPECT_EQ(r.GetValueNames().size(), 3);
+         }},
+        {"changed value",
+         [](TRegistry& r) { r.WriteString(QStringLiteral("proxyaddr"), QStringLiteral("longer")); },
+         [](TRegistry& r) {
+             EXPECT_EQ(r.ReadString(QStringLiteral("ProxyAddr")), QStringLiteral("longer"));
+         }},
+        {"deleted value", [](TRegistry& r) { r.DeleteValue(QStringLiteral("Timer")); },
+         [](TRegistry& r) {
+             EXPECT_FALSE(r.ValueExists(QStringLiteral("TIMER")));
+             EXPECT_THROW(r.ReadInteger(QStringLiteral("Timer")), ERegistryException);
+         }},
+        {"new key",
+         [](TRegistry& r) {
+             r.OpenKey(QStringLiteral("\\Software\\Pelmarex\\Presets"), true);
+             r.WriteInteger(QStringLiteral("Count"), 2);
+         },
+         [](TRegistry& r) {
+             TRegistry other;
+             EXPECT_TRUE(other.OpenKey(QStringLiteral("SOFTWARE\\pelmarex\\presets"), false));
+             EXPECT_EQ(other.ReadInteger(QStringLiteral("count")), 2);
+             EXPECT_EQ(r.ReadInteger(QStringLiteral("Timer")), 500);
+         }},
+        {"value changed there, then written back here as read before",
+         [](TRegistry& r) { r.WriteString(QStringLiteral("ProxyAddr"), QStringLiteral("theirs")); },
+         [this](TRegistry& r) {
+             r.WriteString(QStringLiteral("ProxyAddr"), QStringLiteral("a"));
+             EXPECT_EQ(r.ReadString(QStringLiteral("ProxyAddr")), QStringLiteral("a"));
+             EXPECT_TRUE(fileText(StorePath()).contains(QStringLiteral("ProxyAddr=a\n")));
+         }},
+        {"edited by hand",
+         [this](TRegistry&) {
+             writeFile(StorePath(), "[Software]\nPelmarex\\Vantero\\TIMER=dword:00000007\n");
+         },
+         [](TRegistry& r) {
+             EXPECT_EQ(r.ReadInteger(QStringLiteral("Timer")), 7);
+             EXPECT_FALSE(r.ValueExists(QStringLiteral("ProxyAddr")));
+             r.WriteInteger(QStringLiteral("timer"), 8); // the file's spelling is kept
+             EXPECT_EQ(r.GetValueNames(), QStringList{QStringLiteral("TIMER")});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(StorePath());
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(kKey, true));
+        reg.WriteString(QStringLiteral("ProxyAddr"), QStringLiteral("a"));
+        reg.WriteInteger(QStringLiteral("Timer"), 500);
+        ASSERT_EQ(reg.ReadString(QStringLiteral("proxyaddr")), QStringLiteral("a"));
+        const ChildOutcome outcome = RunBoundedChild(
+            [&] {
+                TRegistry there;
+                there.OpenKey(kKey, false);
+                c.other(there);
+                return true;
+            },
+            64, 5000);
+        ASSERT_TRUE(outcome.Finished && outcome.Succeeded);
+        ASSERT_TRUE(reg.OpenKey(QStringLiteral("\\") + kKey, false));
+        c.check(reg);
+    }
+}
+
+// Writing what the file already holds leaves the file as it is, while a file
+// that cannot be written still fails the write.
+TEST_F(RegistryTest, RewritingAnUnchangedValueLeavesTheFileAlone) {
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(kKey, true));
+    reg.WriteInteger(QStringLiteral("MainX0"), 10);
+    reg.WriteString(QStringLiteral("LocalUpdate"), QStringLiteral("/home/me"));
+    struct stat before {};
+    ASSERT_EQ(stat(QFile::encodeName(StorePath()).constData(), &before), 0);
+    TRegistry other;
+    ASSERT_TRUE(other.OpenKey(kKey, false));
+    other.WriteInteger(QStringLiteral("mainx0"), 10);
+    other.WriteString(QStringLiteral("LocalUpdate"), QStringLiteral("/home/me"));
+    struct stat after {};
+    ASSERT_EQ(stat(QFile::encodeName(StorePath()).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    reg.WriteString(QStringLiteral("LocalUpdate"), QStringLiteral("/home/you"));
+    EXPECT_EQ(other.ReadString(QStringLiteral("LocalUpdate")), QStringLiteral("/home/you"));
+
+    if (geteuid() != 0) { // permissions do not hold back the superuser
+        ASSERT_EQ(chmod(QFile::encodeName(StorePath()).constData(), 0444), 0);
+        EXPECT_THROW(reg.WriteInteger(QStringLiteral("MainX0"), 10), ERegistryException);
+        chmod(QFile::encodeName(StorePath()).constData(), 0644);
+    }
+}
+
+// Hand-edited files read as the names and values they hold: any spelling of a
+// name finds it (the one sorting first where the file has several), lists
+// stay one text.
+TEST_F(RegistryTest, HandEditedFilesReadWithAnySpellingOfTheirNames) {
+    const struct {
+        const char* file;
+        const char* key;
+        const char* name;
+        const char* text; // null: read as a number
+        int number;
+    } cases[] = {
+        {"[Software]\nPelmarex\\Vantero\\timer=dword:00000001\n"
+         "Pelmarex\\Vantero\\Timer=dword:00000002\n",
+         "Software\\Pelmarex\\Vantero", "TIMER", nullptr, 2},
+        {"[software]\npelmarex\\vantero\\Lang_ID=Deutsch\n", "Software\\Pelmarex\\Vantero",
+         "lang_id", "Deutsch", 0},
+        {"[Software]\nPelmarex\\Vantero\\Players_m1=Nadal R., Federer R.\n",
+         "Software\\Pelmarex\\Vantero", "players_M1", "Nadal R., Federer R.", 0},
+        {"[General]\nTop=dword:0000000a\n", "", "top", nullptr, 10},
+        {"[Software]\nA\\x=dword:1\nPelmarex\\Vantero\\t=dword:2\nz=dword:3\n",
+         "software\\pelmarex\\VANTERO", "T", nullptr, 2},
+        {"[Software]\nA\\x=dword:1\nPelmarex\\Vantero\\t=dword:2\nz=dword:3\n", "SOFTWARE", "Z",
+         nullptr, 3},
+        {"[Software]\nA\\x=dword:1\nPelmarex\\Vantero\\t=dword:2\nz=dword:3\n", "software\\a", "X",
+         nullptr, 1},
+        {"[Software]\nPelmarex\\Vantero\\sz=sz:dword:1\n", "Software\\Pelmarex\\Vantero", "SZ",
+         "dword:1", 0},
+    };
+    QDir().mkpath(QFileInfo(StorePath()).path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        writeFile(StorePath(), c.file);
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(QString::fromLatin1(c.key), false));
+        const QString name = QString::fromLatin1(c.name);
+        EXPECT_TRUE(reg.ValueExists(name));
+        if (c.text)
+            EXPECT_EQ(reg.ReadString(name), QString::fromLatin1(c.text));
+        else
+            EXPECT_EQ(reg.ReadInteger(name), c.number);
+    }
+}
+
 TEST_F(RegistryTest, StorePathComesFromTestsEnvironmentOrConfigFolder) {
     EXPECT_EQ(TRegistry::StorePath(), StorePath());
     TRegistry::SetStorePath(QString());
@@ -426,6 +573,30 @@ TEST_F(IniFileTest, WritesKeepTheRestOfTheFile) {
                                                "[New]\r\nSize=-3\r\n"));
     TIniFile again(Path());
     EXPECT_EQ(again.ReadInteger(QStringLiteral("new"), QStringLiteral("size"), 0), -3);
+}
+
+// A write keeps the byte order mark, the line ends and the content of the
+// rest of the file; a last line without its line break gets one.
+TEST_F(IniFileTest, WritesKeepMarkLineEndsAndOtherLines) {
+    const struct {
+        QByteArray before;
+        QByteArray after;
+    } cases[] = {
+        {"[A]\nx=1", "[A]\nx=1\nY=2\n"},
+        {"\xEF\xBB\xBF[A]\r\nx=1\r\n\r\n", "\xEF\xBB\xBF[A]\r\nx=1\r\nY=2\r\n\r\n"},
+        {"; note\n[a]\n  X = 1 \ny=old\ny=older\n", "; note\n[a]\n  X = 1 \ny=2\ny=older\n"},
+        {"", "[A]\nY=2\n"},
+        {"[B]\nz=\xC3\xA9\n", "[B]\nz=\xC3\xA9\n\n[A]\nY=2\n"},
+    };
+    for (const auto& c : cases) {
+        writeFile(Path(), c.before);
+        TIniFile ini(Path());
+        ini.WriteInteger(QStringLiteral("A"), QStringLiteral("Y"), 2);
+        QFile file(Path());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), c.after) << c.before.constData();
+        EXPECT_EQ(TIniFile(Path()).ReadInteger(QStringLiteral("a"), QStringLiteral("y"), 0), 2);
+    }
 }
 
 TEST_F(IniFileTest, EraseSectionAndDeleteKey) {
