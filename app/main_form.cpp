@@ -75,6 +75,34 @@ void waitForSplash(const TMainForm& form) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
+// A record the start keeps for itself under the program's settings key (what
+// was checked, and how); empty when it cannot be read, which only costs a
+// check.
+QString readStartRecord(const QString& keyPath, const QString& name) {
+    TRegistry reg;
+    try {
+        if (reg.OpenKey(keyPath, false))
+            return reg.ReadString(name);
+    } catch (const ERegistryException&) {
+    }
+    return QString();
+}
+
+// Keeps a start record when it changed; a record that cannot be written is
+// dropped, and the next start checks again.
+void keepStartRecord(const QString& keyPath, const QString& name, const QString& record,
+                     const QString& recorded) {
+    if (record == recorded)
+        return;
+    try {
+        TRegistry reg;
+        reg.OpenKey(keyPath, true);
+        reg.WriteString(name, record);
+        reg.CloseKey();
+    } catch (const ERegistryException&) {
+    }
+}
+
 } // namespace
 
 TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner) {
@@ -483,15 +511,8 @@ void TMainForm::OpenMainConnection() {
     // look at its header is enough.
     const QString file = ADOConnection1.FileName();
     const QString stampKey = QStringLiteral("CheckedDatabase");
-    TRegistry reg;
-    QString recorded;
-    try {
-        if (reg.OpenKey(LangTable[LangKeySlot], false))
-            recorded = reg.ReadString(stampKey);
-    } catch (const ERegistryException&) {
-        // An unreadable stamp: the whole file is checked.
-    }
-    reg.CloseKey();
+    // An unreadable stamp: the whole file is checked.
+    const QString recorded = readStartRecord(LangTable[LangKeySlot], stampKey);
     const TCheckedStamp checked = ParseCheckedStamp(recorded);
     const QString stamp = DatabaseFileStamp(file);
     const bool unchanged = !stamp.isEmpty() && checked.Stamp == stamp;
@@ -513,15 +534,7 @@ void TMainForm::OpenMainConnection() {
     // written when the record stays as it was.
     const QString record =
         CheckedStampText(DatabaseFileStamp(file), TennisSchemaCurrent ? TennisSchemaVersion : 0);
-    if (record != recorded) {
-        try {
-            reg.OpenKey(LangTable[LangKeySlot], true);
-            reg.WriteString(stampKey, record);
-            reg.CloseKey();
-        } catch (const ERegistryException&) {
-            // Not kept: the next start checks the whole file again.
-        }
-    }
+    keepStartRecord(LangTable[LangKeySlot], stampKey, record, recorded);
 }
 
 void TMainForm::RecordDatabaseChecked() {
@@ -661,26 +674,11 @@ void TMainForm::OpenUserDatabases() {
         // Files unchanged since the pass that brought them to the current schema
         // are left alone; the record of that pass lives in the settings.
         const QString recordKey = QStringLiteral("CheckedUserDatabases");
-        TRegistry reg;
-        QString recorded;
-        try {
-            if (reg.OpenKey(LangTable[LangKeySlot], false))
-                recorded = reg.ReadString(recordKey);
-        } catch (const ERegistryException&) {
-            // An unreadable record: every file gets the pass.
-        }
-        reg.CloseKey();
+        // An unreadable record: every file gets the pass.
+        const QString recorded = readStartRecord(LangTable[LangKeySlot], recordKey);
         const TUserDatabasesPass pass = EnsureChangedUserDatabases(ProgramDir, recorded);
         UserDatabaseNotices = pass.Notices;
-        if (pass.Record != recorded) {
-            try {
-                reg.OpenKey(LangTable[LangKeySlot], true);
-                reg.WriteString(recordKey, pass.Record);
-                reg.CloseKey();
-            } catch (const ERegistryException&) {
-                // Not kept: the next start runs the pass again.
-            }
-        }
+        keepStartRecord(LangTable[LangKeySlot], recordKey, pass.Record, recorded);
     }
     DataADOConnection.Close();
     DataADOConnection.ConnectionString = ConnectionStringFor(QString::fromLatin1(MyDataFileName));
