@@ -1,6 +1,8 @@
 #include "platform/ui/command_icon.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QHash>
 #include <QIconEngine>
@@ -8,44 +10,54 @@
 #include <QPixmap>
 #include <QPolygonF>
 #include <QStandardPaths>
+#include <QStyleOption>
+#include <QSvgRenderer>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
-// The theme's symbolic pictures by file name, read once from its folders of
-// scalable pictures: the first root (and in it the first folder, by name) that
-// holds a file gives it.
-const QHash<QString, QString>& themeFiles() {
-    static const QHash<QString, QString> files = [] {
-        // The desktop's icon folders; without a desktop (tests, a bare session)
-        // the system's data folders.
+// The theme's folders of scalable pictures, in the order they are searched:
+// the desktop's icon folders, then (without a desktop: tests, a bare session)
+// the system's data folders; in each, the theme's folders by name.
+const QStringList& themeFolders() {
+    static const QStringList folders = [] {
         QStringList roots = QIcon::themeSearchPaths();
         for (const QString& data :
              QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
             roots << data + QStringLiteral("/icons");
         roots << QStringLiteral("/usr/share/icons");
         roots.removeDuplicates();
-        QHash<QString, QString> found;
+        QStringList found;
         for (const QString& root : roots) {
             const QDir scalable(root + QStringLiteral("/Adwaita/scalable"));
-            for (const QString& folder : scalable.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-                const QDir pictures(scalable.filePath(folder));
-                for (const QString& file :
-                     pictures.entryList({QStringLiteral("*-symbolic.svg")}, QDir::Files))
-                    if (!found.contains(file))
-                        found.insert(file, pictures.filePath(file));
-            }
+            for (const QString& folder : scalable.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                found << scalable.filePath(folder) + u'/';
         }
         return found;
     }();
-    return files;
+    return folders;
 }
 
-// The theme's file of a symbolic picture; empty when the theme has none.
+// The theme's file of a symbolic picture: the first folder that holds it;
+// empty when the theme has none.
 QString themeFile(const QString& name) {
-    return themeFiles().value(name + QStringLiteral("-symbolic.svg"));
+    static QHash<QString, QString> found;
+    if (const auto it = found.constFind(name); it != found.constEnd())
+        return *it;
+    const QString file = name + QStringLiteral("-symbolic.svg");
+    QString path;
+    for (const QString& folder : themeFolders())
+        if (QFileInfo::exists(folder + file)) {
+            path = folder + file;
+            break;
+        }
+    found.insert(name, path);
+    return path;
 }
 
 QPixmap withBadge(const QIcon& base, int size, const QString& badge) {
@@ -96,6 +108,70 @@ QIcon chartIcon() {
     return icon;
 }
 
+// A theme picture drawn from its SVG file at each size asked for, as Qt's own
+// SVG icons are, the file read once, when the picture is first drawn or
+// measured. (Qt's own icons read a file twice, through a library loaded for them.)
+class ThemePictureEngine : public QIconEngine {
+public:
+    explicit ThemePictureEngine(QString file) : m_file(std::move(file)) {}
+    ThemePictureEngine(const ThemePictureEngine& other) : QIconEngine(other), m_file(other.m_file) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        QSize pixels = rect.size();
+        if (painter->device())
+            pixels *= painter->device()->devicePixelRatio();
+        painter->drawPixmap(rect, pixmap(pixels, mode, state));
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        if (!renderer().isValid())
+            return QSize();
+        QSize own = renderer().defaultSize();
+        if (!own.isNull())
+            own.scale(size, Qt::KeepAspectRatio);
+        return own;
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        const QSize drawn = actualSize(size, mode, state);
+        if (drawn.isEmpty())
+            return QPixmap();
+        const auto key = std::make_pair(drawn, int(mode));
+        for (const auto& [made, picture] : m_made)
+            if (made == key)
+                return picture;
+        QImage image(drawn, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        renderer().render(&painter);
+        painter.end();
+        QPixmap picture = QPixmap::fromImage(image);
+        // Disabled and selected pictures as the style draws them from the normal one.
+        if (mode != QIcon::Normal) {
+            QStyleOption option(0);
+            option.palette = QGuiApplication::palette();
+            const QPixmap generated = QApplication::style()->generatedIconPixmap(mode, picture, &option);
+            if (!generated.isNull())
+                picture = generated;
+        }
+        m_made.emplace_back(key, picture);
+        return picture;
+    }
+    QIconEngine* clone() const override { return new ThemePictureEngine(*this); }
+    QString key() const override { return QStringLiteral("VanteroThemePicture"); }
+
+private:
+    QSvgRenderer& renderer() {
+        if (!m_renderer)
+            m_renderer = std::make_unique<QSvgRenderer>(m_file);
+        return *m_renderer;
+    }
+
+    QString m_file;
+    std::unique_ptr<QSvgRenderer> m_renderer;
+    // The pictures drawn so far, by size and mode.
+    std::vector<std::pair<std::pair<QSize, int>, QPixmap>> m_made;
+};
+
 // An icon made when it is first drawn or measured, then drawn as made.
 class DeferredIconEngine : public QIconEngine {
 public:
@@ -142,10 +218,10 @@ QIcon CommandIcon(const QString& name, const QString& badge) {
         return QIcon();
     // Reading the theme's picture and drawing the badge wait until the icon is
     // first drawn or measured: most commands' pictures are not shown at the start.
+    if (badge.isEmpty())
+        return QIcon(new ThemePictureEngine(file));
     return QIcon(new DeferredIconEngine([file, badge] {
-        const QIcon base = file.isEmpty() ? QIcon() : QIcon(file);
-        if (badge.isEmpty())
-            return base;
+        const QIcon base = file.isEmpty() ? QIcon() : QIcon(new ThemePictureEngine(file));
         QIcon icon;
         for (int size : {16, 24, 32, 48})
             icon.addPixmap(withBadge(base, size, badge));

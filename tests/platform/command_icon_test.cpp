@@ -1,6 +1,7 @@
 #include "platform/ui/command_icon.h"
 #include "tests/support/test_support.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
 
@@ -42,4 +43,22 @@ TEST(CommandIcon, ThemePicturesAreFoundByNameInAnyFolder) {
         const QIcon icon = CommandIcon(QString::fromLatin1(c.name), QString::fromLatin1(c.badge));
         EXPECT_EQ(!icon.isNull() && drawn(icon), c.shown);
     }
+}
+
+// A theme picture is drawn as Qt's own icon of the same file draws it, at every
+// size and in every mode a button shows it in.
+TEST(CommandIcon, ThemePicturesLookAsQtDrawsTheirFiles) {
+    TestApplication();
+    const QString file = QStringLiteral("/usr/share/icons/Adwaita/scalable/actions/go-previous-symbolic.svg");
+    ASSERT_TRUE(QFileInfo::exists(file));
+    const QIcon qts(file);
+    const QIcon ours = CommandIcon(QStringLiteral("go-previous"));
+    for (const int size : {16, 22, 24, 32})
+        for (const auto mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+            SCOPED_TRACE(testing::Message() << "size " << size << ", mode " << mode);
+            EXPECT_EQ(ours.actualSize(QSize(size, size), mode), qts.actualSize(QSize(size, size), mode));
+            const QImage drawn = ours.pixmap(size, mode).toImage();
+            EXPECT_EQ(drawn.size(), QSize(size, size));
+            EXPECT_EQ(drawn, qts.pixmap(size, mode).toImage());
+        }
 }
