@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -574,15 +575,21 @@ void TMainForm::ReadVersionAndUrls() {
             DbVersion = ADODataSet1.FieldByName(QStringLiteral("ver"))->AsString();
             DbDate = ADODataSet1.FieldByName(QStringLiteral("dat"))->AsString();
         }
-        for (const UrlRow& row : rows) {
-            ADODataSet1.Close();
-            ADODataSet1.SetCommandText(QStringLiteral("select * from url where id_url=:1"));
-            ADODataSet1.Parameters()[0].Value = row.id;
-            ADODataSet1.Open();
-            *row.target = ADODataSet1.IsEmpty()
-                              ? QString()
-                              : ADODataSet1.FieldByName(QStringLiteral("link_url"))->AsString();
+        // The addresses in one read; the first row of an id gives its address.
+        ADODataSet1.Close();
+        ADODataSet1.SetCommandText(
+            QStringLiteral("select id_url, link_url from url where id_url between :1 and :2"));
+        ADODataSet1.Parameters()[0].Value = 0;
+        ADODataSet1.Parameters()[1].Value = 25;
+        ADODataSet1.Open();
+        QHash<int, QString> links;
+        for (; !ADODataSet1.Eof(); ADODataSet1.Next()) {
+            const int id = ADODataSet1.FieldByName(QStringLiteral("id_url"))->AsInteger();
+            if (!links.contains(id))
+                links.insert(id, ADODataSet1.FieldByName(QStringLiteral("link_url"))->AsString());
         }
+        for (const UrlRow& row : rows)
+            *row.target = links.value(row.id);
         ADODataSet1.Close();
     } catch (const std::exception&) {
         ADODataSet1.Close();

@@ -112,6 +112,9 @@ TEST_F(Startup, ExistingFolderKeepsItsSettingsLanguageFileAndAddresses) {
                    {14, QStringLiteral("old.example")});
         db.Execute(QStringLiteral("insert into url (id_url, link_url) values (:1, :2)"),
                    {15, QStringLiteral("new.example")});
+        // A second row of an id does not replace the first.
+        db.Execute(QStringLiteral("insert into url (id_url, link_url) values (:1, :2)"),
+                   {14, QStringLiteral("later.example")});
     }
 
     Start();
