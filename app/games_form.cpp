@@ -29,6 +29,12 @@
 
 TGamesForm* GamesForm = nullptr;
 
+TGamesForm* EnsureGamesForm() {
+    if (!GamesForm)
+        GamesForm = new TGamesForm();
+    return GamesForm;
+}
+
 QString StepCode(const QStringList& codes, const QString& code, bool next) {
     const int n = int(codes.size());
     if (n == 0)

@@ -120,3 +120,6 @@ private:
 };
 
 extern TGamesForm* GamesForm;
+
+// The filter panel, made the first time the person opens it.
+TGamesForm* EnsureGamesForm();

@@ -68,3 +68,6 @@ private:
 };
 
 extern TLiveResForm* LiveResForm;
+
+// The live-score window, made the first time the person opens it.
+TLiveResForm* EnsureLiveResForm();

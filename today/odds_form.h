@@ -10,6 +10,8 @@
 #include "today/odds_data.h"
 #include "today/odds_download.h"
 
+#include <QPoint>
+#include <QSize>
 #include <QWidget>
 
 #include <array>
@@ -143,3 +145,21 @@ private:
 };
 
 extern TOddsForm* OddsForm;
+
+// The odds window, made the first time the person opens it.
+TOddsForm* EnsureOddsForm();
+
+// The odds window's stored place, size and switches, read in their stored
+// order: the first value missing ends the reading and leaves the rest unread.
+struct TOddsWindowSettings {
+    std::optional<QPoint> Place; // only when windows keep their places
+    std::optional<QSize> Size;
+    bool SizeMissing = false; // no stored size at all: the window takes its smallest
+    bool AutoDownload = false;
+    bool PointByPoint = false;
+};
+TOddsWindowSettings ReadOddsWindowSettings(bool savePlaces);
+
+// Whether the point lines are shown whole ("point by point"): the odds window's
+// check box, or before the window was made, the switch it starts with.
+bool OddsPointByPoint();

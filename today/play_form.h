@@ -66,3 +66,6 @@ private:
 };
 
 extern TPlayForm* PlayForm;
+
+// The replay window, made the first time the person opens it.
+TPlayForm* EnsurePlayForm();
