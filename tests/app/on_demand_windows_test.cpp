@@ -77,7 +77,7 @@ TEST_F(OnDemandWindows, FirstLongLoadMakesTheWaitWindowWithItsProgressRange) {
     ASSERT_EQ(MainForm->Grid->Cells(1, 3).isEmpty(), false);
     ASSERT_TRUE(WaitForm);
     EXPECT_FALSE(WaitForm->isVisible()); // the load is over
-    // The range was set for the rows before the window first showed.
+    // Its progress ran over the rows loaded.
     EXPECT_EQ(WaitForm->Progress->maximum(), 3);
 }
 
