@@ -464,7 +464,7 @@ void TGamesForm::FormClose(QObject*) {
 
 void TGamesForm::closeEvent(QCloseEvent* event) {
     FormClose(this);
-    // Hidden, not freed: the panel lives for the whole run.
+    // Hidden, not freed: the panel lives until the main window goes.
     hide();
     event->ignore();
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The odds window: the stored odds of both bookmakers for one match, turned to
 // the shown pair, with the odds movement of each bookmaker and the match's
-// point-by-point record downloaded from the maker's server. It lives for the
-// whole run, stays on top and is modeless: a caller loads a match with
-// ShowMatch and shows it; closing only hides it. The main window hides it
-// before it opens today's matches.
+// point-by-point record downloaded from the maker's server. Made when first
+// opened, it lives until the main window goes, stays on top and is modeless: a
+// caller loads a match with ShowMatch and shows it; closing only hides it. The
+// main window hides it before it opens today's matches.
 
 #include "platform/db/ado.h"
 #include "today/odds_data.h"
