@@ -29,6 +29,12 @@
 
 TGamesForm* GamesForm = nullptr;
 
+TGamesForm* EnsureGamesForm() {
+    if (!GamesForm)
+        GamesForm = new TGamesForm();
+    return GamesForm;
+}
+
 QString StepCode(const QStringList& codes, const QString& code, bool next) {
     const int n = int(codes.size());
     if (n == 0)
@@ -458,7 +464,7 @@ void TGamesForm::FormClose(QObject*) {
 
 void TGamesForm::closeEvent(QCloseEvent* event) {
     FormClose(this);
-    // Hidden, not freed: the panel lives for the whole run.
+    // Hidden, not freed: the panel lives until the main window goes.
     hide();
     event->ignore();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The filter panel of the main match list: a small tool window that stays on
-// top and lives for the whole run. LoadFromMain shows MainForm's live filter;
-// Apply writes the controls back and reloads the player view; a stored player
-// preset can be loaded into the controls (not applied). A flag picture with a
+// top; made when first opened, it lives until the main window goes.
+// LoadFromMain shows MainForm's live filter; Apply writes the controls back and
+// reloads the player view; a stored player preset can be loaded into the
+// controls (not applied). A flag picture with a
 // pop-up menu and previous/next buttons stands for each code list (the two
 // opponent conditions and the tournament's place).
 
@@ -120,3 +121,6 @@ private:
 };
 
 extern TGamesForm* GamesForm;
+
+// The filter panel, made the first time the person opens it.
+TGamesForm* EnsureGamesForm();

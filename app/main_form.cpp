@@ -5,6 +5,7 @@
 #include "app/hint_window.h"
 #include "core/program_pictures.h"
 #include "app/splash_form.h"
+#include "app/startup.h"
 #include "data/tennis_schema.h"
 #include "data/user_schema.h"
 #include "panels/display_board.h"
@@ -130,6 +131,7 @@ TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner) {
 }
 
 TMainForm::~TMainForm() {
+    DestroyOnDemandWindows();
     FormDestroy();
     if (m_hintFilter)
         qApp->removeEventFilter(m_hintFilter);

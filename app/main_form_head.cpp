@@ -146,23 +146,25 @@ void TMainForm::WireHeadServices() {
     };
     // The wait window over the main window shows how far the window has loaded.
     head.Progress = [](int step, int steps) {
-        if (!MainForm || !WaitForm)
+        if (!MainForm)
             return;
+        TWaitForm* wait = EnsureWaitForm();
         if (step == 0)
             MainForm->ShowWait(MainForm->height(), MainForm->width(), MainForm->y(), MainForm->x());
-        WaitForm->Progress->setMaximum(steps);
-        WaitForm->Progress->setValue(step);
-        WaitForm->Progress->show();
+        wait->Progress->setMaximum(steps);
+        wait->Progress->setValue(step);
+        wait->Progress->show();
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     head.WaitOver = [](QWidget* window, int step, int steps) {
-        if (!MainForm || !WaitForm)
+        if (!MainForm)
             return;
-        if (!WaitForm->isVisible())
+        TWaitForm* wait = EnsureWaitForm();
+        if (!wait->isVisible())
             MainForm->ShowWait(window->height(), window->width(), window->y(), window->x());
-        WaitForm->Progress->setMaximum(steps);
-        WaitForm->Progress->setValue(step);
-        WaitForm->Progress->setVisible(steps > 0);
+        wait->Progress->setMaximum(steps);
+        wait->Progress->setValue(step);
+        wait->Progress->setVisible(steps > 0);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     head.MatchLinkURL = [](int row) {

@@ -140,8 +140,7 @@ void TMainForm::FillMatchRows() {
         return;
     }
 
-    if (WaitForm)
-        WaitForm->Progress->setMaximum(count);
+    EnsureWaitForm()->Progress->setMaximum(count);
     ShowWait(height(), width(), y(), x());
     if (WaitForm)
         WaitForm->Progress->show();

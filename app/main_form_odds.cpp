@@ -21,18 +21,20 @@
 #include <QToolButton>
 
 void TMainForm::OImageClick(QObject*) {
-    if (!OddsForm || !Grid || !Grid->isVisibleTo(this) || !ADODataSet1.Active() ||
+    if (!Grid || !Grid->isVisibleTo(this) || !ADODataSet1.Active() ||
         ADODataSet1.RecordCount() == 0)
         return;
     MoveToGridRecord();
+    TOddsForm* odds = nullptr;
     try {
-        OddsForm->ShowMatch(false);
+        odds = EnsureOddsForm();
+        odds->ShowMatch(false);
     } catch (const std::exception& e) {
         ShowMessageBox(this, QString::fromUtf8(e.what()), LangTable[1], QMessageBox::Critical);
         return;
     }
-    OddsForm->show();
-    OddsForm->raise();
+    odds->show();
+    odds->raise();
 }
 
 void TMainForm::FollowInOddsWindow(int row) {
@@ -109,7 +111,7 @@ void TMainForm::ExcelButtonClick(QObject*) {
     const QString oddsBase = OddsBase, liveBase = LiveScoreBase;
     const bool pinnacle = Bookie != 1;
     const bool reverse = pinnacle ? RevPin : RevMar;
-    const bool showPointLines = !OddsForm || OddsForm->CheckBox2->isChecked();
+    const bool showPointLines = OddsPointByPoint();
     HttpClient* running = nullptr;
     bool cancelled = false;
 

@@ -197,11 +197,10 @@ void TMainForm::ShowPlayer(bool ResetFilter) {
 }
 
 void TMainForm::FiltersButtonClick(QObject*) {
-    if (!GamesForm)
-        return;
-    GamesForm->LoadFromMain();
-    GamesForm->show();
-    GamesForm->raise();
+    TGamesForm* panel = EnsureGamesForm();
+    panel->LoadFromMain();
+    panel->show();
+    panel->raise();
 }
 
 bool TMainForm::LoadPlayerView(bool ResetFilter) {

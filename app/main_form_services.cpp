@@ -100,13 +100,11 @@ void TMainForm::ApplyProxy(HttpClient& client) {
 }
 
 void TMainForm::ShowWait(int height, int width, int top, int left) {
-    if (!WaitForm)
-        return;
-    WaitForm->Progress->setValue(0);
-    WaitForm->Progress->hide();
-    WaitForm->move(left + width / 2 - WaitForm->width() / 2,
-                   top + height / 2 - WaitForm->height() / 2);
-    WaitForm->show();
+    TWaitForm* wait = EnsureWaitForm();
+    wait->Progress->setValue(0);
+    wait->Progress->hide();
+    wait->move(left + width / 2 - wait->width() / 2, top + height / 2 - wait->height() / 2);
+    wait->show();
     QApplication::processEvents();
 }
 

@@ -22,11 +22,6 @@ void CreateLongLivedWindows(const QStringList& arguments, int splashInterval) {
     MainForm->FormCreate(MainForm);
     if (MainForm->StartupFailed)
         return;
-    WaitForm = new TWaitForm();
-    GamesForm = new TGamesForm();
-    OddsForm = new TOddsForm();
-    PlayForm = new TPlayForm();
-    LiveResForm = new TLiveResForm();
     // Every workbook export says where its files went.
     SetWorkbookWrittenReport([](QWidget* parent, const QStringList& files, bool opened) {
         if (!MainForm)
@@ -40,8 +35,7 @@ void CreateLongLivedWindows(const QStringList& arguments, int splashInterval) {
     MainForm->show();
 }
 
-void DestroyLongLivedWindows() {
-    SetWorkbookWrittenReport(nullptr);
+void DestroyOnDemandWindows() {
     delete LiveResForm;
     LiveResForm = nullptr;
     delete PlayForm;
@@ -52,6 +46,11 @@ void DestroyLongLivedWindows() {
     GamesForm = nullptr;
     delete WaitForm;
     WaitForm = nullptr;
+}
+
+void DestroyLongLivedWindows() {
+    SetWorkbookWrittenReport(nullptr);
+    DestroyOnDemandWindows();
     delete MainForm;
     MainForm = nullptr;
 }

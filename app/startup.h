@@ -1,17 +1,23 @@
 #pragma once
-// The program's start: the six windows that live for the whole run, created in
-// order (the main window's start-up runs first), and the entry point's run.
+// The program's start: the main window, which lives for the whole run (its
+// start-up runs first), the windows made on first use that go with it, and the
+// entry point's run.
 
 #include <QStringList>
 
 class QApplication;
 
-// Creates MainForm (running its start-up), WaitForm, GamesForm, OddsForm,
-// PlayForm and LiveResForm, then shows the main window. When the start-up
-// failed (MainForm->StartupFailed, the person was told why) only MainForm
-// exists and nothing is shown.
+// Creates MainForm (running its start-up), then shows it. The wait window,
+// the filter panel, the odds, replay and live-score windows are made the first
+// time they are needed (EnsureWaitForm, EnsureGamesForm, ...), never here. When
+// the start-up failed (MainForm->StartupFailed, the person was told why) only
+// MainForm exists and nothing is shown.
 void CreateLongLivedWindows(const QStringList& arguments, int splashInterval = 3000);
-// Deletes the six windows (tests; the program's end).
+// Deletes those of the windows made on first use that exist; the main window
+// does this as it goes, so none outlives it.
+void DestroyOnDemandWindows();
+// Deletes the windows made on first use, then the main window (tests; the
+// program's end).
 void DestroyLongLivedWindows();
 // The entry point's work: single-instance guard, windows, message loop.
 int RunVantero(QApplication& app);

@@ -10,6 +10,12 @@
 
 TWaitForm* WaitForm = nullptr;
 
+TWaitForm* EnsureWaitForm() {
+    if (!WaitForm)
+        WaitForm = new TWaitForm();
+    return WaitForm;
+}
+
 TWaitForm::TWaitForm(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("WaitForm"));

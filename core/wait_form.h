@@ -27,3 +27,6 @@ protected:
 };
 
 extern TWaitForm* WaitForm;
+
+// The wait window, made the first time something shows it.
+TWaitForm* EnsureWaitForm();

@@ -16,6 +16,12 @@
 
 TLiveResForm* LiveResForm = nullptr;
 
+TLiveResForm* EnsureLiveResForm() {
+    if (!LiveResForm)
+        LiveResForm = new TLiveResForm();
+    return LiveResForm;
+}
+
 QString LiveScoreUrl(const QString& base, const QString& tour, const TLiveMatch& match) {
     QUrl url(base + QStringLiteral("cgi-bin/get_score.cgi"));
     QUrlQuery query;

@@ -1,7 +1,8 @@
 #pragma once
 // The live-score window: the running score of one match of the current week,
 // asked of the maker's live-score service every 15 seconds while the window is
-// visible. It lives for the whole run, stays on top and closing only hides it.
+// visible. Made when first opened, it lives until the main window goes, stays
+// on top and closing only hides it.
 // Today's matches hands it a copy of the chosen match, so it never reads a
 // window that may have closed; an answer that arrives for a match the person
 // has since left is dropped.
@@ -68,3 +69,6 @@ private:
 };
 
 extern TLiveResForm* LiveResForm;
+
+// The live-score window, made the first time the person opens it.
+TLiveResForm* EnsureLiveResForm();

@@ -34,6 +34,40 @@
 
 TOddsForm* OddsForm = nullptr;
 
+TOddsForm* EnsureOddsForm() {
+    if (!OddsForm)
+        OddsForm = new TOddsForm();
+    return OddsForm;
+}
+
+TOddsWindowSettings ReadOddsWindowSettings(bool savePlaces) {
+    TOddsWindowSettings stored;
+    TRegistry reg;
+    reg.OpenKey(todayServices().Text(LangKeySlot), true);
+    try {
+        if (savePlaces) {
+            const int left = reg.ReadInteger(QStringLiteral("OddsX0"));
+            stored.Place = QPoint(left, reg.ReadInteger(QStringLiteral("OddsY0")));
+        }
+        const int width = reg.ReadInteger(QStringLiteral("OddsX"));
+        stored.Size = QSize(width, reg.ReadInteger(QStringLiteral("OddsY")));
+        stored.AutoDownload = reg.ReadBool(QStringLiteral("AutoDownload"));
+        stored.PointByPoint = reg.ReadBool(QStringLiteral("PointByPoint"));
+    } catch (const std::exception&) {
+        stored.SizeMissing =
+            !reg.ValueExists(QStringLiteral("OddsX")) || !reg.ValueExists(QStringLiteral("OddsY"));
+    }
+    reg.CloseKey();
+    return stored;
+}
+
+bool OddsPointByPoint() {
+    if (OddsForm)
+        return OddsForm->CheckBox2->isChecked();
+    return todayServices().Main() &&
+           ReadOddsWindowSettings(todayServices().SavePlaces()).PointByPoint;
+}
+
 namespace {
 
 constexpr int HeaderColor = 0xD1CE00; // colour values 0x00BBGGRR
@@ -245,24 +279,16 @@ void TOddsForm::ReadSettings() {
     move(0, 0);
     if (!todayServices().Main())
         return;
-    // The stored values in their order; the first one missing ends the reading
-    // and leaves the rest as designed.
-    TRegistry reg;
-    reg.OpenKey(todayServices().Text(LangKeySlot), true);
-    try {
-        if (savePlaces) {
-            const int left = reg.ReadInteger(QStringLiteral("OddsX0"));
-            move(left, reg.ReadInteger(QStringLiteral("OddsY0")));
-        }
-        const int width = reg.ReadInteger(QStringLiteral("OddsX"));
-        resize(width, reg.ReadInteger(QStringLiteral("OddsY")));
-        CheckBox1->setChecked(reg.ReadBool(QStringLiteral("AutoDownload")));
-        CheckBox2->setChecked(reg.ReadBool(QStringLiteral("PointByPoint")));
-    } catch (const std::exception&) {
-        if (!reg.ValueExists(QStringLiteral("OddsX")) || !reg.ValueExists(QStringLiteral("OddsY")))
-            resize(780, 564);
-    }
-    reg.CloseKey();
+    // What is not stored stays as designed.
+    const TOddsWindowSettings stored = ReadOddsWindowSettings(savePlaces);
+    if (stored.Place)
+        move(*stored.Place);
+    if (stored.Size)
+        resize(*stored.Size);
+    else if (stored.SizeMissing)
+        resize(780, 564);
+    CheckBox1->setChecked(stored.AutoDownload);
+    CheckBox2->setChecked(stored.PointByPoint);
 }
 
 // ---- Loading a match ----------------------------------------------------------------
@@ -880,11 +906,10 @@ void TOddsForm::SpeedButton10Click() {
 }
 
 void TOddsForm::SpeedButton12Click() {
-    if (!PlayForm)
-        return;
-    PlayForm->StartReplay();
-    PlayForm->show();
-    PlayForm->raise();
+    TPlayForm* replay = EnsurePlayForm();
+    replay->StartReplay();
+    replay->show();
+    replay->raise();
 }
 
 void TOddsForm::SpeedButton4Click() {

@@ -1,15 +1,17 @@
 #pragma once
 // The odds window: the stored odds of both bookmakers for one match, turned to
 // the shown pair, with the odds movement of each bookmaker and the match's
-// point-by-point record downloaded from the maker's server. It lives for the
-// whole run, stays on top and is modeless: a caller loads a match with
-// ShowMatch and shows it; closing only hides it. The main window hides it
-// before it opens today's matches.
+// point-by-point record downloaded from the maker's server. Made when first
+// opened, it lives until the main window goes, stays on top and is modeless: a
+// caller loads a match with ShowMatch and shows it; closing only hides it. The
+// main window hides it before it opens today's matches.
 
 #include "platform/db/ado.h"
 #include "today/odds_data.h"
 #include "today/odds_download.h"
 
+#include <QPoint>
+#include <QSize>
 #include <QWidget>
 
 #include <array>
@@ -143,3 +145,21 @@ private:
 };
 
 extern TOddsForm* OddsForm;
+
+// The odds window, made the first time the person opens it.
+TOddsForm* EnsureOddsForm();
+
+// The odds window's stored place, size and switches, read in their stored
+// order: the first value missing ends the reading and leaves the rest unread.
+struct TOddsWindowSettings {
+    std::optional<QPoint> Place; // only when windows keep their places
+    std::optional<QSize> Size;
+    bool SizeMissing = false; // no stored size at all: the window takes its smallest
+    bool AutoDownload = false;
+    bool PointByPoint = false;
+};
+TOddsWindowSettings ReadOddsWindowSettings(bool savePlaces);
+
+// Whether the point lines are shown whole ("point by point"): the odds window's
+// check box, or before the window was made, the switch it starts with.
+bool OddsPointByPoint();

@@ -22,6 +22,12 @@
 TPlayForm* PlayForm = nullptr;
 std::function<void()> TPlayForm::PointSound = [] { PlayPointSound(); };
 
+TPlayForm* EnsurePlayForm() {
+    if (!PlayForm)
+        PlayForm = new TPlayForm();
+    return PlayForm;
+}
+
 namespace {
 
 QString lang(int entry) {

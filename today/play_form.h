@@ -2,7 +2,8 @@
 // The point-by-point replay window: plays the odds window's record back, one
 // line a step, on a match board (the games of every set) and a game board (the
 // points of the current game), with the serve picture beside the server's name
-// and, when chosen, a sound at every new score. It lives for the whole run.
+// and, when chosen, a sound at every new score. Made when first opened, it
+// lives until the main window goes.
 
 #include <QWidget>
 
@@ -66,3 +67,6 @@ private:
 };
 
 extern TPlayForm* PlayForm;
+
+// The replay window, made the first time the person opens it.
+TPlayForm* EnsurePlayForm();

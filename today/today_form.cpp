@@ -949,28 +949,30 @@ void TTodayForm::TourDetButtonClick() {
 void TTodayForm::Excel2SpeedButtonClick() { OpenExporterForm(this); }
 
 void TTodayForm::OddsButtonClick() {
-    if (!SelectedMatch() || !OddsForm)
+    if (!SelectedMatch())
         return;
-    OddsForm->ShowMatchFromRecord(ADODataSet1, true, TourText());
+    TOddsForm* odds = EnsureOddsForm();
+    odds->ShowMatchFromRecord(ADODataSet1, true, TourText());
     // The odds window keeps its own place (the screen's corner or the stored one).
-    OddsForm->show();
-    OddsForm->raise();
-    OddsForm->activateWindow();
+    odds->show();
+    odds->raise();
+    odds->activateWindow();
 }
 
 void TTodayForm::LiveResButtonClick() {
     const auto match = SelectedMatch();
-    if (!match || !LiveResForm)
+    if (!match)
         return;
-    LiveResForm->Follow(LiveMatch(*match));
+    TLiveResForm* live = EnsureLiveResForm();
+    live->Follow(LiveMatch(*match));
     // A window already shown stays where the person put it.
-    if (!LiveResForm->isVisible())
-        PlaceOnOwner(LiveResForm, this);
-    LiveResForm->show();
-    LiveResForm->raise();
+    if (!live->isVisible())
+        PlaceOnOwner(live, this);
+    live->show();
+    live->raise();
     // The window that opens takes the keys (Esc closes it, not this window).
-    LiveResForm->activateWindow();
-    LiveResForm->RefreshScore();
+    live->activateWindow();
+    live->RefreshScore();
 }
 
 void TTodayForm::ResultButtonClick() {

@@ -44,8 +44,8 @@ protected:
 TEST_F(Startup, FreshFolderGetsSettingsDatabasesLanguageAndAShownWindow) {
     Start();
     ASSERT_TRUE(MainForm);
-    // The six long-lived windows exist.
-    EXPECT_TRUE(WaitForm && GamesForm && OddsForm && PlayForm && LiveResForm);
+    // Only the main window: the others are made when first needed.
+    EXPECT_FALSE(WaitForm || GamesForm || OddsForm || PlayForm || LiveResForm);
     EXPECT_TRUE(MainForm->isVisible());
     EXPECT_TRUE(MainForm->SplashDone);
 

@@ -255,8 +255,13 @@ TEST_F(OtherViews, HeadToHeadButtonOpensTheComparisonOverTheMainWindow) {
     size_t pairMatches = 0;
     QWidget* owner = nullptr;
     bool modal = false;
-    QTimer::singleShot(0, [&] {
-        ASSERT_NE(HeadForm, nullptr);
+    // The window shows its loading progress over the main window, so events
+    // run before it exists: the check waits until it has opened.
+    QTimer whenOpen;
+    QObject::connect(&whenOpen, &QTimer::timeout, [&] {
+        if (!HeadForm || !HeadForm->isVisible())
+            return;
+        whenOpen.stop();
         owner = HeadForm->parentWidget();
         modal = form->ModalDialogOpen;
         caption = HeadForm->Panel1Caption->text();
@@ -264,6 +269,7 @@ TEST_F(OtherViews, HeadToHeadButtonOpensTheComparisonOverTheMainWindow) {
         pairMatches = HeadForm->Subject.PairMatches.size();
         HeadForm->reject();
     });
+    whenOpen.start(0);
     form->Detail2ButtonClick();
     EXPECT_EQ(owner, form.get());
     EXPECT_TRUE(modal);

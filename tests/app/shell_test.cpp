@@ -480,8 +480,11 @@ TEST_F(Shell, ApplyProxyUsesTheSettingsOfTheMainWindow) {
 
 TEST_F(Shell, WaitWindowIsCentredOverTheAreaAndAClickHidesIt) {
     Start();
+    MainForm->ShowWait(10, 20, 30, 40);
+    ASSERT_TRUE(WaitForm);
     WaitForm->Progress->setValue(50);
     WaitForm->Progress->show();
+    WaitForm->hide();
     MainForm->ShowWait(100, 200, 300, 400);
     EXPECT_TRUE(WaitForm->isVisible());
     EXPECT_EQ(WaitForm->pos(), QPoint(409, 276));

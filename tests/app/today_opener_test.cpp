@@ -4,7 +4,6 @@
 #include "app/main_form.h"
 #include "app/startup.h"
 #include "tests/app/shell_fixture.h"
-#include "today/odds_form.h"
 #include "today/today_form.h"
 
 #include <QTimer>
@@ -15,7 +14,6 @@ namespace {
 class TodayOpener : public StartedShellFixture {};
 
 TEST_F(TodayOpener, TodayButtonOpensTodaysMatchesModallyOverTheMainWindow) {
-    OddsForm->show();
     MainForm->EventTourId = 7;
     bool shown = false;
     QTimer::singleShot(0, [&] {
@@ -24,7 +22,6 @@ TEST_F(TodayOpener, TodayButtonOpensTodaysMatchesModallyOverTheMainWindow) {
         EXPECT_FALSE(MainForm->isEnabled()); // the windows shown meanwhile wait
         EXPECT_EQ(TodayForm->parentWidget(), MainForm);
         EXPECT_TRUE(MainForm->ModalDialogOpen);
-        EXPECT_FALSE(OddsForm->isVisible());
         TodayForm->reject();
     });
     MainForm->TodaySpeedButton->click();

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -96,6 +97,7 @@ const ScreenRegistrar graphForm("odds-graph", [] {
 // The replay of a downloaded point record, a few points in.
 const ScreenRegistrar replayForm("replay", [] {
     return WithOdds([](TTodayForm*) {
+        OddsForm->SpeedButton(12)->click();
         PlayForm->Record = [] {
             return QStringList{QStringLiteral("0-0"),      QStringLiteral("[15*-0]"),
                                QStringLiteral("[15*-15]"), QStringLiteral("[40-A*]"),

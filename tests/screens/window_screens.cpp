@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -49,6 +50,7 @@ const ScreenRegistrar filterPanel("filter-panel", [] {
     MainForm->SelectRow = 1;
     MainForm->ViewTour = MainForm->TourSuffix;
     MainForm->ShowPlayer(true);
+    MainForm->FiltersButton->click();
     return ScreenShot{GamesForm, [] { GamesForm->hide(); }};
 });
 

@@ -1,8 +1,8 @@
 #pragma once
 // The odds window over the match browser's small database: a main window whose
-// player view lists Abel Corder's matches, the odds window and the replay
-// window made as start-up makes them, settings in a temporary file and a
-// local server for the odds-movement and point-by-point files.
+// player view lists Abel Corder's matches, the odds window (the replay window
+// is made by its button), settings in a temporary file and a local server for
+// the odds-movement and point-by-point files.
 
 #include "app/main_form.h"
 #include "browser/match_query.h"
@@ -68,7 +68,6 @@ protected:
         SetOddsTimeouts(2000, 2000);
 
         OddsForm = new TOddsForm();
-        PlayForm = new TPlayForm();
         sounds = 0;
         TPlayForm::PointSound = [this] { ++sounds; };
     }

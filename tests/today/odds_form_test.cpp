@@ -150,8 +150,11 @@ TEST_F(OddsWindowTest, ReplayShowsTheBoardsAfterEachStep) {
     OddsForm->Label2->setText(QStringLiteral("Bo Dane"));
     OddsForm->Memo3->setPlainText(
         QStringLiteral("0-0\n[15*-0]\n[15*-15]\n[40-A*]\n1-0\n6-4 3-6 2-1\nab\n[0-0]"));
+    ASSERT_FALSE(PlayForm);
+    OddsForm->SpeedButton(12)->click(); // makes the replay window and starts it
+    ASSERT_TRUE(PlayForm);
+    EXPECT_TRUE(PlayForm->isVisible());
     PlayForm->CheckBox1->setChecked(true);
-    PlayForm->StartReplay();
     EXPECT_TRUE(PlayForm->Timer1->isActive());
     EXPECT_EQ(PlayForm->Label2->text(), QStringLiteral("Bo Dane"));
     const struct {
@@ -205,6 +208,8 @@ TEST_F(OddsWindowTest, ReplayShowsTheBoardsAfterEachStep) {
 }
 
 TEST_F(OddsWindowTest, ReplayIntervalStaysBetweenAFifthAndFiveSeconds) {
+    OddsForm->SpeedButton(12)->click();
+    ASSERT_TRUE(PlayForm);
     const struct {
         const char* Typed;
         int Interval;
@@ -367,7 +372,8 @@ TEST_F(OddsWindowTest, PanelsAndColumnsStandClearOfEachOther) {
                     << grid->objectName().toStdString() << ' ' << c << ',' << r;
 
     // The replay window's boards stand clear of each other and of the names.
-    PlayForm->show();
+    OddsForm->SpeedButton(12)->click();
+    ASSERT_TRUE(PlayForm && PlayForm->isVisible());
     const QRect game = PlayForm->GameBoard->geometry();
     EXPECT_FALSE(PlayForm->MatchBoard->geometry().intersects(game));
     for (QWidget* panel : {PlayForm->Panel1, PlayForm->Panel2})

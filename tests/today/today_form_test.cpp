@@ -283,10 +283,11 @@ TEST_F(TodayWindowTest, LiveScoreFollowsTheChosenMatch) {
         });
     server.start();
     onlineServices().LiveScoreBase = server.url("/");
-    LiveResForm = new TLiveResForm();
     Open(1);
     form->MainGrid->SetRow(RowOf("Abel Corder"));
-    QTest::mouseClick(form->LiveResButton, Qt::LeftButton);
+    ASSERT_FALSE(LiveResForm);
+    QTest::mouseClick(form->LiveResButton, Qt::LeftButton); // makes the window
+    ASSERT_TRUE(LiveResForm);
     ASSERT_TRUE(LiveResForm->isVisible());
     EXPECT_EQ(LiveResForm->Label1->text(), "Abel Corder");
     EXPECT_EQ(LiveResForm->Label3->text(), "6-4 1-1");
@@ -342,13 +343,12 @@ TEST_F(TodayWindowTest, MixedDoublesHideWhatTheyCannotUseButReachOddsAndResultBy
     QCoreApplication::processEvents();
     EXPECT_EQ(resultPair, std::make_pair(10, 11));
 
-    OddsForm = new TOddsForm();
-    QTest::keyClick(form->SearchEdit, Qt::Key_9, Qt::ControlModifier);
+    ASSERT_FALSE(OddsForm);
+    QTest::keyClick(form->SearchEdit, Qt::Key_9, Qt::ControlModifier); // makes the window
+    ASSERT_TRUE(OddsForm);
     EXPECT_TRUE(OddsForm->isVisible());
     EXPECT_EQ(OddsForm->Label2->text(), "Carl Evans/Cora Dean");
     EXPECT_EQ(OddsForm->Label3->text(), "Mixed Open");
-    delete OddsForm;
-    OddsForm = nullptr;
 
     QTest::keyClick(form->SearchEdit, Qt::Key_M, Qt::ControlModifier);
     EXPECT_TRUE(form->isVisible());
