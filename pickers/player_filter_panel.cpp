@@ -1,6 +1,7 @@
 #include "pickers/player_filter_panel.h"
 
 #include "pickers/picker_services.h"
+#include "pickers/onscreen_keyboard.h"
 #include "pickers/player_form.h"
 #include "platform/db/ado.h"
 #include "platform/format/date_format.h"
@@ -698,9 +699,21 @@ void TPlayerForm::ArrangeFilterGroups() {
                   {CheckBoxCup, CheckBoxQ, CheckBoxNon, CheckBoxFS}},
                  {t0, t1, t2, t3});
 
+    // The keyboard stands right of the first-set group, however wide that group
+    // grew with its texts.
+    const int L = pickerServices().Main() ? pickerServices().Large() : 0;
+    const int keyShift =
+        qMax(0, ComboBox6->parentWidget()->geometry().right() + 6 - KeyboardKeyRect(0, L).left());
+    int keysRight = 0;
+    for (int i = 0; i < KeyboardKeyCount; ++i)
+        if (QToolButton* key = KeyButtons[size_t(i)]) {
+            key->setGeometry(KeyboardKeyRect(i, L).translated(keyShift, 0));
+            keysRight = qMax(keysRight, key->geometry().right());
+        }
+
     // The right edge every full-width row reaches.
     const int right = std::max({465, results->geometry().right() + 4 + sindoubWidth,
-                                tours->x() + 20 + t0 + t1 + t2 + t3 + 2});
+                                tours->x() + 20 + t0 + t1 + t2 + t3 + 2, keysRight + 2});
     tours->resize(right - 20, tours->height());
     sindoub->setGeometry(right - sindoubWidth, sindoub->y(), sindoubWidth, sindoub->height());
     sindoubStrip->setGeometry(sindoub->x(), sindoub->y() - 16, sindoubWidth, 16);

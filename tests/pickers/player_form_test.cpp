@@ -311,6 +311,13 @@ TEST_F(PlayerPicker, RoundAndFirstSetBoxesShowTheirItemsWhole) {
     const QWidget* rounds = f.ComboBox5->parentWidget();
     const QWidget* first = f.ComboBox6->parentWidget();
     EXPECT_FALSE(rounds->geometry().intersects(first->geometry()));
+    // The keyboard beside them covers neither group and stays inside the panel.
+    for (const QToolButton* key : f.KeyButtons) {
+        SCOPED_TRACE(key->objectName().toStdString());
+        EXPECT_FALSE(key->geometry().intersects(first->geometry()));
+        EXPECT_FALSE(key->geometry().intersects(rounds->geometry()));
+        EXPECT_TRUE(f.MainPanel->rect().contains(key->geometry()));
+    }
 }
 
 TEST_F(PlayerPicker, ListKindsAndTheFallBackToAllSingles) {
