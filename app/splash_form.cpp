@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPalette>
 #include <QScreen>
 #include <QTimer>
 
@@ -30,8 +31,15 @@ TSplashForm::TSplashForm(QWidget* owner, int interval)
     Image4->setTextFormat(Qt::PlainText);
     Image4->setObjectName(QStringLiteral("Image4"));
     Image4->setGeometry(138 - 32 * largeFonts, 173 - 40 * largeFonts, 164, 27);
+    // White bold words over the picture, through the palette and the font: a
+    // style sheet would set up Qt's style-sheet machinery at every start.
     for (QLabel* overlay : {Image3, Image4}) {
-        overlay->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+        QPalette palette = overlay->palette();
+        palette.setColor(QPalette::WindowText, Qt::white);
+        overlay->setPalette(palette);
+        QFont font = overlay->font();
+        font.setBold(true);
+        overlay->setFont(font);
         overlay->setAlignment(Qt::AlignCenter);
     }
     Image3->setText(QStringLiteral("Tennis results"));

@@ -1,0 +1,27 @@
+#include "app/splash_form.h"
+#include "tests/support/test_support.h"
+
+#include <QImage>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+// Without the program's name in its picture, the splash writes the names over
+// the picture in white.
+TEST(SplashWindow, NamesAreWrittenInWhiteOverThePicture) {
+    TestApplication();
+    TSplashForm splash(nullptr, 60000);
+    for (const char* name : {"Image3", "Image4"}) {
+        SCOPED_TRACE(name);
+        auto* label = splash.findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr);
+        label->setVisible(true);
+        const QImage shot = splash.grab(label->geometry()).toImage();
+        int white = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                white += shot.pixelColor(x, y) == QColor(Qt::white);
+        EXPECT_GT(white, 30) << label->text().toStdString();
+        EXPECT_TRUE(label->font().bold());
+    }
+}
