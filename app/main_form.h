@@ -305,6 +305,8 @@ public:
     void ApplyProxy(HttpClient& client);
     void ApplyProxy(HttpProxySettings& proxy);
     void ShowWait(int height, int width, int top, int left);
+    // Opens the view's rows under the wait window over the main window.
+    void OpenViewRows();
     void SetProgramDir();
     // The entry of the running main window's language table; empty without a
     // main window or for an entry outside the table. The windows' services read it.

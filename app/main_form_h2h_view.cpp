@@ -6,7 +6,6 @@
 #include "app/main_form.h"
 #include "app/games_form.h"
 
-#include "core/wait_form.h"
 #include "browser/card_widgets.h"
 #include "browser/head_to_head_view.h"
 #include "browser/tour_view.h"
@@ -229,10 +228,7 @@ void TMainForm::ShowHeadToHead() {
     // A name without a row gives no id; its list is then empty.
     ADODataSet1.SetCommandText(MatchSelect +
                                H2HCondition(idText[0].toInt(), idText[1].toInt(), H2HSurface));
-    ShowWait(height(), width(), y(), x());
-    ADODataSet1.Open();
-    if (ADODataSet1.RecordCount() == 0 && WaitForm)
-        WaitForm->hide();
+    OpenViewRows();
     FillMatchRows();
     CreateGridMenu();
     LayoutToolbar();

@@ -286,10 +286,7 @@ bool TMainForm::LoadPlayerView(bool ResetFilter) {
         }
 
         SetPlayerViewQuery(id, rank, country);
-        ShowWait(height(), width(), y(), x());
-        ADODataSet1.Open();
-        if (ADODataSet1.RecordCount() == 0 && WaitForm)
-            WaitForm->hide();
+        OpenViewRows();
 
         // The list is there: the view is the player's from here on.
         ViewMode = 1;

@@ -108,6 +108,14 @@ void TMainForm::ShowWait(int height, int width, int top, int left) {
     QApplication::processEvents();
 }
 
+void TMainForm::OpenViewRows() {
+    ShowWait(height(), width(), y(), x());
+    ADODataSet1.Open();
+    // Nothing to fill: the wait window goes at once.
+    if (ADODataSet1.RecordCount() == 0 && WaitForm)
+        WaitForm->hide();
+}
+
 void TMainForm::SetProgramDir() {
     if (ProgramDir.isEmpty())
         ProgramDir = ProgramFolder();

@@ -7,7 +7,6 @@
 #include "app/games_form.h"
 #include "tournament/tour_det_form.h"
 
-#include "core/wait_form.h"
 #include "browser/card_widgets.h"
 #include "browser/tour_view.h"
 #include "panels/display_board.h"
@@ -135,10 +134,7 @@ void TMainForm::ShowTour() {
     for (int i = 0; i < query.Dates.size(); ++i)
         ADODataSet1.Parameters()[i].SetAsDateTime(query.Dates[i]);
 
-    ShowWait(height(), width(), y(), x());
-    ADODataSet1.Open();
-    if (ADODataSet1.RecordCount() == 0 && WaitForm)
-        WaitForm->hide();
+    OpenViewRows();
     FillMatchRows();
     CreateGridMenu();
     LayoutToolbar();

@@ -6,7 +6,7 @@
 #include "panels/display_board.h"
 #include "platform/ui/color.h"
 #include "platform/ui/message_box.h"
-#include "tests/browser/browser_fixture.h"
+#include "tests/app/main_window_fixture.h"
 #include "tests/support/recording_canvas.h"
 
 #include <QToolButton>
@@ -35,14 +35,7 @@ protected:
             form->LangTable[size_t(entry)] = QStringLiteral("H%1").arg(entry);
         form->LangTable[1] = QStringLiteral("Error");
         form->LangTable[105] = QStringLiteral("Row failed");
-        // The eleven boards, as start-up makes them.
-        TBoard* TMainForm::*const boards[] = {
-            &TMainForm::AllBoard,   &TMainForm::HardBoard,   &TMainForm::ClayBoard,
-            &TMainForm::IhardBoard, &TMainForm::CarpetBoard, &TMainForm::GrassBoard,
-            &TMainForm::TieBoard,   &TMainForm::FinalBoard,  &TMainForm::SemiBoard,
-            &TMainForm::Set3Board,  &TMainForm::Set5Board};
-        for (auto board : boards)
-            form.get()->*board = new TBoard(form.get(), 0, 0, 0xFFFFFF, QString(), 3, true);
+        AddScoreBoards(*form);
     }
     void TearDown() override {
         form.reset();

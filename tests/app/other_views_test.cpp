@@ -17,7 +17,7 @@
 #include "pickers/tour_form.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
-#include "tests/browser/browser_fixture.h"
+#include "tests/app/main_window_fixture.h"
 #include "today/grid_form.h"
 #include "tournament/tour_det_form.h"
 
@@ -32,47 +32,12 @@
 
 namespace {
 
-class OtherViews : public BrowserDbTest {
+class OtherViews : public MainWindowOnTestDb {
 protected:
     void SetUp() override {
-        TRegistry::SetStorePath(config.filePath(QStringLiteral("Vantero.conf")));
-        SetMessageBoxHandler([this](QWidget*, const QString& text, const QString&,
-                                    QMessageBox::Icon, QMessageBox::StandardButtons) {
-            messages << text;
-            return QMessageBox::Ok;
-        });
-        EnsureUserDatabases(folder.Path());
-        form = std::make_unique<TMainForm>();
-        MainForm = form.get();
-        form->ProgramDir = folder.Path() + u'/';
-        form->ADOConnection1.ConnectionString = QStringLiteral("Data Source=Vantero.mdb");
-        form->ADOConnection1.Open();
-        form->CatADODataSet.Connection = &form->ADOConnection1;
-        form->TourSuffix = QStringLiteral("atp");
-        form->Bookie = 1;
-        form->ShowRank = true;
-        for (int entry = 0; entry < 1000; ++entry)
-            form->LangTable[size_t(entry)] = QStringLiteral("E%1").arg(entry);
-        TBoard* TMainForm::*const boards[] = {
-            &TMainForm::AllBoard,   &TMainForm::HardBoard,   &TMainForm::ClayBoard,
-            &TMainForm::IhardBoard, &TMainForm::CarpetBoard, &TMainForm::GrassBoard,
-            &TMainForm::TieBoard,   &TMainForm::FinalBoard,  &TMainForm::SemiBoard,
-            &TMainForm::Set3Board,  &TMainForm::Set5Board};
-        for (auto board : boards)
-            form.get()->*board = new TBoard(form.get(), 0, 0, 0xFFFFFF, QString(), 3, true);
-        TSmallBoard* TMainForm::*const small[] = {&TMainForm::GamesBoard, &TMainForm::SetsBoard,
-                                                  &TMainForm::GamesDiffBoard,
-                                                  &TMainForm::MatchCountBoard};
-        for (auto board : small)
-            form.get()->*board = new TSmallBoard(form.get(), 0, 0, 0xB5E4FF, QString(), 96, 3);
+        MainWindowOnTestDb::SetUp();
         db.Execute(
             QStringLiteral("update tours_atp set link_t=5, prize_t='$500,000' where id_t=1"));
-    }
-    void TearDown() override {
-        form.reset();
-        MainForm = nullptr;
-        SetMessageBoxHandler(nullptr);
-        TRegistry::SetStorePath(QString());
     }
 
     void ShowTour(int tourId) {
@@ -88,23 +53,12 @@ protected:
         form->SelectRow = 1;
         form->ShowHeadToHead();
     }
-    QStringList GridTours() const {
-        QStringList ids;
-        for (int row = 1; row < form->Grid->RowCount(); ++row)
-            ids << form->Grid->Cells(9, row);
-        return ids;
-    }
-    static QString Picture(QLabel* image) { return image->property("picture").toString(); }
     // A right click on a grid row (0: the header).
     void RightClick(int row, Qt::MouseButton button = Qt::RightButton) {
         const QRect cell = form->Grid->CellRect(0, row);
         form->GridMouseDown(form->Grid, button, Qt::NoModifier, cell.center().x(),
                             cell.center().y());
     }
-
-    QTemporaryDir config;
-    std::unique_ptr<TMainForm> form;
-    QStringList messages;
 };
 
 TEST_F(OtherViews, TournamentViewListsItsMatchesUnderItsCard) {

@@ -2,10 +2,12 @@
 // card, the recent list, Back and Forward across views and tours, the tour
 // switch and the row selection's indicator panel and small boards.
 
+#include "app/games_form.h"
 #include "app/main_form.h"
 #include "app/options_form.h"
 #include "core/settings_values.h"
-#include "app/games_form.h"
+#include "data/add_to_db_form.h"
+#include "data/update_form.h"
 #include "data/user_schema.h"
 #include "details/detail_form.h"
 #include "details/note_view.h"
@@ -15,12 +17,10 @@
 #include "pickers/player_filter_panel.h"
 #include "pickers/player_form.h"
 #include "pickers/player_presets.h"
-#include "data/add_to_db_form.h"
-#include "data/update_form.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
-#include "tests/browser/browser_fixture.h"
+#include "tests/app/main_window_fixture.h"
 #include "tests/support/local_http_server.h"
 #include "tests/support/window_check.h"
 
@@ -48,46 +48,11 @@
 
 namespace {
 
-class PlayerView : public BrowserDbTest {
+class PlayerView : public MainWindowOnTestDb {
 protected:
     void SetUp() override {
-        TRegistry::SetStorePath(config.filePath(QStringLiteral("Vantero.conf")));
-        SetMessageBoxHandler([this](QWidget*, const QString& text, const QString&,
-                                    QMessageBox::Icon, QMessageBox::StandardButtons) {
-            messages << text;
-            return QMessageBox::Ok;
-        });
-        EnsureUserDatabases(folder.Path());
-        form = std::make_unique<TMainForm>();
-        MainForm = form.get();
-        form->ProgramDir = folder.Path() + u'/';
-        form->ADOConnection1.ConnectionString = QStringLiteral("Data Source=Vantero.mdb");
-        form->ADOConnection1.Open();
-        form->CatADODataSet.Connection = &form->ADOConnection1;
-        form->TourSuffix = QStringLiteral("atp");
-        form->Bookie = 1;
-        form->ShowRank = true;
+        MainWindowOnTestDb::SetUp();
         form->ShowIndPanel = true;
-        for (int entry = 0; entry < 1000; ++entry)
-            form->LangTable[size_t(entry)] = QStringLiteral("E%1").arg(entry);
-        TBoard* TMainForm::*const boards[] = {
-            &TMainForm::AllBoard,   &TMainForm::HardBoard,   &TMainForm::ClayBoard,
-            &TMainForm::IhardBoard, &TMainForm::CarpetBoard, &TMainForm::GrassBoard,
-            &TMainForm::TieBoard,   &TMainForm::FinalBoard,  &TMainForm::SemiBoard,
-            &TMainForm::Set3Board,  &TMainForm::Set5Board};
-        for (auto board : boards)
-            form.get()->*board = new TBoard(form.get(), 0, 0, 0xFFFFFF, QString(), 3, true);
-        TSmallBoard* TMainForm::*const small[] = {&TMainForm::GamesBoard, &TMainForm::SetsBoard,
-                                                  &TMainForm::GamesDiffBoard,
-                                                  &TMainForm::MatchCountBoard};
-        for (auto board : small)
-            form.get()->*board = new TSmallBoard(form.get(), 0, 0, 0xB5E4FF, QString(), 96, 3);
-    }
-    void TearDown() override {
-        form.reset();
-        MainForm = nullptr;
-        SetMessageBoxHandler(nullptr);
-        TRegistry::SetStorePath(QString());
     }
 
     void Show(const QString& name, bool reset = true) {
@@ -96,24 +61,12 @@ protected:
         form->ViewTour = form->TourSuffix;
         form->ShowPlayer(reset);
     }
-    // The tournament ids of the grid's rows.
-    QStringList GridTours() const {
-        QStringList ids;
-        for (int row = 1; row < form->Grid->RowCount(); ++row)
-            ids << form->Grid->Cells(9, row);
-        return ids;
-    }
-    static QString Picture(QLabel* image) { return image->property("picture").toString(); }
     // The cells a small board shows for a text.
     QStringList BoardCells(const QString& text) {
         TSmallBoard reference(nullptr, 0, 0, 0xB5E4FF, QString(), 96, 3);
         reference.SetValue(text);
         return reference.Display->Cells();
     }
-
-    QTemporaryDir config;
-    std::unique_ptr<TMainForm> form;
-    QStringList messages;
 };
 
 TEST_F(PlayerView, PlayerButtonLoadsThePickedPlayer) {
