@@ -45,16 +45,6 @@ int surfaceCodeOf(const QString& text) {
     return SurfaceCodeOfName(text);
 }
 
-// A trailing category digit "0" to "6" colours the cell; the last character is a
-// marker and is dropped from a non-empty text whatever it is.
-void applyCategoryMarker(TGridCellLook& look, const TColorSettings& colors) {
-    if (look.Text.isEmpty())
-        return;
-    const QChar last = look.Text.back();
-    if (last >= u'0' && last <= u'6')
-        look.Background = CategoryColor(last.unicode() - u'0', colors);
-    look.Text.chop(1);
-}
 
 // The selection of the titles and match-list painters: a contrasted fill with
 // white text when the setting asks for it, an outline in any case.
@@ -230,7 +220,7 @@ TGridCellLook TitlesCellLook(const QString& text, int col, bool selected, bool c
             look.Background = SurfaceColor(surface, colors);
     }
     if (col == 0)
-        applyCategoryMarker(look, colors);
+        ApplyCategoryMarker(look, colors);
     applySelection(look, selected, contrCursor, colors);
     return look;
 }
@@ -251,12 +241,21 @@ TGridCellLook MatchListCellLook(const QString& text, int col, bool selected, boo
             look.Background = col == 0 ? colors.WinCol : colors.LoseCol;
     }
     if (col == 2)
-        applyCategoryMarker(look, colors);
+        ApplyCategoryMarker(look, colors);
     applySelection(look, selected, contrCursor, colors);
     return look;
 }
 
 // ---- Painters --------------------------------------------------------------------------
+
+void ApplyCategoryMarker(TGridCellLook& look, const TColorSettings& colors) {
+    if (look.Text.isEmpty())
+        return;
+    const QChar last = look.Text.back();
+    if (last >= u'0' && last <= u'6')
+        look.Background = CategoryColor(last.unicode() - u'0', colors);
+    look.Text.chop(1);
+}
 
 void ApplyGridSelection(TGridCellLook& look, bool selected, bool contrCursor,
                         const TColorSettings& colors) {

@@ -87,6 +87,9 @@ TGridCellLook MatchListCellLook(const QString& text, int col, bool selected, boo
 
 // ---- Painters --------------------------------------------------------------------------
 
+// A trailing category digit "0" to "6" colours the cell; the last character is a
+// marker and is dropped from a non-empty text whatever it is.
+void ApplyCategoryMarker(TGridCellLook& look, const TColorSettings& colors);
 // The selection of the list painters: the fill is the background, or CursorCol
 // with white text when the contrast setting is on; a selected cell is outlined.
 void ApplyGridSelection(TGridCellLook& look, bool selected, bool contrCursor,

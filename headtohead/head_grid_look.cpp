@@ -17,17 +17,6 @@ bool codeColour(const QString& text, const TColorSettings& colors, int& colour) 
     return false;
 }
 
-// The trailing category digit picks the colour; the last character is cut
-// whatever it is.
-void categoryMarker(TGridCellLook& look, const TColorSettings& colors) {
-    if (look.Text.isEmpty())
-        return;
-    const QChar last = look.Text.back();
-    if (last >= u'0' && last <= u'6')
-        look.Background = CategoryColor(last.unicode() - u'0', colors);
-    look.Text.chop(1);
-}
-
 } // namespace
 
 QString WithoutMarker(const QString& text) {
@@ -45,7 +34,7 @@ TGridCellLook HeadListCellLook(const QString& text, int col, const QString& play
             look.Background = colors.LoseCol;
     }
     if (col == 2)
-        categoryMarker(look, colors);
+        ApplyCategoryMarker(look, colors);
     look.Fill = look.Background;
     return look;
 }
@@ -61,7 +50,7 @@ TGridCellLook PairListCellLook(const QString& text, int col, const QString& name
             look.Background = colors.Pla2Col;
     }
     if (col == 2)
-        categoryMarker(look, colors);
+        ApplyCategoryMarker(look, colors);
     if (col == 3 && !text.isEmpty()) {
         if (text.back() == u'g')
             look.Background = 0xFFFFFF;
