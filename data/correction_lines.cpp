@@ -1,6 +1,7 @@
 #include "data/correction_lines.h"
 
 #include "data/tennis_schema.h"
+#include "data/update_script.h"
 #include "platform/db/ado.h"
 
 namespace {
@@ -16,7 +17,7 @@ QString whereMatch(const TMatchKey& m) {
 } // namespace
 
 QString CorrectionPrefix(const QString& tourSuffix) {
-    return tourSuffix == QStringLiteral("atp") ? QStringLiteral("uga (") : QStringLiteral("ugw (");
+    return ScriptUpdateOpening(QStringLiteral("games_"), tourSuffix);
 }
 
 QString DateCorrectionLine(const QString& tourSuffix, const QDate& date, const TMatchKey& match) {

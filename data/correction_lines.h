@@ -17,8 +17,9 @@ struct TMatchKey {
     int Round = 0;
 };
 
-// "uga (" for the men's tour, "ugw (" for every other one: the update-script
-// language knows only the two.
+// How a line updating the tour's matches opens: "uga (" for the men's tour,
+// "ugw (" for the women's, and "update games_mxt set " in full for the mixed
+// tour, whose tables the language has no abbreviations for.
 QString CorrectionPrefix(const QString& tourSuffix);
 // prefix + "date_g=#MM/DD/YYYY# where id1_g=.. and id2_g=.. and id_t_g=.. and id_r_g=.."
 QString DateCorrectionLine(const QString& tourSuffix, const QDate& date, const TMatchKey& match);

@@ -433,6 +433,29 @@ QString ExpandUpdateScript(const QString& line) {
     return result;
 }
 
+namespace {
+
+// The abbreviation of a statement opening, or the opening itself when the
+// language has none for it.
+QString abbreviatedOpening(const QString& longForm) {
+    for (const auto& [shortForm, expansion] : abbreviations())
+        if (expansion == longForm)
+            return shortForm;
+    return longForm;
+}
+
+} // namespace
+
+QString ScriptInsertOpening(const QString& table, const QString& tourSuffix) {
+    return abbreviatedOpening(QStringLiteral("insert into ") + table + tourSuffix +
+                              QStringLiteral(" values ("));
+}
+
+QString ScriptUpdateOpening(const QString& table, const QString& tourSuffix) {
+    return abbreviatedOpening(QStringLiteral("update ") + table + tourSuffix +
+                              QStringLiteral(" set "));
+}
+
 QString CompressNulls(const QString& statement) {
     QString result = statement;
     for (int n = 12; n >= 2; --n)

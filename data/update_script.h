@@ -61,6 +61,13 @@ QString ExpandUpdateScript(const QString& line);
 // The inverse for NULL runs only: runs of 12 down to 2 "NULL" values joined by
 // commas become "12NU" ... "2NU".
 QString CompressNulls(const QString& statement);
+// How a written line opens an insert into (an update of) a table of a tour:
+// through the abbreviation where the language has one ("iaw (", "uga ("), in
+// full where it has none, as for every table of the mixed tour ("insert into
+// stat_mxt values (", "update games_mxt set "). `table` is the name without
+// its suffix ("stat_", "games_"); a line written so changes only its own tour.
+QString ScriptInsertOpening(const QString& table, const QString& tourSuffix);
+QString ScriptUpdateOpening(const QString& table, const QString& tourSuffix);
 // A typed or pasted score text cleaned: blank runs shortened, "/" to "-", commas
 // removed, set scores typed without a dash ("64") given one, walkovers as "w/o".
 QString NormalizeScore(const QString& score);

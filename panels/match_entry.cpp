@@ -21,6 +21,11 @@ const QStringList& entryColumns() {
     return columns;
 }
 
+// The four key values, each followed by a comma: "1,2,3,4,".
+QString keyList(int id1, int id2, int idT, int idR) {
+    return QStringLiteral("%1,%2,%3,%4,").arg(id1).arg(id2).arg(idT).arg(idR);
+}
+
 } // namespace
 
 QString MatchEntryColumn(int field) {
@@ -108,7 +113,7 @@ QString EntryTimeFromStored(const QString& stored) {
 }
 
 QString MatchKeyValues(int id1, int id2, int idT, int idR) {
-    return QStringLiteral(" (%1,%2,%3,%4,").arg(id1).arg(id2).arg(idT).arg(idR);
+    return QStringLiteral(" (") + keyList(id1, id2, idT, idR);
 }
 
 QString MatchKeyWhere(int id1, int id2, int idT, int idR) {
@@ -124,8 +129,8 @@ StatsFileLines BuildStatsFileLines(const StatsFileEntry& entry) {
     const EntryValue time = EntryTimeValue(entry.Time);
     if (time.Refused)
         out.Refused << entry.Time;
-    QString insert = (entry.TourSuffix == u"atp" ? QStringLiteral("iaa") : QStringLiteral("iaw")) +
-                     MatchKeyValues(entry.Id1, entry.Id2, entry.IdT, entry.IdR);
+    QString insert = ScriptInsertOpening(QStringLiteral("stat_"), entry.TourSuffix) +
+                     keyList(entry.Id1, entry.Id2, entry.IdT, entry.IdR);
     for (const QString& column : StatFigureColumns()) {
         const int field = MatchEntryField(column);
         const QString& text = entry.Fields[size_t(field - 1)];

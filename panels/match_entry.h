@@ -70,5 +70,6 @@ struct StatsFileLines {
     QStringList Refused; // typed texts refused, in the order they were read
 };
 
-// The delete line (when replacing) and the insert line, NULL runs compressed.
+// The delete line (when replacing) and the insert line, NULL runs compressed;
+// both name the entry's own tour's table (the mixed tour's insert in full).
 StatsFileLines BuildStatsFileLines(const StatsFileEntry& entry);

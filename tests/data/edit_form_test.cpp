@@ -4,6 +4,7 @@
 #include "data/correction_lines.h"
 #include "data/data_services.h"
 #include "data/edit_form.h"
+#include "data/update_script.h"
 #include "platform/desktop/mail.h"
 #include "platform/ui/message_box.h"
 #include "tests/data/tennis_db_fixture.h"
@@ -31,9 +32,10 @@ TEST(CorrectionLines, LinesAreWrittenInTheUpdateScriptLanguage) {
          "ugw (date_g=#05/03/2021# where id1_g=1234 and id2_g=567 and id_t_g=890 and id_r_g=9"},
         {DateCorrectionLine("atp", QDate(1999, 11, 25), match),
          "uga (date_g=#11/25/1999# where id1_g=1234 and id2_g=567 and id_t_g=890 and id_r_g=9"},
+        // The mixed tour's table has no abbreviation: the statement is written in full.
         {ScoreCorrectionLine("mxt", "6-4 7-6(5)", match),
-         "ugw (result_g=\"6-4 7-6(5)\" where id1_g=1234 and id2_g=567 and id_t_g=890 and "
-         "id_r_g=9"},
+         "update games_mxt set result_g=\"6-4 7-6(5)\" where id1_g=1234 and id2_g=567 and "
+         "id_t_g=890 and id_r_g=9"},
         {ScoreCorrectionLine("atp", "6-4 \"ret\"", match),
          "uga (result_g=\"6-4 \"\"ret\"\"\" where id1_g=1234 and id2_g=567 and id_t_g=890 and "
          "id_r_g=9"},
@@ -149,6 +151,34 @@ TEST_F(EditFormTest, ChosenMatchGivesCorrectionLinesThatAreMailedAsAFile) {
     QTest::mouseClick(form.Button1, Qt::LeftButton); // nothing to send
     EXPECT_EQ(mails.size(), 1);
     EXPECT_EQ(messages.size(), 2);
+}
+
+TEST_F(EditFormTest, MixedTourLinesCorrectOnlyTheMixedMatch) {
+    // The same match key in the women's and the mixed tables.
+    exec("insert into players_mxt (id_p, name_p) values (1234, 'Núñez R./Ruiz P.')");
+    exec("insert into players_mxt (id_p, name_p) values (567, 'O''Neil T./Ott K.')");
+    exec("insert into tours_mxt (id_t, name_t, date_t, rank_t, id_c_t) values "
+         "(890, 'Paris', :1, 4, 2)",
+         {QDate(QDate::currentDate().year(), 6, 1).toJulianDay() -
+          QDate(1899, 12, 30).toJulianDay()});
+    exec("insert into games_mxt values (1234, 567, 890, 9, '6-4 6-3', NULL)");
+    tour = QStringLiteral("mxt");
+
+    TEditForm form;
+    form.show();
+    form.ComboBox2->setCurrentIndex(0);
+    form.ComboBox2Change();
+    ASSERT_EQ(form.DBGrid1->rowCount(), 1);
+    form.DateTimePicker1->setDate(QDate(2021, 6, 5));
+    QTest::mouseClick(form.Button4, Qt::LeftButton);
+    form.Edit1->setText(QStringLiteral("7-6(5) 6-4"));
+    QTest::mouseClick(form.Button5, Qt::LeftButton);
+
+    // Applied as the maker applies a mailed file, the lines change the mixed
+    // match and leave the women's match of the same key as it was.
+    ExecUpdateScript(db, QStringLiteral("update.vdb"), form.Memo1->toPlainText().split(u'\n'));
+    EXPECT_EQ(rows("select result_g, date_g from games_mxt"), QStringList{"7-6(5) 6-4|05.06.2021"});
+    EXPECT_EQ(rows("select result_g, date_g from games_wta"), QStringList{"6-4 6-3|NULL"});
 }
 
 TEST_F(EditFormTest, TourDataIsDeletedWholeOrNotAtAll) {

@@ -149,10 +149,11 @@ TEST(MatchEntry, StatisticsFileLines) {
     EXPECT_EQ(ExpandUpdateScript(out.Lines[1]), "insert into stat_wta values" + insert.mid(3));
     EXPECT_EQ(out.Refused, QStringList{"x1"});
 
+    // The mixed tour's table has no abbreviation: its insert is written in full.
     entry.TourSuffix = "mxt";
     out = BuildStatsFileLines(entry);
     EXPECT_TRUE(out.Lines[0].startsWith("delete from stat_mxt where "));
-    EXPECT_TRUE(out.Lines[1].startsWith("iaw (1,2,3,12,"));
+    EXPECT_TRUE(out.Lines[1].startsWith("insert into stat_mxt values (1,2,3,12,40,65,12NU,"));
 }
 
 // One match with stored statistics (players 1 and 2 in tournament 1) and one
@@ -292,6 +293,41 @@ TEST_F(MatchFormTest, StoredStatisticsShowAndLoadAndSaveReplacesTheRow) {
     EXPECT_EQ(fileLines(),
               QStringList({"delete from stat_atp where id1=1 and id2=2 and id_t=1 and id_r=12",
                            "iaa (1,2,1,12,40,64,7,12NU,198,12NU,10NU,25,NULL,\"01:32:05\")"}));
+}
+
+TEST_F(MatchFormTest, MixedMatchFileChangesOnlyTheMixedStatistics) {
+    {
+        TADOConnection db(connectionString);
+        db.Open();
+        for (const char* tour : {"wta", "mxt"}) {
+            const QString t = QLatin1String(tour);
+            db.Execute("insert into players_" + t + " select * from players_atp");
+            db.Execute("insert into tours_" + t + " select * from tours_atp");
+            db.Execute("insert into games_" + t + " select * from games_atp");
+            db.Execute("insert into stat_" + t +
+                       " (id1, id2, id_t, id_r, aces_1) values (1, 2, 1, 12, 4)");
+        }
+    }
+    panelServices().TourSuffix = [] { return QStringLiteral("mxt"); };
+    auto form = stored();
+    form->Button6->click();
+    EXPECT_EQ(form->Edit(5)->text(), "4");
+    form->Edit(5)->setText("11");
+    form->Button2->click();
+
+    // Applied as the maker applies a mailed file, the lines replace the mixed
+    // row and leave the women's row of the same key as it was.
+    TADOConnection db(connectionString);
+    db.Open();
+    ExecUpdateScript(db, QStringLiteral("stats.txt"), fileLines());
+    for (const auto& [table, aces] : {std::pair{"stat_mxt", 11}, {"stat_wta", 4}}) {
+        TADODataSet rows;
+        rows.Connection = &db;
+        rows.SetCommandText(QStringLiteral("select aces_1 from ") + QLatin1String(table));
+        rows.Open();
+        ASSERT_EQ(rows.RecordCount(), 1) << table;
+        EXPECT_EQ(rows.Fields(0)->AsInteger(), aces) << table;
+    }
 }
 
 TEST_F(MatchFormTest, LeavingFieldsFillsDerivedFieldsAndPanels) {
