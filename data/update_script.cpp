@@ -464,18 +464,19 @@ QString CompressNulls(const QString& statement) {
 }
 
 QString NormalizeScore(const QString& score) {
-    static const char* const setScores[] = {"60", "61", "62", "63", "64", "75", "76", "06", "16",
-                                            "56", "65", "26", "36", "46", "57", "67", "54", "53",
-                                            "52", "51", "50", "05", "15", "25", "35", "45"};
+    // A set typed without its dash is a token of exactly two digits, or two
+    // digits right before a tie-break's bracket ("76(5)"). Digits next to other
+    // digits, a dash or inside brackets belong to a written score ("16-14",
+    // "7-6(16)", "[10-8]") and stay as they are.
+    static const QRegularExpression typedSet(QStringLiteral(
+        "(?<![^ ])(?=(?:60|61|62|63|64|75|76|06|16|56|65|26|36|46|57|67|54|53|52|51|50|05|15|25|"
+        "35|45)(?:$| |\\())([0-9])([0-9])"));
     QString s = score;
     s.replace(QStringLiteral("   "), QStringLiteral(" "));
     s.replace(QStringLiteral("  "), QStringLiteral(" "));
     s.replace(u'/', u'-');
     s.remove(u',');
-    for (const char* digits : setScores) {
-        const QString typed = QString::fromLatin1(digits);
-        s.replace(typed, typed.left(1) + u'-' + typed.right(1));
-    }
+    s.replace(typedSet, QStringLiteral("\\1-\\2"));
     s.replace(QStringLiteral("w-o"), QStringLiteral("w/o"));
     s.replace(QStringLiteral("wo"), QStringLiteral("w/o"));
     s.replace(QStringLiteral("w.o."), QStringLiteral("w/o"));

@@ -69,7 +69,8 @@ QString CompressNulls(const QString& statement);
 QString ScriptInsertOpening(const QString& table, const QString& tourSuffix);
 QString ScriptUpdateOpening(const QString& table, const QString& tourSuffix);
 // A typed or pasted score text cleaned: blank runs shortened, "/" to "-", commas
-// removed, set scores typed without a dash ("64") given one, walkovers as "w/o".
+// removed, a set typed as two digits without a dash ("64", "76(5)") given one,
+// walkovers as "w/o". Written sets keep their digits: "16-14", "7-6(16)".
 QString NormalizeScore(const QString& score);
 
 // True for a result line: "a," or "w," as its first two characters.

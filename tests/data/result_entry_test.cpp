@@ -41,6 +41,27 @@ TEST(ResultScore, MirrorAndPaste) {
     EXPECT_EQ(PastedScore("W.O."), "w/o");
 }
 
+TEST(ResultScore, LongSetsAndTwoDigitTiebreaksSurvivePastingAndChecks) {
+    const struct {
+        const char* Pasted;
+        const char* Score;
+    } cases[] = {
+        {"6-4 7-6(16)", "6-4 7-6(16)"},
+        {"6-7(15) 6-4 6-2", "6-7(15) 6-4 6-2"},
+        {"6-4 3-6 16-14", "6-4 3-6 16-14"},
+        {"6-4 3-6 6-7(10) 7-6(12) 70-68", "6-4 3-6 6-7(10) 7-6(12) 70-68"},
+        {"6:4 3:6 16:14", "6-4 3-6 16-14"},
+        {"64 76 (16)", "6-4 7-6(16)"},
+        {"67(15) 64 62", "6-7(15) 6-4 6-2"},
+    };
+    for (const auto& c : cases) {
+        const QString score = PastedScore(QString::fromLatin1(c.Pasted));
+        EXPECT_EQ(score, QString::fromLatin1(c.Score)) << c.Pasted;
+        EXPECT_EQ(ResultScoreError(score), 0) << c.Pasted;
+        EXPECT_EQ(MirrorScore(MirrorScore(score)), score) << c.Pasted;
+    }
+}
+
 class ResultSaveTest : public TodayDbTest {
 protected:
     TResultMatch Match(int draw, int id1, int id2, int round = 4) {

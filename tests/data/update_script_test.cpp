@@ -104,7 +104,16 @@ TEST(UpdateScriptText, ScoreNormalisation) {
         {"6-4    6-3", "6-4 6-3"},   // four blanks end as one
         {"6-4     6-3", "6-4  6-3"}, // five end as two
         {"6-4  6-3", "6-4 6-3"},
-        {"76(16) 64", "7-6(1-6) 6-4"}, // tie-break points are not told apart
+        {"76(16) 64", "7-6(16) 6-4"}, // a set typed whole, its tie-break points kept
+        // Written scores stay as they are: long sets, two-digit tie-breaks, match
+        // tie-breaks, and digit pairs that are not a set typed alone.
+        {"6-4 7-6(16)", "6-4 7-6(16)"},
+        {"6-7(15) 6-3 6-4", "6-7(15) 6-3 6-4"},
+        {"16-14", "16-14"},
+        {"6-4 3-6 6-7(10) 7-6(12) 70-68", "6-4 3-6 6-7(10) 7-6(12) 70-68"},
+        {"6-3 3-6 [16-14]", "6-3 3-6 [16-14]"},
+        {"6-4 (16)", "6-4 (16)"},
+        {"1614", "1614"},
         {"57 75 60", "5-7 7-5 6-0"},
         {"w.o.", "w/o"},
         {"w/o", "w/o"},
@@ -433,8 +442,7 @@ TEST_F(ScriptTest, BoundLiteralsKeepTheirValuesWhateverTheirForm) {
         EXPECT_EQ(rows(QString::fromUtf8(c.query)), c.expected) << c.line.toStdString();
     }
     // A day number written out longer than any buffer is checked as well.
-    EXPECT_THROW(ExecUpdateScript(db, "up001202.vdb",
-                                  {"iga (7,8,9,4,'x'," + zeros + "99999999)"}),
+    EXPECT_THROW(ExecUpdateScript(db, "up001202.vdb", {"iga (7,8,9,4,'x'," + zeros + "99999999)"}),
                  EUpdateScriptError);
     EXPECT_EQ(rows("select id1_g from games_atp where id1_g=7"), QStringList());
 }
@@ -648,8 +656,8 @@ protected:
                 QStringList cells;
                 for (int i = 0; i < sqlite3_column_count(stmt); ++i)
                     cells << QString::number(sqlite3_column_type(stmt, i)) + ':' +
-                                 QString::fromUtf8(reinterpret_cast<const char*>(
-                                     sqlite3_column_text(stmt, i)));
+                                 QString::fromUtf8(
+                                     reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)));
                 result << table + ": " + cells.join(u'|');
             }
             sqlite3_finalize(stmt);
