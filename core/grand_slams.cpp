@@ -27,10 +27,12 @@ int GrandSlamEvent(const QString& tourName, bool wholeNames) {
     for (int e = 0; e < 4; ++e) {
         const Event& event = events[size_t(e)];
         for (qsizetype s = 0; s < event.Spellings.size(); ++s)
-            if (tourName.contains(event.Marks[s]) || (wholeNames && tourName == event.Spellings[s]))
+            if (tourName.contains(event.Marks[s], Qt::CaseInsensitive) ||
+                (wholeNames && tourName.compare(event.Spellings[s], Qt::CaseInsensitive) == 0))
                 return e;
     }
-    if (wholeNames && tourName.contains(QLatin1String("Australian Open Qualifying")))
+    if (wholeNames &&
+        tourName.contains(QLatin1String("Australian Open Qualifying"), Qt::CaseInsensitive))
         return 0;
     return -1;
 }

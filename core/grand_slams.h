@@ -1,7 +1,8 @@
 #pragma once
 // The four Grand Slam events as tournament names give them. Sources spell two
 // of them differently ("French Open" or "Roland Garros", "U.S. Open" or "US
-// Open"); every spelling counts. A name marks an event when it holds one of its
+// Open", "Us Open"); every spelling counts, in any letter case, as the
+// database compares names. A name marks an event when it holds one of its
 // spellings followed by " -" (the edition's city or sponsor follows); where
 // whole names count too, a name that is exactly a spelling, or that holds
 // "Australian Open Qualifying", marks its event as well.

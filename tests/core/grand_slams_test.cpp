@@ -1,4 +1,5 @@
-// The Grand Slam events as tournament names give them, under every spelling.
+// The Grand Slam events as tournament names give them, under every spelling in
+// any letter case.
 
 #include "core/grand_slams.h"
 
@@ -24,6 +25,14 @@ TEST(GrandSlams, EventsUnderEverySpellingMarkedOrWhole) {
                  {"U.S. Open", 3, -1},
                  {"US Open", 3, -1},
                  {"US Open - New York", 3, 3},
+                 // Sources write the names in other letter cases too.
+                 {"Us Open", 3, -1},
+                 {"Us Open - New York", 3, 3},
+                 {"u.s. open - New York", 3, 3},
+                 {"WIMBLEDON", 2, -1},
+                 {"roland garros - Paris", 1, 1},
+                 {"australian open qualifying", 0, -1},
+                 {"us open series", -1, -1},
                  // Names that only hold a spelling are other tournaments.
                  {"US Open Series", -1, -1},
                  {"Roland Garros Juniors", -1, -1},

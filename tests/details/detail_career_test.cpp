@@ -300,21 +300,24 @@ TEST_F(DetailCareer, CrossTablesShowEveryRowUpToTheTotals) {
 }
 
 TEST_F(DetailCareer, GrandSlamGridsKnowEveryNameOfTheEvents) {
-    // Titles at events named as public results name them; doubles count the
-    // marked names only.
+    // Titles at events named as public results name them, in any letter case;
+    // doubles count the marked names only.
     TADOConnection db(QStringLiteral("Data Source=Vantero.mdb"));
     db.Execute(
         QStringLiteral("insert into tours_atp (id_t, name_t, date_t, rank_t, id_c_t) "
                        "values (120, 'Roland Garros', :1, 4, 2), (121, 'US Open', :2, 4, 1), "
                        "(122, 'US Open - New York', :3, 4, 1), "
-                       "(123, 'Roland Garros - Paris', :4, 4, 2)"),
+                       "(123, 'Roland Garros - Paris', :4, 4, 2), (124, 'Us Open', :5, 4, 1), "
+                       "(125, 'roland garros - paris', :6, 4, 2)"),
         {DateToDayNumber(QDate(2019, 5, 27)), DateToDayNumber(QDate(2019, 8, 26)),
-         DateToDayNumber(QDate(2018, 8, 27)), DateToDayNumber(QDate(2017, 5, 29))});
+         DateToDayNumber(QDate(2018, 8, 27)), DateToDayNumber(QDate(2017, 5, 29)),
+         DateToDayNumber(QDate(2023, 8, 28)), DateToDayNumber(QDate(2016, 5, 23))});
     db.Execute(
         QStringLiteral("insert into games_atp (id1_g, id2_g, id_t_g, id_r_g, result_g) "
                        "values (1, 2, 120, 12, '6-1 6-1 6-1'), (1, 3, 121, 12, '6-2 6-2 6-2'), "
                        "(3, 1, 122, 10, '6-4 6-4 6-4'), (13, 11, 120, 4, '6-3 6-3'), "
-                       "(13, 11, 123, 4, '6-3 6-3')"),
+                       "(13, 11, 123, 4, '6-3 6-3'), (1, 2, 124, 12, '6-3 7-6(5) 6-3'), "
+                       "(13, 11, 125, 4, '6-4 6-4')"),
         {});
     db.Close();
     TDetailForm form(nullptr, Subject());
@@ -324,10 +327,8 @@ TEST_F(DetailCareer, GrandSlamGridsKnowEveryNameOfTheEvents) {
         int Year, Event;
         const char* Singles;
         const char* Doubles;
-    } cells[] = {{2019, 2, "WON", "-"},
-                 {2019, 4, "WON", "-"},
-                 {2018, 4, "1/2", "-"},
-                 {2017, 2, "-", "First"}};
+    } cells[] = {{2023, 4, "WON", "-"}, {2019, 2, "WON", "-"},   {2019, 4, "WON", "-"},
+                 {2018, 4, "1/2", "-"}, {2017, 2, "-", "First"}, {2016, 2, "-", "First"}};
     for (const auto& c : cells) {
         SCOPED_TRACE(c.Year * 10 + c.Event);
         const int row = lastYear - c.Year + 1;
@@ -335,8 +336,9 @@ TEST_F(DetailCareer, GrandSlamGridsKnowEveryNameOfTheEvents) {
         EXPECT_EQ(form.GrandGridDoubles->Cells(c.Event, row), QLatin1String(c.Doubles));
     }
     // The titles list and the grid count the same finals.
-    EXPECT_EQ(form.Grid1->Cells(0, 2), QStringLiteral("US Open4"));
-    EXPECT_EQ(form.Grid1->Cells(0, 3), QStringLiteral("Roland Garros4"));
+    EXPECT_EQ(form.Grid1->Cells(0, 0), QStringLiteral("Us Open4"));
+    EXPECT_EQ(form.Grid1->Cells(0, 3), QStringLiteral("US Open4"));
+    EXPECT_EQ(form.Grid1->Cells(0, 4), QStringLiteral("Roland Garros4"));
 }
 
 TEST_F(DetailCareer, BiorhythmHeadingHasItsOwnEntry) {
