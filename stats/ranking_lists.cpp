@@ -235,6 +235,10 @@ int MovementFill(const QString& movement) {
         return 0;
     if (m == 0)
         return 9;
+    // The falling bands end at 499 places: a larger fall is left unfilled, as a
+    // text that is no number is, on screen and in the workbook alike.
+    if (m < -499)
+        return 0;
     const int band = std::min((std::abs(m) - 1) / 5, 3); // 0: 1-5 ... 3: 16 and more
     return (m > 0 ? 1 : 5) + band;
 }

@@ -82,8 +82,8 @@ std::array<int, 25> RankingPalette(const std::array<int, 5>& surfaceColors);
 inline constexpr int HeadFill = 12;
 
 // The palette index of a movement text: "?" 10; 1-5 1, 6-10 2, 11-15 3, 16
-// and more 4; -1..-5 5, -6..-10 6, -11..-15 7, -16 and less 8; 0 9; 0 (no
-// fill) for a text that is no whole number.
+// and more 4; -1..-5 5, -6..-10 6, -11..-15 7, -16..-499 8; 0 9; 0 (no fill)
+// for a fall of 500 places or more and for a text that is no whole number.
 int MovementFill(const QString& movement);
 // The palette index of a surface list row's place against the official rank:
 // better 3, worse 7, equal 9; 0 when the rank cell is empty.

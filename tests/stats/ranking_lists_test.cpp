@@ -95,9 +95,10 @@ TEST(RankingLists, MovementFillsFollowTheBands) {
     const struct {
         const char* text;
         int fill;
-    } cases[] = {{"?", 10},   {"0", 9},   {"+1", 1},  {"+5", 1},  {"+7", 2},  {"+15", 3},
-                 {"+16", 4},  {"300", 4}, {"-1", 5},  {"-6", 6},  {"-12", 7}, {"-16", 8},
-                 {"-600", 8}, {"", 0},    {"abc", 0}, {"+-3", 0}, {"1.5", 0}};
+    } cases[] = {{"?", 10},   {"0", 9},   {"+1", 1},  {"+5", 1},   {"+7", 2},
+                 {"+15", 3},  {"+16", 4}, {"300", 4}, {"+600", 4}, {"-1", 5},
+                 {"-6", 6},   {"-12", 7}, {"-16", 8}, {"-499", 8}, {"-500", 0},
+                 {"-600", 0}, {"", 0},    {"abc", 0}, {"+-3", 0},  {"1.5", 0}};
     for (const auto& c : cases)
         EXPECT_EQ(MovementFill(QLatin1String(c.text)), c.fill) << c.text;
     EXPECT_EQ(RankingColor(MovementFill("+7"), {}), 0xDDFBDD);

@@ -40,21 +40,22 @@ TEST(RatingExport, RankingRowsAreFilledByTheirMovementInsideAMediumOutline) {
     TRankingExport what;
     what.Columns = 6;
     what.Rows = {{"No.", "Player", "", "", "Move", ""}};
-    for (const char* move : {"+3", "-12", "0", "?", "", "-600"})
+    for (const char* move : {"+3", "-12", "0", "?", "", "-600", "-499"})
         what.Rows.append({"1", "A", "ESP", "10", QLatin1String(move), "1"});
     ExcelWorkbook book(1);
     WriteRankingWorkbook(book, what);
     const ExcelWorksheet& sheet = book.Worksheets().Item(1);
     EXPECT_EQ(book.Colors(12), 0xD1CE00);
-    const int fills[] = {12, 1, 7, 9, 10, 0, 8};
-    for (int r = 0; r < 7; ++r)
+    // A fall of more than 499 places is left unfilled.
+    const int fills[] = {12, 1, 7, 9, 10, 0, 0, 8};
+    for (int r = 0; r < 8; ++r)
         EXPECT_EQ(FillIndex(sheet, r + 1, 3), fills[r]) << r;
     EXPECT_EQ(weight(sheet, 1, 1, xlEdgeTop), xlMedium);
     EXPECT_EQ(weight(sheet, 1, 1, xlEdgeLeft), xlMedium);
     EXPECT_EQ(weight(sheet, 3, 3, xlEdgeTop), xlThin);
     EXPECT_EQ(weight(sheet, 3, 6, xlEdgeRight), xlMedium);
-    EXPECT_EQ(weight(sheet, 7, 2, xlEdgeBottom), xlMedium);
-    EXPECT_FALSE(sheet.FindCell(8, 1)); // the list's own rows, no padding
+    EXPECT_EQ(weight(sheet, 8, 2, xlEdgeBottom), xlMedium);
+    EXPECT_FALSE(sheet.FindCell(9, 1)); // the list's own rows, no padding
     EXPECT_FALSE(sheet.FindCell(2, 7));
 }
 
