@@ -300,7 +300,7 @@ struct Player {
     int InjuredUntil = -1000, BusyUntil = -1000;
     int Points = 0, DoublesPoints = 0;
     qint64 Prize = 0;
-    int RaceSeason = 0, RacePoints = 0;
+    int Titles = 0; // the career's singles titles: finals won outside team competitions
     bool Inserted = false, Top100 = false;
     int DoublesRank = 0, DoublesRankBefore = 0;
     SeasonFacts Facts;
@@ -420,6 +420,7 @@ private:
                                              const MatchRules& rules, int week,
                                              const std::function<QDate(int, int)>& dateOf);
     void writeMatch(const Event& e, const Match& m, const MatchRules& rules);
+    void countTitle(const Event& e, const Match& m, bool doubles);
     void recordFacts(const Match& m, const QStringList& stats);
     void award(const Event& e, int player, int column, bool doubles, int week);
     void awardDraw(const Event& e, const std::vector<std::vector<Match>>& rounds, bool doubles,
@@ -1037,6 +1038,7 @@ void TourWorld::writeMatch(const Event& e, const Match& m, const MatchRules& rul
                  {SqlInt(m.Winner()), SqlInt(m.Loser()), SqlInt(e.Id), SqlInt(m.Round),
                   SqlText(m.Score.Text), e.S->MissingDate ? SqlNull() : SqlDate(m.Date)});
     ++m_summary.Matches;
+    countTitle(e, m, rules.Doubles);
     const int category = e.S->Category;
     QStringList stats;
     const bool walkover = m.Score.Text == u"w/o";
@@ -1058,6 +1060,13 @@ void TourWorld::writeMatch(const Event& e, const Match& m, const MatchRules& rul
                   rules.BestOf);
 }
 
+// A singles final won counts as a title of the winner, as the details window
+// counts titles: every final but those of the team competition (the cup).
+void TourWorld::countTitle(const Event& e, const Match& m, bool doubles) {
+    if (!doubles && m.Round == 12 && e.S->Kind != EventKind::Cup && !isTeam(m.Winner()))
+        ++m_players[size_t(indexOf(m.Winner()))].Titles;
+}
+
 void TourWorld::award(const Event& e, int player, int column, bool doubles, int week) {
     if (column < 0)
         return;
@@ -1065,16 +1074,8 @@ void TourWorld::award(const Event& e, int player, int column, bool doubles, int 
     const int points = s.Rated ? pointsOf(m_women, s.Rank)[size_t(column)] : 0;
     const int dueWeek = week + e.Weeks - 1;
     Player& p = m_players[size_t(indexOf(player))];
-    if (points > 0) {
+    if (points > 0)
         (doubles ? m_doublesDue : m_due)[size_t(dueWeek + 52)].push_back({player, points});
-        if (!doubles) {
-            if (p.RaceSeason != m_season) {
-                p.RaceSeason = m_season;
-                p.RacePoints = 0;
-            }
-            p.RacePoints += points;
-        }
-    }
     if (s.Kind == EventKind::Knockout || s.Kind == EventKind::Finals) {
         const int prize = prizeValue(s.Rank, column, doubles) / (doubles ? 2 : 1);
         p.Prize += prize;
@@ -1169,6 +1170,7 @@ void TourWorld::writeCurrentDraw(const Event& e, const std::vector<std::vector<M
             out().Result(m_tour, m.Winner(), m.Loser(), e.Id, m.Round, m.Score.Text, m.Date,
                          !m.AWins, m.Position, next, doubles);
             ++m_summary.Matches;
+            countTitle(e, m, doubles);
             if (!doubles && m.Score.Text != u"w/o" && m_random.Chance(0.5))
                 out().Insert(table("stat_"), QStringList{SqlInt(m.Winner()), SqlInt(m.Loser()),
                                                          SqlInt(e.Id), SqlInt(m.Round)} +
@@ -1845,8 +1847,7 @@ void TourWorld::Finish() {
     for (Player& p : m_players) {
         if (!p.Inserted)
             continue;
-        const int race = p.RaceSeason == m_season ? p.RacePoints : 0;
-        if (p.Prize == 0 && race == 0 && p.DoublesRank == 0)
+        if (p.Prize == 0 && p.Titles == 0 && p.DoublesRank == 0)
             continue;
         const int movement = p.DoublesRank == 0         ? 0
                              : p.DoublesRankBefore == 0 ? NewEntryProgress
@@ -1854,7 +1855,7 @@ void TourWorld::Finish() {
         out().Update(table("players_"),
                      QStringLiteral("prize_p=%1, ch_p=%2, dr_p=%3, dp_p=%4, do_p=%5")
                          .arg(p.Prize)
-                         .arg(race)
+                         .arg(p.Titles)
                          .arg(p.DoublesRank)
                          .arg(movement)
                          .arg(m_women ? qint64(p.DoublesPoints) * 100 : p.DoublesPoints),

@@ -3,6 +3,7 @@
 
 #include "data/local_import.h"
 #include "data/update_script.h"
+#include "details/career.h"
 #include "platform/db/ado.h"
 #include "tests/support/test_support.h"
 #include "tools/demo_generator.h"
@@ -275,6 +276,36 @@ TEST_F(DemoDatabase, RankingPositionsRunFromOneEachWeek) {
                         " as b where a.date_r=b.date_r and a.pos_r<b.pos_r and "
                         "a.point_r<b.point_r"),
                   0);
+    }
+}
+
+TEST_F(DemoDatabase, TitlesListHoldsEachPlayersSinglesTitles) {
+    for (const QString& tour : kTours) {
+        SCOPED_TRACE(tour.toStdString());
+        // Finals won outside team competitions, as the details window counts them.
+        std::map<int, int> titles;
+        for (const QVariantList& r :
+             rows("select g.id1_g, count(*) from games_" + tour + " as g, tours_" + tour +
+                  " as t where t.id_t=g.id_t_g and g.id_r_g=12 and t.rank_t<>5 group by "
+                  "g.id1_g"))
+            titles[r[0].toInt()] = r[1].toInt();
+        int most = 0, holder = 0, listed = 0;
+        for (const QVariantList& r :
+             rows("select id_p, ch_p from players_" + tour + " where name_p not like '%/%'")) {
+            const int id = r[0].toInt();
+            const int expected = titles.count(id) ? titles.at(id) : 0;
+            EXPECT_EQ(r[1].toInt(), expected) << "player " << id;
+            listed += r[1].toInt() != 0;
+            if (expected > most)
+                most = expected, holder = id;
+        }
+        EXPECT_GT(listed, 2);
+        ASSERT_GT(most, 0);
+        EXPECT_EQ(int(LoadCareer(*s_db, tour, {holder}, TCareerKind::Singles).Titles.size()), most);
+        // Doubles teams hold no titles of this list.
+        EXPECT_EQ(
+            count("select count(*) from players_" + tour + " where name_p like '%/%' and ch_p<>0"),
+            0);
     }
 }
 
