@@ -38,6 +38,7 @@ class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
+class QProgressDialog;
 class QSystemTrayIcon;
 class QTimer;
 class QToolButton;
@@ -647,6 +648,8 @@ public:
     void ShowSmallBoards(int row);
     // An open odds window loads the match of the newly selected row.
     void FollowInOddsWindow(int row);
+    // The grid export's progress window over this window, with its Cancel.
+    QProgressDialog* NewExportProgress(int rows);
     QString ShownShortName(const QString& caption) const;
     QString GridShortName(const QString& cell) const;
 

@@ -18,7 +18,10 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QToolButton>
+
+#include <optional>
 
 void TMainForm::OImageClick(QObject*) {
     if (!Grid || !Grid->isVisibleTo(this) || !ADODataSet1.Active() ||
@@ -70,6 +73,20 @@ QList<QStringList> exportRows(QList<QStringList> rows) {
 
 } // namespace
 
+QProgressDialog* TMainForm::NewExportProgress(int rows) {
+    auto* progress = new QProgressDialog(this);
+    progress->setObjectName(QStringLiteral("ExportProgress"));
+    progress->setWindowTitle(LangTable[51]);
+    progress->setLabelText(LangTable[1161]);
+    progress->setRange(0, rows);
+    progress->setMinimumDuration(0);
+    progress->setWindowModality(Qt::WindowModal);
+    progress->setAutoClose(false);
+    progress->setAutoReset(false);
+    progress->setValue(0);
+    return progress;
+}
+
 void TMainForm::ExcelButtonClick(QObject*) {
     if (!ADODataSet1.Active() || ADODataSet1.RecordCount() == 0)
         return;
@@ -112,8 +129,13 @@ void TMainForm::ExcelButtonClick(QObject*) {
     const bool pinnacle = Bookie != 1;
     const bool reverse = pinnacle ? RevPin : RevMar;
     const bool showPointLines = OddsPointByPoint();
+    QPointer<QProgressDialog> progress;
     HttpClient* running = nullptr;
     bool cancelled = false;
+    int row = 1; // the row being written, from 1
+    // Once the server cannot be reached, the rows after it ask it nothing more.
+    std::optional<HttpFailure> unreachable;
+    int unreachableFrom = 0;
 
     const auto addresses = [&](const GridExportMatch& m) {
         OddsMatch match;
@@ -124,9 +146,11 @@ void TMainForm::ExcelButtonClick(QObject*) {
         match.Tour = tour;
         return OddsFileAddresses(match, oddsBase, liveBase);
     };
-    // One download with its own client, which a cancel stops at once.
-    const auto fetch = [&](const std::function<void(HttpClient&)>& download) {
-        if (cancelled)
+    // One download with its own client, which a cancel stops at once; the
+    // progress window says which file of which match it waits for.
+    const auto fetch = [&](int what, const GridExportMatch& m,
+                           const std::function<HttpFailure(HttpClient&)>& download) {
+        if (cancelled || unreachable)
             return;
         HttpClient client;
         PrepareOddsClient(client);
@@ -135,9 +159,18 @@ void TMainForm::ExcelButtonClick(QObject*) {
         } catch (const std::exception&) {
             return; // a proxy port that is no number: no request
         }
+        if (progress)
+            progress->setLabelText(LangTable[what].arg(m.Name1, m.Name2, QString::number(row),
+                                                       QString::number(rows.size())));
         running = &client;
-        download(client);
+        const HttpFailure failure = download(client);
         running = nullptr;
+        if (progress)
+            progress->setLabelText(LangTable[1161]);
+        if (HttpServerUnreachable(failure) && !cancelled) {
+            unreachable = failure;
+            unreachableFrom = row;
+        }
     };
     GridExportSources sources;
     sources.ShortName = [this](const QString& name) { return ShortName(name); };
@@ -149,18 +182,20 @@ void TMainForm::ExcelButtonClick(QObject*) {
     };
     sources.OddsMovement = [&](const GridExportMatch& m) {
         QString text;
-        fetch([&](HttpClient& client) {
+        fetch(1162, m, [&](HttpClient& client) {
             const MovementDownload download = DownloadMovement(client, addresses(m), pinnacle,
                                                                reverse, exportTextServices(*this));
             text = MovementExportText(exportRows(download.Table.Rows));
+            return download.Failure;
         });
         return text;
     };
     sources.Points = [&](const GridExportMatch& m) {
         QString text;
-        fetch([&](HttpClient& client) {
+        fetch(1163, m, [&](HttpClient& client) {
             const PointDownload download = DownloadPoints(client, addresses(m));
             text = PointsExportText(ShownPointLines(download.Points.Lines, showPointLines));
+            return download.Failure;
         });
         return text;
     };
@@ -180,42 +215,47 @@ void TMainForm::ExcelButtonClick(QObject*) {
         return stats.RecordCount() == 1 ? MatchStatsLine(stats) : QString();
     };
 
-    // Progress with a cancel that also stops a running download.
-    QPointer<QProgressDialog> progress = new QProgressDialog(this);
-    progress->setObjectName(QStringLiteral("ExportProgress"));
-    progress->setWindowTitle(LangTable[51]);
-    progress->setLabelText(LangTable[1161]);
-    progress->setRange(0, int(rows.size()));
-    progress->setMinimumDuration(0);
-    progress->setWindowModality(Qt::WindowModal);
-    progress->setAutoClose(false);
-    progress->setAutoReset(false);
-    connect(progress, &QProgressDialog::canceled, this, [&] {
-        cancelled = true;
-        if (running)
-            running->abort();
-    });
     if (ExcelButton)
         ExcelButton->setEnabled(false);
     const ExcelMessages messages{LangTable[1], LangTable[101], LangTable[102]};
     try {
-        RunExcelExport(this, messages, [&](ExcelApplication& excel) {
-            excel.Visible = true;
-            excel.ScreenUpdating = true;
-            excel.Workbooks().Add();
-            WriteGridWorkbook(excel.Workbooks().Item(1), rows, options, sources, [&](int done) {
-                if (progress)
-                    progress->setValue(done);
-                QCoreApplication::processEvents();
-                if (progress && progress->wasCanceled())
+        RunExcelExport(
+            this, messages,
+            [&](ExcelApplication& excel) {
+                // Shown at once: the first row may wait for its downloads.
+                progress = NewExportProgress(int(rows.size()));
+                progress->show();
+                connect(progress, &QProgressDialog::canceled, this, [&] {
                     cancelled = true;
-                return !cancelled;
+                    if (running)
+                        running->abort();
+                });
+                // The progress window goes before any box that tells how the
+                // export ended, so that box takes the keys.
+                const auto closeProgress = qScopeGuard([&] { delete progress; });
+                excel.Visible = true;
+                excel.ScreenUpdating = true;
+                excel.Workbooks().Add();
+                WriteGridWorkbook(excel.Workbooks().Item(1), rows, options, sources, [&](int done) {
+                    row = done + 1;
+                    if (progress)
+                        progress->setValue(done);
+                    QCoreApplication::processEvents();
+                    if (progress && progress->wasCanceled())
+                        cancelled = true;
+                    return !cancelled;
+                });
+            },
+            [&] {
+                if (!unreachable)
+                    return QStringList();
+                return QStringList{LangTable[1164].arg(QString::number(unreachableFrom),
+                                                       QString::number(rows.size()),
+                                                       HttpFailureText(*unreachable))};
             });
-        });
     } catch (const std::exception& e) {
         ShowMessageBox(this, QString::fromUtf8(e.what()), LangTable[1], QMessageBox::Critical);
     }
-    delete progress;
     if (ExcelButton)
         ExcelButton->setEnabled(true);
 }

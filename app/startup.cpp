@@ -23,16 +23,25 @@ void CreateLongLivedWindows(const QStringList& arguments, int splashInterval) {
     if (MainForm->StartupFailed)
         return;
     // Every workbook export says where its files went.
-    SetWorkbookWrittenReport([](QWidget* parent, const QStringList& files, bool opened) {
-        if (!MainForm)
-            return;
-        QStringList shown;
-        for (const QString& file : files)
-            shown << QDir::toNativeSeparators(file);
-        ShowMessageBox(parent, MainForm->LangTable[opened ? 441 : 442].arg(shown.join(u'\n')),
-                       MainForm->LangTable[0], QMessageBox::Information);
-    });
+    SetWorkbookWrittenReport(ShowWrittenWorkbooks);
     MainForm->show();
+}
+
+QString WrittenWorkbooksText(const QStringList& files, bool opened, const QStringList& notes) {
+    QStringList shown;
+    for (const QString& file : files)
+        shown << QDir::toNativeSeparators(file);
+    const QStringList lines =
+        QStringList{MainForm->LangTable[opened ? 441 : 442].arg(shown.join(u'\n'))} + notes;
+    return lines.join(u'\n');
+}
+
+void ShowWrittenWorkbooks(QWidget* parent, const QStringList& files, bool opened,
+                          const QStringList& notes) {
+    if (!MainForm)
+        return;
+    ShowMessageBox(parent, WrittenWorkbooksText(files, opened, notes), MainForm->LangTable[0],
+                   QMessageBox::Information);
 }
 
 void DestroyOnDemandWindows() {

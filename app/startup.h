@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QApplication;
+class QWidget;
 
 // Creates MainForm (running its start-up), then shows it. The wait window,
 // the filter panel, the odds, replay and live-score windows are made the first
@@ -21,3 +22,11 @@ void DestroyOnDemandWindows();
 void DestroyLongLivedWindows();
 // The entry point's work: single-instance guard, windows, message loop.
 int RunVantero(QApplication& app);
+
+// What every workbook export says once its files are written: where they went,
+// whether they were handed to the spreadsheet program, and each note on a line
+// of its own. Installed while the main window lives.
+void ShowWrittenWorkbooks(QWidget* parent, const QStringList& files, bool opened,
+                          const QStringList& notes);
+// The text of that message.
+QString WrittenWorkbooksText(const QStringList& files, bool opened, const QStringList& notes);

@@ -4,6 +4,7 @@
 #include "platform/desktop/mail.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/named_widget.h"
+#include "platform/ui/question.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -322,9 +323,7 @@ void TEditForm::Button3Click() {
 }
 
 bool TEditForm::Confirmed() {
-    return ShowMessageBox(this, QStringLiteral("Are you sure?"), QStringLiteral("Question"),
-                          QMessageBox::Question,
-                          QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return AskBeforeDestroying(this, QStringLiteral("Are you sure?"), QStringLiteral("Question"));
 }
 
 void TEditForm::ShowError(const QString& text) {

@@ -4,6 +4,7 @@
 #include "details/details_services.h"
 #include "platform/ui/command_icon.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/question.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -275,8 +276,7 @@ void TCategoriesForm::Button2Click() {
     const QString question = name + u' ' + services.Text(711) + QStringLiteral(" \"") +
                              ComboBox1->currentText() + QStringLiteral("\"!\n") +
                              services.Text(693);
-    if (ShowMessageBox(this, question, services.Text(347), QMessageBox::Question,
-                       QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    if (!AskBeforeDestroying(this, question, services.Text(347)))
         return;
     Guarded([this, &name] {
         const std::optional<int> id = PlayerIdByName(ADOConnection1, m_tour, name);

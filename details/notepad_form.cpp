@@ -6,6 +6,7 @@
 #include "data/notes_store.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/question.h"
 #include "platform/ui/sealed_document.h"
 #include "platform/ui/read_only_notice.h"
 
@@ -305,8 +306,7 @@ void TNotepadForm::DeleteButtonClick() {
     if (NewNote || RefusedAsReadOnly(this))
         return;
     const DetailsServices& services = detailsServices();
-    if (ShowMessageBox(this, services.Text(693), services.Text(347), QMessageBox::Question,
-                       QMessageBox::Yes | QMessageBox::No) == QMessageBox::No)
+    if (!AskBeforeDestroying(this, services.Text(693), services.Text(347)))
         return;
     try {
         DeleteNote(ADOConnection1, Key);
@@ -326,13 +326,11 @@ bool TNotepadForm::FormCloseQuery() {
     if (!DBRichEdit1->document()->isModified() || !DatabasesReadOnlyReason().isEmpty())
         return true;
     const DetailsServices& services = detailsServices();
-    const auto answer =
-        ShowMessageBox(this, services.Text(344), services.Text(347), QMessageBox::Question,
-                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-    if (answer == QMessageBox::Cancel)
+    const auto answer = AskToSaveChanges(this, services.Text(344), services.Text(347));
+    if (answer == SaveAnswer::Stay)
         return false;
     // A note that could not be saved keeps the window open.
-    return answer != QMessageBox::Yes || SaveButtonClick();
+    return answer != SaveAnswer::Save || SaveButtonClick();
 }
 
 void TNotepadForm::FormClose() {

@@ -7,6 +7,7 @@
 #include "platform/desktop/mail.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/named_widget.h"
+#include "platform/ui/question.h"
 #include "platform/ui/read_only_notice.h"
 #include "platform/ui/standard_icon.h"
 
@@ -308,10 +309,9 @@ void TLinksForm::DeleteSpeedButtonClick() {
     if (!UserCategorySelected() || row < 0 || row >= LinkList.size() || RefusedAsReadOnly(this))
         return;
     const OnlineServices& s = onlineServices();
-    if (ShowMessageBox(
+    if (!AskBeforeDestroying(
             this, s.Text(199) + QStringLiteral(" \"") + LinkList[row].Name + QStringLiteral("\"?"),
-            s.Text(347), QMessageBox::Question,
-            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+            s.Text(347)))
         return;
     const QString category = ListView1->currentItem()->text();
     try {

@@ -10,6 +10,7 @@
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/question.h"
 
 #include <QCheckBox>
 
@@ -493,8 +494,7 @@ void TMatchForm::Button3Click(QObject*) {
 
 void TMatchForm::Button4Click(QObject*) {
     const PanelServices& s = panelServices();
-    if (ShowMessageBox(this, s.Text(658) + u'?', s.Text(347), QMessageBox::Question,
-                       QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
+    if (!AskBeforeDestroying(this, s.Text(658) + u'?', s.Text(347)))
         return;
     const QString path = StatsFilePath();
     QFile file(path);

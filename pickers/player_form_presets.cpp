@@ -10,6 +10,7 @@
 #include "platform/format/date_format.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/question.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -185,9 +186,7 @@ void TPlayerForm::SpeedButton4Click(QObject*) {
         return;
     try {
         if (PlayerPresetExists(ADODataSet2, name) &&
-            ShowMessageBox(this, entry(898) + name + QStringLiteral("'?"), entry(347),
-                           QMessageBox::Question,
-                           QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+            !AskBeforeDestroying(this, entry(898) + name + QStringLiteral("'?"), entry(347)))
             return;
         SavePlayerPreset(ADOConnection2, PresetFromControls(name));
     } catch (const std::exception&) {
@@ -205,9 +204,7 @@ void TPlayerForm::SpeedButton5Click(QObject*) {
         ShowMessageBox(this, entry(407), entry(1), QMessageBox::Critical);
         return;
     }
-    if (ShowMessageBox(this, entry(408) + name + QStringLiteral("'?"), entry(347),
-                       QMessageBox::Question,
-                       QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    if (!AskBeforeDestroying(this, entry(408) + name + QStringLiteral("'?"), entry(347)))
         return;
     try {
         DeletePlayerPreset(ADOConnection2, name);

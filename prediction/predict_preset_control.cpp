@@ -5,6 +5,7 @@
 #include "platform/db/ado.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/question.h"
 #include "prediction/predict_form.h"
 #include "prediction/predict_presets.h"
 #include "prediction/prediction_services.h"
@@ -80,9 +81,7 @@ void TPredictPresetControl::SpeedButton10Click() {
         showError(text(407));
         return;
     }
-    if (ShowMessageBox(m_owner, text(408) + name + QStringLiteral("'?"), text(347),
-                       QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
-                       QMessageBox::Yes) == QMessageBox::No)
+    if (!AskBeforeDestroying(m_owner, text(408) + name + QStringLiteral("'?"), text(347)))
         return;
     try {
         DeletePredictPreset(m_data, name);

@@ -20,12 +20,13 @@ void PrepareOddsClient(HttpClient& client) {
 namespace {
 
 // One GET; the status decides, an error answer is no exception here.
-int getLines(HttpClient& client, const QString& url, QStringList& lines, QString& error) {
+int getLines(HttpClient& client, const QString& url, OddsFetch& fetch) {
     try {
-        lines = BodyLines(client.get(url));
+        fetch.Lines = BodyLines(client.get(url));
         return client.responseCode();
     } catch (const EHttpError& e) {
-        error = e.Message;
+        fetch.Error = e.Message;
+        fetch.Failure = e.Failure;
         return e.ResponseCode;
     }
 }
@@ -34,7 +35,7 @@ int getLines(HttpClient& client, const QString& url, QStringList& lines, QString
 
 OddsFetch FetchOddsFile(HttpClient& client, const QString& url, const QString& swappedUrl) {
     OddsFetch fetch;
-    fetch.ResponseCode = getLines(client, url, fetch.Lines, fetch.Error);
+    fetch.ResponseCode = getLines(client, url, fetch);
     if (fetch.ResponseCode == 200) {
         fetch.Outcome = OddsFetchOutcome::Found;
         return fetch;
@@ -44,7 +45,8 @@ OddsFetch FetchOddsFile(HttpClient& client, const QString& url, const QString& s
         return fetch;
     }
     fetch.Error.clear();
-    fetch.ResponseCode = getLines(client, swappedUrl, fetch.Lines, fetch.Error);
+    fetch.Failure = HttpFailure::Other;
+    fetch.ResponseCode = getLines(client, swappedUrl, fetch);
     if (fetch.ResponseCode == 200)
         fetch.Outcome = OddsFetchOutcome::FoundSwapped;
     else {
@@ -61,6 +63,7 @@ MovementDownload DownloadMovement(HttpClient& client, const OddsAddresses& addre
                                      : FetchOddsFile(client, addresses.MF, addresses.MFSwapped);
     MovementDownload download;
     download.Outcome = fetch.Outcome;
+    download.Failure = fetch.Failure;
     if (fetch.Outcome == OddsFetchOutcome::Found || fetch.Outcome == OddsFetchOutcome::FoundSwapped)
         download.Table =
             ReadMovementFile(fetch.Lines, pinnacle, fetch.Outcome == OddsFetchOutcome::FoundSwapped,
@@ -73,6 +76,7 @@ PointDownload DownloadPoints(HttpClient& client, const OddsAddresses& addresses)
         FetchOddsFile(client, addresses.PointByPoint, addresses.PointByPointSwapped);
     PointDownload download;
     download.Outcome = fetch.Outcome;
+    download.Failure = fetch.Failure;
     if (fetch.Outcome == OddsFetchOutcome::Found || fetch.Outcome == OddsFetchOutcome::FoundSwapped)
         download.Points =
             ReadPointFile(fetch.Lines, fetch.Outcome == OddsFetchOutcome::FoundSwapped);

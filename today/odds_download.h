@@ -4,9 +4,8 @@
 // the exchanged name. The odds window and the main grid's export both call
 // these; the request blocks while the event loop keeps the windows painting.
 
+#include "platform/net/http_client.h"
 #include "today/odds_data.h"
-
-class HttpClient;
 
 // Time-outs of these downloads, in milliseconds: 10 s to connect, 30 s in all
 // unless set otherwise (tests shorten them).
@@ -23,7 +22,8 @@ struct OddsFetch {
     OddsFetchOutcome Outcome = OddsFetchOutcome::Failed;
     QStringList Lines;
     int ResponseCode = 0;
-    QString Error; // why a request failed
+    QString Error;                            // why a request failed
+    HttpFailure Failure = HttpFailure::Other; // its kind, when Outcome is Failed
 };
 
 // Gives the client the downloads' time-outs.
@@ -33,6 +33,7 @@ OddsFetch FetchOddsFile(HttpClient& client, const QString& url, const QString& s
 
 struct MovementDownload {
     OddsFetchOutcome Outcome = OddsFetchOutcome::Failed;
+    HttpFailure Failure = HttpFailure::Other; // when Outcome is Failed
     MovementTable Table;
 };
 // The Pinnacle (pinnacle true) or Marathonbet movement file of the match, read
@@ -42,6 +43,7 @@ MovementDownload DownloadMovement(HttpClient& client, const OddsAddresses& addre
 
 struct PointDownload {
     OddsFetchOutcome Outcome = OddsFetchOutcome::Failed;
+    HttpFailure Failure = HttpFailure::Other; // when Outcome is Failed
     PointLines Points;
 };
 PointDownload DownloadPoints(HttpClient& client, const OddsAddresses& addresses);

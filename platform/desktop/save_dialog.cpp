@@ -17,7 +17,8 @@ QString askPerson(QWidget* parent, const SaveFileDialog& settings) {
     dialog.setObjectName(QStringLiteral("SaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !settings.OverwritePrompt);
+    // The file dialog asks no question of its own: questions are the program's.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!settings.InitialDir.isEmpty())
         dialog.setDirectory(settings.InitialDir);
     const QStringList filters = SaveDialogNameFilters(settings.Filter);

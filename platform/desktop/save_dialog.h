@@ -18,7 +18,6 @@ public:
     // File types as "description|patterns" pairs joined by "|":
     // "Adobe Acrobat files (*.pdf)|*.pdf".
     QString Filter;
-    bool OverwritePrompt = false; // ask before replacing an existing file
 
     // Shows the dialog owned by the parent; true with FileName set to the chosen
     // absolute path, false when the person cancelled.

@@ -71,11 +71,6 @@ public:
         : std::runtime_error(message.toStdString()), Message(message) {}
     QString Message;
 };
-// No program of the desktop opens spreadsheet workbooks.
-class EExcelNotRegistered : public EExcelError {
-public:
-    using EExcelError::EExcelError;
-};
 // The export folder or a workbook file cannot be written.
 class EExcelCannotWrite : public EExcelError {
 public:
@@ -380,9 +375,8 @@ private:
 
 class ExcelApplication {
 public:
-    // Starts the spreadsheet: raises EExcelNotRegistered when no program of the
-    // desktop opens spreadsheet workbooks (not checked with VANTERO_NO_OPEN=1) and
-    // EExcelCannotWrite when the export folder cannot be made or written.
+    // Starts the spreadsheet: raises EExcelCannotWrite when the export folder
+    // cannot be made or written.
     ExcelApplication();
     ExcelApplication(const ExcelApplication&) = delete;
     ExcelApplication& operator=(const ExcelApplication&) = delete;
@@ -398,10 +392,18 @@ public:
     ExcelRange Cells(int row, int column) { return ActiveSheet().Cells(row, column); }
     ExcelRange Columns(int column) { return ActiveSheet().Columns(column); }
 
+    // What Show did with the workbooks it wrote.
+    enum class Shown {
+        Written,   // written; the application is hidden, so nothing is opened
+        Opened,    // written and handed to the desktop's spreadsheet program
+        NoProgram, // written, but no program of the desktop opens spreadsheet workbooks
+    };
     // Writes every workbook not yet written into the export folder and, when the
-    // application is visible, opens each with the desktop's spreadsheet program.
-    // Raises EExcelCannotWrite when a file cannot be written.
-    void Show();
+    // application is visible, opens each with the desktop's spreadsheet program
+    // (whether one is set up is not asked with VANTERO_NO_OPEN=1). A workbook is
+    // written even when no program can open it. Raises EExcelCannotWrite when a
+    // file cannot be written.
+    Shown Show();
 
 private:
     ExcelWorkbooks m_workbooks{SheetsInNewWorkbook};

@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QTemporaryFile>
 
+#include <optional>
+
 namespace {
 
 const char* const workbookMimeType =
@@ -87,10 +89,6 @@ QString UniqueWorkbookPath(const QString& folder, const QString& sheetName) {
 }
 
 ExcelApplication::ExcelApplication() {
-    const bool registered = programCheck() ? programCheck()() : desktopHasSpreadsheetProgram();
-    if (!registered)
-        throw EExcelNotRegistered(QStringLiteral("No program is registered for %1")
-                                      .arg(QString::fromLatin1(workbookMimeType)));
     const QString folder = WorkbookFolder();
     if (!QDir().mkpath(folder))
         throw EExcelCannotWrite(QStringLiteral("%1 cannot be made").arg(folder));
@@ -105,10 +103,13 @@ ExcelWorksheet& ExcelApplication::ActiveSheet() {
     return m_workbooks.Item(m_workbooks.Count()).ActiveSheet();
 }
 
-void ExcelApplication::Show() {
+ExcelApplication::Shown ExcelApplication::Show() {
     const QString folder = WorkbookFolder();
     if (!QDir().mkpath(folder))
         throw EExcelCannotWrite(QStringLiteral("%1 cannot be made").arg(folder));
+    // The desktop is asked once, and only when there is something to open.
+    std::optional<bool> program;
+    Shown shown = Visible ? Shown::Opened : Shown::Written;
     for (int i = 1; i <= m_workbooks.Count(); ++i) {
         ExcelWorkbook& book = m_workbooks.Item(i);
         if (!book.FileName.isEmpty())
@@ -118,7 +119,12 @@ void ExcelApplication::Show() {
         book.FileName = path;
         if (shownHook())
             shownHook()(book);
-        if (Visible && !OpenLocalFile(path))
-            throw EExcelNotRegistered(QStringLiteral("No program opened %1").arg(path));
+        if (!Visible)
+            continue;
+        if (!program)
+            program = programCheck() ? programCheck()() : desktopHasSpreadsheetProgram();
+        if (!*program || !OpenLocalFile(path))
+            shown = Shown::NoProgram;
     }
+    return shown;
 }

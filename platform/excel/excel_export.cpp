@@ -10,12 +10,10 @@
 
 namespace {
 
-void report(QWidget* parent, const ExcelMessages& messages, const EExcelError& error) {
-    const bool notRegistered = dynamic_cast<const EExcelNotRegistered*>(&error) != nullptr;
-    // A folder or file that cannot be written is named, so the user can mend it.
-    const QString text =
-        notRegistered ? messages.NotRegistered : messages.CannotWrite + u'\n' + error.Message;
-    ShowMessageBox(parent, text, messages.Caption, QMessageBox::Critical);
+// A folder or file that cannot be written is named, so the user can mend it.
+void reportCannotWrite(QWidget* parent, const ExcelMessages& messages, const EExcelError& error) {
+    ShowMessageBox(parent, messages.CannotWrite + u'\n' + error.Message, messages.Caption,
+                   QMessageBox::Critical);
 }
 
 WorkbookWrittenReport& writtenReport() {
@@ -23,27 +21,33 @@ WorkbookWrittenReport& writtenReport() {
     return report;
 }
 
-// Writes and opens the workbooks; false after the message box when that fails.
-bool show(QWidget* parent, const ExcelMessages& messages, ExcelApplication& excel) {
+// Writes and opens the workbooks and says so; false after the message box when
+// a workbook cannot be written.
+bool show(QWidget* parent, const ExcelMessages& messages, ExcelApplication& excel,
+          const QStringList& notes) {
     try {
         QStringList before;
         for (int i = 1; i <= excel.Workbooks().Count(); ++i)
             before << excel.Workbooks().Item(i).FileName;
-        excel.Show();
+        const ExcelApplication::Shown shown = excel.Show();
         // The files this call wrote (a workbook written before keeps its name).
         QStringList written;
         for (int i = 1; i <= excel.Workbooks().Count(); ++i)
             if (before.value(i - 1).isEmpty() && !excel.Workbooks().Item(i).FileName.isEmpty())
                 written << excel.Workbooks().Item(i).FileName;
-        if (!written.isEmpty() && writtenReport())
-            writtenReport()(parent, written,
-                            excel.Visible &&
-                                qEnvironmentVariable("VANTERO_NO_OPEN") != QStringLiteral("1"));
+        if (written.isEmpty() || !writtenReport())
+            return true;
+        QStringList lines;
+        if (shown == ExcelApplication::Shown::NoProgram)
+            lines << messages.NotRegistered;
+        lines << notes;
+        writtenReport()(parent, written,
+                        shown == ExcelApplication::Shown::Opened &&
+                            qEnvironmentVariable("VANTERO_NO_OPEN") != QStringLiteral("1"),
+                        lines);
         return true;
-    } catch (const EExcelNotRegistered& e) {
-        report(parent, messages, e);
     } catch (const EExcelCannotWrite& e) {
-        report(parent, messages, e);
+        reportCannotWrite(parent, messages, e);
     }
     return false;
 }
@@ -55,23 +59,22 @@ void SetWorkbookWrittenReport(WorkbookWrittenReport report) {
 }
 
 bool RunExcelExport(QWidget* parent, const ExcelMessages& messages,
-                    const std::function<void(ExcelApplication&)>& write) {
+                    const std::function<void(ExcelApplication&)>& write,
+                    const std::function<QStringList()>& notes) {
     const QPointer<QWidget> owner(parent);
     std::unique_ptr<ExcelApplication> excel;
     try {
         excel = std::make_unique<ExcelApplication>();
-    } catch (const EExcelNotRegistered& e) {
-        report(parent, messages, e);
-        return false;
     } catch (const EExcelCannotWrite& e) {
-        report(parent, messages, e);
+        reportCannotWrite(parent, messages, e);
         return false;
     }
+    const auto notesNow = [&notes] { return notes ? notes() : QStringList(); };
     try {
         write(*excel);
     } catch (...) {
-        show(owner.data(), messages, *excel);
+        show(owner.data(), messages, *excel, notesNow());
         throw;
     }
-    return show(owner.data(), messages, *excel);
+    return show(owner.data(), messages, *excel, notesNow());
 }

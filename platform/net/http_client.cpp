@@ -61,6 +61,11 @@ QString HttpFailureText(HttpFailure failure) {
     return QStringLiteral("The request failed.");
 }
 
+bool HttpServerUnreachable(HttpFailure failure) {
+    return failure == HttpFailure::NoAnswer || failure == HttpFailure::Refused ||
+           failure == HttpFailure::TimeOut;
+}
+
 // One request's inputs and results, shared with the worker thread. The caller
 // waits for the worker to end before it reads the results.
 struct HttpClient::Request {

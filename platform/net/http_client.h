@@ -40,6 +40,9 @@ enum class HttpFailure {
 };
 // A plain sentence for the failure ("The server did not answer.").
 QString HttpFailureText(HttpFailure failure);
+// True when the server could not be reached (not found, refused, too slow):
+// the next request to it would most likely fail the same way.
+bool HttpServerUnreachable(HttpFailure failure);
 
 // A failed request. Message holds the technical detail (with the address),
 // ResponseCode is the HTTP status when the server answered, else 0.

@@ -14,6 +14,7 @@
 #include "platform/format/date_format.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
+#include "tests/support/box_answer.h"
 #include "tests/support/test_support.h"
 
 #include <QApplication>
@@ -420,6 +421,23 @@ TEST_F(MatchFormTest, EmptyOpenAndMailTheFile) {
     EXPECT_EQ(mails[0].Subject, "Stats for Vantero database");
     EXPECT_EQ(mails[0].Body, "Hello.");
     EXPECT_EQ(mails[0].Attachments, QStringList{folder.FilePath("stats.txt")});
+}
+
+// The real question, answered by a stray Enter or Esc: the file keeps its lines.
+TEST_F(MatchFormTest, EnterOrEscAtTheEmptyQuestionKeepsTheFile) {
+    auto form = unstored();
+    form->Edit(5)->setText("9");
+    form->Button2->click();
+    ASSERT_EQ(fileLines().size(), 1);
+    SetMessageBoxHandler(nullptr);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        BoxAnswer answer(key);
+        form->Button4->click();
+        EXPECT_TRUE(answer.Answered) << key;
+        EXPECT_EQ(answer.Text, "T658?");
+        EXPECT_EQ(answer.Focused, QMessageBox::No) << key;
+        EXPECT_EQ(fileLines().size(), 1) << key;
+    }
 }
 
 TEST_F(MatchFormTest, ShowingSetsTheTextsAndClosingKeepsThePlace) {

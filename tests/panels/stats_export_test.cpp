@@ -293,18 +293,21 @@ TEST_F(StatsExportTest, WholeListWritesBlocksEighteenRowsApartOldestFirst) {
     EXPECT_TRUE(stats.SBack->isEnabled());
 }
 
-TEST_F(StatsExportTest, NoProgramOrNoRowsWritesNothing) {
+// Without a program for workbooks both exports still write theirs (the
+// program's report says where); a panel without rows writes nothing.
+TEST_F(StatsExportTest, NoProgramStillWritesAndNoRowsWritesNothing) {
     registered = false;
     TStats stats(&parent, 18, 15, 1, 2, 1, 12, "atp", connectionString, 96);
     stats.SExcelClick(nullptr);
     TStats list(&parent, 6, 2, 1, 0, "atp", connectionString, 96, true);
     list.SExAllClick(nullptr);
-    EXPECT_TRUE(books.empty());
-    const QString box = "T1|T101|" + QString::number(int(QMessageBox::Critical));
-    EXPECT_EQ(messages, QStringList({box, box}));
+    EXPECT_EQ(books.size(), 2u);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     EXPECT_TRUE(list.SExAll->isEnabled());
 
     registered = true;
+    books.clear();
     messages.clear();
     TStats none(&parent, 18, 15, 2, 1, 1, 12, "atp", connectionString, 96);
     EXPECT_FALSE(none.SExcel->isEnabled());

@@ -4,6 +4,7 @@
 #include "platform/excel/excel.h"
 #include "platform/excel/excel_export.h"
 #include "platform/excel/xlsx_file.h"
+#include "platform/ui/message_box.h"
 
 #include <gtest/gtest.h>
 
@@ -298,10 +299,11 @@ TEST_F(WorkbookFileTest, HiddenApplicationWritesWithoutOpening) {
 TEST_F(WorkbookFileTest, ExportReportsTheFilesItWrote) {
     QList<QStringList> reports;
     QList<bool> openedFlags;
-    SetWorkbookWrittenReport([&](QWidget*, const QStringList& files, bool wasOpened) {
-        reports << files;
-        openedFlags << wasOpened;
-    });
+    SetWorkbookWrittenReport(
+        [&](QWidget*, const QStringList& files, bool wasOpened, const QStringList&) {
+            reports << files;
+            openedFlags << wasOpened;
+        });
     EXPECT_TRUE(RunExcelExport(nullptr, {}, [](ExcelApplication& excel) {
         excel.Workbooks().Add().Worksheets().Item(1).Cells(1, 1).SetValue("x");
     }));
@@ -313,11 +315,60 @@ TEST_F(WorkbookFileTest, ExportReportsTheFilesItWrote) {
     EXPECT_FALSE(openedFlags[0]); // a hidden application opens nothing
 }
 
-TEST_F(WorkbookFileTest, StartFailsWithoutAProgramOrAWritableFolder) {
-    registered = false;
-    EXPECT_THROW({ ExcelApplication excel; }, EExcelNotRegistered);
-    registered = true;
+// Without a program for workbooks the workbook is still written; the report
+// names it and adds, after the export's own notes, that no program opens it.
+TEST_F(WorkbookFileTest, WithoutASpreadsheetProgramTheWorkbookIsWrittenAndTheReportSaysSo) {
+    const struct {
+        bool Registered, Opens, Visible;
+        QStringList Notes;
+        int Asked; // times the desktop was asked to open a workbook
+    } cases[] = {
+        {true, true, true, {QStringLiteral("export note")}, 1},
+        {false, true, true, {QStringLiteral("No program"), QStringLiteral("export note")}, 0},
+        {true, false, true, {QStringLiteral("No program"), QStringLiteral("export note")}, 1},
+        {false, true, false, {QStringLiteral("export note")}, 0}, // hidden: nothing to open
+    };
+    QStringList boxes;
+    SetMessageBoxHandler([&](QWidget*, const QString& text, const QString&, QMessageBox::Icon,
+                             QMessageBox::StandardButtons) {
+        boxes << text;
+        return QMessageBox::Ok;
+    });
+    for (const auto& c : cases) {
+        registered = c.Registered;
+        opened.clear();
+        shown.clear();
+        SetDesktopOpener([&](const QUrl& url) {
+            opened << url.toLocalFile();
+            return c.Opens;
+        });
+        QStringList reported, notes;
+        SetWorkbookWrittenReport(
+            [&](QWidget*, const QStringList& files, bool, const QStringList& lines) {
+                reported << files;
+                notes = lines;
+            });
+        const ExcelMessages messages{QStringLiteral("Caption"), QStringLiteral("No program"),
+                                     QStringLiteral("Cannot write")};
+        EXPECT_TRUE(RunExcelExport(
+            nullptr, messages,
+            [&](ExcelApplication& excel) {
+                excel.Visible = c.Visible;
+                excel.Workbooks().Add().Worksheets().Item(1).Cells(1, 1).SetValue("x");
+            },
+            [] { return QStringList{QStringLiteral("export note")}; }));
+        SetWorkbookWrittenReport(nullptr);
+        ASSERT_EQ(shown.size(), 1) << c.Registered << c.Opens << c.Visible;
+        EXPECT_TRUE(QFile::exists(shown.first()));
+        EXPECT_EQ(reported, shown);
+        EXPECT_EQ(notes, c.Notes) << c.Registered << c.Opens << c.Visible;
+        EXPECT_EQ(opened.size(), c.Asked);
+    }
+    SetMessageBoxHandler(nullptr);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
 
+TEST_F(WorkbookFileTest, StartFailsWithoutAWritableFolder) {
     QFile blocker(dir.filePath(QStringLiteral("file")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();

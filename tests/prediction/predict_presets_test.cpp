@@ -10,6 +10,7 @@
 #include "prediction/predict_presets.h"
 #include "prediction/prediction_services.h"
 #include "tests/app/shell_fixture.h"
+#include "tests/support/box_answer.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -154,6 +155,20 @@ TEST_F(PredictPresets, DeleteAsksFirstAndNeverDeletesDefault) {
     control.SpeedButton10Click();
     EXPECT_EQ(asked, QStringList{"T407"});
     EXPECT_EQ(listed(), QStringList{"Default"});
+}
+
+// The real question, answered by a stray Enter: the preset stays.
+TEST_F(PredictPresets, EnterAtTheDeleteQuestionKeepsThePreset) {
+    InsertPredictPreset(data, "Grass", DefaultPredictParams());
+    control.FillPresets("Grass");
+    window.show();
+    SetMessageBoxHandler(nullptr);
+    BoxAnswer enter(Qt::Key_Return);
+    control.SpeedButton10Click();
+    EXPECT_TRUE(enter.Answered);
+    EXPECT_EQ(enter.Text, "T408Grass'?");
+    EXPECT_EQ(enter.Focused, QMessageBox::No);
+    EXPECT_EQ(listed().size(), 2);
 }
 
 TEST_F(PredictPresets, ARememberedPresetThatIsGoneLoadsTheDefault) {

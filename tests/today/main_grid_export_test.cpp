@@ -4,12 +4,23 @@
 
 #include "tests/today/odds_fixture.h"
 
+#include "app/startup.h"
+#include "browser/grid_export.h"
+#include "platform/desktop/desktop_services.h"
 #include "platform/excel/excel.h"
+#include "platform/excel/excel_export.h"
+#include "tests/support/box_answer.h"
 
 #include <QLabel>
 #include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -22,6 +33,7 @@ protected:
         SetWorkbookFolder(exportDir.path());
         SetSpreadsheetProgramCheck([] { return true; });
         SetWorkbookShownHook([this](const ExcelWorkbook& book) { books.push_back(book); });
+        SetDesktopOpener([](const QUrl&) { return true; });
         for (bool TSettingsValues::*group :
              {&TSettingsValues::ExpOdds, &TSettingsValues::ExpRating, &TSettingsValues::ExpSFT,
               &TSettingsValues::ExpOddsMove, &TSettingsValues::ExpScoring, &TSettingsValues::ExpMS,
@@ -29,9 +41,13 @@ protected:
             form.get()->*group = false;
         form->CreateCardControls();
         form->Label1->setText(QStringLiteral("Abel Corder"));
+        for (int entry : {1162, 1163})
+            form->LangTable[size_t(entry)] = QStringLiteral("E%1 %2 %3 %4 %5").arg(entry);
+        form->LangTable[1164] = QStringLiteral("E1164 %1 %2 %3");
     }
     void TearDown() override {
         SetWorkbookShownHook(nullptr);
+        SetDesktopOpener(nullptr);
         SetSpreadsheetProgramCheck(nullptr);
         SetWorkbookFolder(QString());
         OddsWindowTest::TearDown();
@@ -49,8 +65,48 @@ protected:
         return -1;
     }
 
+    // The server path of the first row's odds-movement file, as the export asks it.
+    std::string FirstMovementPath() {
+        form->ADODataSet1.First();
+        const GridExportMatch first = GridExportMatchOf(form->ADODataSet1);
+        OddsMatch match;
+        match.Id1 = first.Id1;
+        match.Id2 = first.Id2;
+        match.TourId = first.TourId;
+        match.Round = first.Round;
+        match.Tour = form->TourSuffix;
+        const QString url = OddsFileAddresses(match, form->OddsBase, form->LiveScoreBase).MF;
+        return QUrl(url).path().toStdString();
+    }
+
     QTemporaryDir exportDir;
     std::vector<ExcelWorkbook> books;
+};
+
+// A local port that refuses connections: bound, never listening.
+class RefusingPort {
+public:
+    RefusingPort() {
+        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (m_socket >= 0 && ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+            ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+            m_port = ntohs(address.sin_port);
+    }
+    ~RefusingPort() {
+        if (m_socket >= 0)
+            ::close(m_socket);
+    }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+    int Port() const { return m_port; }
+
+private:
+    int m_socket = -1;
+    int m_port = 0;
 };
 
 } // namespace
@@ -169,4 +225,129 @@ TEST_F(MainGridExport, WorksOnACopyAndCanBeCancelled) {
     EXPECT_TRUE(Sheet().Value(2, 1).isValid());
     EXPECT_FALSE(Sheet().Value(1 + count, 1).isValid());
     EXPECT_TRUE(form->ExcelButton == nullptr || form->ExcelButton->isEnabled());
+}
+
+// The box that tells where the workbook went comes after the progress window
+// has gone and takes Enter, with or without a program for workbooks; without
+// one the workbook is written all the same and the box says that no program is
+// set up.
+TEST_F(MainGridExport, WorkbookIsWrittenAndToldAfterTheProgressWindowHasGone) {
+    SetWorkbookWrittenReport(ShowWrittenWorkbooks);
+    form->LangTable[442] = QStringLiteral("Written to %1.");
+    form->LangTable[101] = QStringLiteral("No program is set up.");
+    SetMessageBoxHandler(nullptr); // the real box, answered by a key
+    for (bool program : {true, false}) {
+        SetSpreadsheetProgramCheck([program] { return program; });
+        books.clear();
+        bool progressUnderBox = false;
+        BoxAnswer enter(Qt::Key_Return);
+        enter.OnShown = [&](QMessageBox*) {
+            progressUnderBox =
+                form->findChild<QProgressDialog*>(QStringLiteral("ExportProgress")) != nullptr;
+        };
+        form->ExcelButtonClick();
+        ASSERT_EQ(books.size(), 1u) << program;
+        EXPECT_TRUE(enter.Answered) << program;
+        EXPECT_EQ(enter.Focused, QMessageBox::Ok);
+        const QStringList lines = enter.Text.split(u'\n');
+        EXPECT_EQ(
+            lines.value(0),
+            QStringLiteral("Written to %1.").arg(QDir::toNativeSeparators(books[0].FileName)));
+        EXPECT_EQ(lines.mid(1), program ? QStringList() : QStringList{form->LangTable[101]});
+        EXPECT_TRUE(QFile::exists(books[0].FileName));
+        EXPECT_FALSE(progressUnderBox) << program;
+        EXPECT_FALSE(form->findChild<QProgressDialog*>(QStringLiteral("ExportProgress")));
+        EXPECT_TRUE(form->ExcelButton == nullptr || form->ExcelButton->isEnabled());
+    }
+    SetWorkbookWrittenReport(nullptr);
+}
+
+// A server that cannot be reached is asked once: the rows after it ask nothing,
+// every row is still written, and one line of the box says why the downloads
+// stopped.
+TEST_F(MainGridExport, UnreachableServerIsAskedOnceAndTheBoxSaysWhy) {
+    form->ExpOddsMove = true;
+    form->ExpScoring = true;
+    form->ExpOdds = true;
+    form->LangTable[442] = QStringLiteral("Written to %1.");
+    form->LangTable[1164] = QStringLiteral("Not downloaded from match %1 of %2 on: %3");
+    SetWorkbookWrittenReport(ShowWrittenWorkbooks);
+    SetOddsTimeouts(300, 300);
+    RefusingPort refusing;
+    ASSERT_GT(refusing.Port(), 0);
+    const int count = form->ADODataSet1.RecordCount();
+    const struct {
+        const char* Name;
+        bool Refused; // else the server holds the first file past the time-out
+        HttpFailure Failure;
+    } cases[] = {
+        {"refused", true, HttpFailure::Refused},
+        {"time-out", false, HttpFailure::TimeOut},
+    };
+    for (const auto& c : cases) {
+        books.clear();
+        messages.clear();
+        const QString base = c.Refused ? QStringLiteral("http://127.0.0.1:%1/").arg(refusing.Port())
+                                       : server.url(QStringLiteral("/"));
+        form->OddsBase = base + QStringLiteral("odds/");
+        form->LiveScoreBase = base + QStringLiteral("livescore/");
+        if (!c.Refused)
+            Put(FirstMovementPath(), QStringLiteral("hold"));
+        const size_t before = RequestCount();
+        form->ExcelButtonClick();
+        ASSERT_EQ(books.size(), 1u) << c.Name;
+        const ExcelWorksheet& sheet = books[0].Worksheets().Item(1);
+        EXPECT_TRUE(sheet.Value(1 + count, 1).isValid()) << c.Name; // every row
+        EXPECT_TRUE(sheet.Value(1 + count, 8).isValid()) << c.Name; // with its stored odds
+        if (!c.Refused) {
+            EXPECT_EQ(RequestCount() - before, 1u) << c.Name;
+        }
+        ASSERT_EQ(messages.size(), 1) << c.Name;
+        EXPECT_EQ(messages[0].split(u'\n').value(1),
+                  QStringLiteral("Not downloaded from match 1 of %1 on: %2")
+                      .arg(count)
+                      .arg(HttpFailureText(c.Failure)))
+            << messages[0].toStdString();
+    }
+    SetWorkbookWrittenReport(nullptr);
+}
+
+// While a file downloads, the progress window names it and its match; a click
+// on Cancel stops the download and the export, and the box adds no note.
+TEST_F(MainGridExport, ProgressNamesTheDownloadAndCancelStopsIt) {
+    form->ExpOddsMove = true;
+    form->LangTable[1162] = QStringLiteral("Odds movement of %1 - %2, match %3 of %4");
+    form->LangTable[442] = QStringLiteral("Written to %1.");
+    SetWorkbookWrittenReport(ShowWrittenWorkbooks);
+    form->ADODataSet1.First();
+    const GridExportMatch first = GridExportMatchOf(form->ADODataSet1);
+    Put(FirstMovementPath(), QStringLiteral("hold"));
+    const int count = form->ADODataSet1.RecordCount();
+    QString shown;
+    bool cancelEnabled = false;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* progress = form->findChild<QProgressDialog*>(QStringLiteral("ExportProgress"));
+        auto* label = progress ? progress->findChild<QLabel*>() : nullptr;
+        auto* cancel = progress ? progress->findChild<QPushButton*>() : nullptr;
+        if (!label || !cancel || RequestCount() == 0 || !label->text().startsWith(u'O'))
+            return;
+        watch.stop();
+        shown = label->text();
+        cancelEnabled = cancel->isEnabled() && cancel->isVisible();
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    watch.start();
+    form->ExcelButtonClick();
+    EXPECT_EQ(shown, QStringLiteral("Odds movement of %1 - %2, match 1 of %3")
+                         .arg(first.Name1, first.Name2)
+                         .arg(count));
+    EXPECT_TRUE(cancelEnabled);
+    EXPECT_EQ(RequestCount(), 1u);
+    ASSERT_EQ(books.size(), 1u);
+    EXPECT_FALSE(books[0].Worksheets().Item(1).Value(1 + count, 1).isValid());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_FALSE(messages[0].contains(u'\n')) << messages[0].toStdString();
+    SetWorkbookWrittenReport(nullptr);
 }
