@@ -130,7 +130,9 @@ void TMainForm::FillMatchRows() {
     ShowBoardRecord(AllTimeRecord);
 
     if (count == 0) {
-        for (int col = 0; col <= 8; ++col)
+        // The whole row, the hidden tournament id and names too: the commands
+        // that act on the selected match then find none.
+        for (int col = 0; col < kMatchGridColumns; ++col)
             Grid->SetCell(col, 1, QString());
         Grid->SetRowCount(2);
         Grid->SetRow(1);

@@ -38,12 +38,13 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -232,6 +233,48 @@ TEST_F(PlayerView, GridShortcutsActOnTheShownList) {
     EXPECT_EQ(form->H2HName1, QStringLiteral("Cy Evers"));
     EXPECT_EQ(form->H2HName2, QStringLiteral("Di Fox"));
     EXPECT_EQ(form->BackHistory.front().PlayerName, QStringLiteral("Abel Corder/Bo Dane"));
+}
+
+TEST_F(PlayerView, CommandsOnAnEmptyListOpenNothingOfThePreviousList) {
+    form->show();
+    Show(QStringLiteral("Abel Corder"));
+    // A round he never played in: the list comes back empty.
+    form->MatchFilter.Round = 11;
+    form->ShowPlayer(false);
+    ASSERT_EQ(form->Grid->RowCount(), 2);
+    for (int col = 0; col < kMatchGridColumns; ++col)
+        EXPECT_TRUE(form->Grid->Cells(col, 1).isEmpty()) << col;
+
+    const auto key = [&](int code) { form->FormKeyDown(code, Qt::ControlModifier); };
+    const struct {
+        const char* Name;
+        std::function<void()> Run;
+        bool PushesTheView; // History keeps the shown view on the history, loading nothing
+    } cases[] = {
+        {"Other", [&] { form->OtherButton->click(); }, false},
+        {"Ctrl+Q", [&] { key(Qt::Key_Q); }, false},
+        {"Player 1", [&] { form->Player1ButtonClick(); }, false},
+        {"Player 2", [&] { form->Player2ButtonClick(); }, false},
+        {"Tour", [&] { form->TourButtonClick(); }, false},
+        {"Ctrl+3", [&] { key(Qt::Key_3); }, false},
+        {"Ctrl+4", [&] { key(Qt::Key_4); }, false},
+        {"History", [&] { form->HistoryButton->click(); }, true},
+        {"Ctrl+Y", [&] { key(Qt::Key_Y); }, true},
+    };
+    for (const auto& c : cases) {
+        c.Run();
+        EXPECT_EQ(form->ViewMode, 1) << c.Name;
+        EXPECT_EQ(form->PlayerName, QStringLiteral("Abel Corder")) << c.Name;
+        EXPECT_EQ(form->Grid->RowCount(), 2) << c.Name;
+        const THistoryEntry& back = form->BackHistory.front();
+        if (c.PushesTheView) {
+            EXPECT_EQ(back.ViewMode, 1) << c.Name;
+            EXPECT_EQ(back.PlayerName, QStringLiteral("Abel Corder")) << c.Name;
+            EXPECT_EQ(back.Filter.Round, 11) << c.Name;
+            TakeHistoryEntry(form->BackHistory);
+        }
+        EXPECT_EQ(form->BackHistory.front().ViewMode, 0) << c.Name;
+    }
 }
 
 TEST_F(PlayerView, SettingsOkKeepsTheViewAndItsRow) {
