@@ -59,6 +59,7 @@ void TMainForm::SetPlayerViewQuery(int Id, const QString& Rank, const QString& C
     ADODataSet1.Close();
     ADODataSet1.SetCommandText(MatchSelect +
                                PlayerFilterClause(MatchFilter, Id, Rank, CardCountry));
+    ReferenceIds = PlayerViewIds(MatchFilter, Id);
     const QList<double> dates = PlayerFilterParameters(MatchFilter);
     for (int i = 0; i < dates.size() && i < ADODataSet1.Parameters().Count(); ++i)
         ADODataSet1.Parameters()[i].SetAsDateTime(dates[i]);
@@ -148,9 +149,7 @@ void TMainForm::FillMatchRows() {
         WaitForm->Progress->show();
 
     TMatchRowContext context;
-    context.ViewMode = ViewMode;
-    context.PlayerName = PlayerName;
-    context.H2HName1 = H2HName1;
+    context.ReferenceIds = ReferenceIds;
     context.DecimalSeparator = DecimalSeparator;
     TMatchRows rows;
     // The wait window shows the progress a few times a second, not at every

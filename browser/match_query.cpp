@@ -389,6 +389,15 @@ QList<int> DoublesIdList(const QString& doublesIds) {
     return ids;
 }
 
+QList<int> PlayerViewIds(const TMatchFilter& filter, int playerId) {
+    const QList<int> pairIds = DoublesIdList(filter.DoublesIds);
+    if (pairIds.isEmpty())
+        return {playerId};
+    if (filter.Doubles || filter.Mixed)
+        return pairIds;
+    return QList<int>{playerId} + pairIds;
+}
+
 QString PlayerFilterClause(const TMatchFilter& filter, int playerId, const QString& rankText,
                            const QString& cardCountry) {
     const QString p = QString::number(playerId);

@@ -42,6 +42,12 @@ QString YearPattern(int season, const QString& shortDateFormat = QLatin1String(k
 // as comma-separated integers; texts that are no integers are left out.
 QList<int> DoublesIdList(const QString& doublesIds);
 
+// The ids whose matches the player view's condition lists: the player's own,
+// his pairs' (those of the doubles id list), or both, as PlayerFilterClause
+// chooses them. A listed match is the reference side's win when its winner is
+// one of them.
+QList<int> PlayerViewIds(const TMatchFilter& filter, int playerId);
+
 // The player view's condition, appended to MatchSelectText. playerId is the
 // shown row's id_p, rankText the ranking text for the ranking codes, and
 // cardCountry the country text of the player card (place code "MTA").

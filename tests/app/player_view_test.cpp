@@ -277,6 +277,31 @@ TEST_F(PlayerView, CommandsOnAnEmptyListOpenNothingOfThePreviousList) {
     }
 }
 
+TEST_F(PlayerView, BoardsCountALossToALongerNameAsALoss) {
+    form->ADOConnection1.Execute(QStringLiteral(
+        "insert into players_atp (id_p, name_p, country_p) values (9, 'Bo Danek', 'CZE')"));
+    form->ADOConnection1.Execute(
+        QStringLiteral("insert into games_atp (id1_g, id2_g, id_t_g, id_r_g, result_g) values "
+                       "(9, 2, 5, 4, '6-4 6-4')"));
+    // Bo Dane lost in Paris and to Bo Danek in London, and won in Madrid.
+    Show(QStringLiteral("Bo Dane"));
+    ASSERT_EQ(form->Grid->RowCount(), 4);
+    EXPECT_EQ(form->AllTimeRecord[bpAll], (TWinLoss{1, 2}));
+    EXPECT_EQ(form->AllTimeRecord[bpGrass], (TWinLoss{0, 1}));
+    EXPECT_EQ(form->AllBoard->Display1->Cells(), DisplayNumberCells(1, 3));
+    EXPECT_EQ(form->AllBoard->Display2->Cells(), DisplayNumberCells(2, 3));
+
+    // The head to head from his side, and from Bo Danek's.
+    form->H2HName1 = QStringLiteral("Bo Dane");
+    form->H2HName2 = QStringLiteral("Bo Danek");
+    form->ShowHeadToHead();
+    ASSERT_EQ(form->ViewMode, 3);
+    EXPECT_EQ(form->AllTimeRecord[bpAll], (TWinLoss{0, 1}));
+    std::swap(form->H2HName1, form->H2HName2);
+    form->ShowHeadToHead();
+    EXPECT_EQ(form->AllTimeRecord[bpAll], (TWinLoss{1, 0}));
+}
+
 TEST_F(PlayerView, SettingsOkKeepsTheViewAndItsRow) {
     Show(QStringLiteral("Abel Corder"));
     form->Grid->SetRow(3);

@@ -254,6 +254,29 @@ TEST(MatchQuery, DoublesIdListKeepsOnlyNumbers) {
     EXPECT_TRUE(DoublesIdList(QString()).isEmpty());
 }
 
+TEST(MatchQuery, ViewIdsAreThoseWhoseMatchesTheClauseLists) {
+    const QString pairs = QStringLiteral("game.id1_g in (12,34) or game.id2_g in (12,34)");
+    const struct {
+        const char* Name;
+        QString DoublesIds;
+        bool Doubles, Mixed;
+        QList<int> Ids;
+    } cases[] = {
+        {"singles", QString(), false, false, {5}},
+        {"singles and pairs", pairs, false, false, {5, 12, 34}},
+        {"pairs only", pairs, true, false, {12, 34}},
+        {"mixed pairs", pairs, false, true, {12, 34}},
+        {"doubles without pairs", QString(), true, false, {5}},
+    };
+    for (const auto& c : cases) {
+        TMatchFilter filter = ResetMatchFilter(2025);
+        filter.DoublesIds = c.DoublesIds;
+        filter.Doubles = c.Doubles;
+        filter.Mixed = c.Mixed;
+        EXPECT_EQ(PlayerViewIds(filter, 5), c.Ids) << c.Name;
+    }
+}
+
 // ---- The clause, term by term ------------------------------------------------------
 
 const QString kOrder =
