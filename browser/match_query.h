@@ -60,9 +60,10 @@ QString PlayerViewCommandText(const TMatchFilter& filter, int playerId, const QS
                               const QString& cardCountry, const QString& tourSuffix, int bookie);
 
 // The date parameters of the player view's clause in order (day numbers): none
-// without a date range; the range's bounds as from, to, from, to; with every
-// year, the same four for each of the ten seasons ending in today's, the
-// stored month and day carried into each season (29 February becomes 28
-// February in a season without it).
+// without a date range; the range's first day and the day after its last (so
+// the last day counts) as from, end, from, end; with every year, the same four
+// for each of the ten seasons ending in today's, the stored month and day
+// carried into each season (29 February becomes 28 February in a season
+// without it).
 QList<double> PlayerFilterParameters(const TMatchFilter& filter,
                                      const QDate& today = QDate::currentDate());

@@ -422,6 +422,33 @@ TEST_F(FilterPanel, LoadedPresetAppliesAndTheRowsFollow) {
     EXPECT_FALSE(panel->HardCourt->isChecked());
 }
 
+TEST_F(FilterPanel, DateRangeListsItsLastDay) {
+    Show(QStringLiteral("Abel Corder"));
+    form->MatchFilter.DateFrom = DateToDayNumber(QDate(2023, 1, 1));
+    form->MatchFilter.DateTo = DateToDayNumber(QDate(2023, 12, 31));
+    panel->LoadFromMain();
+    ASSERT_TRUE(panel->DatesMode());
+    const struct {
+        const char *From, *To;
+        QStringList Tours;
+    } cases[] = {
+        {"01.03.2023", "22.03.2023", {"3"}}, // Miami's match on the 22nd
+        {"22.03.2023", "22.03.2023", {"3"}}, // one day
+        {"01.03.2023", "21.03.2023", {}},
+        {"28.05.2023", "28.05.2023", {"4"}}, // undated: its tournament's day
+    };
+    for (const auto& c : cases) {
+        panel->MaskEdit1->setText(QString::fromLatin1(c.From));
+        panel->MaskEdit2->setText(QString::fromLatin1(c.To));
+        QTest::mouseClick(panel->Button1, Qt::LeftButton);
+        EXPECT_TRUE(messages.isEmpty()) << c.From << " " << c.To;
+        EXPECT_EQ(form->ADODataSet1.RecordCount(), c.Tours.size()) << c.From << " " << c.To;
+        if (!c.Tours.isEmpty()) {
+            EXPECT_EQ(GridTours(), c.Tours) << c.From << " " << c.To;
+        }
+    }
+}
+
 TEST_F(FilterPanel, ApplyIsInertWhileLoadingAndRefusesBadInput) {
     Show(QStringLiteral("Abel Corder"));
     const TMatchFilter before = form->MatchFilter;
