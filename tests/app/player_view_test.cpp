@@ -422,6 +422,40 @@ TEST_F(FilterPanel, LoadedPresetAppliesAndTheRowsFollow) {
     EXPECT_FALSE(panel->HardCourt->isChecked());
 }
 
+TEST_F(FilterPanel, PresetSeasonsAfter2022ReachTheBoxesAndTheRows) {
+    TPlayerPreset recent;
+    recent.Name = QStringLiteral("Recent");
+    recent.Courts.fill(true);
+    recent.Years.fill(true);
+    recent.LaterYears = {true, false}; // 2023 shown, 2024 not
+    recent.Categories.fill(true);
+    recent.Singles = recent.ResultAll = true;
+    TPlayerPreset older = recent; // as stored before the later seasons were kept
+    older.Name = QStringLiteral("Older");
+    older.LaterYears.clear();
+    TADOConnection data(form->DataADOConnection.ConnectionString);
+    SavePlayerPreset(data, recent);
+    SavePlayerPreset(data, older);
+
+    Show(QStringLiteral("Abel Corder"));
+    const int y2023 = MatchFilterYearIndex(2023);
+    const int y2024 = MatchFilterYearIndex(2024);
+    ASSERT_GT(panel->YearBoxes.size(), y2024 + 1);
+    Choose(QStringLiteral("Recent"));
+    EXPECT_TRUE(panel->YearBoxes[y2023]->isChecked());
+    EXPECT_FALSE(panel->YearBoxes[y2024]->isChecked());
+    EXPECT_TRUE(panel->YearBoxes.last()->isChecked()); // not named: its default
+    QTest::mouseClick(panel->Button1, Qt::LeftButton);
+    EXPECT_FALSE(form->MatchFilter.Years[y2024]);
+    EXPECT_EQ(GridTours(), QStringList({"4", "3", "5", "8", "6"}));
+
+    // An older preset names no season after 2022: their boxes take their defaults.
+    panel->YearBoxes.last()->setChecked(false);
+    Choose(QStringLiteral("Older"));
+    for (int i = y2023; i < panel->YearBoxes.size(); ++i)
+        EXPECT_TRUE(panel->YearBoxes[i]->isChecked()) << i;
+}
+
 TEST_F(FilterPanel, DateRangeListsItsLastDay) {
     Show(QStringLiteral("Abel Corder"));
     form->MatchFilter.DateFrom = DateToDayNumber(QDate(2023, 1, 1));
