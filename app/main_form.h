@@ -512,7 +512,11 @@ public:
     int TourCategoryFilter = 0;
     int H2HId1 = 0; // id_p + tour offset of each head-to-head player
     int H2HId2 = 0;
-    int H2HSurface = 0;  // court id of the head-to-head list, 0 for all
+    int H2HSurface = 0; // court id of the head-to-head list, 0 for all
+    // Whose side the boards count from, as ids of the list's tour: the shown
+    // player with the pairs his list shows, or player 1 of a head-to-head
+    // view; set with the view's query, none for a tournament.
+    QList<int> ReferenceIds;
     QString ViewTour;    // the tour under which the view was chosen
     int SelectRow = 1;   // grid row that the next fill selects
     QString MatchSelect; // the match query up to and including its " where "

@@ -228,6 +228,7 @@ void TMainForm::ShowHeadToHead() {
     // A name without a row gives no id; its list is then empty.
     ADODataSet1.SetCommandText(MatchSelect +
                                H2HCondition(idText[0].toInt(), idText[1].toInt(), H2HSurface));
+    ReferenceIds = {idText[0].toInt()};
     OpenViewRows();
     FillMatchRows();
     CreateGridMenu();

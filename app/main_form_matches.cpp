@@ -59,6 +59,7 @@ void TMainForm::SetPlayerViewQuery(int Id, const QString& Rank, const QString& C
     ADODataSet1.Close();
     ADODataSet1.SetCommandText(MatchSelect +
                                PlayerFilterClause(MatchFilter, Id, Rank, CardCountry));
+    ReferenceIds = PlayerViewIds(MatchFilter, Id);
     const QList<double> dates = PlayerFilterParameters(MatchFilter);
     for (int i = 0; i < dates.size() && i < ADODataSet1.Parameters().Count(); ++i)
         ADODataSet1.Parameters()[i].SetAsDateTime(dates[i]);
@@ -130,7 +131,9 @@ void TMainForm::FillMatchRows() {
     ShowBoardRecord(AllTimeRecord);
 
     if (count == 0) {
-        for (int col = 0; col <= 8; ++col)
+        // The whole row, the hidden tournament id and names too: the commands
+        // that act on the selected match then find none.
+        for (int col = 0; col < kMatchGridColumns; ++col)
             Grid->SetCell(col, 1, QString());
         Grid->SetRowCount(2);
         Grid->SetRow(1);
@@ -146,9 +149,7 @@ void TMainForm::FillMatchRows() {
         WaitForm->Progress->show();
 
     TMatchRowContext context;
-    context.ViewMode = ViewMode;
-    context.PlayerName = PlayerName;
-    context.H2HName1 = H2HName1;
+    context.ReferenceIds = ReferenceIds;
     context.DecimalSeparator = DecimalSeparator;
     TMatchRows rows;
     // The wait window shows the progress a few times a second, not at every

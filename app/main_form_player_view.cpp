@@ -426,6 +426,9 @@ void TMainForm::OtherButtonClick(QObject*) {
     if (!Grid || !Grid->isVisible())
         return;
     const int row = Grid->Row();
+    // An empty list has no opponent to open.
+    if (Grid->Cells(11, row).isEmpty())
+        return;
     PushHistory(false);
     const QString loser = FullName(Grid->Cells(11, row));
     PlayerName = loser == PlayerName ? FullName(Grid->Cells(10, row)) : loser;

@@ -131,6 +131,7 @@ void TMainForm::ShowTour() {
     options.DateTo = MatchFilter.DateTo;
     const TTourViewQuery query = TourViewQuery(options, QDate::currentDate());
     ADODataSet1.SetCommandText(MatchSelect + query.Condition);
+    ReferenceIds.clear(); // a tournament's list has no side of its own
     for (int i = 0; i < query.Dates.size(); ++i)
         ADODataSet1.Parameters()[i].SetAsDateTime(query.Dates[i]);
 

@@ -10,7 +10,6 @@
 #include "platform/db/ado.h"
 #include "platform/ui/string_grid.h"
 
-
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -22,15 +21,7 @@ namespace {
 int ShowPlayerView(TADOConnection& db, TADODataSet& matches, TStringGrid& grid) {
     const TMatchFilter filter = ResetMatchFilter();
     TMatchRowContext context;
-    context.ViewMode = 1;
-    {
-        TADODataSet name;
-        name.Connection = &db;
-        name.SetCommandText(QStringLiteral("select name_p from players_atp where id_p = :1"));
-        name.Parameters()[0].Value = kBenchPlayer;
-        name.Open();
-        context.PlayerName = name.Fields(0)->AsString();
-    }
+    context.ReferenceIds = PlayerViewIds(filter, kBenchPlayer);
     matches.Close();
     matches.Connection = &db;
     matches.SetCommandText(PlayerViewCommandText(filter, kBenchPlayer, QStringLiteral("1"),

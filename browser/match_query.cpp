@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <cmath>
+
 namespace {
 
 // Ranking position that stands in for a player without one.
@@ -107,7 +109,8 @@ int topLimit(const QString& code) {
 }
 
 // A date term group compares a dated match by its own date and an undated one
-// by its tournament's date; the end is exclusive.
+// by its tournament's date; the end bound is the day after the range's last
+// day, so that the last day counts whole.
 const char* const kDateGroup = "((game.date_g is null) and tour.date_t>=:1 and tour.date_t<:2) or "
                                "((game.date_g is not null) and game.date_g>=:3 and game.date_g<:4)";
 
@@ -389,6 +392,15 @@ QList<int> DoublesIdList(const QString& doublesIds) {
     return ids;
 }
 
+QList<int> PlayerViewIds(const TMatchFilter& filter, int playerId) {
+    const QList<int> pairIds = DoublesIdList(filter.DoublesIds);
+    if (pairIds.isEmpty())
+        return {playerId};
+    if (filter.Doubles || filter.Mixed)
+        return pairIds;
+    return QList<int>{playerId} + pairIds;
+}
+
 QString PlayerFilterClause(const TMatchFilter& filter, int playerId, const QString& rankText,
                            const QString& cardCountry) {
     const QString p = QString::number(playerId);
@@ -485,12 +497,14 @@ QList<double> PlayerFilterParameters(const TMatchFilter& filter, const QDate& to
     QList<double> values;
     if (filter.DateFrom == 0)
         return values;
-    if (!filter.EveryYear)
-        return {filter.DateFrom, filter.DateTo, filter.DateFrom, filter.DateTo};
+    if (!filter.EveryYear) {
+        const double end = std::floor(filter.DateTo) + 1;
+        return {filter.DateFrom, end, filter.DateFrom, end};
+    }
     for (int k = 0; k < kEveryYearSeasons; ++k) {
         const int season = today.year() - k;
         const double from = seasonDay(season, filter.DateFrom);
-        const double to = seasonDay(season, filter.DateTo);
+        const double to = seasonDay(season, filter.DateTo) + 1;
         values << from << to << from << to;
     }
     return values;

@@ -42,6 +42,12 @@ QString YearPattern(int season, const QString& shortDateFormat = QLatin1String(k
 // as comma-separated integers; texts that are no integers are left out.
 QList<int> DoublesIdList(const QString& doublesIds);
 
+// The ids whose matches the player view's condition lists: the player's own,
+// his pairs' (those of the doubles id list), or both, as PlayerFilterClause
+// chooses them. A listed match is the reference side's win when its winner is
+// one of them.
+QList<int> PlayerViewIds(const TMatchFilter& filter, int playerId);
+
 // The player view's condition, appended to MatchSelectText. playerId is the
 // shown row's id_p, rankText the ranking text for the ranking codes, and
 // cardCountry the country text of the player card (place code "MTA").
@@ -54,9 +60,10 @@ QString PlayerViewCommandText(const TMatchFilter& filter, int playerId, const QS
                               const QString& cardCountry, const QString& tourSuffix, int bookie);
 
 // The date parameters of the player view's clause in order (day numbers): none
-// without a date range; the range's bounds as from, to, from, to; with every
-// year, the same four for each of the ten seasons ending in today's, the
-// stored month and day carried into each season (29 February becomes 28
-// February in a season without it).
+// without a date range; the range's first day and the day after its last (so
+// the last day counts) as from, end, from, end; with every year, the same four
+// for each of the ten seasons ending in today's, the stored month and day
+// carried into each season (29 February becomes 28 February in a season
+// without it).
 QList<double> PlayerFilterParameters(const TMatchFilter& filter,
                                      const QDate& today = QDate::currentDate());

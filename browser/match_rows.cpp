@@ -36,6 +36,7 @@ struct TRowFields {
     TField* Surface;
     TField* RoundName;
     TField* CourtId;
+    TField* WinnerId;
     TField* Odds1K1;
     TField* Odds1K2;
     TField* Odds2K1;
@@ -56,6 +57,7 @@ struct TRowFields {
           Surface(data.FindField(QStringLiteral("name_c"))),
           RoundName(data.FindField(QStringLiteral("name_r"))),
           CourtId(data.FindField(QStringLiteral("id_c"))),
+          WinnerId(data.FindField(QStringLiteral("id1_g"))),
           Odds1K1(data.FindField(QStringLiteral("odds1.k1"))),
           Odds1K2(data.FindField(QStringLiteral("odds1.k2"))),
           Odds2K1(data.FindField(QStringLiteral("odds2.k1"))),
@@ -118,21 +120,6 @@ QString MatchGridName(const QString& seedPrefix, const QString& storedName) {
     return seedPrefix.isEmpty() ? shown : seedPrefix + shown;
 }
 
-bool IsReferenceWin(const QString& referenceName, const QString& winnerCell) {
-    QString reference = referenceName;
-    QString pair;
-    if (shortPairForm(reference, pair))
-        reference = pair;
-    QString winner = winnerCell;
-    if (shortPairForm(winnerCell, pair)) {
-        winner = pair;
-        if (!reference.contains(u'/'))
-            reference = ShortName(reference);
-    }
-    // An empty reference names nobody.
-    return !reference.isEmpty() && winner.contains(reference, Qt::CaseSensitive);
-}
-
 TSeasonInterval CurrentSeason(const QDate& today) {
     const int year = today.year();
     const QDate lastDay(year, 12, 31);
@@ -188,7 +175,6 @@ TMatchRows BuildMatchRows(TCustomADODataSet& data, const TMatchRowContext& conte
                           const std::function<void(int, bool)>& afterRow) {
     TMatchRows result;
     const TRowFields f(data);
-    const QString reference = context.ViewMode == 1 ? context.PlayerName : context.H2HName1;
     const TSeasonInterval seasonDates = CurrentSeason(context.Today);
     const int count = data.RecordCount();
     result.Rows.reserve(count);
@@ -230,7 +216,7 @@ TMatchRows BuildMatchRows(TCustomADODataSet& data, const TMatchRowContext& conte
                 priceText(loserFirst ? need(f.Odds2K1, "odds2.k1") : need(f.Odds1K2, "odds1.k2"),
                           context.DecimalSeparator);
 
-            const bool won = IsReferenceWin(reference, cells[0]);
+            const bool won = context.ReferenceIds.contains(need(f.WinnerId, "id1_g").AsInteger());
             const bool inSeason = seasonDates.Contains(tourDateOf(f.TourDate));
             CountMatchRow(won, need(f.CourtId, "id_c").AsInteger(), round, score, inSeason,
                           result.AllTime, result.Season);

@@ -12,7 +12,7 @@
 //   9 tournament id, 10 and 11 the two names as stored (hidden columns)
 //
 // The counts are kept from the reference player's side (the shown player, or
-// player 1 of a head-to-head view) for the eleven boards: all matches, the
+// player 1 of a head-to-head view), told by id, for the eleven boards: all matches, the
 // surfaces 1 to 5, tie-break sets, finals, semifinals, best of 3, best of 5;
 // once over all rows and once over the rows of the current season.
 
@@ -56,9 +56,10 @@ using TBoardRecord = std::array<TWinLoss, kBoardPairCount>;
 
 // The view the rows are counted for.
 struct TMatchRowContext {
-    int ViewMode = 1;   // 1 player view: the reference is PlayerName; else H2HName1
-    QString PlayerName; // as stored, pairs in full
-    QString H2HName1;
+    // The reference side (the shown player with the pairs his list shows, or
+    // player 1 of a head-to-head view) as ids of the list's tour: a row is won
+    // when its winner's id (id1_g) is one of them, lost otherwise.
+    QList<int> ReferenceIds;
     QChar DecimalSeparator = u','; // of the prices
     QDate Today = QDate::currentDate();
 };
@@ -80,11 +81,6 @@ QStringList MatchGridHeader(const TLangTable& lang);
 QString SeedPrefix(const QString& seeding, int roundCode);
 // The name cell: the seed prefix and the name, a pair as its partners' short names.
 QString MatchGridName(const QString& seedPrefix, const QString& storedName);
-
-// True when the row counts as won for the reference name: the reference (a pair
-// written short) occurs in the winner's cell; against a pair in the winner's cell
-// a single player's name is compared in its short form.
-bool IsReferenceWin(const QString& referenceName, const QString& winnerCell);
 
 // The current season as an open interval of dates: from 31 December of the year
 // before to 31 December of this year, or, on 31 December, the year after.

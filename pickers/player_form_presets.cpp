@@ -148,8 +148,7 @@ TPlayerPreset TPlayerForm::PresetFromControls(const QString& name) const {
     p.Name = name;
     p.Courts = {HardCourt->isChecked(),   ClayCourt->isChecked(),  IhardCourt->isChecked(),
                 CarpetCourt->isChecked(), GrassCourt->isChecked(), AcrylicCourt->isChecked()};
-    for (int i = 0; i < PresetYearColumns && i < YearBoxes.size(); ++i)
-        p.Years[size_t(i)] = YearBoxes[i]->isChecked();
+    SetPresetYears(p, YearBoxes);
     p.Categories = {CheckBoxGS->isChecked(), CheckBoxMS->isChecked(), CheckBoxWS->isChecked(),
                     CheckBoxCS->isChecked(), CheckBoxQ->isChecked(),  CheckBoxCup->isChecked(),
                     CheckBoxFS->isChecked(), CheckBoxNon->isChecked()};

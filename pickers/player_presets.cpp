@@ -27,6 +27,32 @@ template <size_t N> QString flagList(const std::array<bool, N>& flags) {
     return texts.join(u',');
 }
 
+// The later seasons of a preset as the two reserved columns hold them: how
+// many it names, and their boxes as bits.
+struct TLaterSeasons {
+    qint64 Count = 0;
+    qint64 Bits = 0;
+};
+
+TLaterSeasons packLaterSeasons(const QList<bool>& seasons) {
+    TLaterSeasons packed;
+    packed.Count = qMin<qint64>(seasons.size(), PresetLaterSeasonsMax);
+    for (int k = 0; k < packed.Count; ++k)
+        if (seasons[k])
+            packed.Bits |= qint64(1) << k;
+    return packed;
+}
+
+// A count outside the columns' span names no season.
+QList<bool> unpackLaterSeasons(qint64 count, qint64 bits) {
+    QList<bool> seasons;
+    if (count <= 0 || count > PresetLaterSeasonsMax)
+        return seasons;
+    for (int k = 0; k < count; ++k)
+        seasons << (((bits >> k) & 1) != 0);
+    return seasons;
+}
+
 QString flagList(std::initializer_list<bool> flags) {
     QStringList texts;
     for (bool flag : flags)
@@ -95,6 +121,11 @@ bool ReadPlayerPreset(TCustomADODataSet& dataSet, const QString& name, TPlayerPr
         read.Courts[i] = flag(QString::fromLatin1(kCourtColumns[i]));
     for (size_t i = 0; i < read.Years.size(); ++i)
         read.Years[i] = flag(QStringLiteral("Y") + QString::number(1996 + int(i)));
+    const auto whole = [&dataSet](const char* column) {
+        TField* field = dataSet.FieldByName(QString::fromLatin1(column));
+        return field->IsNull() ? qint64(0) : field->AsLargeInt();
+    };
+    read.LaterYears = unpackLaterSeasons(whole("RESERVED1"), whole("RESERVED2"));
     for (size_t i = 0; i < read.Categories.size(); ++i)
         read.Categories[i] = flag(QString::fromLatin1(kCategoryColumns[i]));
     read.DateFrom = day("DT1");
@@ -132,11 +163,13 @@ bool PlayerPresetExists(TCustomADODataSet& dataSet, const QString& name) {
 }
 
 void SavePlayerPreset(TADOConnection& db, const TPlayerPreset& p) {
-    // Flags and indexes are written as digits in the table's column order; the
-    // name, the dates and the texts are parameters.
+    // Flags, indexes and the later seasons are written as digits in the table's
+    // column order; the name, the dates and the texts are parameters.
+    const TLaterSeasons later = packLaterSeasons(p.LaterYears);
     const QString insert =
         QStringLiteral("insert into player_presets values (:1,") + flagList(p.Courts) + u',' +
-        flagList(p.Years) + QStringLiteral(",0,0,0,0,") + flagList(p.Categories) +
+        flagList(p.Years) + u',' + QString::number(later.Count) + u',' +
+        QString::number(later.Bits) + QStringLiteral(",0,0,") + flagList(p.Categories) +
         QStringLiteral(",:2,:3,") + flagList({p.Singles, p.Doubles, p.SinglesDoubles}) + u',' +
         QString::number(p.Place) + u',' + QString::number(p.Opponent1) + u',' +
         flagList({p.ResultAll, p.ResultWin, p.ResultLoss, p.ResultRetired, p.EveryYear,
@@ -172,8 +205,23 @@ bool LoadPlayerPreset(QWidget* window, TCustomADODataSet& dataSet, const QString
 void ShowPresetBoxes(const TPlayerPreset& preset, const TPresetBoxes& boxes) {
     for (size_t i = 0; i < preset.Courts.size(); ++i)
         boxes.Courts[i]->setChecked(preset.Courts[i]);
-    for (int i = 0; i < PresetYearColumns && i < boxes.Years.size(); ++i)
-        boxes.Years[i]->setChecked(preset.Years[size_t(i)]);
+    for (int i = 0; i < boxes.Years.size(); ++i) {
+        const int later = i - PresetYearColumns;
+        if (later < 0)
+            boxes.Years[i]->setChecked(preset.Years[size_t(i)]);
+        else
+            boxes.Years[i]->setChecked(preset.LaterYears.value(later, true));
+    }
     for (size_t i = 0; i < preset.Categories.size(); ++i)
         boxes.Categories[i]->setChecked(preset.Categories[i]);
+}
+
+void SetPresetYears(TPlayerPreset& preset, const QList<QCheckBox*>& yearBoxes) {
+    preset.LaterYears.clear();
+    for (int i = 0; i < yearBoxes.size(); ++i) {
+        if (i < PresetYearColumns)
+            preset.Years[size_t(i)] = yearBoxes[i]->isChecked();
+        else
+            preset.LaterYears << yearBoxes[i]->isChecked();
+    }
 }

@@ -24,13 +24,17 @@ inline const QString PlayerProfileValue = QStringLiteral("PlayerProfile");
 // The longest name the prompt accepts.
 inline constexpr int PresetNameMaxLength = 50;
 // Stored season columns Y1996 to Y2004: "<2015", then the seasons 2015 to 2022.
-// Later seasons have no column and are neither saved nor loaded.
 inline constexpr int PresetYearColumns = 9;
+// Seasons after 2022 are kept in two of the reserved columns: RESERVED1 holds
+// how many of them the preset names, RESERVED2 their boxes as bits (bit k for
+// the season 2023 + k). Presets stored before hold 0 in both and name none.
+inline constexpr int PresetLaterSeasonsMax = 52;
 
 struct TPlayerPreset {
     QString Name;                     // name_preset
     std::array<bool, 6> Courts{};     // HARD, CLAY, IHARD, CARPET, GRASS, ACRYLIC
     std::array<bool, 9> Years{};      // Y1996 .. Y2004
+    QList<bool> LaterYears;           // the seasons from 2023 on: RESERVED1, RESERVED2
     std::array<bool, 8> Categories{}; // GS, MS, WS, CS, QL, DC, FS, NE
     double DateFrom = 0;              // DT1; 0 in years mode
     double DateTo = 0;                // DT2
@@ -80,10 +84,13 @@ bool LoadPlayerPreset(QWidget* window, TCustomADODataSet& dataSet, const QString
                       const TLangTable& langTable, TPlayerPreset& preset);
 
 // The check boxes of the surfaces, the seasons and the categories, in the
-// preset's column order; seasons after the stored columns keep their boxes.
+// preset's column order; a season box the preset does not name gets its
+// default (ticked, but for the "<2015" box).
 struct TPresetBoxes {
     std::array<QCheckBox*, 6> Courts{};
     QList<QCheckBox*> Years;
     std::array<QCheckBox*, 8> Categories{};
 };
 void ShowPresetBoxes(const TPlayerPreset& preset, const TPresetBoxes& boxes);
+// The seasons of the preset from the season boxes, "<2015" first.
+void SetPresetYears(TPlayerPreset& preset, const QList<QCheckBox*>& yearBoxes);

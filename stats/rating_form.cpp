@@ -685,6 +685,17 @@ void TRatingForm::GridDblClick(TStringGrid* Sender) {
     done(QDialog::Accepted);
 }
 
+void OpenRatingForm(QWidget* opener) {
+    try {
+        RatingForm = new TRatingForm(opener);
+        ExecModal(RatingForm, opener);
+    } catch (const std::exception& error) {
+        ShowMessageBox(opener, QString::fromUtf8(error.what()), text(1), QMessageBox::Critical);
+    }
+    delete RatingForm;
+    RatingForm = nullptr;
+}
+
 void TRatingForm::FactsSpeedButtonClick(QObject*) {
     try {
         FactsForm = new TFactsForm(this);

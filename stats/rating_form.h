@@ -122,3 +122,8 @@ private:
 };
 
 extern TRatingForm* RatingForm;
+
+// Shows the rankings window modally over the opener, kept in RatingForm
+// meanwhile and deleted afterwards; a window that cannot be made or loaded
+// says why over the opener.
+void OpenRatingForm(QWidget* opener);

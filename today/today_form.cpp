@@ -17,6 +17,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/standard_icon.h"
+#include "stats/rating_form.h"
 #include "today/grid_form.h"
 #include "today/odds_form.h"
 #include "today/today_services.h"
@@ -223,11 +224,13 @@ void TTodayForm::BuildLayout() {
         toolButton(Tool, QStringLiteral("Excel2SpeedButton"), QStyle::SP_DialogSaveButton);
     NotifySpeedButton =
         toolButton(Tool, QStringLiteral("NotifySpeedButton"), QStyle::SP_MessageBoxWarning);
+    RatingButton =
+        toolButton(Tool, QStringLiteral("RatingButton"), QStyle::SP_FileDialogDetailedView);
     auto* toolLayout = new QHBoxLayout(Tool);
     toolLayout->setContentsMargins(4, 2, 4, 2);
     toolLayout->setSpacing(2);
     for (QToolButton* b : {Player1Button, Player2Button, CompareButton, TourButton, TourDetButton,
-                           DrawButton, QButton, Excel2SpeedButton, NotifySpeedButton})
+                           DrawButton, QButton, Excel2SpeedButton, RatingButton, NotifySpeedButton})
         toolLayout->addWidget(b);
     for (QToolButton* b : {TourDetButton, CompareButton, QButton, DrawButton, Excel2SpeedButton})
         b->setEnabled(false);
@@ -380,6 +383,7 @@ void TTodayForm::BuildLayout() {
         {DrawButton, &TTodayForm::DrawButtonClick},
         {QButton, &TTodayForm::QButtonClick},
         {Excel2SpeedButton, &TTodayForm::Excel2SpeedButtonClick},
+        {RatingButton, &TTodayForm::RatingButtonClick},
         {NotifySpeedButton, &TTodayForm::NotifySpeedButtonClick},
         {OddsButton, &TTodayForm::OddsButtonClick},
         {ResultButton, &TTodayForm::ResultButtonClick},
@@ -509,10 +513,10 @@ void TTodayForm::SetTexts() {
     RadioButton2->setToolTip(text(947));
     RadioButton3->setToolTip(text(948));
     const std::pair<QWidget*, int> hints[] = {
-        {Player1Button, 56},  {Player2Button, 57}, {TourButton, 49},     {TourDetButton, 634},
-        {CompareButton, 194}, {QButton, 641},      {DrawButton, 54},     {NotifySpeedButton, 982},
-        {OddsButton, 787},    {ResultButton, 805}, {LiveResButton, 949}, {SpeedButton3, 137},
-        {SpeedButton4, 138},  {SpeedButton5, 304}};
+        {Player1Button, 56},  {Player2Button, 57}, {TourButton, 49},    {TourDetButton, 634},
+        {CompareButton, 194}, {QButton, 641},      {DrawButton, 54},    {NotifySpeedButton, 982},
+        {RatingButton, 560},  {OddsButton, 787},   {ResultButton, 805}, {LiveResButton, 949},
+        {SpeedButton3, 137},  {SpeedButton4, 138}, {SpeedButton5, 304}};
     for (const auto& [widget, entry] : hints)
         widget->setToolTip(text(entry));
     Excel2SpeedButton->setToolTip(text(706) + QStringLiteral("  (Ctrl+P)"));
@@ -947,6 +951,11 @@ void TTodayForm::TourDetButtonClick() {
 }
 
 void TTodayForm::Excel2SpeedButtonClick() { OpenExporterForm(this); }
+
+// The rankings of the current tour, over today's window, which stays open.
+void TTodayForm::RatingButtonClick() {
+    OpenRatingForm(this);
+}
 
 void TTodayForm::OddsButtonClick() {
     if (!SelectedMatch())

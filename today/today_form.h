@@ -42,7 +42,8 @@ public:
     QFrame* Tool = nullptr;
     QToolButton *Player1Button = nullptr, *Player2Button = nullptr, *TourButton = nullptr,
                 *TourDetButton = nullptr, *CompareButton = nullptr, *QButton = nullptr,
-                *DrawButton = nullptr, *Excel2SpeedButton = nullptr, *NotifySpeedButton = nullptr;
+                *DrawButton = nullptr, *Excel2SpeedButton = nullptr, *NotifySpeedButton = nullptr,
+                *RatingButton = nullptr;
     QLabel* Label2 = nullptr;
     QListWidget* ListBox1 = nullptr;
     QCheckBox *CheckBox1 = nullptr, *CheckBox2 = nullptr, *CheckBox3 = nullptr,
@@ -110,6 +111,7 @@ public:
     void QButtonClick();
     void TourDetButtonClick();
     void Excel2SpeedButtonClick();
+    void RatingButtonClick();
     void OddsButtonClick();
     void ResultButtonClick();
     void LiveResButtonClick();

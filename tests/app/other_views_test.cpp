@@ -348,6 +348,8 @@ TEST_F(OtherViews, NoteAndPhotoItemsKeepTheViewState) {
 }
 
 TEST_F(OtherViews, PartnerItemOpensThePartnersMatches) {
+    // The live filter as start-up leaves it: the partner's view keeps it.
+    form->MatchFilter = StartupMatchFilter();
     ShowTour(7);
     RightClick(1);
     // "Doubles" of the first partner.

@@ -38,12 +38,13 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -234,6 +235,73 @@ TEST_F(PlayerView, GridShortcutsActOnTheShownList) {
     EXPECT_EQ(form->BackHistory.front().PlayerName, QStringLiteral("Abel Corder/Bo Dane"));
 }
 
+TEST_F(PlayerView, CommandsOnAnEmptyListOpenNothingOfThePreviousList) {
+    form->show();
+    Show(QStringLiteral("Abel Corder"));
+    // A round he never played in: the list comes back empty.
+    form->MatchFilter.Round = 11;
+    form->ShowPlayer(false);
+    ASSERT_EQ(form->Grid->RowCount(), 2);
+    for (int col = 0; col < kMatchGridColumns; ++col)
+        EXPECT_TRUE(form->Grid->Cells(col, 1).isEmpty()) << col;
+
+    const auto key = [&](int code) { form->FormKeyDown(code, Qt::ControlModifier); };
+    const struct {
+        const char* Name;
+        std::function<void()> Run;
+        bool PushesTheView; // History keeps the shown view on the history, loading nothing
+    } cases[] = {
+        {"Other", [&] { form->OtherButton->click(); }, false},
+        {"Ctrl+Q", [&] { key(Qt::Key_Q); }, false},
+        {"Player 1", [&] { form->Player1ButtonClick(); }, false},
+        {"Player 2", [&] { form->Player2ButtonClick(); }, false},
+        {"Tour", [&] { form->TourButtonClick(); }, false},
+        {"Ctrl+3", [&] { key(Qt::Key_3); }, false},
+        {"Ctrl+4", [&] { key(Qt::Key_4); }, false},
+        {"History", [&] { form->HistoryButton->click(); }, true},
+        {"Ctrl+Y", [&] { key(Qt::Key_Y); }, true},
+    };
+    for (const auto& c : cases) {
+        c.Run();
+        EXPECT_EQ(form->ViewMode, 1) << c.Name;
+        EXPECT_EQ(form->PlayerName, QStringLiteral("Abel Corder")) << c.Name;
+        EXPECT_EQ(form->Grid->RowCount(), 2) << c.Name;
+        const THistoryEntry& back = form->BackHistory.front();
+        if (c.PushesTheView) {
+            EXPECT_EQ(back.ViewMode, 1) << c.Name;
+            EXPECT_EQ(back.PlayerName, QStringLiteral("Abel Corder")) << c.Name;
+            EXPECT_EQ(back.Filter.Round, 11) << c.Name;
+            TakeHistoryEntry(form->BackHistory);
+        }
+        EXPECT_EQ(form->BackHistory.front().ViewMode, 0) << c.Name;
+    }
+}
+
+TEST_F(PlayerView, BoardsCountALossToALongerNameAsALoss) {
+    form->ADOConnection1.Execute(QStringLiteral(
+        "insert into players_atp (id_p, name_p, country_p) values (9, 'Bo Danek', 'CZE')"));
+    form->ADOConnection1.Execute(
+        QStringLiteral("insert into games_atp (id1_g, id2_g, id_t_g, id_r_g, result_g) values "
+                       "(9, 2, 5, 4, '6-4 6-4')"));
+    // Bo Dane lost in Paris and to Bo Danek in London, and won in Madrid.
+    Show(QStringLiteral("Bo Dane"));
+    ASSERT_EQ(form->Grid->RowCount(), 4);
+    EXPECT_EQ(form->AllTimeRecord[bpAll], (TWinLoss{1, 2}));
+    EXPECT_EQ(form->AllTimeRecord[bpGrass], (TWinLoss{0, 1}));
+    EXPECT_EQ(form->AllBoard->Display1->Cells(), DisplayNumberCells(1, 3));
+    EXPECT_EQ(form->AllBoard->Display2->Cells(), DisplayNumberCells(2, 3));
+
+    // The head to head from his side, and from Bo Danek's.
+    form->H2HName1 = QStringLiteral("Bo Dane");
+    form->H2HName2 = QStringLiteral("Bo Danek");
+    form->ShowHeadToHead();
+    ASSERT_EQ(form->ViewMode, 3);
+    EXPECT_EQ(form->AllTimeRecord[bpAll], (TWinLoss{0, 1}));
+    std::swap(form->H2HName1, form->H2HName2);
+    form->ShowHeadToHead();
+    EXPECT_EQ(form->AllTimeRecord[bpAll], (TWinLoss{1, 0}));
+}
+
 TEST_F(PlayerView, SettingsOkKeepsTheViewAndItsRow) {
     Show(QStringLiteral("Abel Corder"));
     form->Grid->SetRow(3);
@@ -352,6 +420,67 @@ TEST_F(FilterPanel, LoadedPresetAppliesAndTheRowsFollow) {
     Choose(QStringLiteral("Gone"));
     EXPECT_EQ(messages, QStringList({"E899Gone"}));
     EXPECT_FALSE(panel->HardCourt->isChecked());
+}
+
+TEST_F(FilterPanel, PresetSeasonsAfter2022ReachTheBoxesAndTheRows) {
+    TPlayerPreset recent;
+    recent.Name = QStringLiteral("Recent");
+    recent.Courts.fill(true);
+    recent.Years.fill(true);
+    recent.LaterYears = {true, false}; // 2023 shown, 2024 not
+    recent.Categories.fill(true);
+    recent.Singles = recent.ResultAll = true;
+    TPlayerPreset older = recent; // as stored before the later seasons were kept
+    older.Name = QStringLiteral("Older");
+    older.LaterYears.clear();
+    TADOConnection data(form->DataADOConnection.ConnectionString);
+    SavePlayerPreset(data, recent);
+    SavePlayerPreset(data, older);
+
+    Show(QStringLiteral("Abel Corder"));
+    const int y2023 = MatchFilterYearIndex(2023);
+    const int y2024 = MatchFilterYearIndex(2024);
+    ASSERT_GT(panel->YearBoxes.size(), y2024 + 1);
+    Choose(QStringLiteral("Recent"));
+    EXPECT_TRUE(panel->YearBoxes[y2023]->isChecked());
+    EXPECT_FALSE(panel->YearBoxes[y2024]->isChecked());
+    EXPECT_TRUE(panel->YearBoxes.last()->isChecked()); // not named: its default
+    QTest::mouseClick(panel->Button1, Qt::LeftButton);
+    EXPECT_FALSE(form->MatchFilter.Years[y2024]);
+    EXPECT_EQ(GridTours(), QStringList({"4", "3", "5", "8", "6"}));
+
+    // An older preset names no season after 2022: their boxes take their defaults.
+    panel->YearBoxes.last()->setChecked(false);
+    Choose(QStringLiteral("Older"));
+    for (int i = y2023; i < panel->YearBoxes.size(); ++i)
+        EXPECT_TRUE(panel->YearBoxes[i]->isChecked()) << i;
+}
+
+TEST_F(FilterPanel, DateRangeListsItsLastDay) {
+    Show(QStringLiteral("Abel Corder"));
+    form->MatchFilter.DateFrom = DateToDayNumber(QDate(2023, 1, 1));
+    form->MatchFilter.DateTo = DateToDayNumber(QDate(2023, 12, 31));
+    panel->LoadFromMain();
+    ASSERT_TRUE(panel->DatesMode());
+    const struct {
+        const char *From, *To;
+        QStringList Tours;
+    } cases[] = {
+        {"01.03.2023", "22.03.2023", {"3"}}, // Miami's match on the 22nd
+        {"22.03.2023", "22.03.2023", {"3"}}, // one day
+        {"01.03.2023", "21.03.2023", {}},
+        {"28.05.2023", "28.05.2023", {"4"}}, // undated: its tournament's day
+    };
+    for (const auto& c : cases) {
+        panel->MaskEdit1->setText(QString::fromLatin1(c.From));
+        panel->MaskEdit2->setText(QString::fromLatin1(c.To));
+        QTest::mouseClick(panel->Button1, Qt::LeftButton);
+        EXPECT_TRUE(messages.isEmpty()) << c.From << " " << c.To;
+        EXPECT_EQ(form->ADODataSet1.RecordCount(), c.Tours.size()) << c.From << " " << c.To;
+        if (!c.Tours.isEmpty()) {
+            EXPECT_EQ(GridTours(), c.Tours) << c.From << " " << c.To;
+        }
+    }
 }
 
 TEST_F(FilterPanel, ApplyIsInertWhileLoadingAndRefusesBadInput) {

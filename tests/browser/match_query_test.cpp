@@ -254,6 +254,29 @@ TEST(MatchQuery, DoublesIdListKeepsOnlyNumbers) {
     EXPECT_TRUE(DoublesIdList(QString()).isEmpty());
 }
 
+TEST(MatchQuery, ViewIdsAreThoseWhoseMatchesTheClauseLists) {
+    const QString pairs = QStringLiteral("game.id1_g in (12,34) or game.id2_g in (12,34)");
+    const struct {
+        const char* Name;
+        QString DoublesIds;
+        bool Doubles, Mixed;
+        QList<int> Ids;
+    } cases[] = {
+        {"singles", QString(), false, false, {5}},
+        {"singles and pairs", pairs, false, false, {5, 12, 34}},
+        {"pairs only", pairs, true, false, {12, 34}},
+        {"mixed pairs", pairs, false, true, {12, 34}},
+        {"doubles without pairs", QString(), true, false, {5}},
+    };
+    for (const auto& c : cases) {
+        TMatchFilter filter = ResetMatchFilter(2025);
+        filter.DoublesIds = c.DoublesIds;
+        filter.Doubles = c.Doubles;
+        filter.Mixed = c.Mixed;
+        EXPECT_EQ(PlayerViewIds(filter, 5), c.Ids) << c.Name;
+    }
+}
+
 // ---- The clause, term by term ------------------------------------------------------
 
 const QString kOrder =
@@ -317,8 +340,10 @@ TEST(MatchClause, DateParametersFollowTheRangeAndTheLastTenSeasons) {
     EXPECT_TRUE(PlayerFilterParameters(filter).isEmpty());
     filter.DateFrom = DateToDayNumber(QDate(2019, 2, 28));
     filter.DateTo = DateToDayNumber(QDate(2019, 4, 1));
+    // The end bound is the day after the last day, which thus counts whole.
+    const double end = DateToDayNumber(QDate(2019, 4, 2));
     EXPECT_EQ(PlayerFilterParameters(filter),
-              QList<double>({filter.DateFrom, filter.DateTo, filter.DateFrom, filter.DateTo}));
+              QList<double>({filter.DateFrom, end, filter.DateFrom, end}));
 
     // 29 February falls on 28 February in seasons without it; the stored years
     // do not matter.
@@ -331,7 +356,7 @@ TEST(MatchClause, DateParametersFollowTheRangeAndTheLastTenSeasons) {
         const int season = 2025 - k;
         const QDate from(season, 2, QDate::isLeapYear(season) ? 29 : 28);
         EXPECT_EQ(DayNumberToDate(values[4 * k]), from) << season;
-        EXPECT_EQ(DayNumberToDate(values[4 * k + 1]), QDate(season, 3, 15)) << season;
+        EXPECT_EQ(DayNumberToDate(values[4 * k + 1]), QDate(season, 3, 16)) << season;
         EXPECT_EQ(values[4 * k + 2], values[4 * k]);
         EXPECT_EQ(values[4 * k + 3], values[4 * k + 1]);
     }
@@ -599,12 +624,30 @@ TEST_F(MatchClauseOnDb, EachTermSelectsItsMatches) {
              f.DateTo = day(2024, 1, 1);
          },
          {4, 3}},
-        {"empty range",
+        {"one day",
          [&](TMatchFilter& f) {
              f.DateFrom = day(2023, 3, 22);
              f.DateTo = day(2023, 3, 22);
          },
+         {3}},
+        {"range ending on the match's day",
+         [&](TMatchFilter& f) {
+             f.DateFrom = day(2023, 3, 1);
+             f.DateTo = day(2023, 3, 22);
+         },
+         {3}},
+        {"range ending the day before the match",
+         [&](TMatchFilter& f) {
+             f.DateFrom = day(2023, 3, 1);
+             f.DateTo = day(2023, 3, 21);
+         },
          {}},
+        {"undated match on its tournament's day",
+         [&](TMatchFilter& f) {
+             f.DateFrom = day(2023, 5, 28);
+             f.DateTo = day(2023, 5, 28);
+         },
+         {4}},
         {"every year in March",
          [&](TMatchFilter& f) {
              f.DateFrom = day(1999, 3, 1);
@@ -612,6 +655,13 @@ TEST_F(MatchClauseOnDb, EachTermSelectsItsMatches) {
              f.EveryYear = true;
          },
          {3, 8}},
+        {"every year up to the match's day",
+         [&](TMatchFilter& f) {
+             f.DateFrom = day(1999, 3, 1);
+             f.DateTo = day(1999, 3, 2);
+             f.EveryYear = true;
+         },
+         {8}},
         {"every year across the new year",
          [&](TMatchFilter& f) {
              f.DateFrom = day(2000, 12, 1);

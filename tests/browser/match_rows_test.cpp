@@ -23,29 +23,6 @@ TEST(MatchRows, PairsAreWrittenWithShortNames) {
               QStringLiteral("Abel Corder"));
 }
 
-TEST(MatchRows, WinIsTheReferenceNameInTheWinnersCell) {
-    const struct {
-        const char* Reference;
-        const char* Winner;
-        bool Won;
-    } cases[] = {
-        {"Abel Corder", "(3) Abel Corder", true},
-        {"Abel Corder", "Bo Dane", false},
-        {"Abel Corder", "A. Corder/B. Dane", true}, // his pair won
-        {"Abel Corder", "(1) A. Corder/B. Dane", true},
-        {"Abel Corder", "C. Evers/D. Fox", false},
-        {"Abel Corder/Bo Dane", "A. Corder/B. Dane", true},
-        {"Abel Corder/Bo Dane", "(2) A. Corder/B. Dane", true},
-        {"Bo Dane", "Bo Danek", true}, // a longer name holding the reference counts too
-        {"abel corder", "Abel Corder", false},
-        {"", "Abel Corder", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(IsReferenceWin(QString::fromUtf8(c.Reference), QString::fromUtf8(c.Winner)),
-                  c.Won)
-            << c.Reference << " / " << c.Winner;
-}
-
 TEST(MatchRows, SeasonIsTheOpenYearUpToItsLastDay) {
     const TSeasonInterval june = CurrentSeason(QDate(2024, 6, 1));
     EXPECT_EQ(june.After, QDate(2023, 12, 31));
@@ -144,8 +121,7 @@ protected:
     }
     static TMatchRowContext PlayerContext() {
         TMatchRowContext context;
-        context.ViewMode = 1;
-        context.PlayerName = QStringLiteral("Abel Corder");
+        context.ReferenceIds = {1};
         context.Today = QDate(2024, 6, 1);
         return context;
     }
@@ -188,11 +164,13 @@ TEST_F(MatchRowsOnDb, SinglesRowsCarryEveryColumnWithItsMarkers) {
     EXPECT_EQ(rows.Season, season);
 }
 
-TEST_F(MatchRowsOnDb, DoublesRowsCountThroughTheShortName) {
+TEST_F(MatchRowsOnDb, DoublesRowsCountThroughThePairsIds) {
     TMatchFilter filter = ResetMatchFilter(2025);
     filter.DoublesIds = QStringLiteral("game.id1_g in (6) or game.id2_g in (6)");
     filter.Doubles = true;
-    const TMatchRows rows = Fill(filter, PlayerContext());
+    TMatchRowContext context = PlayerContext();
+    context.ReferenceIds = PlayerViewIds(filter, 1);
+    const TMatchRows rows = Fill(filter, context);
     ASSERT_EQ(rows.Rows.size(), 1);
     EXPECT_EQ(rows.Rows[0].mid(0, 7),
               QStringList({"A. Corder/B. Dane", "C. Evers/D. Fox", "Sydney2", "03.02.2024g",
@@ -207,15 +185,34 @@ TEST_F(MatchRowsOnDb, DoublesRowsCountThroughTheShortName) {
 
     // The pair itself as the reference.
     TMatchRowContext pairContext = PlayerContext();
-    pairContext.PlayerName = QStringLiteral("Cy Evers/Di Fox");
+    pairContext.ReferenceIds = {7};
     EXPECT_EQ(Fill(filter, pairContext).AllTime[bpAll], (TWinLoss{0, 1}));
+}
+
+TEST_F(MatchRowsOnDb, ALossToALongerNameIsALoss) {
+    // "Bo Danek" holds "Bo Dane" and "B. Danek" holds "B. Dane": neither win is Bo Dane's.
+    db.Execute(QStringLiteral("insert into players_atp (id_p, name_p, country_p) values "
+                              "(9, 'Bo Danek', 'CZE'), (10, 'Abel Corder/Bo Danek', 'FRA/CZE')"));
+    AddGame(9, 2, 5, 4, QStringLiteral("6-4 6-4"), Day(2016, 7, 2));
+    AddGame(10, 6, 7, 5, QStringLiteral("6-4 6-4"), Day(2024, 2, 4));
+    TMatchFilter filter = ResetMatchFilter(2025);
+    filter.DoublesIds = QStringLiteral("game.id1_g in (6) or game.id2_g in (6)");
+    OpenQuery(query,
+              PlayerViewCommandText(filter, 2, QString(), QString(), QStringLiteral("atp"), 1),
+              PlayerFilterParameters(filter));
+    TMatchRowContext context = PlayerContext();
+    context.ReferenceIds = PlayerViewIds(filter, 2);
+    const TMatchRows rows = BuildMatchRows(query, context);
+    // Lost the Paris final and to Bo Danek, won in Madrid; the pair won in
+    // Sydney and lost to Abel Corder/Bo Danek.
+    ASSERT_EQ(rows.Rows.size(), 5);
+    EXPECT_EQ(rows.AllTime[bpAll], (TWinLoss{2, 3}));
+    EXPECT_EQ(rows.AllTime[bpGrass], (TWinLoss{0, 1}));
 }
 
 TEST_F(MatchRowsOnDb, HeadToHeadCountsFromPlayerOnesSide) {
     TMatchRowContext context = PlayerContext();
-    context.ViewMode = 3;
-    context.PlayerName = QStringLiteral("Abel Corder");
-    context.H2HName1 = QStringLiteral("Cy Evers");
+    context.ReferenceIds = {3}; // Cy Evers
     TMatchFilter filter = ResetMatchFilter(2025);
     filter.Opponent1Code = QStringLiteral("ASI");
     const TMatchRows rows = Fill(filter, context);

@@ -767,6 +767,10 @@ TEST_F(PlayerPicker, PresetSavedLoadedAgainAndDeleted) {
         EXPECT_EQ(f.PresetComboBox->currentText(), QStringLiteral("Default"));
         f.HardCourt->setChecked(false);
         f.YearBoxes[2]->setChecked(false);
+        // Seasons after the stored columns' last: 2023, and the current one.
+        ASSERT_GT(f.YearBoxes.size(), 11);
+        f.YearBoxes[9]->setChecked(false);
+        f.YearBoxes.last()->setChecked(false);
         f.CheckBoxMS->setChecked(false);
         f.Button2Click(); // dates
         f.DateTimePicker1->setDate(QDate(2020, 2, 3));
@@ -794,6 +798,9 @@ TEST_F(PlayerPicker, PresetSavedLoadedAgainAndDeleted) {
         EXPECT_FALSE(f.HardCourt->isChecked());
         EXPECT_TRUE(f.ClayCourt->isChecked());
         EXPECT_FALSE(f.YearBoxes[2]->isChecked());
+        EXPECT_FALSE(f.YearBoxes[9]->isChecked());
+        EXPECT_TRUE(f.YearBoxes[10]->isChecked());
+        EXPECT_FALSE(f.YearBoxes.last()->isChecked());
         EXPECT_FALSE(f.CheckBoxMS->isChecked());
         EXPECT_FALSE(f.YearsMode());
         EXPECT_EQ(f.DateTimePicker1->date(), QDate(2020, 2, 3));
@@ -877,11 +884,15 @@ TEST_F(PlayerPicker, PresetsThatCannotBeLoadedAsStored) {
     f.PresetComboBoxChange();
     EXPECT_FALSE(f.HardCourt->isChecked());
     EXPECT_EQ(MessageTexts(), QStringList({entryText(899) + QStringLiteral("Odd")}));
-    // Seasons without a stored column keep their boxes.
+    // Seasons a preset does not name (those after 2022 in one stored before)
+    // take their boxes' defaults.
     f.YearBoxes.last()->setChecked(false);
+    f.YearBoxes[9]->setChecked(false);
     f.FillPresets(QStringLiteral("0"));
-    EXPECT_FALSE(f.YearBoxes.last()->isChecked());
+    EXPECT_TRUE(f.YearBoxes.last()->isChecked());
+    EXPECT_TRUE(f.YearBoxes[9]->isChecked());
     EXPECT_TRUE(f.YearBoxes[8]->isChecked());
+    EXPECT_FALSE(f.YearBoxes[0]->isChecked());
 }
 
 TEST_F(PlayerPicker, PairLookupMatchesWholeNames) {

@@ -44,6 +44,7 @@ TPlayerPreset Sample(const QString& name) {
     p.Name = name;
     p.Courts = {false, true, false, false, true, false};
     p.Years = {true, false, false, true, false, false, false, false, true};
+    p.LaterYears = {false, true, true, false}; // 2023 to 2026
     p.Categories = {false, true, true, false, false, false, true, false};
     p.DateFrom = 45000;
     p.DateTo = 45123;
@@ -72,6 +73,7 @@ TEST_F(PresetStore, SavedPresetReadsBackInEveryColumnInTheTablesOrder) {
     EXPECT_EQ(read.Name, name);
     EXPECT_EQ(read.Courts, saved.Courts);
     EXPECT_EQ(read.Years, saved.Years);
+    EXPECT_EQ(read.LaterYears, saved.LaterYears);
     EXPECT_EQ(read.Categories, saved.Categories);
     EXPECT_EQ(read.DateFrom, saved.DateFrom);
     EXPECT_EQ(read.DateTo, saved.DateTo);
@@ -99,10 +101,37 @@ TEST_F(PresetStore, SavedPresetReadsBackInEveryColumnInTheTablesOrder) {
                                                        : field->AsString());
     }
     EXPECT_EQ(row.join(u' '),
-              QStringLiteral("0 1 0 0 1 0 1 0 0 1 0 0 0 0 1 0 0 0 0 0 1 1 0 0 0 1 0 ") +
+              QStringLiteral("0 1 0 0 1 0 1 0 0 1 0 0 0 0 1 4 6 0 0 0 1 1 0 0 0 1 0 ") +
                   dataSet.FieldByName("DT1")->AsString() + u' ' +
                   dataSet.FieldByName("DT2")->AsString() +
                   QStringLiteral(" 0 1 0 12 40 0 0 1 0 1 0 1 0 1 2|5 1,5 3 7 80"));
+}
+
+TEST_F(PresetStore, SeasonsAfterTheStoredColumnsKeepEachBox) {
+    const struct {
+        const char* Name;
+        QList<bool> Saved;
+        QList<bool> Read;
+    } cases[] = {
+        {"none named", {}, {}},
+        {"one unticked", {false}, {false}},
+        {"the last of many unticked", QList<bool>(40, true) << false,
+         QList<bool>(40, true) << false},
+        {"beyond the columns' span", QList<bool>(60, false), QList<bool>(52, false)},
+    };
+    for (const auto& c : cases) {
+        TPlayerPreset saved = Sample(QStringLiteral("Seasons"));
+        saved.LaterYears = c.Saved;
+        SavePlayerPreset(db, saved);
+        TPlayerPreset read;
+        ASSERT_TRUE(ReadPlayerPreset(dataSet, saved.Name, read)) << c.Name;
+        EXPECT_EQ(read.LaterYears, c.Read) << c.Name;
+        EXPECT_EQ(read.Years, saved.Years) << c.Name;
+    }
+    // The "Default" row as a new file holds it names no later season.
+    TPlayerPreset fallback;
+    ASSERT_TRUE(ReadPlayerPreset(dataSet, QStringLiteral("Default"), fallback));
+    EXPECT_TRUE(fallback.LaterYears.isEmpty());
 }
 
 TEST_F(PresetStore, SavingUnderATakenNameReplacesTheRowAndDeletingRemovesIt) {

@@ -12,6 +12,7 @@
 #include "panels/display_board.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
+#include "stats/rating_form.h"
 #include "tests/support/local_http_server.h"
 #include "tests/today/today_fixture.h"
 #include "today/odds_form.h"
@@ -417,6 +418,30 @@ TEST_F(TodayWindowTest, TheExporterCommandOpensTheExporterOverThisWindow) {
     });
     QTest::mouseClick(form->Excel2SpeedButton, Qt::LeftButton);
     EXPECT_EQ(owner, form);
+}
+
+TEST_F(TodayWindowTest, TheRankingButtonOpensTheRankingsOverThisWindowInEveryTour) {
+    main->WireStatsServices();
+    for (const char* tour : {"atp", "mxt"}) {
+        main->TourSuffix = QString::fromLatin1(tour);
+        Open();
+        ASSERT_TRUE(form->RatingButton->isVisibleTo(form)) << tour;
+        EXPECT_TRUE(form->RatingButton->isEnabled()) << tour;
+        // The caption of the main window's button: its hint names a key this window lacks.
+        EXPECT_EQ(form->RatingButton->toolTip(), QStringLiteral("E560")) << tour;
+        QWidget* owner = nullptr;
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(RatingForm);
+            owner = RatingForm->parentWidget();
+            EXPECT_TRUE(RatingForm->isVisible());
+            RatingForm->reject();
+        });
+        QTest::mouseClick(form->RatingButton, Qt::LeftButton);
+        EXPECT_EQ(owner, form) << tour;
+        EXPECT_EQ(RatingForm, nullptr) << tour;
+        EXPECT_TRUE(form->isVisible()) << tour;
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    }
 }
 
 TEST_F(TodayWindowTest, AnEmptyWindowOffersNoCommandThatNeedsARow) {
