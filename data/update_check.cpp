@@ -105,13 +105,9 @@ void UpdateCheck::ApplyFile(const QString& filesUrl, int localVersion, int index
     const QString text = ScriptText(bytes, name);
     if (FileLoaded)
         FileLoaded(name, text);
-    const QStringList lines = ScriptLines(text);
-    // Every script carries its own version change: an empty one is a broken file.
-    if (lines.isEmpty())
-        throw EUpdateScriptError(name, -1, QString(), QStringLiteral("The file is empty"));
     m_db.BeginTrans();
     try {
-        ApplyScriptLines(m_db, name, lines);
+        ApplyScriptText(m_db, name, text);
         CheckVersionAfterFile(m_db, name, localVersion + index + 1);
         m_db.CommitTrans();
     } catch (...) {
