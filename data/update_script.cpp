@@ -1138,7 +1138,7 @@ void ApplyScriptText(TADOConnection& db, const QString& fileName, const QString&
             std::find_if(window.begin(), window.end(), isLineBreak) - window.begin();
         if (end > ScriptLineLengthLimit)
             throw EUpdateScriptError(
-                fileName, index, window.left(QuotedLineLength).toString(),
+                fileName, index, window.left(QuotedLineLength + 1).toString(),
                 QStringLiteral("The line is longer than %1 characters, more than an update "
                                "line holds")
                     .arg(ScriptLineLengthLimit));
