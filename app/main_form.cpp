@@ -403,6 +403,7 @@ void TMainForm::FormCreate(QObject*) {
     AboutURL = ini.AboutURL;
     VisibleURL = ini.VisibleURL;
     AboutMail = ini.AboutMail;
+    IniNotice = ini.Notice;
 
     UnattendedUpdate = false;
     bool updateSwitch = false;
@@ -717,7 +718,9 @@ void TMainForm::OpenUserDatabases() {
 }
 
 void TMainForm::LoadLanguage() {
-    LoadLanguageFile(LanguageFilePath(ProgramDir, LangTable[LangNameSlot]), LangTable);
+    const QString notice = ::LoadLanguage(ProgramDir, LangTable[LangNameSlot], LangTable);
+    if (!notice.isEmpty())
+        ShowMessageBox(this, notice, QStringLiteral("Vantero"), QMessageBox::Warning);
 }
 
 void TMainForm::ApplyLanguage() {

@@ -192,6 +192,7 @@ public:
     QString OddsBase;
     std::array<QString, 30> CategoryNames;
     QStringList MissingSettings; // values that start-up read as their defaults
+    QString IniNotice;           // why "vantero.ini" could not be read, told with the settings
 
     // Score boards (created hidden at start-up).
     TBoard* AllBoard = nullptr;
@@ -289,6 +290,8 @@ public:
     QTimer* Timer11 = nullptr; // opens the update window with automatic updating on
 
     // ---- Language -----------------------------------------------------------
+    // Loads the table of the language in slot 1000; a language file that cannot
+    // be read is told over the window.
     void LoadLanguage();
     void ApplyLanguage();
 

@@ -38,12 +38,15 @@ void TMainForm::ReadStartupSettings() {
     DecimalSeparator = DNCRS ? SavedLocale.DecimalSeparator : QChar(u',');
 }
 
-// Said once: what happened to the settings store, and the values read as their
-// defaults, which are written back so the next start finds them.
+// Said once: what happened to the settings store and to "vantero.ini", and the
+// values read as their defaults, which are written back so the next start finds
+// them.
 void TMainForm::TellSettingsNotice(const QString& storeNotice) {
     QStringList parts;
     if (!storeNotice.isEmpty())
         parts << storeNotice;
+    if (!IniNotice.isEmpty())
+        parts << IniNotice;
     if (!MissingSettings.isEmpty()) {
         parts << QStringLiteral("These settings were missing or unreadable and use their "
                                 "default values: %1.")

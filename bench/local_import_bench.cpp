@@ -174,7 +174,7 @@ void BM_LocalImportAgainstShell(benchmark::State& state) {
             const QString text = ScriptText(
                 ReadRegularFile(dir.filePath(QStringLiteral("updates/") + name), name), name);
             db.BeginTrans();
-            ApplyScriptLines(db, name, ScriptLines(text));
+            ApplyScriptText(db, name, text);
             CheckVersionAfterFile(db, name, version);
             db.CommitTrans();
         }

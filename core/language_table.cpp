@@ -19,6 +19,17 @@ QString LanguageCode(const QString& languageName) {
     return languageName == QStringLiteral("Russian") ? QStringLiteral("r") : QStringLiteral("e");
 }
 
+namespace {
+
+// The compiled-in file of a language, empty when there is none.
+QString builtInLanguageFile(const QString& languageName) {
+    InitResources();
+    const QString builtIn = QStringLiteral(":/Lang/") + languageName + QStringLiteral(".lng");
+    return !languageName.isEmpty() && QFileInfo::exists(builtIn) ? builtIn : QString();
+}
+
+} // namespace
+
 QString LanguageFilePath(const QString& programDir, const QString& languageName) {
     const QString fileName = languageName + QStringLiteral(".lng");
     const QDir dir(programDir);
@@ -27,11 +38,8 @@ QString LanguageFilePath(const QString& programDir, const QString& languageName)
         if (QFileInfo::exists(path))
             return path;
     }
-    InitResources();
-    const QString builtIn = QStringLiteral(":/Lang/") + fileName;
-    if (!languageName.isEmpty() && QFileInfo::exists(builtIn))
-        return builtIn;
-    return dir.filePath(QStringLiteral("Lang/") + fileName);
+    const QString builtIn = builtInLanguageFile(languageName);
+    return builtIn.isEmpty() ? dir.filePath(QStringLiteral("Lang/") + fileName) : builtIn;
 }
 
 namespace {
@@ -54,7 +62,7 @@ int languageSlot(const QString& key) {
 
 } // namespace
 
-void LoadLanguageFile(const QString& fileName, TLangTable& table) {
+QString LoadLanguageFile(const QString& fileName, TLangTable& table) {
     const TIniFile ini(fileName);
     const QString missing = QStringLiteral("0");
     std::array<bool, LangTableSize> found{};
@@ -72,4 +80,20 @@ void LoadLanguageFile(const QString& fileName, TLangTable& table) {
         QString text = value;
         table[size_t(n)] = text.replace(QStringLiteral("||"), QStringLiteral("\n"));
     }
+    return ini.Problem();
+}
+
+QString LoadLanguage(const QString& programDir, const QString& languageName, TLangTable& table) {
+    const QString path = LanguageFilePath(programDir, languageName);
+    const QString problem = LoadLanguageFile(path, table);
+    if (problem.isEmpty())
+        return {};
+    const QString builtIn = builtInLanguageFile(languageName);
+    if (!builtIn.isEmpty() && builtIn != path && LoadLanguageFile(builtIn, table).isEmpty())
+        return QStringLiteral("The language file %1 %2. The program shows its own texts of "
+                              "that language instead.")
+            .arg(QDir::toNativeSeparators(path), problem);
+    return QStringLiteral("The language file %1 %2, so the program has no texts of that "
+                          "language.")
+        .arg(QDir::toNativeSeparators(path), problem);
 }

@@ -26,8 +26,15 @@ QString LanguageFilePath(const QString& programDir, const QString& languageName)
 
 // Fills entries 0 to 999 and 1015 to 1999 from the file's section "Strings",
 // entry n from key 40000 + n; "||" becomes a line feed. A missing file or key
-// gives "0".
-void LoadLanguageFile(const QString& fileName, TLangTable& table);
+// gives "0", and so does a file that cannot be read (not a regular file, too
+// large), whose problem is returned ("is not a regular file"); empty otherwise.
+QString LoadLanguageFile(const QString& fileName, TLangTable& table);
+
+// Fills the table from the language's file (LanguageFilePath). A file of the
+// program folder that cannot be read gives way to the built-in file of that
+// language where there is one. Returns what the person is told about such a
+// file, in plain words; empty when there is nothing to tell.
+QString LoadLanguage(const QString& programDir, const QString& languageName, TLangTable& table);
 
 // Registers the program's compiled-in resources (language files, pictures);
 // safe to call more than once.

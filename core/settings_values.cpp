@@ -4,6 +4,8 @@
 #include "platform/settings/registry.h"
 #include "platform/settings/secret_store.h"
 
+#include <QDir>
+
 #include <algorithm>
 #include <vector>
 
@@ -316,6 +318,10 @@ TIniValues ReadIniValues(const QString& fileName) {
     v.AboutURL = ini.ReadString(section, QStringLiteral("AboutURL"), d.AboutURL);
     v.VisibleURL = ini.ReadString(section, QStringLiteral("VisibleURL"), d.VisibleURL);
     v.AboutMail = ini.ReadString(section, QStringLiteral("AboutMail"), d.AboutMail);
+    if (!ini.Problem().isEmpty())
+        v.Notice = QStringLiteral("The file %1 %2. The program uses its default values for "
+                                  "what it holds.")
+                       .arg(QDir::toNativeSeparators(fileName), ini.Problem());
     return v;
 }
 

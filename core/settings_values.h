@@ -136,9 +136,13 @@ struct TIniValues {
     QString AboutURL;
     QString VisibleURL;
     QString AboutMail;
+    // What the person is told about a file that is there but cannot be read
+    // (not a regular file, too large); empty when there is nothing to tell.
+    QString Notice;
 };
 TIniValues DefaultIniValues();
-// Reads the file; a missing file, section or key gives the default.
+// Reads the file; a missing file, section or key gives the default, and so does
+// a file that cannot be read, which Notice then names.
 TIniValues ReadIniValues(const QString& fileName);
 
 // Base addresses of the point-by-point and odds-movement files.

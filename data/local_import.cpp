@@ -4,48 +4,31 @@
 #include "data/update_script.h"
 #include "platform/db/ado.h"
 #include "platform/format/number_format.h"
+#include "platform/settings/bounded_file.h"
 
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 
-#include <cerrno>
-#include <cstring>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 QByteArray ReadRegularFile(const QString& path, const QString& name) {
-    // Opened without blocking and checked on the open descriptor: a named pipe
-    // or a device under a script's name is refused, never waited on.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        throw EUpdateScriptError(name, -1, QString(),
-                                 QStringLiteral("Cannot read the file: %1")
-                                     .arg(QString::fromLocal8Bit(std::strerror(errno))));
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
+    // The same bound as a downloaded file: a huge file is refused before it is
+    // read, a named pipe or a device under a script's name is never waited on.
+    BoundedFile file = ReadBoundedFile(path, ScriptFileLimit);
+    switch (file.Outcome) {
+    case BoundedRead::Read:
+        return std::move(file.Bytes);
+    case BoundedRead::TooLarge:
+        throw EUpdateScriptError(name, -1, QString(), ScriptTooLargeText());
+    case BoundedRead::NotRegular:
         throw EUpdateScriptError(name, -1, QString(),
                                  QStringLiteral("The file is not a regular file"));
-    }
-    // The same bound as a downloaded file: a huge file is refused before it is read.
-    if (info.st_size > ScriptFileLimit) {
-        ::close(fd);
-        throw EUpdateScriptError(name, -1, QString(), ScriptTooLargeText());
-    }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    case BoundedRead::Missing:
         throw EUpdateScriptError(name, -1, QString(),
-                                 QStringLiteral("Cannot read the file: ") + file.errorString());
+                                 QStringLiteral("Cannot read the file: it does not exist"));
+    case BoundedRead::Failed:
+        break;
     }
-    // A file that grows while it is read stops at the bound as well.
-    QByteArray bytes = file.read(ScriptFileLimit + 1);
-    if (bytes.size() > ScriptFileLimit)
-        throw EUpdateScriptError(name, -1, QString(), ScriptTooLargeText());
-    return bytes;
+    throw EUpdateScriptError(name, -1, QString(),
+                             QStringLiteral("Cannot read the file: %1").arg(file.Error));
 }
 
 QMap<int, QString> LocalUpdateFiles(const QString& folder) {
@@ -86,10 +69,7 @@ LocalImport::Result LocalImport::Run(const QString& folder, const QString& dbVer
                 ReadRegularFile(QDir(folder).filePath(files.value(version, name)), name), name);
             if (FileLoaded)
                 FileLoaded(name, text);
-            const QStringList lines = ScriptLines(text);
-            if (lines.isEmpty())
-                throw EUpdateScriptError(name, -1, QString(), QStringLiteral("The file is empty"));
-            ApplyScriptLines(m_db, name, lines);
+            ApplyScriptText(m_db, name, text);
             CheckVersionAfterFile(m_db, name, version);
         }
         m_db.CommitTrans();

@@ -82,7 +82,9 @@ UpdateCheck::UpdateCheck(TADOConnection& db, HttpClient& http) : m_db(db), m_htt
 UpdateAnswer UpdateCheck::Request(const UpdateRequest& request) {
     m_http.setBodyLimit(HttpAnswerLimit);
     m_http.setTimeout(AnswerTimeoutMs);
-    return ParseUpdateAnswer(ScriptText(m_http.get(UpdateRequestUrl(request))));
+    // The answer is named by its address, as a file is by its name.
+    const QString address = UpdateRequestUrl(request);
+    return ParseUpdateAnswer(ScriptText(m_http.get(address), address));
 }
 
 void UpdateCheck::ApplyFile(const QString& filesUrl, int localVersion, int index) {
@@ -105,13 +107,9 @@ void UpdateCheck::ApplyFile(const QString& filesUrl, int localVersion, int index
     const QString text = ScriptText(bytes, name);
     if (FileLoaded)
         FileLoaded(name, text);
-    const QStringList lines = ScriptLines(text);
-    // Every script carries its own version change: an empty one is a broken file.
-    if (lines.isEmpty())
-        throw EUpdateScriptError(name, -1, QString(), QStringLiteral("The file is empty"));
     m_db.BeginTrans();
     try {
-        ApplyScriptLines(m_db, name, lines);
+        ApplyScriptText(m_db, name, text);
         CheckVersionAfterFile(m_db, name, localVersion + index + 1);
         m_db.CommitTrans();
     } catch (...) {
@@ -148,6 +146,10 @@ UpdateCheck::Result UpdateCheck::Run(const UpdateRequest& request) {
     } catch (const EHttpError& e) {
         result.outcome = Outcome::RequestFailed;
         result.message = e.Message;
+        return result;
+    } catch (const EUpdateScriptError& e) {
+        result.outcome = Outcome::BadAnswer;
+        result.message = QString::fromUtf8(e.what());
         return result;
     }
     switch (result.answer.status()) {

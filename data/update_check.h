@@ -100,7 +100,9 @@ public:
     int AnswerTimeoutMs = 30 * 1000;
     int FileTimeoutMs = 5 * 60 * 1000;
 
-    // Step 0: GET of the request address. Throws EHttpError on failure.
+    // Step 0: GET of the request address. Throws EHttpError on failure, and
+    // EUpdateScriptError naming the address for an answer whose text mixes
+    // encodings.
     UpdateAnswer Request(const UpdateRequest& request);
 
     // Step 3 for one file: downloads the script of version localVersion + index +
@@ -124,7 +126,8 @@ public:
         RequestFailed,   // the request itself failed (Message holds why)
         DatabaseCurrent, // "noupdate", or the go-ahead with nothing newer
         Mailed,          // the server handled a request by mail
-        BadAnswer,       // line 0 is no status word, or the newest version is implausible
+        BadAnswer,       // an unreadable answer, line 0 no status word, or an implausible
+                         // newest version
         FileFailed,      // a file failed (Error holds file, line and reason)
         Completed        // every file applied and the ranking fields refreshed
     };

@@ -327,6 +327,19 @@ void TUpdateForm::RunStep0() {
         if (m_context.UnattendedUpdate && m_context.Terminate)
             m_context.Terminate();
         return;
+    } catch (const EUpdateScriptError& e) {
+        // An answer that cannot be read as text: said in words, naming the
+        // answer by its address, with Retry and Close.
+        const QString message = QString::fromUtf8(e.what());
+        Memo1->setPlainText(message);
+        SetImage(Image1, QStringLiteral("upd_err"));
+        SetStatus(1, 0, QStringLiteral("The server's answer could not be read."));
+        if (!m_context.Unattended)
+            ShowMessageBox(this, message, m_context.Lang(1), QMessageBox::Critical);
+        RetryAndClose();
+        if (m_context.UnattendedUpdate && m_context.Terminate)
+            m_context.Terminate();
+        return;
     }
     Memo1->setPlainText(m_answer.lines.join(u'\n'));
     QCoreApplication::processEvents();

@@ -1110,26 +1110,67 @@ ScriptStatementGuard::~ScriptStatementGuard() {
     m_db.SetStatementGuard(m_wasOn, m_wasOn ? TennisTableNames() : QStringList());
 }
 
+namespace {
+
+// Applies line `index` of a file within its time budget; any failure becomes
+// the file's error at that line.
+void applyNumberedLine(StatementRunner& run, TADOConnection& db, const QString& fileName, int index,
+                       const QString& line) {
+    try {
+        db.StartTimeBudget(scriptTimeBudgetMs);
+        applyScriptLine(run, line);
+    } catch (const EDatabaseError& e) {
+        if (db.TimeBudgetSpent())
+            throw EUpdateScriptError(fileName, index, line,
+                                     QStringLiteral("The statement ran longer than %1 "
+                                                    "seconds and was stopped")
+                                         .arg(scriptTimeBudgetMs / 1000.0));
+        throw EUpdateScriptError(fileName, index, line, e.Message);
+    } catch (const EConvertError& e) {
+        throw EUpdateScriptError(fileName, index, line, e.Message);
+    } catch (const std::exception& e) {
+        throw EUpdateScriptError(fileName, index, line, QString::fromUtf8(e.what()));
+    }
+}
+
+bool isLineBreak(QChar c) {
+    return c == u'\n' || c == u'\r';
+}
+
+} // namespace
+
 void ApplyScriptLines(TADOConnection& db, const QString& fileName, const QStringList& lines) {
     ScriptStatementGuard guard(db);
     // Prepared under the guard, finalized before it ends.
     StatementRunner run(db, true);
-    for (int i = 0; i < lines.size(); ++i) {
-        try {
-            db.StartTimeBudget(scriptTimeBudgetMs);
-            applyScriptLine(run, lines[i]);
-        } catch (const EDatabaseError& e) {
-            if (db.TimeBudgetSpent())
-                throw EUpdateScriptError(fileName, i, lines[i],
-                                         QStringLiteral("The statement ran longer than %1 "
-                                                        "seconds and was stopped")
-                                             .arg(scriptTimeBudgetMs / 1000.0));
-            throw EUpdateScriptError(fileName, i, lines[i], e.Message);
-        } catch (const EConvertError& e) {
-            throw EUpdateScriptError(fileName, i, lines[i], e.Message);
-        } catch (const std::exception& e) {
-            throw EUpdateScriptError(fileName, i, lines[i], QString::fromUtf8(e.what()));
-        }
+    for (int i = 0; i < lines.size(); ++i)
+        applyNumberedLine(run, db, fileName, i, lines[i]);
+}
+
+void ApplyScriptText(TADOConnection& db, const QString& fileName, const QString& text) {
+    // Every script carries its own version change: an empty one is a broken file.
+    if (text.isEmpty())
+        throw EUpdateScriptError(fileName, -1, QString(), QStringLiteral("The file is empty"));
+    ScriptStatementGuard guard(db);
+    StatementRunner run(db, true);
+    const QStringView all(text);
+    qsizetype pos = 0;
+    for (int index = 0; pos < all.size(); ++index) {
+        // The line's end is looked for no further than the bound.
+        const QStringView window = all.mid(pos, ScriptLineLengthLimit + 1);
+        const qsizetype end =
+            std::find_if(window.begin(), window.end(), isLineBreak) - window.begin();
+        if (end > ScriptLineLengthLimit)
+            throw EUpdateScriptError(
+                fileName, index, window.left(QuotedLineLength + 1).toString(),
+                QStringLiteral("The line is longer than %1 characters, more than an update "
+                               "line holds")
+                    .arg(ScriptLineLengthLimit));
+        applyNumberedLine(run, db, fileName, index, window.left(end).toString());
+        pos += end;
+        // CR LF, LF and CR each end a line; a break after the last line adds none.
+        if (pos < all.size())
+            pos += all[pos] == u'\r' && pos + 1 < all.size() && all[pos + 1] == u'\n' ? 2 : 1;
     }
 }
 

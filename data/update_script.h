@@ -125,6 +125,15 @@ QString ScriptText(const QByteArray& bytes, const QString& fileName = QString())
 // first failing line throws EUpdateScriptError naming the file and the line;
 // rolling back is the caller's.
 void ApplyScriptLines(TADOConnection& db, const QString& fileName, const QStringList& lines);
+// The longest line of a script: far above any statement of an update, with
+// room for a value of ScriptValueLengthLimit.
+inline constexpr qsizetype ScriptLineLengthLimit = 2 * 1024 * 1024;
+// Applies a script file's text as ApplyScriptLines applies its ScriptLines,
+// taking each line from the text only when the one before it went through: a
+// file fails at its first bad line however many lines follow, and a line longer
+// than ScriptLineLengthLimit fails as soon as the reader passes the limit. An
+// empty text fails as an empty file.
+void ApplyScriptText(TADOConnection& db, const QString& fileName, const QString& text);
 // Applies one script in a transaction of its own: committed when every line
 // succeeded, rolled back as a whole on the first failing line (which is then
 // thrown as EUpdateScriptError).

@@ -15,6 +15,7 @@
 #include "headtohead/head_services.h"
 #include "headtohead/head_widgets.h"
 #include "platform/chart/chart.h"
+#include "platform/db/db_check.h"
 #include "platform/format/number_format.h"
 #include "platform/ui/color.h"
 #include "platform/ui/message_box.h"
@@ -204,21 +205,32 @@ void THeadForm::RunStep(const QString& name, const std::function<void()>& step) 
         step();
     } catch (const std::exception& error) {
         // The step's controls stay as far as it got; the others still load.
-        StepFailures << name + QStringLiteral(": ") + QString::fromUtf8(error.what());
+        const QString message = QString::fromUtf8(error.what());
+        // Damage is the file's, not the step's: told in its own words, as every
+        // window tells it, so the message box shows it once however many fail on it.
+        if (message.contains(DamagedDatabaseMark)) {
+            if (StepDamage.isEmpty())
+                StepDamage = message;
+            return;
+        }
+        StepFailures << name + QStringLiteral(": ") + message;
     }
 }
 
 void THeadForm::showEvent(QShowEvent* event) {
     FormShow();
     QDialog::showEvent(event);
-    if (!StepFailures.isEmpty() && !m_failuresShown) {
+    if ((!StepFailures.isEmpty() || !StepDamage.isEmpty()) && !m_failuresShown) {
         m_failuresShown = true;
         // Shown once the window is on screen, so the box stands over it.
         QMetaObject::invokeMethod(
             this,
             [this] {
-                ShowMessageBox(this, StepFailures.join(u'\n'), headServices().Text(1),
-                               QMessageBox::Critical);
+                if (!StepDamage.isEmpty())
+                    ShowMessageBox(this, StepDamage, headServices().Text(1), QMessageBox::Critical);
+                if (!StepFailures.isEmpty())
+                    ShowMessageBox(this, StepFailures.join(u'\n'), headServices().Text(1),
+                                   QMessageBox::Critical);
             },
             Qt::QueuedConnection);
     }

@@ -319,8 +319,10 @@ public:
     // The rank lookup of the name hints (tests replace it); the name, the date
     // text. Ranks are read once per name and date while the window is open.
     std::function<QString(const QString&, const QString&)> RankLookup;
-    // Failures of construction steps that were shown and skipped.
+    // Failures of construction steps that were shown and skipped. A damaged
+    // database is not listed: it is told alone (StepDamage), once a run.
     QStringList StepFailures;
+    QString StepDamage;
 
     // ---- Summary, records, recent form and biorhythm views --------------------
     QLabel* TourPanelCaption = nullptr;                 // the caption of TourPanel

@@ -363,7 +363,12 @@ QString DrawFileName(const QString& tournamentName) {
             text = text.trimmed();
         }
     };
+    // A name with nothing left (only dots, or one character longer than a file
+    // name may be) gives the draw's own name.
+    const QString ownName = QStringLiteral("Draw");
     trimDots(name);
+    if (name.isEmpty())
+        return ownName;
     if (name.toUtf8().size() <= mostBytes)
         return name;
     // Cut between two characters as a reader sees them.
@@ -377,5 +382,5 @@ QString DrawFileName(const QString& tournamentName) {
     }
     name.truncate(kept);
     trimDots(name);
-    return name;
+    return name.isEmpty() ? ownName : name;
 }

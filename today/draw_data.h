@@ -97,5 +97,6 @@ int MainDrawColumn(int round, int rounds);
 // A file name from the tournament's name: every character that a file name
 // cannot hold becomes "-", dots and blanks at either end go, and a long name
 // is cut between two characters so that it holds at most 250 bytes, leaving
-// room for the extension within a file name's 255.
+// room for the extension within a file name's 255. Where nothing is left (a
+// name of dots, a first character longer than the bound) the name is "Draw".
 QString DrawFileName(const QString& tournamentName);

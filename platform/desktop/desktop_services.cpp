@@ -12,9 +12,11 @@ bool defaultOpen(const QUrl& url) {
     return QDesktopServices::openUrl(url);
 }
 
-// A parameter name as a mail program reads it, however often it was encoded.
+// A parameter name as a mail program reads it, however often it was encoded:
+// decoded until the text stops changing (a round that changes it uses up at
+// least one "%" escape and adds no byte, so this ends).
 QString decodedName(QString name) {
-    for (int i = 0; i < 4; ++i) {
+    for (;;) {
         const QString decoded = QUrl::fromPercentEncoding(name.toUtf8());
         if (decoded == name)
             break;

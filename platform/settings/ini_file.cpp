@@ -1,6 +1,7 @@
 #include "platform/settings/ini_file.h"
 
 #include "platform/format/number_format.h"
+#include "platform/settings/bounded_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,9 +48,10 @@ template <typename F> void forEachLine(QStringView text, F f) {
 } // namespace
 
 TIniFile::TIniFile(const QString& fileName) : m_fileName(fileName) {
-    QFile file(fileName);
-    if (file.open(QIODevice::ReadOnly)) {
-        QByteArray data = file.readAll();
+    BoundedFile file = ReadBoundedFile(fileName, MostBytes);
+    m_problem = BoundedReadProblem(file, MostBytes);
+    if (file.Outcome == BoundedRead::Read) {
+        QByteArray& data = file.Bytes;
         m_bom = data.startsWith("\xEF\xBB\xBF");
         if (m_bom)
             data.remove(0, 3);
@@ -71,6 +73,11 @@ QStringList TIniFile::lines() const {
 }
 
 void TIniFile::setLines(const QStringList& lines) {
+    // Every write starts here. Writing over a file that could not be read would
+    // lose what it holds.
+    if (!m_problem.isEmpty())
+        throw EIniFileException(
+            QStringLiteral("Unable to write to %1: it %2").arg(m_fileName, m_problem));
     m_text.clear();
     for (const QString& line : lines)
         m_text += line + u'\n';

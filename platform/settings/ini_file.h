@@ -2,7 +2,9 @@
 // Ini files ("vantero.ini" in the program folder, the language files): UTF-8
 // text of "[Section]" lines and "Key=Value" lines, sections and keys compared
 // without regard to case. Reading never fails: a missing file, section or key
-// gives the caller's default. Values are trimmed, and one pair of quotes around
+// gives the caller's default. Only a regular file of at most MostBytes is read:
+// anything else (a pipe, a device, a huge file) reads as an empty file, and
+// Problem() says why. Values are trimmed, and one pair of quotes around
 // a value is removed; lines starting with ";" are comments. The file is read
 // once when the object is made; writes update the file at once and keep its
 // other lines, comments and line endings as they were.
@@ -26,7 +28,13 @@ class TIniFile {
 public:
     explicit TIniFile(const QString& fileName);
 
+    // Far above any ini or language file the program reads.
+    static constexpr qint64 MostBytes = 4 * 1024 * 1024;
+
     QString FileName() const { return m_fileName; }
+    // Why a file that is there could not be read, as the end of a sentence
+    // ("is not a regular file"); empty when it was read or does not exist.
+    QString Problem() const { return m_problem; }
 
     QString ReadString(const QString& section, const QString& ident,
                        const QString& defaultValue) const;
@@ -75,6 +83,7 @@ private:
     const Entry* findEntry(const QString& section, const QString& ident) const;
 
     QString m_fileName;
+    QString m_problem;
     QString m_text; // the file's lines, each ended by "\n"; no byte order mark
     bool m_crlf = false;
     bool m_bom = false;

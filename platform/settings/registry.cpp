@@ -1,12 +1,14 @@
 #include "platform/settings/registry.h"
 
+#include "platform/settings/bounded_file.h"
+#include "platform/settings/settings_text.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
@@ -216,33 +218,12 @@ bool& inMemoryOnly() {
     return memory;
 }
 
-// True when the bytes cannot be a settings file: NUL bytes or text that is not
-// UTF-8.
-// The largest settings file read; window places, presets and options take a
-// few kilobytes, so anything near this is no settings file.
-constexpr qint64 kMostSettingsBytes = 4 * 1024 * 1024;
-
-// Reads the settings file's bytes, or says it cannot: only a regular file (a
-// link to one is fine) of a sane size is opened, so a pipe, a device or a
-// huge file neither blocks the start nor fills the memory.
-bool readSettingsBytes(const QString& path, QByteArray& bytes) {
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > kMostSettingsBytes)
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    bytes = file.read(kMostSettingsBytes + 1);
-    return bytes.size() <= kMostSettingsBytes;
-}
-
-bool unreadableText(const QByteArray& bytes) {
-    if (bytes.contains('\0'))
-        return true;
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    (void)utf8.decode(bytes);
-    return utf8.hasError();
-}
+// The largest settings file read: window places, options and the recent
+// players take a few kilobytes, and the longest value the program writes (a
+// folder's path) four more; anything near this is no settings file of the
+// program's. Every write rewrites the whole file, so the bound also bounds what
+// a write costs.
+constexpr qint64 kMostSettingsBytes = 256 * 1024;
 
 // True when a file can be created and written in the folder.
 bool folderWritable(const QString& folder) {
@@ -260,10 +241,12 @@ QString TRegistry::CheckStore() {
     const QFileInfo info(path);
     QString notice;
     if (info.exists()) {
-        QByteArray bytes;
-        bool broken = !readSettingsBytes(path, bytes);
-        if (!broken)
-            broken = unreadableText(bytes);
+        // Only a regular file of a sane size is read, so a pipe, a device or a
+        // huge file neither blocks the start nor fills the memory; a value the
+        // settings reader would decode as a typed value is refused before it
+        // parses the file.
+        const BoundedFile file = ReadBoundedFile(path, kMostSettingsBytes);
+        bool broken = file.Outcome != BoundedRead::Read || UnreadableSettingsText(file.Bytes);
         if (!broken) {
             QSettings settings(path, QSettings::IniFormat);
             broken = settings.status() != QSettings::NoError;

@@ -502,6 +502,39 @@ TEST_F(Startup, UnreadableSettingsFileIsMovedAsideAndToldOnce) {
     EXPECT_EQ(MainForm->TourSuffix, QStringLiteral("atp"));
 }
 
+// Files of the start that cannot be read give their defaults and are told, each
+// once: a settings file holding a value of the settings reader's own types
+// (never written by the program) is moved aside; a "vantero.ini" over its size
+// bound is told with the settings; a language file that is no regular file
+// gives way to the built-in texts.
+TEST_F(Startup, UnreadableFilesOfTheStartGiveDefaultsAndAreToldOnce) {
+    QDir().mkpath(QFileInfo(TRegistry::StorePath()).path());
+    QFile settings(TRegistry::StorePath());
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[General]\nx=\"@Variant(" +
+                   QByteArray("\\0\\0\\0\\t\\0\\0\\0\\x1").repeated(50) +
+                   "\\0\\0\\0\\n\\xff\\xff\\xff\\xff)\"\n");
+    settings.close();
+    QFile ini(ProgramPath(QStringLiteral("vantero.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Vantero]\nNoName=1\n" + QByteArray(5 * 1024 * 1024, ';'));
+    ini.close();
+    ASSERT_TRUE(QDir().mkpath(ProgramPath(QStringLiteral("Lang/English.lng"))));
+
+    Start();
+    EXPECT_FALSE(MainForm->StartupFailed);
+    EXPECT_TRUE(MainForm->isVisible());
+    EXPECT_FALSE(MainForm->NoName);
+    EXPECT_EQ(MainForm->PlayerSpeedButton->text(), QStringLiteral("Player"));
+    ASSERT_EQ(messages.size(), 2);
+    const QString told = messages[0].text + u'\n' + messages[1].text;
+    EXPECT_EQ(told.count(QStringLiteral(".unreadable-")), 1) << told.toStdString();
+    EXPECT_EQ(told.count(QStringLiteral("vantero.ini is larger than 4 MB")), 1)
+        << told.toStdString();
+    EXPECT_EQ(told.count(QStringLiteral("English.lng is not a regular file")), 1)
+        << told.toStdString();
+}
+
 TEST_F(Startup, UnreadableVersionOrAddressesShowEntry104AndGoOn) {
     {
         TADOConnection db(TMainForm::ConnectionStringFor(QStringLiteral("Vantero.mdb")));

@@ -4,6 +4,7 @@
 #include "core/match_filter.h"
 #include "tests/app/shell_fixture.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -147,6 +148,17 @@ TEST_F(SettingsValues, IniValuesHaveDefaultsForAMissingFileOrKey) {
     EXPECT_TRUE(some.NoName);
     EXPECT_EQ(some.AboutMail, QStringLiteral("me@example.org"));
     EXPECT_EQ(some.VisibleURL, DefaultIniValues().VisibleURL);
+    EXPECT_EQ(some.Notice, QString());
+    EXPECT_EQ(none.Notice, QString());
+
+    // A file that is there but is no regular file gives the defaults and says why.
+    ASSERT_TRUE(ini.remove());
+    ASSERT_TRUE(QDir().mkpath(ini.fileName()));
+    const TIniValues folder = ReadIniValues(ini.fileName());
+    EXPECT_FALSE(folder.NoName);
+    EXPECT_EQ(folder.AboutMail, DefaultIniValues().AboutMail);
+    EXPECT_TRUE(folder.Notice.contains(QStringLiteral("vantero.ini is not a regular file")))
+        << folder.Notice.toStdString();
 }
 
 TEST(FileServerBases, FollowTheServerChoice) {

@@ -2,10 +2,16 @@
 
 #include "core/language_table.h"
 #include "platform/settings/ini_file.h"
+#include "tests/support/bounded_child.h"
 #include "tests/support/test_support.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +107,60 @@ TEST(LanguageTable, MissingFileGivesZeroEverywhere) {
     LoadLanguageFile(QStringLiteral("/nonexistent/Lang/None.lng"), table);
     for (int n = 0; n < 1000; ++n)
         ASSERT_EQ(table[n], QStringLiteral("0")) << n;
+}
+
+// A language file of the program folder that is a pipe, a device or a huge file
+// is not read: the built-in texts of that language stand in, and the person is
+// told why; a language without built-in texts shows "0". Run in a child with a
+// time and memory limit, as reading such a file would block or fill the memory.
+TEST(LanguageTable, UnreadableFileGivesWayToTheBuiltInTexts) {
+    const struct {
+        const char* what;
+        const char* language;
+        std::function<void(const QString&)> make;
+        const char* told;
+        const char* entry2;
+    } cases[] = {
+        {"pipe", "English",
+         [](const QString& path) { mkfifo(QFile::encodeName(path).constData(), 0600); },
+         "is not a regular file. The program shows its own texts", "Player"},
+        {"link to /dev/zero", "English",
+         [](const QString& path) { QFile::link(QStringLiteral("/dev/zero"), path); },
+         "is not a regular file. The program shows its own texts", "Player"},
+        {"huge file", "English",
+         [](const QString& path) {
+             writeFile(path, "[Strings]\n" + QByteArray("40002=Huge\n").repeated(500000));
+         },
+         "is larger than 4 MB. The program shows its own texts", "Player"},
+        {"pipe without built-in texts", "Klingon",
+         [](const QString& path) { mkfifo(QFile::encodeName(path).constData(), 0600); },
+         "is not a regular file, so the program has no texts", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempProgramFolder folder;
+        const QString name = QString::fromLatin1(c.language);
+        const QString path = folder.FilePath(QStringLiteral("Lang/") + name + ".lng");
+        QDir().mkpath(QFileInfo(path).path());
+        c.make(path);
+        const ChildOutcome outcome = RunBoundedChild(
+            [&] {
+                TLangTable table;
+                const QString notice = LoadLanguage(folder.Path(), name, table);
+                return notice.contains(path) && notice.contains(QLatin1String(c.told)) &&
+                       table[2] == QLatin1String(c.entry2);
+            },
+            64, 5000);
+        EXPECT_TRUE(outcome.Finished);
+        EXPECT_TRUE(outcome.Succeeded);
+    }
+    // A readable file, or none, has nothing to tell.
+    TempProgramFolder folder;
+    TLangTable table;
+    EXPECT_EQ(LoadLanguage(folder.Path(), QStringLiteral("English"), table), QString());
+    EXPECT_EQ(table[2], QStringLiteral("Player"));
+    EXPECT_EQ(LoadLanguage(folder.Path(), QStringLiteral("Klingon"), table), QString());
+    EXPECT_EQ(table[2], QStringLiteral("0"));
 }
 
 TEST(LanguageTable, OnlyExactlyRussianGivesTheCodeR) {

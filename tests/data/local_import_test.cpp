@@ -154,6 +154,50 @@ TEST_F(LocalImportTest, AFileOverTheBoundIsRefusedUnread) {
     EXPECT_EQ(version(), "1200");
 }
 
+// A file is read line by line as it is applied: sixteen million empty lines fail
+// at the first, without the rest being split up, and a line longer than a
+// script line may be fails as soon as the reader passes the limit. Run in a
+// child whose memory is far below what splitting the whole file would take.
+TEST_F(LocalImportTest, FilesFailAtTheirFirstBadLineWithoutReadingTheRest) {
+    const QByteArray goodLine = "iga (7,2,500,4,\"6-4\",NULL)\r\n";
+    const struct {
+        const char* what;
+        QByteArray text;
+        int failedLine;
+        const char* reason; // part of it; null: any
+    } cases[] = {
+        {"carriage returns only", QByteArray(16 * 1024 * 1024, '\r'), 0, nullptr},
+        {"line feeds after a good line", goodLine + QByteArray(16 * 1024 * 1024 - 40, '\n'), 1,
+         nullptr},
+        {"one line over the limit", goodLine + QByteArray(ScriptLineLengthLimit + 1, 'x') + "\n", 1,
+         "The line is longer than"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(updates).removeRecursively();
+        QDir().mkpath(updates);
+        file("up001201.vdb", c.text);
+        const ChildOutcome outcome = RunBoundedChild(
+            [&] {
+                const LocalImport::Result result = run();
+                return result.outcome == LocalImport::Outcome::Failed &&
+                       result.failedFile == "up001201.vdb" && result.failedLine == c.failedLine &&
+                       (!c.reason || result.reason.contains(QLatin1String(c.reason)));
+            },
+            200, 20000);
+        EXPECT_TRUE(outcome.Finished);
+        EXPECT_TRUE(outcome.Succeeded);
+    }
+    // A line just within the limit is read whole.
+    QDir(updates).removeRecursively();
+    QDir().mkpath(updates);
+    file("up001201.vdb", "update version set ver=1201, dat=#01/10/2024#" +
+                             QByteArray(ScriptLineLengthLimit - 45, ' ') + "\n");
+    const LocalImport::Result result = run();
+    EXPECT_EQ(result.outcome, LocalImport::Outcome::Completed) << result.reason.toStdString();
+    EXPECT_EQ(version(), "1201");
+}
+
 TEST_F(LocalImportTest, NothingToImport) {
     EXPECT_EQ(run().outcome, LocalImport::Outcome::NoFiles);
 

@@ -94,6 +94,7 @@ TEST_F(UpdateCheckTest, AnswersThatEndTheCheckBeforeAnyFile) {
         {"update \n1203\n", UpdateCheck::Outcome::BadAnswer}, // so does a blank
         {"<html>busy</html>", UpdateCheck::Outcome::BadAnswer},
         {"", UpdateCheck::Outcome::BadAnswer},
+        {"update\n1201\nMu\xc3\xb1oz\nMu\xf1oz\n", UpdateCheck::Outcome::BadAnswer}, // encodings
     };
     for (const auto& c : cases) {
         server.answer(c.answer);

@@ -203,6 +203,31 @@ TEST_F(UpdateWindowTest, ImplausibleNewestVersionIsAMessageWithRetry) {
     EXPECT_EQ(dbVersion, "1200");
 }
 
+// An answer whose text mixes encodings names itself by its address and the
+// line, with Retry and Close; a retry with a sound answer goes through.
+TEST_F(UpdateWindowTest, AnswerMixingEncodingsIsAMessageWithRetry) {
+    server.answer("update\r\n1201\r\n" + server.url("/files/").toStdString() +
+                  "\r\n6.9.0\r\nMu\xc3\xb1oz\r\nMu\xf1oz\r\n");
+    TUpdateForm form(nullptr, false, context());
+    runCheck(form);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("E1: " + server.url("/check?p1=1200")))
+        << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(", line 6: ")) << messages[0].toStdString();
+    EXPECT_EQ(TUpdateForm::ImageState(form.Image1), "upd_err");
+    EXPECT_FALSE(form.StatusText(1, 0).isEmpty());
+    EXPECT_FALSE(form.Button1->isHidden());
+    EXPECT_FALSE(form.Button2->isHidden());
+    EXPECT_TRUE(form.CanClose);
+
+    server.goAhead(1201);
+    server.file("up001201.vdb", script(1201));
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    runCheck(form);
+    EXPECT_EQ(form.StatusText(1, 0), "E120");
+    EXPECT_EQ(dbVersion, "1201");
+}
+
 // Closing the window while the server stalls ends the request at once, without
 // a message.
 TEST_F(UpdateWindowTest, ClosingDuringAStalledRequestCancelsIt) {

@@ -442,6 +442,62 @@ TEST_F(HeadWindow, AFailingStepIsShownAndTheRestLoads) {
     form.reject();
 }
 
+// Damage that a step's query finds is the file's: it is told alone, in the
+// words every window uses, and so only once a run however many windows fail on
+// it; it never comes back inside the window's list of failed steps.
+TEST_F(HeadWindow, DamageFoundByAStepIsToldAloneAndOnce) {
+    for (int i = 0; i < 200; ++i)
+        db.Execute(QStringLiteral("insert into today_atp (tour, id1, id2) values (3700, :1, :2)"),
+                   {i, i + 1});
+    db.ExecuteNative(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    // The first page of the table and of each of its indexes turned to rubbish.
+    TADODataSet look;
+    look.Connection = &db;
+    look.SetCommandText(QStringLiteral("select rootpage from sqlite_schema where tbl_name = "
+                                       "'today_atp' and rootpage > 0"));
+    look.Open();
+    QList<qint64> roots;
+    for (look.First(); !look.Eof(); look.Next())
+        roots << look.Fields(0)->AsInteger();
+    look.Close();
+    {
+        QFile file(folder.FilePath("Vantero.mdb"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        const QByteArray header = file.read(100);
+        const qint64 pageSize = (uchar(header[16]) << 8) | uchar(header[17]);
+        for (const qint64 root : roots) {
+            ASSERT_TRUE(file.seek((root - 1) * pageSize));
+            file.write(QByteArray(pageSize, '\x7f'));
+        }
+    }
+    QString damage;
+    {
+        TADOConnection other(QStringLiteral("Data Source=Vantero.mdb"));
+        TADODataSet rows;
+        rows.Connection = &other;
+        rows.SetCommandText(QStringLiteral("select * from today_atp"));
+        try {
+            rows.Open();
+        } catch (const EDatabaseError& e) {
+            damage = e.Message;
+        }
+    }
+    ASSERT_TRUE(damage.contains(QStringLiteral("is damaged"))) << damage.toStdString();
+
+    for (int window = 0; window < 2; ++window) {
+        THeadForm form(nullptr, Singles());
+        EXPECT_EQ(form.StepDamage, damage);
+        EXPECT_TRUE(form.StepFailures.isEmpty()) << form.StepFailures.join(u'\n').toStdString();
+        EXPECT_EQ(form.PointValue2Label->text(), QStringLiteral("1234")); // the rest loads
+        form.show();
+        QCoreApplication::processEvents();
+        form.reject();
+    }
+    // Told alone, once; a later failure on the same damage tells nothing new.
+    ShowMessageBox(nullptr, damage, QStringLiteral("Vantero"), QMessageBox::Critical);
+    EXPECT_EQ(messages, QStringList{damage});
+}
+
 TEST_F(HeadWindow, PlaceAndSizeFromTheSettings) {
     headServices().SaveWindowPlaces = [] { return true; };
     SavePosition(QStringLiteral("Head"), 30, 40); // no size stored

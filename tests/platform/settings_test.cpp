@@ -2,6 +2,7 @@
 
 #include "platform/settings/ini_file.h"
 #include "platform/settings/registry.h"
+#include "platform/settings/settings_text.h"
 
 #include "tests/support/bounded_child.h"
 
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <climits>
@@ -418,8 +420,17 @@ TEST_F(RegistryTest, UnreadableFileOrUnwritableFolderStartsFromDefaults) {
         bool movedAside;
     } cases[] = {
         {"sound file", "[Software]\nPelmarex\\Vantero\\Lang_ID=English\n", false, false},
+        // Far more than the program writes, yet within the bound: kept.
+        {"large sound file",
+         "[Software]\n" + QByteArray("Pelmarex\\Vantero\\Lang_ID=English\n").repeated(6000), false,
+         false},
+        // Sound text, but over the bound every read and write of it would cost.
+        {"text over the bound",
+         "[Software]\n" + QByteArray("Pelmarex\\Vantero\\Lang_ID=English\n").repeated(8000), false,
+         true},
         {"random bytes", randomBytes, false, true},
         {"NUL bytes in text", QByteArray("[a]\nb=c\0d\n", 10), false, true},
+        {"typed value", "[Software]\nPelmarex\\Vantero\\Lang_ID=@Size(1 2)\n", false, true},
         {"unwritable folder", {}, true, false},
     };
     for (const auto& c : cases) {
@@ -487,6 +498,115 @@ TEST_F(RegistryTest, PipesDevicesAndHugeFilesAreNotRead) {
         EXPECT_TRUE(outcome.Finished);
         EXPECT_TRUE(outcome.Succeeded);
     }
+}
+
+// A value the settings reader would decode as a typed value is refused before
+// it parses the file: a serialized list nested thirty thousand deep overflows
+// its stack. The file is moved aside like any unreadable one, and the start
+// goes on from the defaults. Run in a child, as the old reading crashed.
+TEST_F(RegistryTest, DeeplyNestedTypedValueIsMovedAsideUnparsed) {
+    const QString folder = m_dir.filePath(QStringLiteral("Pelmarex"));
+    QDir().mkpath(folder);
+    writeFile(StorePath(), "[General]\nx=\"@Variant(" +
+                               QByteArray("\\0\\0\\0\\t\\0\\0\\0\\x1").repeated(30000) +
+                               "\\0\\0\\0\\n\\xff\\xff\\xff\\xff)\"\n");
+    const ChildOutcome outcome = RunBoundedChild(
+        [&] {
+            const QString notice = TRegistry::CheckStore();
+            TRegistry reg;
+            reg.OpenKey(kKey, true);
+            reg.WriteInteger(QStringLiteral("DNCRS"), 1);
+            const QStringList aside =
+                QDir(folder).entryList({QStringLiteral("Vantero.conf.unreadable-*")}, QDir::Files);
+            return aside.size() == 1 && notice.contains(aside.value(0)) &&
+                   reg.ReadInteger(QStringLiteral("DNCRS")) == 1 && !TRegistry::InMemoryOnly();
+        },
+        256, 20000);
+    EXPECT_TRUE(outcome.Finished);
+    EXPECT_TRUE(outcome.Succeeded);
+}
+
+// Whether a file holds a typed value is decided as the settings reader reads
+// it: each spelling below is also read by the reader itself (with harmless
+// typed values) and both must agree.
+TEST(SettingsText, TypedValuesAreFoundInEverySpellingTheReaderAccepts) {
+    const struct {
+        const char* file;
+        bool typed;
+    } cases[] = {
+        {"[General]\nx=@Size(1 2)\n", true},
+        {"[a]\nx=\"@Size(1 2)\"\n", true},
+        {"[a]\nx=  \t@Size(1 2)\n", true},
+        {"[a]\nx=\"\"  @Size(1 2)\n", true},       // an empty quoted part first
+        {"[a]\nx=\"@\"Size(1 2)\n", true},         // quotes inside the item
+        {"[a]\nx=\\x40Size(1 2)\n", true},         // hexadecimal escape
+        {"[a]\nx=\\x10040Size(1 2)\n", true},      // kept to 16 bits
+        {"[a]\nx=\\100Size(1 2)\n", true},         // octal escape
+        {"[a]\nx=\\\n@Size(1 2)\n", true},         // a line joined to the next
+        {"[a]\nx=\\\r\n@Size(1 2)\n", true},       // joined across CR LF
+        {"[a]\nx=\\q@Size(1 2)\n", true},          // an escape the reader drops
+        {"[a]\nx=text, @Size(1 2)\n", true},       // an item of a list
+        {"[a]\nx=text,@Size(1 2), more\n", true},  // the middle item
+        {"[a]\nx=\"a\" , \"@Size(1 2)\"\n", true}, // quoted items
+        {"; note\n[a]\ny=1 ;x=@Size(1 2)\nz=@Size(1 2)\n", true},
+        {"\xEF\xBB\xBF[a]\nx=@Size(1 2)\n", true}, // after a byte order mark
+        {"[a]\nx==@Size(1 2)\n", false},           // the value starts with "="
+        {"[a]\nx=@@Size(1 2)\n", false},           // a text, as the writer keeps "@"
+        {"[a]\nx=\"a, @Size(1 2)\"\n", false},     // one quoted text
+        {"[a]\nx=\"\\\", @Size(1 2)\"\n", false},  // an escaped quote inside
+        {"[a]\nx=mail@example.org, @@b\n", false}, // "@" later in an item
+        {"[a]\nx=\\@Size(1 2)\n", false},          // the escaped "@" is dropped
+        {"[a]\nx=\\x4Size(1 2)\n", false},         // "\x4S" is one character
+        {"[a]\n;x=@Size(1 2)\n", false},           // a comment
+        {"[a]\ny=\"1\n@Size(1 2)\"\n", false},     // inside a quoted line break
+        {"[a=@Size(1 2)]\nx=1\n", false},          // a section line
+        {"[a]\n@Size(1 2)\n", false},              // no key
+        {"[a]\nx=1\\\n@Size(1 2)\n", false},       // joined, but not the start
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("typed.conf"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        writeFile(path, c.file);
+        EXPECT_EQ(HoldsTypedSettingsValue(c.file), c.typed);
+        QSettings reader(path, QSettings::IniFormat);
+        bool readerTyped = false;
+        for (const QString& key : reader.allKeys()) {
+            const int type = reader.value(key).typeId();
+            readerTyped |= type != QMetaType::QString && type != QMetaType::QStringList;
+        }
+        EXPECT_EQ(readerTyped, c.typed);
+    }
+}
+
+// Every text the program writes reads back as the same text: the settings
+// writer never leaves a typed value, so the check moves no file of the
+// program's own aside.
+TEST_F(RegistryTest, TextsTheProgramWritesPassTheCheck) {
+    const QString texts[] = {
+        QStringLiteral("@Variant(\\0\\0\\0\\t)"),
+        QStringLiteral("@Size(1 2)"),
+        QStringLiteral("@"),
+        QStringLiteral("a, @Size(1 2), \"b\""),
+        QStringLiteral(" @lead, ;semi=eq "),
+        QString(QChar(0x40)) + QChar(0x7) + QStringLiteral("\\x40"),
+        QStringLiteral("line\nbreak\r@next"),
+        QStringLiteral("Djoković N., @Nadal R."),
+    };
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(kKey, true));
+        for (size_t i = 0; i < std::size(texts); ++i)
+            reg.WriteString(QStringLiteral("S%1").arg(i), texts[i]);
+    }
+    QFile file(StorePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(HoldsTypedSettingsValue(file.readAll()));
+    EXPECT_EQ(TRegistry::CheckStore(), QString());
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(kKey, false));
+    for (size_t i = 0; i < std::size(texts); ++i)
+        EXPECT_EQ(reg.ReadString(QStringLiteral("S%1").arg(i)), texts[i]) << i;
 }
 
 TEST_F(RegistryTest, FailedWriteRaisesTheRegistryError) {
@@ -609,6 +729,55 @@ TEST_F(IniFileTest, EraseSectionAndDeleteKey) {
     EXPECT_FALSE(ini.SectionExists(QStringLiteral("A")));
     EXPECT_TRUE(ini.SectionExists(QStringLiteral("B")));
     EXPECT_EQ(fileText(Path()), QStringLiteral("[B]\n"));
+}
+
+// A pipe, a device or a huge file in an ini file's place reads as an empty
+// file, says why, and is never written over. Run in a child with a time and
+// memory limit, as reading such a file would block or fill the memory.
+TEST_F(IniFileTest, PipesDevicesAndHugeFilesReadAsEmpty) {
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> make;
+        const char* problem;
+    } cases[] = {
+        {"pipe", [](const QString& path) { mkfifo(QFile::encodeName(path).constData(), 0600); },
+         "is not a regular file"},
+        {"link to /dev/zero",
+         [](const QString& path) { QFile::link(QStringLiteral("/dev/zero"), path); },
+         "is not a regular file"},
+        {"folder", [](const QString& path) { QDir().mkpath(path); }, "is not a regular file"},
+        {"huge file",
+         [](const QString& path) {
+             writeFile(path, "[Vantero]\n" + QByteArray("NoName=1\n").repeated(500000));
+         },
+         "is larger than 4 MB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("vantero.ini"));
+        c.make(path);
+        const ChildOutcome outcome = RunBoundedChild(
+            [&] {
+                TIniFile ini(path);
+                bool refused = false;
+                try {
+                    ini.WriteBool(QStringLiteral("Vantero"), QStringLiteral("NoName"), true);
+                } catch (const EIniFileException&) {
+                    refused = true;
+                }
+                return ini.Problem() == QLatin1String(c.problem) && refused &&
+                       ini.ReadSections().isEmpty() &&
+                       !ini.ReadBool(QStringLiteral("Vantero"), QStringLiteral("NoName"), false);
+            },
+            64, 5000);
+        EXPECT_TRUE(outcome.Finished);
+        EXPECT_TRUE(outcome.Succeeded);
+    }
+    // A file that is read, or is not there, has nothing to tell.
+    EXPECT_EQ(TIniFile(Path("none.ini")).Problem(), QString());
+    writeFile(Path(), "[Vantero]\nNoName=1\n");
+    EXPECT_EQ(TIniFile(Path()).Problem(), QString());
 }
 
 TEST_F(IniFileTest, WritesCreateTheFileAndItsFolder) {

@@ -144,7 +144,8 @@ TEST_F(GridFormTest, WindowShowsTheBracketAndSavesItsFiles) {
 }
 
 // The proposed name saves as it is, whatever the tournament is called: never
-// hidden, never longer than a file name may be, cut between two characters.
+// empty, never hidden, never longer than a file name may be, cut between two
+// characters; where nothing of the name is left, the draw's own name.
 TEST_F(GridFormTest, ProposedFileNamesSaveAsTheyAre) {
     const struct {
         QString Name;
@@ -152,24 +153,28 @@ TEST_F(GridFormTest, ProposedFileNamesSaveAsTheyAre) {
     } cases[] = {
         {QStringLiteral("Open 13 Provence: Marseille"),
          QStringLiteral("Open 13 Provence- Marseille")},
-        {QStringLiteral(".."), QString()},
+        {QStringLiteral(".."), QStringLiteral("Draw")},
+        {QStringLiteral("...."), QStringLiteral("Draw")},
+        {QStringLiteral(" . . "), QStringLiteral("Draw")},
+        {QString(), QStringLiteral("Draw")},
         {QStringLiteral(" .hidden cup. "), QStringLiteral("hidden cup")},
         {QString(300, u'x'), QString(250, u'x')},
         {QString(140, QChar(0x7db2)), QString(83, QChar(0x7db2))},
         {QString(100, u'a') + QStringLiteral("e\u0301").repeated(60), QString()},
+        // One character of 601 bytes: a letter with 300 combining accents.
+        {QChar(u'a') + QString(300, QChar(0x301)), QStringLiteral("Draw")},
     };
     for (const auto& c : cases) {
         const QString proposed = DrawFileName(c.Name);
         SCOPED_TRACE(proposed.toStdString());
-        if (!c.Proposed.isEmpty() || c.Name == u"..") {
+        if (!c.Proposed.isEmpty()) {
             EXPECT_EQ(proposed, c.Proposed);
         }
+        EXPECT_FALSE(proposed.isEmpty());
         EXPECT_LE(proposed.toUtf8().size(), 250);
         EXPECT_FALSE(proposed.startsWith(u'.'));
         // A combining accent stays with its letter.
         EXPECT_FALSE(proposed.endsWith(u'e') && c.Name.contains(QChar(0x301)));
-        if (proposed.isEmpty())
-            continue;
         QFile file(folder.FilePath(proposed + QStringLiteral(".html")));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << file.errorString().toStdString();
         file.remove();

@@ -1,0 +1,86 @@
+#include "platform/settings/bounded_file.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Reads at most one byte past the bound, so a file that grew is seen as too large.
+void readUpTo(QFile& file, qint64 mostBytes, BoundedFile& result) {
+    result.Bytes = file.read(mostBytes + 1);
+    if (result.Bytes.size() > mostBytes) {
+        result.Bytes.clear();
+        result.Outcome = BoundedRead::TooLarge;
+    } else if (file.error() != QFileDevice::NoError) {
+        result.Bytes.clear();
+        result.Outcome = BoundedRead::Failed;
+        result.Error = file.errorString();
+    } else {
+        result.Outcome = BoundedRead::Read;
+    }
+}
+
+} // namespace
+
+BoundedFile ReadBoundedFile(const QString& path, qint64 mostBytes) {
+    BoundedFile result;
+    if (path.startsWith(u':')) {
+        QFile resource(path);
+        if (resource.open(QIODevice::ReadOnly))
+            readUpTo(resource, mostBytes, result);
+        return result;
+    }
+    // Opened without blocking and looked at through the open descriptor: what
+    // is checked is what is read.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) {
+            result.Outcome = BoundedRead::Failed;
+            result.Error = QString::fromLocal8Bit(std::strerror(errno));
+        }
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        result.Outcome = BoundedRead::NotRegular;
+        return result;
+    }
+    if (info.st_size > mostBytes) {
+        ::close(fd);
+        result.Outcome = BoundedRead::TooLarge;
+        return result;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        result.Outcome = BoundedRead::Failed;
+        result.Error = file.errorString();
+        return result;
+    }
+    readUpTo(file, mostBytes, result);
+    return result;
+}
+
+QString BoundedReadProblem(const BoundedFile& file, qint64 mostBytes) {
+    switch (file.Outcome) {
+    case BoundedRead::Read:
+    case BoundedRead::Missing:
+        return {};
+    case BoundedRead::NotRegular:
+        return QStringLiteral("is not a regular file");
+    case BoundedRead::TooLarge:
+        return mostBytes >= 1024 * 1024
+                   ? QStringLiteral("is larger than %1 MB").arg(mostBytes / (1024 * 1024))
+                   : QStringLiteral("is larger than %1 KB").arg(mostBytes / 1024);
+    case BoundedRead::Failed:
+        return QStringLiteral("cannot be read (%1)").arg(file.Error);
+    }
+    return {};
+}
