@@ -39,9 +39,25 @@ QString shortPairOr(const QString& name) {
     return ShortName(first) + u'/' + ShortName(second);
 }
 
-// An empty name occurs nowhere.
+// Whether a cell names the player (or pair) whole: the cell itself, one side of
+// "A & B", or one partner of a pair, each without its seeding mark. A name inside
+// a longer name ("Bo Dane" in "Bo Danek") is another player. An empty name
+// occurs nowhere.
 bool occursIn(const QString& name, const QString& text) {
-    return !name.isEmpty() && text.contains(name, Qt::CaseSensitive);
+    if (name.isEmpty())
+        return false;
+    const bool namesPair = name.contains(u'/');
+    for (const QString& side : text.split(QStringLiteral(" & "))) {
+        const QString whole = DropSeedMark(side.trimmed());
+        if (whole == name)
+            return true;
+        if (namesPair)
+            continue;
+        for (const QString& partner : whole.split(u'/'))
+            if (DropSeedMark(partner.trimmed()) == name)
+                return true;
+    }
+    return false;
 }
 
 // The colour the cell's text and place give it (the first rule that applies).

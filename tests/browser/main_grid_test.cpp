@@ -1,7 +1,7 @@
 // The main grid's colour rules and hints, drawn on a recording canvas.
 
-#include "core/color_settings.h"
 #include "browser/main_grid.h"
+#include "core/color_settings.h"
 #include "platform/ui/color.h"
 #include "tests/browser/qt_printers.h"
 #include "tests/support/recording_canvas.h"
@@ -68,6 +68,10 @@ TEST(MainGrid, CellTextsAndPlacesChooseTheBackground) {
         {"player lost", "Abel Corder", 1, 3, c.LoseCol, "Abel Corder"},
         {"other name", "Bo Dane", 0, 3, kMainGridWhite, "Bo Dane"},
         {"player's pair won", "A. Corder/B. Dane", 0, 3, c.WinCol, "A. Corder/B. Dane"},
+        {"longer name won", "Abel Corderos", 0, 3, kMainGridWhite, "Abel Corderos"},
+        {"longer name lost", "(3) Abel Corderos", 1, 3, kMainGridWhite, "(3) Abel Corderos"},
+        {"pair of a longer name", "A. Corderos/B. Dane", 0, 3, kMainGridWhite,
+         "A. Corderos/B. Dane"},
         {"name in another column", "Abel Corder", 10, 3, kMainGridWhite, "Abel Corder"},
         {"category 0", "Santos0", 2, 3, c.Rang0Col, "Santos"},
         {"category 4", "Roland4", 2, 3, c.Rang4Col, "Roland"},
@@ -103,6 +107,8 @@ TEST(MainGrid, HeadToHeadColoursEitherPlayerInAnyColumn) {
     EXPECT_EQ(background("Abel Corder", 10), c.Pla1Col);
     EXPECT_EQ(background("Abel Corder & Bo Dane", 4), c.Pla1Col); // player 1 first
     EXPECT_EQ(background("Cy Evers", 0), kMainGridWhite);
+    EXPECT_EQ(background("Bo Danek", 0), kMainGridWhite);
+    EXPECT_EQ(background("Abel Corderos & Bo Danek", 4), kMainGridWhite);
     // The player view's colours do not apply here.
     view.H2HName1 = QStringLiteral("Cy Evers");
     EXPECT_EQ(background("Abel Corder", 0), kMainGridWhite);
@@ -124,6 +130,7 @@ TEST(MainGrid, RetirementLostByTheCardsPlayerStandsOut) {
         {"6-4 6-3", "Abel Corder", "Abel Corder", kMainGridWhite},
         {"w/o", "A. Corder/B. Dane", "Abel Corder/Bo Dane", ret},
         {"w/o", "Abel Corder", "", kMainGridWhite},
+        {"w/o", "Abel Corderos", "Abel Corder", kMainGridWhite}, // another player's loss
     };
     for (const auto& c : cases) {
         view.CardName = QString::fromLatin1(c.Card);
