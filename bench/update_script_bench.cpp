@@ -63,7 +63,8 @@ enum Shape {
     Statistics
 };
 
-// Texts are the script's own constants.
+// Texts are the script's own constants; dates are day numbers bound as real
+// numbers, as the database layer binds every date.
 using Value = std::variant<long long, double, const char*>;
 struct DirectChange {
     Shape shape;
@@ -101,7 +102,7 @@ GeneratedScript generate(int lineCount) {
                            .arg(draw);
             s.direct.push_back({DeleteGame, {winner, loser, tournament}});
             s.direct.push_back(
-                {InsertGame, {winner, loser, tournament, "6-4 7-6(5)", (long long)day}});
+                {InsertGame, {winner, loser, tournament, "6-4 7-6(5)", double(day)}});
             s.direct.push_back({TodayResult, {"6-4 7-6(5)", winner, loser, draw, tournament}});
             s.direct.push_back(draw % 2
                                    ? DirectChange{TodayFirst, {winner, draw / 2 + 1, tournament}}
@@ -130,7 +131,7 @@ GeneratedScript generate(int lineCount) {
                            .arg(jetDate)
                            .arg(i % 1500 + 1)
                            .arg(1000 + i % 9000);
-            s.direct.push_back({Rating, {winner, (long long)day, i % 1500 + 1, 1000 + i % 9000}});
+            s.direct.push_back({Rating, {winner, double(day), i % 1500 + 1, 1000 + i % 9000}});
             break;
         case 3: { // the match's statistics: 40 figures and the duration
             QString figures;
