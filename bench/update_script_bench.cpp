@@ -1,25 +1,33 @@
-// Applying a generated update script of 200,000 lines shaped like real data (for
+// Applying a generated update file of 200,000 lines shaped like real data (for
 // every match a result line, an odds line and a 45-value statistics line, and
-// weekly ranking lines and player updates) in one transaction through the update
-// pipeline, against the same changes made directly through the SQLite C API in
-// one transaction: one statement prepared for each shape of change and its
-// values bound. Counters: lines per second of both and their ratio; the two
-// sides alternate within each repetition.
+// weekly ranking lines and player updates; no key inserted twice) through the
+// update pipeline: the file read, its text checked, split into lines and applied
+// in one transaction. Against the same changes made directly through the SQLite
+// C API in one transaction from values already in memory: one statement
+// prepared for each shape of change and its values bound. Both sides run with
+// the database layer's page settings (write-ahead log, 64 MiB cache, memory
+// mapping) on fresh databases. Counters: lines per second of both, their ratio,
+// and the ratio of applying the lines alone.
 
 #include "bench/bench_data.h"
+#include "data/local_import.h"
 #include "data/tennis_schema.h"
 #include "data/update_script.h"
 #include "platform/db/ado.h"
 
 #include <QDate>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -55,7 +63,8 @@ enum Shape {
     Statistics
 };
 
-// Texts are the script's own constants.
+// Texts are the script's own constants; dates are day numbers bound as real
+// numbers, as the database layer binds every date.
 using Value = std::variant<long long, double, const char*>;
 struct DirectChange {
     Shape shape;
@@ -72,11 +81,15 @@ GeneratedScript generate(int lineCount) {
     GeneratedScript s;
     const int base = int(QDate(1899, 12, 30).daysTo(QDate(2024, 1, 1)));
     for (int i = 0; s.lines.size() < lineCount; ++i) {
-        const int winner = 1 + i % 5000;
-        const int loser = 1 + (i * 7 + 1) % 5000;
-        const int tournament = 100 + i % 2000;
-        const int draw = 1 + i % 32;
-        const int day = base + i % 300;
+        // The i-th match of the script: no pair meets twice at one tournament,
+        // and no player gets two ranking lines on one day, so every row an
+        // insert line adds has a key of its own.
+        const int match = i / 4;
+        const int winner = 1 + match % 5000;
+        const int loser = 1 + (match * 7 + 1) % 5000;
+        const int tournament = 100 + match % 2000 + 2000 * (match / 10000);
+        const int draw = 1 + match % 32;
+        const int day = base + match / 500;
         const QDate date = QDate(1899, 12, 30).addDays(day);
         const QString jetDate = date.toString(QStringLiteral("#MM/dd/yyyy#"));
         switch (i % 4) {
@@ -89,7 +102,7 @@ GeneratedScript generate(int lineCount) {
                            .arg(draw);
             s.direct.push_back({DeleteGame, {winner, loser, tournament}});
             s.direct.push_back(
-                {InsertGame, {winner, loser, tournament, "6-4 7-6(5)", (long long)day}});
+                {InsertGame, {winner, loser, tournament, "6-4 7-6(5)", double(day)}});
             s.direct.push_back({TodayResult, {"6-4 7-6(5)", winner, loser, draw, tournament}});
             s.direct.push_back(draw % 2
                                    ? DirectChange{TodayFirst, {winner, draw / 2 + 1, tournament}}
@@ -118,7 +131,7 @@ GeneratedScript generate(int lineCount) {
                            .arg(jetDate)
                            .arg(i % 1500 + 1)
                            .arg(1000 + i % 9000);
-            s.direct.push_back({Rating, {winner, (long long)day, i % 1500 + 1, 1000 + i % 9000}});
+            s.direct.push_back({Rating, {winner, double(day), i % 1500 + 1, 1000 + i % 9000}});
             break;
         case 3: { // the match's statistics: 40 figures and the duration
             QString figures;
@@ -146,67 +159,130 @@ double seconds(std::chrono::steady_clock::time_point from) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
 
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// The page settings the database layer gives every connection.
+const char* const kPageSettings = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
+                                  "PRAGMA mmap_size=1073741824; PRAGMA cache_size=-65536";
+
+// The pipeline's side: the file read, its text checked and split into lines,
+// the lines applied in one transaction. Returns the seconds of reading and
+// splitting, and of applying.
+std::pair<double, double> applyThroughPipeline(const QString& database, const QString& file) {
+    TADOConnection db(QStringLiteral("Data Source=") + database);
+    db.Open();
+    const QString name = QFileInfo(file).fileName();
+    const auto start = std::chrono::steady_clock::now();
+    const QStringList lines = ScriptLines(ScriptText(ReadRegularFile(file, name), name));
+    const double reading = seconds(start);
+    const auto applying = std::chrono::steady_clock::now();
+    db.BeginTrans();
+    ApplyScriptLines(db, name, lines);
+    db.CommitTrans();
+    const double applied = seconds(applying);
+    db.Close();
+    return {reading, applied};
+}
+
+// The yardstick: the same changes from values in memory, one statement
+// prepared for each shape and its values bound, with the same page settings.
+// Returns the seconds, or a negative number with the failure in `error`.
+double applyDirectly(const QString& database, const std::vector<DirectChange>& changes,
+                     std::string& error) {
+    sqlite3* raw = nullptr;
+    sqlite3_open(database.toUtf8().constData(), &raw);
+    sqlite3_exec(raw, kPageSettings, nullptr, nullptr, nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    std::vector<sqlite3_stmt*> prepared;
+    for (const char* shape : kShapes) {
+        prepared.push_back(nullptr);
+        sqlite3_prepare_v2(raw, shape, -1, &prepared.back(), nullptr);
+    }
+    for (const DirectChange& change : changes) {
+        sqlite3_stmt* stmt = prepared[size_t(change.shape)];
+        for (size_t v = 0; v < change.values.size(); ++v) {
+            const int n = int(v) + 1;
+            if (const auto* number = std::get_if<long long>(&change.values[v]))
+                sqlite3_bind_int64(stmt, n, *number);
+            else if (const auto* real = std::get_if<double>(&change.values[v]))
+                sqlite3_bind_double(stmt, n, *real);
+            else
+                sqlite3_bind_text(stmt, n, std::get<const char*>(change.values[v]), -1,
+                                  SQLITE_STATIC);
+        }
+        if (sqlite3_step(stmt) != SQLITE_DONE && error.empty())
+            error = sqlite3_errmsg(raw);
+        sqlite3_reset(stmt);
+    }
+    for (sqlite3_stmt* stmt : prepared)
+        sqlite3_finalize(stmt);
+    sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+    const double spent = seconds(start);
+    sqlite3_close(raw);
+    return spent;
+}
+
+// Each iteration applies the script both ways on fresh databases, the side
+// that goes first alternating; the counters are the medians of the iterations.
 void BM_ApplyUpdateScript(benchmark::State& state) {
     const GeneratedScript script = generate(kScriptLines);
-    double pipelineSeconds = 0, directSeconds = 0;
+    QTemporaryDir dir;
+    const QString scriptFile = dir.filePath(QStringLiteral("up000001.vdb"));
+    {
+        QFile file(scriptFile);
+        if (!file.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("cannot write the script");
+            return;
+        }
+        file.write(script.lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
+    }
+    std::vector<double> pipeline, applying, direct, ratios, applyRatios;
+    int iteration = 0;
     for (auto _ : state) {
-        QTemporaryDir dir;
         const QString pipelineFile = dir.filePath(QStringLiteral("pipeline.mdb"));
         const QString directFile = dir.filePath(QStringLiteral("direct.mdb"));
-        CreateScriptBenchDatabase(pipelineFile);
-        CreateScriptBenchDatabase(directFile);
-
-        TADOConnection db(QStringLiteral("Data Source=") + pipelineFile);
-        db.Open();
-        auto start = std::chrono::steady_clock::now();
-        db.BeginTrans();
-        ApplyScriptLines(db, QStringLiteral("up000001.vdb"), script.lines);
-        db.CommitTrans();
-        pipelineSeconds = seconds(start);
-        state.SetIterationTime(pipelineSeconds);
-        db.Close();
-
-        sqlite3* raw = nullptr;
-        sqlite3_open(directFile.toUtf8().constData(), &raw);
-        sqlite3_exec(raw, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-        start = std::chrono::steady_clock::now();
-        sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        std::vector<sqlite3_stmt*> prepared;
-        for (const char* shape : kShapes) {
-            prepared.push_back(nullptr);
-            sqlite3_prepare_v2(raw, shape, -1, &prepared.back(), nullptr);
+        for (const QString& file : {pipelineFile, directFile}) {
+            for (const char* suffix : {"", "-wal", "-shm"})
+                QFile::remove(file + QLatin1String(suffix));
+            CreateScriptBenchDatabase(file);
         }
-        for (const DirectChange& change : script.direct) {
-            sqlite3_stmt* stmt = prepared[size_t(change.shape)];
-            for (size_t v = 0; v < change.values.size(); ++v) {
-                const int n = int(v) + 1;
-                if (const auto* number = std::get_if<long long>(&change.values[v]))
-                    sqlite3_bind_int64(stmt, n, *number);
-                else if (const auto* real = std::get_if<double>(&change.values[v]))
-                    sqlite3_bind_double(stmt, n, *real);
-                else {
-                    sqlite3_bind_text(stmt, n, std::get<const char*>(change.values[v]), -1,
-                                      SQLITE_STATIC);
-                }
-            }
-            if (sqlite3_step(stmt) != SQLITE_DONE)
-                state.SkipWithError(sqlite3_errmsg(raw));
-            sqlite3_reset(stmt);
+        std::string error;
+        std::pair<double, double> ours;
+        double theirs = 0;
+        if (iteration++ % 2 == 0) {
+            ours = applyThroughPipeline(pipelineFile, scriptFile);
+            theirs = applyDirectly(directFile, script.direct, error);
+        } else {
+            theirs = applyDirectly(directFile, script.direct, error);
+            ours = applyThroughPipeline(pipelineFile, scriptFile);
         }
-        for (sqlite3_stmt* stmt : prepared)
-            sqlite3_finalize(stmt);
-        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
-        directSeconds = seconds(start);
-        sqlite3_close(raw);
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        const double total = ours.first + ours.second;
+        state.SetIterationTime(total);
+        pipeline.push_back(total);
+        applying.push_back(ours.second);
+        direct.push_back(theirs);
+        ratios.push_back(total / theirs);
+        applyRatios.push_back(ours.second / theirs);
     }
-    state.counters["lines_per_s"] = kScriptLines / pipelineSeconds;
-    state.counters["direct_lines_per_s"] = kScriptLines / directSeconds;
-    state.counters["ratio_to_direct"] = pipelineSeconds / directSeconds;
+    state.counters["lines_per_s"] = kScriptLines / median(pipeline);
+    state.counters["apply_lines_per_s"] = kScriptLines / median(applying);
+    state.counters["direct_lines_per_s"] = kScriptLines / median(direct);
+    state.counters["ratio_to_direct"] = median(ratios);
+    state.counters["apply_ratio_to_direct"] = median(applyRatios);
+    state.counters["file_MiB"] = double(QFileInfo(scriptFile).size()) / (1024 * 1024);
 }
 
 BENCHMARK(BM_ApplyUpdateScript)
-    ->Iterations(1)
-    ->Repetitions(5)
+    ->Iterations(3)
+    ->Repetitions(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -7,16 +7,17 @@
 
 #include <QDate>
 #include <QHash>
-#include <QSet>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 #include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <charconv>
 #include <chrono>
+#include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <span>
@@ -362,7 +363,7 @@ namespace {
 // when they are none.
 const QString* abbreviationOfLetters(QStringView letters) {
     for (const auto& [shortForm, longForm] : abbreviations())
-        if (QStringView(shortForm).first(3) == letters)
+        if (shortForm[2] == letters[2] && shortForm[1] == letters[1] && shortForm[0] == letters[0])
             return &longForm;
     return nullptr;
 }
@@ -538,7 +539,9 @@ const ResultStatements& resultStatements(const QString& suffix) {
     return other;
 }
 
-ScriptValue integerValue(qint64 value) { return ScriptValue::ofInteger(value); }
+ScriptValue integerValue(qint64 value) {
+    return ScriptValue::ofInteger(value);
+}
 
 void advanceWinner(StatementRunner& run, const QString& tourSuffix, int tournament, int round,
                    int draw, int nextRound, int winner, bool doubles) {
@@ -599,8 +602,7 @@ void applyResult(StatementRunner& run, const QString& line) {
     // are only ever added.
     const ResultStatements& statements = resultStatements(suffix);
     const ScriptValue w = integerValue(winner), l = integerValue(loser),
-                      t = integerValue(tournament), r = integerValue(round),
-                      d = integerValue(draw);
+                      t = integerValue(tournament), r = integerValue(round), d = integerValue(draw);
     if (f[3] != u"13233" && f[3] != u"16726")
         run.run(statements.DeleteGame, {w, l, l, w, t, r});
     run.run(statements.InsertGame, {w, l, t, r, score, date});
@@ -679,6 +681,18 @@ bool literalValue(QStringView text, ScriptValue& value) {
         value = ScriptValue();
         return true;
     }
+    // Most literals are short whole numbers: their digits summed up at once.
+    if (text.size() <= 18) {
+        const qsizetype signs = first == u'-' || first == u'+' ? 1 : 0;
+        qint64 number = 0;
+        qsizetype k = signs;
+        for (; k < text.size() && text[k].unicode() >= u'0' && text[k].unicode() <= u'9'; ++k)
+            number = number * 10 + (text[k].unicode() - u'0');
+        if (k == text.size() && k > signs) {
+            value = ScriptValue::ofInteger(first == u'-' ? -number : number);
+            return true;
+        }
+    }
     // A sign, ASCII digits and at most one point; read without a copy of the
     // text, as the standard library reads numbers (the closest double).
     QVarLengthArray<char, 64> latin(text.size());
@@ -740,19 +754,28 @@ public:
         m_at = end;
         return true;
     }
-    // A keyword, in any case, as a whole word.
+    // A keyword, in any case, as a whole word (the keywords are lower-case
+    // ASCII).
     bool keyword(QLatin1StringView word) {
         const qsizetype at = m_at;
         QStringView read;
-        if (name(read) && read.compare(word, Qt::CaseInsensitive) == 0)
-            return true;
+        if (name(read) && read.size() == word.size()) {
+            bool same = true;
+            for (qsizetype k = 0; same && k < read.size(); ++k)
+                same = (read[k].unicode() | 0x20) == char16_t(word[k].unicode());
+            if (same)
+                return true;
+        }
         m_at = at;
         return false;
     }
     bool symbol(QLatin1StringView symbol) {
         skipBlanks();
-        if (!m_text.mid(m_at).startsWith(symbol))
+        if (m_text.size() - m_at < symbol.size())
             return false;
+        for (qsizetype k = 0; k < symbol.size(); ++k)
+            if (m_text[m_at + k].unicode() != char16_t(symbol[k].unicode()))
+                return false;
         m_at += symbol.size();
         return true;
     }
@@ -796,7 +819,7 @@ public:
             ++end;
         } else {
             while (end < m_text.size() && m_text[end] != u',' && m_text[end] != u')' &&
-                   !m_text[end].isSpace())
+                   !isBlank(m_text[end]))
                 ++end;
         }
         if (!literalValue(m_text.mid(m_at, end - m_at), value))
@@ -807,8 +830,13 @@ public:
 
 private:
     static bool isNameChar(QChar c) { return c.unicode() < 128 && (c.isLetter() || c == u'_'); }
+    // QChar::isSpace, ASCII told without a table look-up.
+    static bool isBlank(QChar c) {
+        const char16_t u = c.unicode();
+        return u == u' ' || (u >= u'\t' && u <= u'\r') || (u >= 128 && c.isSpace());
+    }
     void skipBlanks() {
-        while (m_at < m_text.size() && m_text[m_at].isSpace())
+        while (m_at < m_text.size() && isBlank(m_text[m_at]))
             ++m_at;
     }
     QStringView m_text;
@@ -866,9 +894,7 @@ struct BoundLine {
         jet += QLatin1StringView(digits, end);
     }
     // Room for the statement text and its values, so they grow without copies.
-    void reserveFor(qsizetype lineLength) {
-        jet.reserve(lineLength + 64);
-    }
+    void reserveFor(qsizetype lineLength) { jet.reserve(lineLength + 64); }
 };
 
 // The date columns of a table named as a line writes it, null for a table
@@ -1016,10 +1042,22 @@ void ApplyScriptLine(TADOConnection& db, const QString& line) {
 QStringList ScriptLines(const QString& text) {
     if (text.isEmpty())
         return {};
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
-    QStringList lines = text.split(lineBreak);
-    if (lines.last().isEmpty())
-        lines.removeLast(); // the break after the last line
+    // One pass over the characters: a script holds a line for every change.
+    QStringList lines;
+    const char16_t* const begin = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* const end = begin + text.size();
+    const char16_t* start = begin;
+    for (const char16_t* at = begin; at != end; ++at) {
+        if (*at != u'\n' && *at != u'\r')
+            continue;
+        lines.append(QString(reinterpret_cast<const QChar*>(start), at - start));
+        if (*at == u'\r' && at + 1 != end && at[1] == u'\n')
+            ++at;
+        start = at + 1;
+    }
+    // The text after the last break; none when the text ends with a break.
+    if (start != end)
+        lines.append(QString(reinterpret_cast<const QChar*>(start), end - start));
     return lines;
 }
 
@@ -1070,8 +1108,18 @@ QString ScriptTooLargeText() {
 QString ScriptText(const QByteArray& bytes, const QString& fileName) {
     qsizetype firstBad = -1;
     bool anyMultiByte = false;
+    const char* const data = bytes.constData();
     for (qsizetype i = 0; i < bytes.size();) {
-        if (uchar(bytes[i]) < 0x80) {
+        // Runs of ASCII, the bulk of every script, eight bytes at a time.
+        if (i + 8 <= bytes.size()) {
+            quint64 eight = 0;
+            std::memcpy(&eight, data + i, sizeof eight);
+            if ((eight & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        if (uchar(data[i]) < 0x80) {
             ++i;
             continue;
         }

@@ -418,6 +418,7 @@ void TADOConnection::Close() {
         sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
         m_handle->Owner = nullptr;
     }
+    m_budgetOn = false;
     if (--m_handle->Users == 0) {
         if (!m_handle->Key.isEmpty())
             sharedHandles().erase(m_handle->Key);
@@ -543,9 +544,13 @@ void TADOConnection::StartTimeBudget(int ms) {
         ReleaseExclusive();
         return;
     }
+    m_budgetEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    // A budget that runs already (a script starts one for every line) keeps its
+    // handler: only its end moves. Closing the connection ends it.
+    if (m_budgetOn)
+        return;
     Exclusive();
     m_budgetOn = true;
-    m_budgetEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     // Every few thousand virtual machine steps: cheap, and a fraction of a
     // millisecond apart.
     sqlite3_progress_handler(m_db, 4000, budgetHandler, this);
