@@ -1,8 +1,8 @@
 // Applying a generated update file of 200,000 lines shaped like real data (for
 // every match a result line, an odds line and a 45-value statistics line, and
 // weekly ranking lines and player updates; no key inserted twice) through the
-// update pipeline: the file read, its text checked, split into lines and applied
-// in one transaction. Against the same changes made directly through the SQLite
+// update pipeline: the file read and its text checked, then each line split off
+// and applied, in one transaction. Against the same changes made directly through the SQLite
 // C API in one transaction from values already in memory: one statement
 // prepared for each shape of change and its values bound. Both sides run with
 // the database layer's page settings (write-ahead log, 64 MiB cache, memory
@@ -168,19 +168,20 @@ double median(std::vector<double> values) {
 const char* const kPageSettings = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
                                   "PRAGMA mmap_size=1073741824; PRAGMA cache_size=-65536";
 
-// The pipeline's side: the file read, its text checked and split into lines,
-// the lines applied in one transaction. Returns the seconds of reading and
-// splitting, and of applying.
+// The pipeline's side, as the local import and the update run it: the file read
+// and its text checked, then its lines split off and applied one by one in one
+// transaction. Returns the seconds of reading and checking, and of splitting and
+// applying.
 std::pair<double, double> applyThroughPipeline(const QString& database, const QString& file) {
     TADOConnection db(QStringLiteral("Data Source=") + database);
     db.Open();
     const QString name = QFileInfo(file).fileName();
     const auto start = std::chrono::steady_clock::now();
-    const QStringList lines = ScriptLines(ScriptText(ReadRegularFile(file, name), name));
+    const QString text = ScriptText(ReadRegularFile(file, name), name);
     const double reading = seconds(start);
     const auto applying = std::chrono::steady_clock::now();
     db.BeginTrans();
-    ApplyScriptLines(db, name, lines);
+    ApplyScriptText(db, name, text);
     db.CommitTrans();
     const double applied = seconds(applying);
     db.Close();
