@@ -40,8 +40,8 @@ QString sideRows(const QString& t, bool won, int surface) {
 // the unranked, equal ranks by id.
 QString factsStatement(const QString& t, int surface) {
     QString sums = QStringLiteral("select id, sum(won) as w, count(*) as m, max(listed) as listed");
-    for (const char* column : {"aces", "df", "fs", "fsof", "w1s", "w1sof", "w2s", "w2sof", "bp",
-                               "bpof", "obp", "obpof"})
+    for (const char* column :
+         {"aces", "df", "fs", "fsof", "w1s", "w1sof", "w2s", "w2sof", "bp", "bpof", "obp", "obpof"})
         sums += QStringLiteral(", sum(%1) as %1").arg(QLatin1String(column));
     return QStringLiteral("select player.id_p, player.name_p, player.rank_p, player.country_p, "
                           "sums.* from (") +
@@ -66,8 +66,28 @@ QList<MatchFactsPlayer> MatchFactsList(TADOConnection& connection, const QString
         rows.Parameters()[i].Value = i % 2 == 0 ? first : next;
     rows.Open();
     // The fields in the statement's order: the player, then the sums.
-    enum { Id, Name, Rank, Country, SumsId, W, M, Listed, A, D, FS, FSOF, W1, W1OF, W2, W2OF, BP,
-           BPOF, OBP, OBPOF };
+    enum {
+        Id,
+        Name,
+        Rank,
+        Country,
+        SumsId,
+        W,
+        M,
+        Listed,
+        A,
+        D,
+        FS,
+        FSOF,
+        W1,
+        W1OF,
+        W2,
+        W2OF,
+        BP,
+        BPOF,
+        OBP,
+        OBPOF
+    };
     const auto value = [&rows](int field) {
         TField* f = rows.Fields(field);
         return f->IsNull() ? 0 : f->AsInteger();

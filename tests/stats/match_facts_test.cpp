@@ -106,10 +106,10 @@ protected:
                                       "id_c_t) values (:1, 'T', :2, :3, :4)"),
                        {t, Day(2022 + t % 3, pick(1, 12), pick(1, 28)), t % 4 ? pick(0, 5) : 6,
                         t % 5 + 1});
-        const QStringList figures{"aces_1", "df_1", "fs_1", "fsof_1", "w1s_1",  "w1sof_1",
-                                  "w2s_1",  "w2sof_1", "bp_1", "bpof_1", "aces_2", "df_2",
-                                  "fs_2",   "fsof_2", "w1s_2", "w1sof_2", "w2s_2", "w2sof_2",
-                                  "bp_2",   "bpof_2"};
+        const QStringList figures{"aces_1",  "df_1",  "fs_1",    "fsof_1", "w1s_1",
+                                  "w1sof_1", "w2s_1", "w2sof_1", "bp_1",   "bpof_1",
+                                  "aces_2",  "df_2",  "fs_2",    "fsof_2", "w1s_2",
+                                  "w1sof_2", "w2s_2", "w2sof_2", "bp_2",   "bpof_2"};
         for (int r = 0; r < 120; ++r) {
             const int winner = r % 17 == 0 ? 30 : pick(1, 20);
             const int loser = r % 23 == 0 ? winner : pick(1, 20);
