@@ -7,8 +7,10 @@
 // sides open their connection once and run on the same file.
 
 #include "bench/bench_data.h"
+#include "platform/db/ado.h"
 #include "platform/format/date_format.h"
 #include "stats/facts_form.h"
+#include "stats/match_facts.h"
 #include "stats/stats_services.h"
 
 #include <QApplication>
@@ -44,14 +46,27 @@ void BM_FactsStatisticsWindow(benchmark::State& state) {
     state.counters["players"] = form.Grid->RowCount() - 1;
 }
 
+// The list alone through the database layer, without the window.
+void BM_FactsStatisticsData(benchmark::State& state) {
+    TADOConnection db(QStringLiteral("Data Source=") + BenchDatabase());
+    db.Open();
+    int players = 0;
+    for (auto _ : state)
+        players =
+            int(MatchFactsList(db, QStringLiteral("atp"), kSeason, int(state.range(0))).size());
+    state.counters["players"] = players;
+}
+
 // Every row of a side with the figures of its own player and the opponent's
-// break points, whether the match is one that lists the player, then the sums
-// by player with his name, rank and country: the same list, order and figures.
-// "@" stands for the surface's condition.
+// break points, whether the match is one that lists the player, summed by
+// player, then his name, rank and country joined: the same list, order and
+// figures. "@" stands for the surface's condition.
 const char* const kDirect =
-    "select p.id_p, p.name_p, p.rank_p, p.country_p, sum(won), count(*) - sum(won), count(*), "
-    "sum(a), sum(d), sum(fs), sum(fsof), sum(w1), sum(w1of), sum(w2), sum(w2of), sum(bp), "
-    "sum(bpof), sum(obp), sum(obpof) from ("
+    "select p.id_p, p.name_p, p.rank_p, p.country_p, w, m - w, m, a, d, fs, fsof, w1, w1of, w2, "
+    "w2of, bp, bpof, obp, obpof from (select id, sum(won) as w, count(*) as m, max(listed) as "
+    "listed, sum(a) as a, sum(d) as d, sum(fs) as fs, sum(fsof) as fsof, sum(w1) as w1, sum(w1of) "
+    "as w1of, sum(w2) as w2, sum(w2of) as w2of, sum(bp) as bp, sum(bpof) as bpof, sum(obp) as "
+    "obp, sum(obpof) as obpof from ("
     "select s.id1 as id, 1 as won, s.aces_1 as a, s.df_1 as d, s.fs_1 as fs, s.fsof_1 as fsof, "
     "s.w1s_1 as w1, s.w1sof_1 as w1of, s.w2s_1 as w2, s.w2sof_1 as w2of, s.bp_1 as bp, "
     "s.bpof_1 as bpof, s.bp_2 as obp, s.bpof_2 as obpof, t.rank_t<>6 as listed "
@@ -62,8 +77,8 @@ const char* const kDirect =
     "s.w2sof_2, s.bp_2, s.bpof_2, s.bp_1, s.bpof_1, t.rank_t<>6 "
     "from stat_atp s join tours_atp t on t.id_t=s.id_t "
     "where t.date_t>=?1 and t.date_t<?2 @ and s.id1<>s.id2"
-    ") join players_atp p on p.id_p=id where p.name_p not like '%/%' "
-    "group by p.id_p having max(listed) order by ifnull(p.rank_p, 0)=0, p.rank_p, p.id_p";
+    ") group by id) join players_atp p on p.id_p=id where listed and p.name_p not like '%/%' "
+    "order by ifnull(p.rank_p, 0)=0, p.rank_p, p.id_p";
 
 void BM_FactsStatisticsDirect(benchmark::State& state) {
     sqlite3* db = OpenBenchDatabaseDirect();
@@ -83,6 +98,7 @@ void BM_FactsStatisticsDirect(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_FactsStatisticsWindow)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FactsStatisticsData)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FactsStatisticsDirect)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -312,14 +312,6 @@ QString parameterMarks(int first, int count) {
     return marks.join(u',');
 }
 
-std::optional<double> optionalNumber(TField* field) {
-    return field->IsNull() ? std::nullopt : std::optional<double>(field->AsFloat());
-}
-
-std::optional<int> optionalInt(TField* field) {
-    return field->IsNull() ? std::nullopt : std::optional<int>(field->AsInteger());
-}
-
 // The date conditions of the recent-load and retirement windows: the match or
 // its tournament dated on the day or later.
 bool since(const std::optional<double>& matchDate, const std::optional<double>& tourDate,
@@ -363,19 +355,6 @@ TPredictionBatch::TPredictionBatch(TADOConnection& db, const QString& tour,
     // Every match of the players once, newest first as the readings of recent
     // and earlier matches order them; how many rows the joins with rounds and
     // courts make of it, and both players' rank and country.
-    Query q(db,
-            "select game.id1_g, game.id2_g, game.result_g, game.date_g, game.id_r_g, game.id_t_g,"
-            " tour.date_t, tour.rank_t, tour.id_c_t, (select count(*) from rounds where"
-            " rounds.id_r=game.id_r_g) * (select count(*) from courts where"
-            " courts.id_c=tour.id_c_t) as listed, player1.id_p, player1.rank_p, player1.country_p,"
-            " player2.id_p, player2.rank_p, player2.country_p from ((games_" +
-                tour + " as game inner join tours_" + tour +
-                " as tour on tour.id_t=game.id_t_g) left join players_" + tour +
-                " as player1 on player1.id_p=game.id1_g) left join players_" + tour +
-                " as player2 on player2.id_p=game.id2_g where game.id1_g in (" +
-                parameterMarks(1, n) + ") or game.id2_g in (" + parameterMarks(n + 1, n) +
-                ") order by tour.date_t desc, game.id_r_g desc, game.date_g desc",
-            values + values);
     enum {
         Id1,
         Id2,
@@ -394,37 +373,53 @@ TPredictionBatch::TPredictionBatch(TADOConnection& db, const QString& tour,
         Rank2,
         Country2
     };
-    m_rows.reserve(size_t(q->RecordCount()));
-    for (q->First(); !q->Eof(); q->Next()) {
-        const auto field = [&q](int i) { return q->Fields(i); };
-        Row row;
-        row.Id1 = field(Id1)->AsInteger();
-        row.Id2 = field(Id2)->AsInteger();
-        row.Score = field(Score)->AsString();
-        row.MatchDate = optionalNumber(field(MatchDate));
-        row.Round = field(Round)->AsInteger();
-        row.TourId = field(TourId)->AsInteger();
-        row.TourDate = optionalNumber(field(TourDate));
-        row.Category = optionalInt(field(Category));
-        row.Court = optionalInt(field(Court));
-        row.Listed = field(Listed)->AsInteger();
-        row.Known1 = !field(Known1)->IsNull();
-        row.Known2 = !field(Known2)->IsNull();
-        row.Rank1 = field(Rank1)->AsInteger();
-        row.Rank2 = field(Rank2)->AsInteger();
-        if (!field(Country1)->IsNull())
-            row.Country1 = field(Country1)->AsString();
-        if (!field(Country2)->IsNull())
-            row.Country2 = field(Country2)->AsString();
-        const size_t index = m_rows.size();
-        m_rows.push_back(std::move(row));
-        for (int id : {m_rows.back().Id1, m_rows.back().Id2}) {
-            const auto player = m_players.find(id);
-            if (player != m_players.end() &&
-                (player->second.Rows.empty() || player->second.Rows.back() != index))
-                player->second.Rows.push_back(index);
-        }
-    }
+    const auto optionalNumber = [](const TRowReader& row, int column) {
+        return row.IsNull(column) ? std::nullopt : std::optional<double>(row.Float(column));
+    };
+    const auto optionalInt = [](const TRowReader& row, int column) {
+        return row.IsNull(column) ? std::nullopt : std::optional<int>(int(row.Int(column)));
+    };
+    db.ForEachRow(
+        "select game.id1_g, game.id2_g, game.result_g, game.date_g, game.id_r_g, game.id_t_g,"
+        " tour.date_t, tour.rank_t, tour.id_c_t, (select count(*) from rounds where"
+        " rounds.id_r=game.id_r_g) * (select count(*) from courts where"
+        " courts.id_c=tour.id_c_t) as listed, player1.id_p, player1.rank_p, player1.country_p,"
+        " player2.id_p, player2.rank_p, player2.country_p from ((games_" +
+            tour + " as game inner join tours_" + tour +
+            " as tour on tour.id_t=game.id_t_g) left join players_" + tour +
+            " as player1 on player1.id_p=game.id1_g) left join players_" + tour +
+            " as player2 on player2.id_p=game.id2_g where game.id1_g in (" + parameterMarks(1, n) +
+            ") or game.id2_g in (" + parameterMarks(n + 1, n) +
+            ") order by tour.date_t desc, game.id_r_g desc, game.date_g desc",
+        values + values, [&](const TRowReader& reader) {
+            Row row;
+            row.Id1 = int(reader.Int(Id1));
+            row.Id2 = int(reader.Int(Id2));
+            row.Score = reader.Text(Score);
+            row.MatchDate = optionalNumber(reader, MatchDate);
+            row.Round = int(reader.Int(Round));
+            row.TourId = int(reader.Int(TourId));
+            row.TourDate = optionalNumber(reader, TourDate);
+            row.Category = optionalInt(reader, Category);
+            row.Court = optionalInt(reader, Court);
+            row.Listed = int(reader.Int(Listed));
+            row.Known1 = !reader.IsNull(Known1);
+            row.Known2 = !reader.IsNull(Known2);
+            row.Rank1 = int(reader.Int(Rank1));
+            row.Rank2 = int(reader.Int(Rank2));
+            if (!reader.IsNull(Country1))
+                row.Country1 = reader.Text(Country1);
+            if (!reader.IsNull(Country2))
+                row.Country2 = reader.Text(Country2);
+            const size_t index = m_rows.size();
+            m_rows.push_back(std::move(row));
+            for (int id : {m_rows.back().Id1, m_rows.back().Id2}) {
+                const auto player = m_players.find(id);
+                if (player != m_players.end() &&
+                    (player->second.Rows.empty() || player->second.Rows.back() != index))
+                    player->second.Rows.push_back(index);
+            }
+        });
 }
 
 TPlayerRecords TPredictionBatch::records(const Player& player, int courtId) const {
