@@ -7,6 +7,9 @@
 #include "platform/format/number_format.h"
 #include "tournament/tour_det_data.h"
 
+#include <set>
+#include <tuple>
+
 namespace {
 
 // A data set on the connection with its parameters bound in order of appearance.
@@ -352,43 +355,35 @@ TPredictionBatch::TPredictionBatch(TADOConnection& db, const QString& tour,
             m_players[id].Player = playerOf(*q, id, m_today);
         }
     }
-    // Every match of the players once, newest first as the readings of recent
-    // and earlier matches order them; how many rows the joins with rounds and
-    // courts make of it, and both players' rank and country.
-    enum {
-        Id1,
-        Id2,
-        Score,
-        MatchDate,
-        Round,
-        TourId,
-        TourDate,
-        Category,
-        Court,
-        Listed,
-        Known1,
-        Rank1,
-        Country1,
-        Known2,
-        Rank2,
-        Country2
+    // How many rows the rounds and courts tables hold for each code: the
+    // readings join them, so a match counts once for each.
+    std::map<int, int> rounds, courts;
+    for (auto [table, counts] : {std::pair("rounds", &rounds), std::pair("courts", &courts)}) {
+        const QString id = table == QLatin1String("rounds") ? "id_r" : "id_c";
+        db.ForEachRow(
+            "select " + id + ", count(*) from " + table + " where " + id +
+                " is not null group by " + id,
+            {}, [counts](const TRowReader& row) { (*counts)[int(row.Int(0))] = int(row.Int(1)); });
+    }
+    const auto count = [](const std::map<int, int>& counts, const std::optional<int>& code) {
+        const auto found = code ? counts.find(*code) : counts.end();
+        return found == counts.end() ? 0 : found->second;
     };
+    // Every match of the players once, newest first as the readings of recent
+    // and earlier matches order them.
+    enum { Id1, Id2, Score, MatchDate, Round, TourId, TourDate, Category, Court };
     const auto optionalNumber = [](const TRowReader& row, int column) {
         return row.IsNull(column) ? std::nullopt : std::optional<double>(row.Float(column));
     };
     const auto optionalInt = [](const TRowReader& row, int column) {
         return row.IsNull(column) ? std::nullopt : std::optional<int>(int(row.Int(column)));
     };
+    std::map<int, std::pair<int, std::optional<QString>>> people; // rank and country by id
     db.ForEachRow(
         "select game.id1_g, game.id2_g, game.result_g, game.date_g, game.id_r_g, game.id_t_g,"
-        " tour.date_t, tour.rank_t, tour.id_c_t, (select count(*) from rounds where"
-        " rounds.id_r=game.id_r_g) * (select count(*) from courts where"
-        " courts.id_c=tour.id_c_t) as listed, player1.id_p, player1.rank_p, player1.country_p,"
-        " player2.id_p, player2.rank_p, player2.country_p from ((games_" +
+        " tour.date_t, tour.rank_t, tour.id_c_t from games_" +
             tour + " as game inner join tours_" + tour +
-            " as tour on tour.id_t=game.id_t_g) left join players_" + tour +
-            " as player1 on player1.id_p=game.id1_g) left join players_" + tour +
-            " as player2 on player2.id_p=game.id2_g where game.id1_g in (" + parameterMarks(1, n) +
+            " as tour on tour.id_t=game.id_t_g where game.id1_g in (" + parameterMarks(1, n) +
             ") or game.id2_g in (" + parameterMarks(n + 1, n) +
             ") order by tour.date_t desc, game.id_r_g desc, game.date_g desc",
         values + values, [&](const TRowReader& reader) {
@@ -402,15 +397,9 @@ TPredictionBatch::TPredictionBatch(TADOConnection& db, const QString& tour,
             row.TourDate = optionalNumber(reader, TourDate);
             row.Category = optionalInt(reader, Category);
             row.Court = optionalInt(reader, Court);
-            row.Listed = int(reader.Int(Listed));
-            row.Known1 = !reader.IsNull(Known1);
-            row.Known2 = !reader.IsNull(Known2);
-            row.Rank1 = int(reader.Int(Rank1));
-            row.Rank2 = int(reader.Int(Rank2));
-            if (!reader.IsNull(Country1))
-                row.Country1 = reader.Text(Country1);
-            if (!reader.IsNull(Country2))
-                row.Country2 = reader.Text(Country2);
+            row.Listed = count(rounds, optionalInt(reader, Round)) * count(courts, row.Court);
+            people.emplace(row.Id1, std::pair(0, std::nullopt));
+            people.emplace(row.Id2, std::pair(0, std::nullopt));
             const size_t index = m_rows.size();
             m_rows.push_back(std::move(row));
             for (int id : {m_rows.back().Id1, m_rows.back().Id2}) {
@@ -420,6 +409,28 @@ TPredictionBatch::TPredictionBatch(TADOConnection& db, const QString& tour,
                     player->second.Rows.push_back(index);
             }
         });
+    // Both players' rank and country, a few thousand players a reading.
+    std::set<int> known;
+    for (auto first = people.begin(); first != people.end();) {
+        QVariantList part;
+        for (; first != people.end() && part.size() < 2000; ++first)
+            part << first->first;
+        db.ForEachRow("select id_p, rank_p, country_p from players_" + tour + " where id_p in (" +
+                          parameterMarks(1, int(part.size())) + ")",
+                      part, [&](const TRowReader& reader) {
+                          const int id = int(reader.Int(0));
+                          known.insert(id);
+                          people[id] = {int(reader.Int(1)), reader.IsNull(2)
+                                                                ? std::nullopt
+                                                                : std::optional(reader.Text(2))};
+                      });
+    }
+    for (Row& row : m_rows) {
+        row.Known1 = known.count(row.Id1) > 0;
+        row.Known2 = known.count(row.Id2) > 0;
+        std::tie(row.Rank1, row.Country1) = people[row.Id1];
+        std::tie(row.Rank2, row.Country2) = people[row.Id2];
+    }
 }
 
 TPlayerRecords TPredictionBatch::records(const Player& player, int courtId) const {
