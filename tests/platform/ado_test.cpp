@@ -79,7 +79,7 @@ TEST_F(AdoTest, RowsReadForwardGiveTheQuerysValuesInOrder) {
                                   .arg(row.Float(3))
                                   .arg(row.IsNull(3));
                   });
-    EXPECT_EQ(seen, QStringList({"3 Ed O'Connell 40 0 true", "2 Carl Dorn - 33239.5 false"}));
+    EXPECT_EQ(seen, QStringList({"3 Ed O'Connell 40 0 1", "2 Carl Dorn - 33239.5 0"}));
     EXPECT_THROW(db.ForEachRow(QStringLiteral("select nothing from players_atp"), {},
                                [](const TRowReader&) {}),
                  EDatabaseError);
