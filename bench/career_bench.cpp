@@ -2,16 +2,22 @@
 // singles matches, his doubles pairs and their matches read and summed up
 // (titles, Grand Slam grid, streaks, surfaces, tie-breaks, retirements)
 // through the database layer, against the same three queries run bare through
-// the SQLite C API with every column of every row read.
+// the SQLite C API with every column of every row read into a plain row, and
+// the same summaries written out in plain code over those rows.
 
 #include "bench/bench_data.h"
 #include "details/career.h"
 #include "platform/db/ado.h"
 
+#include <QDate>
 #include <QString>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -25,44 +31,190 @@ const char* const kCareerSql =
     "JOIN courts c ON c.id_c = t.id_c_t WHERE g.id1_g IN (SELECT value FROM json_each(?1)) OR "
     "g.id2_g IN (SELECT value FROM json_each(?1)) ORDER BY t.date_t, r.id_r, g.date_g";
 
-int Bare(sqlite3* db, const QList<int>& ids, QList<int>* pairs = nullptr) {
+// One row of the career query, as read.
+struct BareMatch {
+    QString Winner, Loser;
+    int WinnerId = 0, LoserId = 0;
+    QString Tour;
+    int TourId = 0;
+    double TourDate = 0;
+    int Category = 0;
+    QString RoundName, SurfaceName;
+    int Surface = 0, Round = 0;
+    QString Score;
+    double MatchDate = 0;
+};
+
+QString text(sqlite3_stmt* st, int c) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                             sqlite3_column_bytes(st, c));
+}
+
+// The matches of the ids, oldest first as the query gives them.
+std::vector<BareMatch> BareMatches(sqlite3* db, const QList<int>& ids) {
     QStringList texts;
     for (int id : ids)
         texts << QString::number(id);
     const QByteArray list = (u'[' + texts.join(u',') + u']').toUtf8();
     sqlite3_stmt* st = nullptr;
-    // The pairs as the program finds them: a range of the name index for the
-    // pairs that open with the name, a scan for those that end with it.
-    const char* sql = pairs ? "SELECT id_p, name_p FROM players_atp WHERE name_p >= ?1 AND "
-                              "name_p < ?2 UNION ALL SELECT id_p, name_p FROM players_atp WHERE "
-                              "name_p LIKE ?3 ESCAPE '\\'"
-                            : kCareerSql;
-    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    QByteArray from, to, second;
-    if (pairs) {
-        from = (g_name + u'/').toUtf8();
-        to = (g_name + u'0').toUtf8();
-        second = ("%/" + g_name + u'%').toUtf8();
-        sqlite3_bind_text(st, 1, from.constData(), int(from.size()), SQLITE_STATIC);
-        sqlite3_bind_text(st, 2, to.constData(), int(to.size()), SQLITE_STATIC);
-        sqlite3_bind_text(st, 3, second.constData(), int(second.size()), SQLITE_STATIC);
-    } else {
-        sqlite3_bind_text(st, 1, list.constData(), int(list.size()), SQLITE_STATIC);
-    }
-    int rows = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st); ++c)
-            if (sqlite3_column_type(st, c) == SQLITE_TEXT)
-                benchmark::DoNotOptimize(
-                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))));
-            else
-                benchmark::DoNotOptimize(sqlite3_column_double(st, c));
-        if (pairs)
-            pairs->append(sqlite3_column_int(st, 0));
-        ++rows;
-    }
+    sqlite3_prepare_v2(db, kCareerSql, -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, list.constData(), int(list.size()), SQLITE_STATIC);
+    std::vector<BareMatch> rows;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        rows.push_back({text(st, 0), text(st, 1), sqlite3_column_int(st, 2),
+                        sqlite3_column_int(st, 3), text(st, 4), sqlite3_column_int(st, 5),
+                        sqlite3_column_double(st, 6), sqlite3_column_int(st, 7), text(st, 8),
+                        text(st, 9), sqlite3_column_int(st, 10), sqlite3_column_int(st, 11),
+                        text(st, 12), sqlite3_column_double(st, 13)});
     sqlite3_finalize(st);
     return rows;
+}
+
+// The pairs as the program finds them: a range of the name index for the pairs
+// that open with the name, a scan for those that end with it; a pair counts
+// when the name is one of its two sides.
+QList<int> BarePairs(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT id_p, name_p FROM players_atp WHERE name_p >= ?1 AND name_p < ?2 "
+                       "UNION ALL SELECT id_p, name_p FROM players_atp WHERE name_p LIKE ?3 "
+                       "ESCAPE '\\'",
+                       -1, &st, nullptr);
+    const QByteArray from = (g_name + u'/').toUtf8();
+    const QByteArray to = (g_name + u'0').toUtf8();
+    const QByteArray second = ("%/" + g_name + u'%').toUtf8();
+    sqlite3_bind_text(st, 1, from.constData(), int(from.size()), SQLITE_STATIC);
+    sqlite3_bind_text(st, 2, to.constData(), int(to.size()), SQLITE_STATIC);
+    sqlite3_bind_text(st, 3, second.constData(), int(second.size()), SQLITE_STATIC);
+    QList<int> pairs;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const QStringList sides = text(st, 1).split(u'/');
+        if (sides.size() == 2 && (sides[0].trimmed().compare(g_name, Qt::CaseInsensitive) == 0 ||
+                                  sides[1].trimmed().compare(g_name, Qt::CaseInsensitive) == 0))
+            pairs.append(sqlite3_column_int(st, 0));
+    }
+    sqlite3_finalize(st);
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    return pairs;
+}
+
+// The Grand Slam event of a tournament name: a spelling followed by " -";
+// for singles also the whole spelling and the Australian Open's qualifying.
+int SlamOf(const QString& name, bool singles) {
+    static const char* const spellings[][2] = {{"Australian Open", nullptr},
+                                               {"French Open", "Roland Garros"},
+                                               {"Wimbledon", nullptr},
+                                               {"U.S. Open", "US Open"}};
+    for (int e = 0; e < 4; ++e)
+        for (const char* spelling : spellings[e])
+            if (spelling && (name.contains(QLatin1String(spelling) + QLatin1String(" -")) ||
+                             (singles && name == QLatin1String(spelling))))
+                return e;
+    return singles && name.contains(QLatin1String("Australian Open Qualifying")) ? 0 : -1;
+}
+
+// The tie-break points of a score from the winner's side: each set "a-b(n)"
+// gives its loser n points and its winner n + 2 (at least 7); a bracketed
+// match tie-break "[a-b]" its own points.
+void TiePoints(const QString& score, int& first, int& second) {
+    first = second = 0;
+    for (const QString& token : score.split(u' ', Qt::SkipEmptyParts)) {
+        if (token.startsWith(u'[')) {
+            const QStringList points = token.mid(1, token.size() - 2).split(u'-');
+            if (points.size() == 2) {
+                first += points[0].toInt();
+                second += points[1].toInt();
+            }
+            continue;
+        }
+        const qsizetype open = token.indexOf(u'(');
+        if (open < 0)
+            continue;
+        const int lost = token.mid(open + 1, token.indexOf(u')') - open - 1).toInt();
+        const int won = lost > 5 ? lost + 2 : 7;
+        const QStringList games = token.left(open).split(u'-');
+        if (games.size() != 2)
+            continue;
+        const bool firstWon = games[0].toInt() > games[1].toInt();
+        first += firstWon ? won : lost;
+        second += firstWon ? lost : won;
+    }
+}
+
+int YearOf(double day) {
+    return QDate(1899, 12, 30).addDays(qint64(day)).year();
+}
+
+// The career's summaries in plain code: newest first, wins by id, titles,
+// Grand Slam grid, streaks, matches, wins and tie-break points by surface,
+// retirements.
+struct BareCareer {
+    std::vector<BareMatch> Matches;
+    std::vector<bool> Won;
+    std::vector<const BareMatch*> Titles, Retirements;
+    std::vector<std::array<QString, 4>> Slams;
+    int LongestWin = 0, LongestLose = 0, Current = 0;
+    std::array<int, 7> Matches1{}, Wins{}, TieWon{}, TieLost{};
+};
+
+BareCareer Summarize(std::vector<BareMatch> rows, const QList<int>& ids, bool singles) {
+    BareCareer c;
+    std::reverse(rows.begin(), rows.end());
+    c.Matches = std::move(rows);
+    const int firstYear = 1986;
+    int lastYear = QDate::currentDate().year();
+    // Dates more than ten years ahead are strays that stay out of the grid.
+    const int latestYear = lastYear + 10;
+    for (const BareMatch& m : c.Matches)
+        if (m.TourDate > 0 && YearOf(m.TourDate) <= latestYear && SlamOf(m.Tour, singles) >= 0)
+            lastYear = std::max(lastYear, YearOf(m.TourDate));
+    std::array<QString, 4> empty;
+    empty.fill(QStringLiteral("-"));
+    c.Slams.assign(size_t(lastYear - firstYear + 1), empty);
+    int run = 0;
+    bool runWon = false;
+    for (const BareMatch& m : c.Matches) {
+        const bool won = ids.contains(m.WinnerId);
+        c.Won.push_back(won);
+        if (m.Surface >= 1 && m.Surface <= 6) {
+            int first = 0, second = 0;
+            TiePoints(m.Score, first, second);
+            c.TieWon[size_t(m.Surface)] += won ? first : second;
+            c.TieLost[size_t(m.Surface)] += won ? second : first;
+            ++c.Matches1[size_t(m.Surface)];
+            c.Wins[size_t(m.Surface)] += won;
+        }
+        if (!won &&
+            (m.Score.contains(QLatin1String("ret")) || m.Score.contains(QLatin1String("w/o")) ||
+             m.Score.contains(QLatin1String("def"))))
+            c.Retirements.push_back(&m);
+        const int event = SlamOf(m.Tour, singles);
+        if (event >= 0 && m.TourDate > 0 && YearOf(m.TourDate) <= latestYear) {
+            const int year = std::max(YearOf(m.TourDate), firstYear);
+            QString& cell = c.Slams[size_t(year - firstYear)][size_t(event)];
+            if (cell == QLatin1String("-"))
+                cell = m.Round == 12 && won ? QStringLiteral("WON") : m.RoundName;
+        }
+        if (m.Round == 12 && won && m.Category != 5)
+            c.Titles.push_back(&m);
+        if (run > 0 && won != runWon) {
+            int& longest = runWon ? c.LongestWin : c.LongestLose;
+            longest = std::max(longest, run);
+            if (c.Current == 0)
+                c.Current = run;
+            run = 0;
+        }
+        runWon = won;
+        ++run;
+    }
+    if (run > 0) {
+        int& longest = runWon ? c.LongestWin : c.LongestLose;
+        longest = std::max(longest, run);
+        if (c.Current == 0)
+            c.Current = run;
+    }
+    return c;
 }
 
 void BM_CareerLoad(benchmark::State& state) {
@@ -82,15 +234,16 @@ void BM_CareerLoad(benchmark::State& state) {
 
 void BM_CareerBareSqlite(benchmark::State& state) {
     sqlite3* db = OpenBenchDatabaseDirect();
-    int rows = 0;
+    size_t matches = 0;
     for (auto _ : state) {
-        rows = Bare(db, {kBenchPlayer});
-        QList<int> pairs;
-        Bare(db, {}, &pairs);
-        rows += Bare(db, pairs);
+        const BareCareer singles = Summarize(BareMatches(db, {kBenchPlayer}), {kBenchPlayer}, true);
+        const QList<int> pairs = BarePairs(db);
+        const BareCareer doubles = Summarize(BareMatches(db, pairs), pairs, false);
+        matches = singles.Matches.size() + doubles.Matches.size();
+        benchmark::DoNotOptimize(matches);
     }
     sqlite3_close(db);
-    state.counters["matches"] = rows;
+    state.counters["matches"] = double(matches);
 }
 
 } // namespace

@@ -1,70 +1,106 @@
-// The facts window's statistics mode on one surface of a full season (the
-// players' list, each player's wins, losses, aces, double faults, serve and
-// break-point sums, names, ranks and countries), through the database layer as
-// the window reads it, against one hand-written grouped statement computing the
-// same list and sums, run directly through the SQLite C API. Both sides open
-// their connection once and run on the same file.
+// The facts window's statistics mode on a full season, hard courts and all
+// surfaces: the surface chosen in the open window, the players' list with each
+// player's wins, losses, aces, double faults, serve and break-point sums read,
+// the grid filled, its columns widened to their texts and the window repainted;
+// against one hand-written grouped statement computing the same list, order
+// and sums, run directly through the SQLite C API with every row read. Both
+// sides open their connection once and run on the same file.
 
 #include "bench/bench_data.h"
 #include "platform/db/ado.h"
 #include "platform/format/date_format.h"
+#include "stats/facts_form.h"
 #include "stats/match_facts.h"
+#include "stats/stats_services.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDate>
+#include <QRadioButton>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <string>
+
 namespace {
 
 constexpr int kSeason = 2023;
-constexpr int kSurface = 1; // hard courts
 
-void BM_FactsStatisticsMode(benchmark::State& state) {
+// The window on the season, switched to its own figures; `surface` 0 is all
+// surfaces, 1 hard courts.
+void BM_FactsStatisticsWindow(benchmark::State& state) {
+    const QString path = BenchDatabase();
+    statsServices().ConnectionString = [path] { return QStringLiteral("Data Source=") + path; };
+    TFactsForm form(nullptr);
+    form.show();
+    form.findChild<QRadioButton*>(QStringLiteral("Radio%1").arg(kSeason))->setChecked(true);
+    form.RadioButton2->click();
+    QApplication::processEvents();
+    const int surface = int(state.range(0));
+    for (auto _ : state) {
+        form.ComboBox1->setCurrentIndex(surface);
+        form.ComboBox1Change();
+        QApplication::processEvents();
+    }
+    state.counters["players"] = form.Grid->RowCount() - 1;
+}
+
+// The list alone through the database layer, without the window.
+void BM_FactsStatisticsData(benchmark::State& state) {
     TADOConnection db(QStringLiteral("Data Source=") + BenchDatabase());
     db.Open();
     int players = 0;
     for (auto _ : state)
-        players = int(MatchFactsList(db, QStringLiteral("atp"), kSeason, kSurface).size());
+        players =
+            int(MatchFactsList(db, QStringLiteral("atp"), kSeason, int(state.range(0))).size());
     state.counters["players"] = players;
 }
 
 // Every row of a side with the figures of its own player and the opponent's
-// break points, whether the match is one that lists the player, then the sums
-// by player with his name, rank and country: the same list, order and figures.
+// break points, whether the match is one that lists the player, summed by
+// player, then his name, rank and country joined: the same list, order and
+// figures. "@" stands for the surface's condition.
 const char* const kDirect =
-    "select p.id_p, p.name_p, p.rank_p, p.country_p, sum(won), count(*) - sum(won), count(*), "
-    "sum(a), sum(d), sum(fs), sum(fsof), sum(w1), sum(w1of), sum(w2), sum(w2of), sum(bp), "
-    "sum(bpof), sum(obp), sum(obpof) from ("
+    "select p.id_p, p.name_p, p.rank_p, p.country_p, w, m - w, m, a, d, fs, fsof, w1, w1of, w2, "
+    "w2of, bp, bpof, obp, obpof from (select id, sum(won) as w, count(*) as m, max(listed) as "
+    "listed, sum(a) as a, sum(d) as d, sum(fs) as fs, sum(fsof) as fsof, sum(w1) as w1, sum(w1of) "
+    "as w1of, sum(w2) as w2, sum(w2of) as w2of, sum(bp) as bp, sum(bpof) as bpof, sum(obp) as "
+    "obp, sum(obpof) as obpof from ("
     "select s.id1 as id, 1 as won, s.aces_1 as a, s.df_1 as d, s.fs_1 as fs, s.fsof_1 as fsof, "
     "s.w1s_1 as w1, s.w1sof_1 as w1of, s.w2s_1 as w2, s.w2sof_1 as w2of, s.bp_1 as bp, "
     "s.bpof_1 as bpof, s.bp_2 as obp, s.bpof_2 as obpof, t.rank_t<>6 as listed "
     "from stat_atp s join tours_atp t on t.id_t=s.id_t "
-    "where t.date_t>=?1 and t.date_t<?2 and t.id_c_t=?3 "
+    "where t.date_t>=?1 and t.date_t<?2 @ "
     "union all "
     "select s.id2, 0, s.aces_2, s.df_2, s.fs_2, s.fsof_2, s.w1s_2, s.w1sof_2, s.w2s_2, "
     "s.w2sof_2, s.bp_2, s.bpof_2, s.bp_1, s.bpof_1, t.rank_t<>6 "
     "from stat_atp s join tours_atp t on t.id_t=s.id_t "
-    "where t.date_t>=?1 and t.date_t<?2 and t.id_c_t=?3 and s.id1<>s.id2"
-    ") join players_atp p on p.id_p=id where p.name_p not like '%/%' "
-    "group by p.id_p having max(listed) order by p.rank_p=0, p.rank_p";
+    "where t.date_t>=?1 and t.date_t<?2 @ and s.id1<>s.id2"
+    ") group by id) join players_atp p on p.id_p=id where listed and p.name_p not like '%/%' "
+    "order by ifnull(p.rank_p, 0)=0, p.rank_p, p.id_p";
 
-void BM_FactsStatisticsModeDirect(benchmark::State& state) {
+void BM_FactsStatisticsDirect(benchmark::State& state) {
     sqlite3* db = OpenBenchDatabaseDirect();
     const double first = DateToDayNumber(QDate(kSeason, 1, 1));
     const double next = DateToDayNumber(QDate(kSeason + 1, 1, 1));
+    const int surface = int(state.range(0));
+    std::string sql = kDirect;
+    for (size_t at; (at = sql.find('@')) != std::string::npos;)
+        sql.replace(at, 1, surface ? " and t.id_c_t=" + std::to_string(surface) : "");
     int players = 0;
     for (auto _ : state)
-        players = DrainDirect(db, kDirect, {first, next, double(kSurface)});
+        players = DrainDirect(db, sql, {first, next});
     state.counters["players"] = players;
     sqlite3_close(db);
 }
 
 } // namespace
 
-BENCHMARK(BM_FactsStatisticsMode)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FactsStatisticsModeDirect)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FactsStatisticsWindow)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FactsStatisticsData)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FactsStatisticsDirect)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    return RunCoreBenchmarks(argc, argv);
+    return RunWidgetBenchmarks(argc, argv);
 }

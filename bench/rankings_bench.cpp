@@ -3,8 +3,9 @@
 // lists, the controls filled) against the same queries run bare through the
 // SQLite C API on a connection of its own, the same cell texts built by hand and
 // shown in a tabbed dialog of eight plain table views; and the surface rating of
-// every ranked player against one grouped hand-written query computing the
-// same figures.
+// every ranked player against its two statements (the ranked players' matches
+// at rated tournaments, as winners and as losers) run bare with every row read,
+// and against one grouped hand-written query computing the same figures.
 
 #include "bench/bench_data.h"
 #include "platform/db/ado.h"
@@ -321,6 +322,29 @@ void BM_SurfaceRating(benchmark::State& state) {
     state.counters["players"] = double(players);
 }
 
+// The rating's two statements as it runs them, one for the ranked players'
+// wins and one for their losses.
+const char* const kRatedSides[] = {
+    "select player1.id_p, tour.id_t, courts.id_c, tour.rating_t, game.id_r_g from players_atp as "
+    "player1, players_atp as player2, tours_atp as tour, rounds, courts, games_atp as game where "
+    "player1.id_p=game.id1_g and player2.id_p=game.id2_g and tour.id_t=game.id_t_g and "
+    "rounds.id_r=game.id_r_g and courts.id_c=tour.id_c_t and tour.rating_t>0 and "
+    "player1.rank_p>0",
+    "select player2.id_p, tour.id_t, courts.id_c, tour.rating_t, game.id_r_g from players_atp as "
+    "player1, players_atp as player2, tours_atp as tour, rounds, courts, games_atp as game where "
+    "player1.id_p=game.id1_g and player2.id_p=game.id2_g and tour.id_t=game.id_t_g and "
+    "rounds.id_r=game.id_r_g and courts.id_c=tour.id_c_t and tour.rating_t>0 and "
+    "player2.rank_p>0"};
+
+void BM_SurfaceRatingTwoStatementsSqlite(benchmark::State& state) {
+    sqlite3* db = OpenBenchDatabaseDirect();
+    int rows = 0;
+    for (auto _ : state)
+        rows = Run(db, kRatedSides[0]) + Run(db, kRatedSides[1]);
+    sqlite3_close(db);
+    state.counters["rows"] = rows;
+}
+
 void BM_SurfaceRatingGroupedSqlite(benchmark::State& state) {
     sqlite3* db = OpenBenchDatabaseDirect();
     int rows = 0;
@@ -337,6 +361,7 @@ BENCHMARK(BM_RankingsData)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_RankingsBareWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RankingsBareSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SurfaceRating)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurfaceRatingTwoStatementsSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SurfaceRatingGroupedSqlite)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

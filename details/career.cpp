@@ -213,13 +213,17 @@ TCareer SummarizeCareer(std::vector<TCareerMatch> matches, const QList<int>& sid
     // event's year, never past the plausible years: one stray date must not
     // make it as long as the years up to it.
     const bool wholeNames = kind == TCareerKind::Singles;
-    const auto inGrid = [wholeNames](const TCareerMatch& match) {
-        return match.TourDate.isValid() && match.TourDate.year() <= LatestPlausibleYear() &&
-               GrandSlamEvent(match.TourName, wholeNames) >= 0;
-    };
-    for (const TCareerMatch& match : career.Matches)
-        if (inGrid(match))
+    // Read once: today's date asks the system for its time zone each time.
+    const int latestYear = LatestPlausibleYear();
+    // Each match's event in the grid, -1 for none.
+    std::vector<int> events;
+    events.reserve(career.Matches.size());
+    for (const TCareerMatch& match : career.Matches) {
+        const bool dated = match.TourDate.isValid() && match.TourDate.year() <= latestYear;
+        events.push_back(dated ? GrandSlamEvent(match.TourName, wholeNames) : -1);
+        if (events.back() >= 0)
             slams.LastYear = std::max(slams.LastYear, match.TourDate.year());
+    }
     std::array<QString, 4> empty;
     empty.fill(QStringLiteral("-"));
     slams.Years.assign(size_t(slams.LastYear - TGrandSlamResults::FirstYear + 1), empty);
@@ -229,7 +233,8 @@ TCareer SummarizeCareer(std::vector<TCareerMatch> matches, const QList<int>& sid
     bool runWon = false;
     bool currentKnown = false;
     career.Won.reserve(career.Matches.size());
-    for (const TCareerMatch& match : career.Matches) {
+    for (size_t i = 0; i < career.Matches.size(); ++i) {
+        const TCareerMatch& match = career.Matches[i];
         const bool won = side.contains(match.WinnerId);
         career.Won.push_back(won);
         const bool surfaceKnown = match.Surface >= 1 && match.Surface <= 6;
@@ -252,8 +257,8 @@ TCareer SummarizeCareer(std::vector<TCareerMatch> matches, const QList<int>& sid
         if (!won && IsRetirementScore(match.Score))
             career.Retirements.push_back({match.WinnerName, match.TourDate, match.Score});
 
-        const int event = GrandSlamEvent(match.TourName, wholeNames);
-        if (inGrid(match)) {
+        const int event = events[i];
+        if (event >= 0) {
             const int year = std::max(match.TourDate.year(), int(TGrandSlamResults::FirstYear));
             QString& cell = slams.Years[size_t(year - TGrandSlamResults::FirstYear)][size_t(event)];
             // Rows come newest first: the first one seen is the furthest round.

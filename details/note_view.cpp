@@ -4,10 +4,13 @@
 #include "platform/ui/sealed_document.h"
 
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
+
+#include <algorithm>
 
 int MarkLinks(QTextDocument* document) {
     static const QRegularExpression address(
@@ -58,11 +61,39 @@ TNoteView::TNoteView(QWidget* parent, bool rewrite) : QTextBrowser(parent), m_re
 }
 
 void TNoteView::ShowNote(const QString& text) {
+    // The note is set and its links marked in a document of its own, which the
+    // pane then shows: the pane lays the text out once, with its links, instead
+    // of once for the text and again for the links (a long paragraph is laid
+    // out whole each time).
+    const QTextDocument* shown = document();
+    auto* note = new SealedTextDocument(this);
+    note->setDefaultFont(shown->defaultFont());
+    note->setDefaultTextOption(shown->defaultTextOption());
+    note->setDefaultStyleSheet(shown->defaultStyleSheet());
+    note->setDocumentMargin(shown->documentMargin());
+    note->setUndoRedoEnabled(false);
     if (Qt::mightBeRichText(text))
-        setHtml(text);
+        note->setHtml(text);
     else
-        setPlainText(text);
-    MarkLinks(document());
+        note->setPlainText(text);
+    MarkLinks(note);
+    note->setUndoRedoEnabled(shown->isUndoRedoEnabled());
+    // A note that cannot fit the pane (more characters than the pane has pixels
+    // along its lines, each character at least one pixel wide) gets the scroll
+    // bar before it is laid out: the scroll bar appearing after the layout would
+    // narrow the pane and lay the note out again. The bar keeps showing only as
+    // needed; a wrong guess costs that second layout, nothing more.
+    const bool wrapped = lineWrapMode() != QTextEdit::NoWrap;
+    const qint64 room = qint64(wrapped ? viewport()->width() : 1) *
+                        (viewport()->height() / std::max(1, fontMetrics().lineSpacing()) + 1);
+    const bool overflows = verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded &&
+                           (wrapped ? note->characterCount() : note->blockCount()) > room;
+    if (overflows)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The pane deletes its former document, a child of its own.
+    setDocument(note);
+    if (overflows)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 void TNoteView::SetWordWrap(bool on) {

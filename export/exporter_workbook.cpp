@@ -19,6 +19,56 @@ double rowChance(float chance, int player) {
     return ExportChanceValue(player == 0 ? chance : 1 - chance);
 }
 
+// What a run reads at its start for the tournaments and matches chosen then:
+// each tournament's header row and reads, and the inputs of every prediction,
+// each kind of them for all the matches of a tour in one statement. What is
+// chosen later while the run goes on is read when the run reaches it.
+struct TRunReads {
+    std::map<std::pair<QString, int>, TExportTourRow> Tours;
+    std::map<std::pair<QString, int>, TPredictionEvent> Events;
+    std::map<QString, TPredictionBatch> Predictions; // by tour
+};
+
+TPredictionRequest predictionRequest(const TExportTournament& tournament, const TExportMatch& match,
+                                     const TExportTourRow& tourRow,
+                                     const std::optional<TPredictionEvent>& event,
+                                     const TExportRunOptions& options) {
+    TPredictionRequest request;
+    request.Tour = tournament.Tour();
+    request.PlayerIds = {match.Id1, match.Id2};
+    request.CourtId = tourRow.CourtId;
+    request.EventTourId = tournament.TourId;
+    request.Today = options.Today;
+    request.Event = event;
+    return request;
+}
+
+TRunReads readChosen(TADOConnection& db, const std::vector<TExportTournament>& tournaments,
+                     const TExportRunOptions& options) {
+    TRunReads reads;
+    const bool predicting = !options.WithPrediction || options.WithPrediction();
+    std::map<QString, std::vector<TPredictionRequest>> requests;
+    for (const TExportTournament& t : tournaments) {
+        if (!t.Checked || t.SelectedCount() == 0)
+            continue;
+        const std::pair key(t.Tour(), t.TourId);
+        const TExportTourRow& row =
+            reads.Tours.emplace(key, ReadExportTourRow(db, key.first, t.TourId)).first->second;
+        if (!predicting)
+            continue;
+        std::optional<TPredictionEvent> event;
+        if (t.TourId != 0)
+            event = reads.Events.emplace(key, ReadPredictionEvent(db, key.first, t.TourId))
+                        .first->second;
+        for (const TExportMatch& m : t.Matches)
+            if (m.Selected)
+                requests[key.first].push_back(predictionRequest(t, m, row, event, options));
+    }
+    for (const auto& [tour, list] : requests)
+        reads.Predictions.try_emplace(tour, db, tour, list, options.Params);
+    return reads;
+}
+
 } // namespace
 
 double ExportChanceValue(float chance) {
@@ -123,6 +173,8 @@ int WriteExportWorkbook(ExcelApplication& excel, TADOConnection& db,
         if (options.Yield)
             options.Yield();
     };
+    const TRunReads reads = readChosen(db, tournaments, options);
+    yield();
 
     for (size_t t = 0; t < tournaments.size(); ++t) {
         if (!tournaments[t].Checked || tournaments[t].SelectedCount() == 0)
@@ -136,7 +188,11 @@ int WriteExportWorkbook(ExcelApplication& excel, TADOConnection& db,
             womensSheet = true;
             header = 2;
         }
-        const TExportTourRow tourRow = ReadExportTourRow(db, tour, tournaments[t].TourId);
+        const std::pair key(tour, tournaments[t].TourId);
+        const auto readRow = reads.Tours.find(key);
+        const TExportTourRow tourRow = readRow != reads.Tours.end()
+                                           ? readRow->second
+                                           : ReadExportTourRow(db, tour, tournaments[t].TourId);
         // The tournament's country and editions, read at its first predicted match.
         std::optional<TPredictionEvent> event;
         WriteExportHeader(*sheet, header, TournamentHeaderText(tourRow, tour, tournaments[t].Name));
@@ -166,18 +222,22 @@ int WriteExportWorkbook(ExcelApplication& excel, TADOConnection& db,
                         cells.Places[p] = place->second;
                 }
                 yield();
-                TPredictionRequest request;
-                request.Tour = tour;
-                request.PlayerIds = {ids[0], ids[1]};
-                request.CourtId = tourRow.CourtId;
-                request.EventTourId = tournaments[t].TourId;
-                request.Today = options.Today;
-                if (!event && tournaments[t].TourId != 0)
-                    event = ReadPredictionEvent(db, tour, tournaments[t].TourId);
-                request.Event = event;
+                if (!event && tournaments[t].TourId != 0) {
+                    const auto read = reads.Events.find(key);
+                    event = read != reads.Events.end()
+                                ? read->second
+                                : ReadPredictionEvent(db, tour, tournaments[t].TourId);
+                }
+                TPredictionRequest request =
+                    predictionRequest(tournaments[t], cells.Match, tourRow, event, options);
                 request.Progress = [&yield](int) { yield(); };
-                const TPredictionResult result = ComputePrediction(
-                    ReadPredictionInputs(db, request, options.Params), options.Params);
+                const auto batch = reads.Predictions.find(tour);
+                std::optional<TPredictionInputs> inputs;
+                if (batch != reads.Predictions.end())
+                    inputs = batch->second.Inputs(request);
+                if (!inputs)
+                    inputs = ReadPredictionInputs(db, request, options.Params);
+                const TPredictionResult result = ComputePrediction(*inputs, options.Params);
                 cells.Chance = result.Chance;
                 cells.EmptyRecord = result.EmptyRecord;
             }

@@ -7,6 +7,9 @@
 #include "platform/format/number_format.h"
 #include "tournament/tour_det_data.h"
 
+#include <set>
+#include <tuple>
+
 namespace {
 
 // A data set on the connection with its parameters bound in order of appearance.
@@ -25,6 +28,7 @@ public:
         m_set.Open();
     }
     TADODataSet* operator->() { return &m_set; }
+    TADODataSet& operator*() { return m_set; }
     int Int(const char* field) {
         return m_set.FieldByName(QString::fromLatin1(field))->AsInteger();
     }
@@ -48,6 +52,52 @@ void addTo(TLevelRecord& record, bool won, bool main, int count) {
         (main ? record.MainLosses : record.LowerLosses) += count;
 }
 
+// Counts matches of one tournament category, outcome, period and court in
+// the records; categories that are no level count nowhere.
+void addMatches(TPlayerRecords& records, int rank, bool won, bool recent, bool sinceDate2,
+                bool onCourt, int count, const TPredictParams& params) {
+    const bool main = rank > 1;
+    const bool lower = rank == 1 || (params.log1 && rank == 0);
+    if (!main && !lower)
+        return;
+    const bool inPeriod[3] = {recent, sinceDate2 && !recent, !sinceDate2};
+    for (size_t period = 0; period < 3; ++period) {
+        if (!inPeriod[period])
+            continue;
+        addTo(records.AllCourts[period], won, main, count);
+        if (onCourt)
+            addTo(records.OnCourt[period], won, main, count);
+    }
+}
+
+// The games of a score; one the reader cannot read adds none.
+int gamesOf(const QString& score) {
+    try {
+        return GamesPlayed(score);
+    } catch (const EConvertError&) {
+        return 0;
+    }
+}
+
+bool isRetirement(const QString& score) {
+    return score.contains(QLatin1String("ret.")) || score.contains(QLatin1String("w/o"));
+}
+
+// A player from the current row of a players_ reading.
+TPredictPlayer playerOf(TCustomADODataSet& row, int playerId, const QDate& today) {
+    TPredictPlayer player;
+    player.Id = playerId;
+    player.Rank = row.FieldByName(QStringLiteral("rank_p"))->AsInteger();
+    player.Country = row.FieldByName(QStringLiteral("country_p"))->AsString();
+    const std::optional<TAgeFigures> age =
+        AgeFigures(row.FieldByName(QStringLiteral("date_p"))->AsString(), today);
+    bool known = false;
+    const int years = age ? age->Age.toInt(&known) : 0;
+    if (known)
+        player.Age = years;
+    return player;
+}
+
 } // namespace
 
 TPredictPlayer ReadPredictPlayer(TADOConnection& db, const QString& tour, int playerId,
@@ -57,17 +107,7 @@ TPredictPlayer ReadPredictPlayer(TADOConnection& db, const QString& tour, int pl
     if (q->IsEmpty())
         throw EPredictionError(
             QStringLiteral("The player with the id %1 is not in the database.").arg(playerId));
-    TPredictPlayer player;
-    player.Id = playerId;
-    player.Rank = q.Int("rank_p");
-    player.Country = q->FieldByName(QStringLiteral("country_p"))->AsString();
-    const std::optional<TAgeFigures> age =
-        AgeFigures(q->FieldByName(QStringLiteral("date_p"))->AsString(), today);
-    bool known = false;
-    const int years = age ? age->Age.toInt(&known) : 0;
-    if (known)
-        player.Age = years;
-    return player;
+    return playerOf(*q, playerId, today);
 }
 
 TPlayerRecords ReadPlayerRecords(TADOConnection& db, const QString& tour, int playerId, int courtId,
@@ -84,26 +124,10 @@ TPlayerRecords ReadPlayerRecords(TADOConnection& db, const QString& tour, int pl
                 " and rank_t is not null group by won, rank_t, recent, middle, oncourt",
             {playerId, date1, date2, courtId, playerId, playerId});
     TPlayerRecords records;
-    for (q->First(); !q->Eof(); q->Next()) {
-        const int rank = q.Int("rank_t");
-        const bool main = rank > 1;
-        const bool lower = rank == 1 || (params.log1 && rank == 0);
-        if (!main && !lower)
-            continue;
-        const bool won = q.Int("won") != 0;
-        const bool recent = q.Int("recent") != 0;
-        const bool sinceDate2 = q.Int("middle") != 0;
-        const bool onCourt = !q.IsNull("oncourt") && q.Int("oncourt") != 0;
-        const int count = q.Int("n");
-        const bool inPeriod[3] = {recent, sinceDate2 && !recent, !sinceDate2};
-        for (size_t period = 0; period < 3; ++period) {
-            if (!inPeriod[period])
-                continue;
-            addTo(records.AllCourts[period], won, main, count);
-            if (onCourt)
-                addTo(records.OnCourt[period], won, main, count);
-        }
-    }
+    for (q->First(); !q->Eof(); q->Next())
+        addMatches(records, q.Int("rank_t"), q.Int("won") != 0, q.Int("recent") != 0,
+                   q.Int("middle") != 0, !q.IsNull("oncourt") && q.Int("oncourt") != 0, q.Int("n"),
+                   params);
     return records;
 }
 
@@ -162,13 +186,8 @@ int ReadGamesSince(TADOConnection& db, const QString& tour, int playerId, const 
                 " where (id1_g=:1 or id2_g=:2) and (date_g>=:3 or date_t>=:4) and id_t=id_t_g",
             {playerId, playerId, since, since});
     int games = 0;
-    for (q->First(); !q->Eof(); q->Next()) {
-        try {
-            games += GamesPlayed(q->FieldByName(QStringLiteral("result_g"))->AsString());
-        } catch (const EConvertError&) {
-            // A score the reader cannot read adds no games.
-        }
-    }
+    for (q->First(); !q->Eof(); q->Next())
+        games += gamesOf(q->FieldByName(QStringLiteral("result_g"))->AsString());
     return games;
 }
 
@@ -180,8 +199,7 @@ int ReadRetirementsSince(TADOConnection& db, const QString& tour, int playerId,
             {playerId, since, since});
     int count = 0;
     for (q->First(); !q->Eof(); q->Next()) {
-        const QString score = q->FieldByName(QStringLiteral("result_g"))->AsString();
-        if (score.contains(QLatin1String("ret.")) || score.contains(QLatin1String("w/o")))
+        if (isRetirement(q->FieldByName(QStringLiteral("result_g"))->AsString()))
             ++count;
     }
     return count;
@@ -283,6 +301,229 @@ TPredictionInputs ReadPredictionInputs(TADOConnection& db, const TPredictionRequ
         for (size_t i = 0; i < 2; ++i)
             editions[i] = ReadEditionMatches(db, tour, event->Chain, in.Players[i].Id);
         in.Editions = editions;
+    }
+    return in;
+}
+
+namespace {
+
+// ":first,:first+1,...": `count` positional parameters.
+QString parameterMarks(int first, int count) {
+    QStringList marks;
+    for (int i = 0; i < count; ++i)
+        marks << QStringLiteral(":%1").arg(first + i);
+    return marks.join(u',');
+}
+
+// The date conditions of the recent-load and retirement windows: the match or
+// its tournament dated on the day or later.
+bool since(const std::optional<double>& matchDate, const std::optional<double>& tourDate,
+           double day) {
+    return (matchDate && *matchDate >= day) || (tourDate && *tourDate >= day);
+}
+
+} // namespace
+
+bool TPredictionBatch::samePlace(const Row& a, const Row& b) {
+    return a.TourDate == b.TourDate && a.Round == b.Round && a.MatchDate == b.MatchDate;
+}
+
+TPredictionBatch::TPredictionBatch(TADOConnection& db, const QString& tour,
+                                   const std::vector<TPredictionRequest>& requests,
+                                   const TPredictParams& params)
+    : m_tour(tour), m_params(params) {
+    std::vector<int> ids;
+    for (const TPredictionRequest& request : requests) {
+        m_today = request.Today;
+        for (int id : request.PlayerIds)
+            if (std::find(ids.begin(), ids.end(), id) == ids.end())
+                ids.push_back(id);
+    }
+    if (ids.empty())
+        return;
+    const int n = int(ids.size());
+    QVariantList values;
+    for (int id : ids)
+        values << id;
+    {
+        Query q(db,
+                "select id_p, rank_p, country_p, date_p from players_" + tour + " where id_p in (" +
+                    parameterMarks(1, n) + ")",
+                values);
+        for (q->First(); !q->Eof(); q->Next()) {
+            const int id = q.Int("id_p");
+            m_players[id].Player = playerOf(*q, id, m_today);
+        }
+    }
+    // How many rows the rounds and courts tables hold for each code: the
+    // readings join them, so a match counts once for each.
+    std::map<int, int> rounds, courts;
+    for (auto [table, counts] : {std::pair("rounds", &rounds), std::pair("courts", &courts)}) {
+        const QString id = table == QLatin1String("rounds") ? "id_r" : "id_c";
+        db.ForEachRow(
+            "select " + id + ", count(*) from " + table + " where " + id +
+                " is not null group by " + id,
+            {}, [counts](const TRowReader& row) { (*counts)[int(row.Int(0))] = int(row.Int(1)); });
+    }
+    const auto count = [](const std::map<int, int>& counts, const std::optional<int>& code) {
+        const auto found = code ? counts.find(*code) : counts.end();
+        return found == counts.end() ? 0 : found->second;
+    };
+    // Every match of the players once, newest first as the readings of recent
+    // and earlier matches order them.
+    enum { Id1, Id2, Score, MatchDate, Round, TourId, TourDate, Category, Court };
+    const auto optionalNumber = [](const TRowReader& row, int column) {
+        return row.IsNull(column) ? std::nullopt : std::optional<double>(row.Float(column));
+    };
+    const auto optionalInt = [](const TRowReader& row, int column) {
+        return row.IsNull(column) ? std::nullopt : std::optional<int>(int(row.Int(column)));
+    };
+    std::map<int, std::pair<int, std::optional<QString>>> people; // rank and country by id
+    db.ForEachRow(
+        "select game.id1_g, game.id2_g, game.result_g, game.date_g, game.id_r_g, game.id_t_g,"
+        " tour.date_t, tour.rank_t, tour.id_c_t from games_" +
+            tour + " as game inner join tours_" + tour +
+            " as tour on tour.id_t=game.id_t_g where game.id1_g in (" + parameterMarks(1, n) +
+            ") or game.id2_g in (" + parameterMarks(n + 1, n) +
+            ") order by tour.date_t desc, game.id_r_g desc, game.date_g desc",
+        values + values, [&](const TRowReader& reader) {
+            Row row;
+            row.Id1 = int(reader.Int(Id1));
+            row.Id2 = int(reader.Int(Id2));
+            row.Score = reader.Text(Score);
+            row.MatchDate = optionalNumber(reader, MatchDate);
+            row.Round = int(reader.Int(Round));
+            row.TourId = int(reader.Int(TourId));
+            row.TourDate = optionalNumber(reader, TourDate);
+            row.Category = optionalInt(reader, Category);
+            row.Court = optionalInt(reader, Court);
+            row.Listed = count(rounds, optionalInt(reader, Round)) * count(courts, row.Court);
+            people.emplace(row.Id1, std::pair(0, std::nullopt));
+            people.emplace(row.Id2, std::pair(0, std::nullopt));
+            const size_t index = m_rows.size();
+            m_rows.push_back(std::move(row));
+            for (int id : {m_rows.back().Id1, m_rows.back().Id2}) {
+                const auto player = m_players.find(id);
+                if (player != m_players.end() &&
+                    (player->second.Rows.empty() || player->second.Rows.back() != index))
+                    player->second.Rows.push_back(index);
+            }
+        });
+    // Both players' rank and country, a few thousand players a reading.
+    std::set<int> known;
+    for (auto first = people.begin(); first != people.end();) {
+        QVariantList part;
+        for (; first != people.end() && part.size() < 2000; ++first)
+            part << first->first;
+        db.ForEachRow("select id_p, rank_p, country_p from players_" + tour + " where id_p in (" +
+                          parameterMarks(1, int(part.size())) + ")",
+                      part, [&](const TRowReader& reader) {
+                          const int id = int(reader.Int(0));
+                          known.insert(id);
+                          people[id] = {int(reader.Int(1)), reader.IsNull(2)
+                                                                ? std::nullopt
+                                                                : std::optional(reader.Text(2))};
+                      });
+    }
+    for (Row& row : m_rows) {
+        row.Known1 = known.count(row.Id1) > 0;
+        row.Known2 = known.count(row.Id2) > 0;
+        std::tie(row.Rank1, row.Country1) = people[row.Id1];
+        std::tie(row.Rank2, row.Country2) = people[row.Id2];
+    }
+}
+
+TPlayerRecords TPredictionBatch::records(const Player& player, int courtId) const {
+    const double date1 = DateToDayNumber(m_today.addDays(-m_params.k1time));
+    const double date2 = DateToDayNumber(m_today.addDays(-m_params.k2time));
+    TPlayerRecords records;
+    for (size_t index : player.Rows) {
+        const Row& row = m_rows[index];
+        if (!row.TourDate || !row.Category)
+            continue;
+        addMatches(records, *row.Category, row.Id1 == player.Player.Id, *row.TourDate >= date1,
+                   *row.TourDate >= date2, row.Court && *row.Court == courtId, 1, m_params);
+    }
+    return records;
+}
+
+std::optional<TPredictionInputs> TPredictionBatch::Inputs(const TPredictionRequest& request) const {
+    if (request.Tour != m_tour || request.Today != m_today ||
+        (request.EventTourId != 0 && !request.Event))
+        return std::nullopt;
+    std::array<const Player*, 2> players{};
+    for (size_t i = 0; i < 2; ++i) {
+        const auto found = m_players.find(request.PlayerIds[i]);
+        if (found == m_players.end() || found->second.Player.Id == 0)
+            return std::nullopt;
+        players[i] = &found->second;
+    }
+    TPredictionInputs in;
+    in.CourtId = request.CourtId;
+    for (size_t i = 0; i < 2; ++i) {
+        in.Players[i] = players[i]->Player;
+        const TPlayerRecords records = this->records(*players[i], request.CourtId);
+        for (size_t period = 0; period < 3; ++period) {
+            in.AllCourts[period][i] = records.AllCourts[period];
+            in.OnCourt[period][i] = records.OnCourt[period];
+        }
+    }
+    const int id1 = in.Players[0].Id;
+    const int id2 = in.Players[1].Id;
+    if (request.HeadToHead) {
+        in.HeadToHead = *request.HeadToHead;
+    } else {
+        for (size_t index : players[0]->Rows) {
+            const Row& row = m_rows[index];
+            if ((row.Id1 == id1 && row.Id2 == id2) || (row.Id1 == id2 && row.Id2 == id1))
+                for (int copy = 0; copy < row.Listed; ++copy)
+                    in.HeadToHead.push_back({row.Score, row.Court.value_or(0), row.Id1});
+        }
+    }
+    if (request.Event)
+        in.EventCountry = request.Event->Country;
+
+    const double load = DateToDayNumber(m_today.addDays(-m_params.kust));
+    const double retirements = DateToDayNumber(m_today.addDays(-m_params.kotk));
+    for (size_t i = 0; i < 2; ++i) {
+        const int id = in.Players[i].Id;
+        const QString& country = in.Players[1 - i].Country;
+        std::vector<TEditionMatch> editions;
+        // The latest knum matches as their own reading takes them: with those
+        // that share the place of the last one (same tournament date, round and
+        // match date).
+        int place = 0;
+        const Row* previous = nullptr;
+        for (size_t index : players[i]->Rows) {
+            const Row& row = m_rows[index];
+            if (row.Id1 == id && row.Known2 && row.Country2 == country)
+                ++in.CompatriotWins[i];
+            if (row.Id2 == id && row.Known1 && row.Country1 == country)
+                ++in.CompatriotLosses[i];
+            if (row.Known1 && row.Known2 && row.Listed > 0) {
+                if (!previous || !samePlace(*previous, row))
+                    place = int(in.Recent[i].size()) + 1;
+                previous = &row;
+                if (m_params.knum <= 0 || place <= m_params.knum)
+                    for (int copy = 0; copy < row.Listed; ++copy)
+                        in.Recent[i].push_back({row.Id1, row.Rank1, row.Rank2});
+            }
+            if (since(row.MatchDate, row.TourDate, load))
+                in.RecentGames[i] += gamesOf(row.Score);
+            if (row.Id2 == id && since(row.MatchDate, row.TourDate, retirements) &&
+                isRetirement(row.Score))
+                ++in.RetirementLosses[i];
+            if (request.EventTourId != 0 &&
+                std::find(request.Event->Chain.begin(), request.Event->Chain.end(), row.TourId) !=
+                    request.Event->Chain.end())
+                for (int copy = 0; copy < row.Listed; ++copy)
+                    editions.push_back({row.Round, row.Id1});
+        }
+        if (request.EventTourId != 0) {
+            if (!in.Editions)
+                in.Editions.emplace();
+            (*in.Editions)[i] = std::move(editions);
+        }
     }
     return in;
 }

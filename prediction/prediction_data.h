@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -84,3 +85,48 @@ std::vector<int> ReadEditionChain(TADOConnection& db, const QString& tour, int t
 // A player's matches at those tournaments, newest first.
 std::vector<TEditionMatch> ReadEditionMatches(TADOConnection& db, const QString& tour,
                                               const std::vector<int>& tourIds, int playerId);
+
+// The inputs of many predictions of one tour read together, as the workbook
+// exporter predicts a week's matches: every match of all their players in one
+// statement and the players' rows in another, each input then worked out from
+// those rows as ReadPredictionInputs reads it on its own. The requests share
+// Today and the parameters, and give their tournament's reads (Event) when
+// they have a tournament.
+class TPredictionBatch {
+public:
+    TPredictionBatch(TADOConnection& db, const QString& tour,
+                     const std::vector<TPredictionRequest>& requests, const TPredictParams& params);
+
+    // The inputs of a request whose players the batch read, the same as
+    // ReadPredictionInputs gives; nothing for a request it cannot answer (a
+    // player it did not read or that is not in the database, another day, a
+    // tournament without its reads): read that one alone.
+    std::optional<TPredictionInputs> Inputs(const TPredictionRequest& request) const;
+
+private:
+    // One match of a read player with what the single reads join to it.
+    struct Row {
+        int Id1 = 0, Id2 = 0; // winner, loser
+        QString Score;
+        std::optional<double> MatchDate, TourDate;
+        std::optional<int> Category, Court;
+        int Round = 0, TourId = 0;
+        int Listed = 0;                      // rows the joins with rounds and courts make of it
+        bool Known1 = false, Known2 = false; // both players are in players_
+        int Rank1 = 0, Rank2 = 0;
+        std::optional<QString> Country1, Country2;
+    };
+    struct Player {
+        TPredictPlayer Player;
+        std::vector<size_t> Rows; // newest first
+    };
+    QString m_tour;
+    QDate m_today;
+    TPredictParams m_params;
+    std::vector<Row> m_rows;
+    std::map<int, Player> m_players;
+
+    TPlayerRecords records(const Player& player, int courtId) const;
+    // Rows in the same place of the newest-first order.
+    static bool samePlace(const Row& a, const Row& b);
+};

@@ -23,6 +23,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -54,6 +55,25 @@ QToolButton* flatButton(QWidget* parent, const char* name) {
     auto* button = NamedWidget<QToolButton>(parent, QLatin1String(name));
     button->setAutoRaise(true);
     return button;
+}
+
+// Widens the columns whose texts do not fit (the widths set are the least).
+// Figures repeat down a column, so each distinct text is measured once.
+void widenToTexts(TStringGrid* grid) {
+    const QFontMetrics metrics(grid->font());
+    QHash<QString, int> widths;
+    for (int c = 0; c < grid->ColCount(); ++c) {
+        int widest = 0;
+        for (int r = 0; r < grid->RowCount(); ++r) {
+            const QString text = grid->Cells(c, r);
+            auto known = widths.find(text);
+            if (known == widths.end())
+                known = widths.insert(text, metrics.horizontalAdvance(text));
+            widest = std::max(widest, *known);
+        }
+        if (widest + 6 > grid->ColWidths(c))
+            grid->SetColWidths(c, widest + 6);
+    }
 }
 
 } // namespace
@@ -293,20 +313,12 @@ int TFactsForm::FillFromFacts(int sortColumn) {
     Grid->SetRowCount(count + 1 < 2 ? 2 : count + 1);
     Grid->SetColWidths(1, FactsColumnWidth(1, L, count == 0));
     const QChar decimal = services().Decimal();
-    int place = 0;
-    for (ADODataSet1.First(); !ADODataSet1.Eof(); ADODataSet1.Next()) {
-        ++place;
-        Grid->SetRowTexts(place, FactsRow(ADODataSet1, place, decimal));
-    }
-    // Widen what does not fit (the widths set are the least).
-    const QFontMetrics metrics(Grid->font());
-    for (int c = 0; c < FactsColumns; ++c) {
-        int widest = 0;
-        for (int r = 0; r < Grid->RowCount(); ++r)
-            widest = std::max(widest, metrics.horizontalAdvance(Grid->Cells(c, r)));
-        if (widest + 6 > Grid->ColWidths(c))
-            Grid->SetColWidths(c, widest + 6);
-    }
+    QList<QStringList> rows;
+    rows.reserve(count);
+    for (ADODataSet1.First(); !ADODataSet1.Eof(); ADODataSet1.Next())
+        rows << FactsRow(ADODataSet1, int(rows.size()) + 1, decimal);
+    Grid->SetRowsTexts(1, rows);
+    widenToTexts(Grid);
     Grid->SetRow(1);
     Grid->Invalidate();
     return count;
@@ -465,16 +477,12 @@ void TFactsForm::FillFromStatistics() {
     Grid->SetRowCount(players.isEmpty() ? 2 : int(players.size()) + 1);
     Grid->SetColWidths(1, MatchFactsColumnWidth(1, L, players.isEmpty()));
     const QChar decimal = s.Decimal();
+    QList<QStringList> rows;
+    rows.reserve(players.size());
     for (int n = 0; n < players.size(); ++n)
-        Grid->SetRowTexts(n + 1, MatchFactsRow(players[n], n + 1, decimal));
-    const QFontMetrics metrics(Grid->font());
-    for (int c = 0; c < MatchFactsColumns; ++c) {
-        int widest = 0;
-        for (int r = 0; r < Grid->RowCount(); ++r)
-            widest = std::max(widest, metrics.horizontalAdvance(Grid->Cells(c, r)));
-        if (widest + 6 > Grid->ColWidths(c))
-            Grid->SetColWidths(c, widest + 6);
-    }
+        rows << MatchFactsRow(players[n], n + 1, decimal);
+    Grid->SetRowsTexts(1, rows);
+    widenToTexts(Grid);
     if (s.HideWait)
         s.HideWait();
     for (int i = 0; i < locked.size(); ++i)

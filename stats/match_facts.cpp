@@ -7,113 +7,119 @@
 #include "stats/facts_list.h"
 
 #include <QDate>
-#include <QHash>
 
 namespace {
 
-// The season as a range of day numbers [first, next) and the surface condition.
-QString seasonAndSurface(int surface, const QString& from, const QString& to) {
-    QString where =
-        QStringLiteral(" and tour.date_t>=") + from + QStringLiteral(" and tour.date_t<") + to;
+// One side of every stat_ row of the season (and surface): the side's player,
+// whether he won, his own figures, his opponent's break points and whether the
+// tournament lists its players (category 6 does not). A row of a player
+// against himself is taken once, as a win.
+QString sideRows(const QString& t, bool won, int surface) {
+    const QString me = won ? QStringLiteral("_1") : QStringLiteral("_2");
+    const QString him = won ? QStringLiteral("_2") : QStringLiteral("_1");
+    QString select = won ? QStringLiteral("select stat.id1 as id, 1 as won")
+                         : QStringLiteral("select stat.id2 as id, 0 as won");
+    for (const char* column :
+         {"aces", "df", "fs", "fsof", "w1s", "w1sof", "w2s", "w2sof", "bp", "bpof"})
+        select += QStringLiteral(", stat.%1%2 as %1").arg(QLatin1String(column), me);
+    select += QStringLiteral(", stat.bp%1 as obp, stat.bpof%1 as obpof").arg(him);
+    select += QStringLiteral(", iif(tour.rank_t<>6, 1, 0) as listed from stat_") + t +
+              QStringLiteral(" as stat, tours_") + t +
+              QStringLiteral(" as tour where stat.id_t=tour.id_t and tour.date_t>=:1 and "
+                             "tour.date_t<:2");
     if (surface >= 1 && surface <= 5)
-        where += QStringLiteral(" and tour.id_c_t=") + QString::number(surface);
-    return where;
+        select += QStringLiteral(" and tour.id_c_t=") + QString::number(surface);
+    if (!won)
+        select += QStringLiteral(" and stat.id1<>stat.id2");
+    return select;
 }
 
-QString playersHalf(const QString& t, const QString& side, const QString& range) {
-    return QStringLiteral("select ") + side +
-           QStringLiteral(" as id, name_p, rank_p, country_p from stat_") + t +
-           QStringLiteral(" as stat, players_") + t + QStringLiteral(" as player, tours_") + t +
-           QStringLiteral(" as tour where tour.id_t=stat.id_t and ") + side +
-           QStringLiteral("=player.id_p and player.name_p not like '%/%' and tour.rank_t<>6") +
-           range;
-}
-
-int value(TADOQuery& q, const char* name) {
-    TField* field = q.FieldByName(QLatin1String(name));
-    return field->IsNull() ? 0 : field->AsInteger();
+// The season's list in one statement that reads stat_ once: both sides of
+// every row summed by player, the players joined, doubles pairs and players
+// seen only at category 6 tournaments left out; ranked players by rank, then
+// the unranked, equal ranks by id.
+QString factsStatement(const QString& t, int surface) {
+    QString sums = QStringLiteral("select id, sum(won) as w, count(*) as m, max(listed) as listed");
+    for (const char* column :
+         {"aces", "df", "fs", "fsof", "w1s", "w1sof", "w2s", "w2sof", "bp", "bpof", "obp", "obpof"})
+        sums += QStringLiteral(", sum(%1) as %1").arg(QLatin1String(column));
+    return QStringLiteral("select player.id_p, player.name_p, player.rank_p, player.country_p, "
+                          "sums.* from (") +
+           sums + QStringLiteral(" from (") + sideRows(t, true, surface) +
+           QStringLiteral(" union all ") + sideRows(t, false, surface) +
+           QStringLiteral(") as sides group by id) as sums, players_") + t +
+           QStringLiteral(" as player where player.id_p=sums.id and sums.listed=1 and "
+                          "player.name_p not like '%/%' order by iif(nz(player.rank_p, 0)=0, "
+                          "1, 0), player.rank_p, player.id_p");
 }
 
 } // namespace
 
 QList<MatchFactsPlayer> MatchFactsList(TADOConnection& connection, const QString& t, int season,
                                        int surface, const std::function<void(int, int)>& progress) {
+    TADOQuery rows;
+    rows.Connection = &connection;
+    rows.SQL.SetText(factsStatement(t, surface));
     const double first = DateToDayNumber(QDate(season, 1, 1));
     const double next = DateToDayNumber(QDate(season + 1, 1, 1));
-    QList<MatchFactsPlayer> ranked, unranked;
-    {
-        TADOQuery list;
-        list.Connection = &connection;
-        list.SQL.SetText(
-            playersHalf(t, QStringLiteral("id1"),
-                        seasonAndSurface(surface, QStringLiteral(":1"), QStringLiteral(":2"))) +
-            QStringLiteral(" union ") +
-            playersHalf(t, QStringLiteral("id2"),
-                        seasonAndSurface(surface, QStringLiteral(":3"), QStringLiteral(":4"))) +
-            QStringLiteral(" order by rank_p"));
-        list.Parameters()[0].Value = first;
-        list.Parameters()[1].Value = next;
-        list.Parameters()[2].Value = first;
-        list.Parameters()[3].Value = next;
-        list.Open();
-        for (list.First(); !list.Eof(); list.Next()) {
-            MatchFactsPlayer p;
-            p.Id = value(list, "id");
-            p.Name = list.FieldByName(QStringLiteral("name_p"))->AsString();
-            p.Country = list.FieldByName(QStringLiteral("country_p"))->AsString();
-            p.Rank = value(list, "rank_p");
-            (p.Rank == 0 ? unranked : ranked) << p;
-        }
+    for (int i = 0; i < 4; ++i)
+        rows.Parameters()[i].Value = i % 2 == 0 ? first : next;
+    rows.Open();
+    // The fields in the statement's order: the player, then the sums.
+    enum {
+        Id,
+        Name,
+        Rank,
+        Country,
+        SumsId,
+        W,
+        M,
+        Listed,
+        A,
+        D,
+        FS,
+        FSOF,
+        W1,
+        W1OF,
+        W2,
+        W2OF,
+        BP,
+        BPOF,
+        OBP,
+        OBPOF
+    };
+    const auto value = [&rows](int field) {
+        TField* f = rows.Fields(field);
+        return f->IsNull() ? 0 : f->AsInteger();
+    };
+    QList<MatchFactsPlayer> players;
+    players.reserve(rows.RecordCount());
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        MatchFactsPlayer p;
+        p.Id = value(Id);
+        p.Name = rows.Fields(Name)->AsString();
+        p.Country = rows.Fields(Country)->AsString();
+        p.Rank = value(Rank);
+        MatchFactsSums& s = p.Sums;
+        s.W = value(W);
+        s.M = value(M);
+        s.L = s.M - s.W;
+        s.A = value(A);
+        s.D = value(D);
+        s.FS = value(FS);
+        s.FSOF = value(FSOF);
+        s.W1 = value(W1);
+        s.W1OF = value(W1OF);
+        s.W2 = value(W2);
+        s.W2OF = value(W2OF);
+        s.BP = value(BP);
+        s.BPOF = value(BPOF);
+        s.OBP = value(OBP);
+        s.OBPOF = value(OBPOF);
+        players << p;
     }
-    QList<MatchFactsPlayer> players = ranked + unranked;
-    // Each player's sums come from two grouped statements, one for the matches he
-    // won (the first side) and one for those he lost (the second side), instead of
-    // reading his rows one player at a time.
-    QHash<int, MatchFactsSums> sums;
-    for (const bool won : {true, false}) {
-        const QString me = won ? QStringLiteral("_1") : QStringLiteral("_2");
-        const QString him = won ? QStringLiteral("_2") : QStringLiteral("_1");
-        const QString side = won ? QStringLiteral("stat.id1") : QStringLiteral("stat.id2");
-        QString select = QStringLiteral("select ") + side + QStringLiteral(" as id, count(*) as m");
-        for (const char* column :
-             {"aces", "df", "fs", "fsof", "w1s", "w1sof", "w2s", "w2sof", "bp", "bpof"})
-            select += QStringLiteral(", sum(stat.%1%2) as %1").arg(QLatin1String(column), me);
-        select += QStringLiteral(", sum(stat.bp%1) as obp, sum(stat.bpof%1) as obpof").arg(him);
-        TADOQuery rows;
-        rows.Connection = &connection;
-        // A row of a player against himself counts once, as a win.
-        rows.SQL.SetText(select + QStringLiteral(" from stat_") + t +
-                         QStringLiteral(" as stat, tours_") + t +
-                         QStringLiteral(" as tour where stat.id_t=tour.id_t") +
-                         seasonAndSurface(surface, QStringLiteral(":1"), QStringLiteral(":2")) +
-                         (won ? QString() : QStringLiteral(" and stat.id1<>stat.id2")) +
-                         QStringLiteral(" group by ") + side);
-        rows.Parameters()[0].Value = first;
-        rows.Parameters()[1].Value = next;
-        rows.Open();
-        for (rows.First(); !rows.Eof(); rows.Next()) {
-            MatchFactsSums& s = sums[value(rows, "id")];
-            const int matches = value(rows, "m");
-            (won ? s.W : s.L) += matches;
-            s.M += matches;
-            s.A += value(rows, "aces");
-            s.D += value(rows, "df");
-            s.FS += value(rows, "fs");
-            s.FSOF += value(rows, "fsof");
-            s.W1 += value(rows, "w1s");
-            s.W1OF += value(rows, "w1sof");
-            s.W2 += value(rows, "w2s");
-            s.W2OF += value(rows, "w2sof");
-            s.BP += value(rows, "bp");
-            s.BPOF += value(rows, "bpof");
-            s.OBP += value(rows, "obp");
-            s.OBPOF += value(rows, "obpof");
-        }
-        if (progress)
-            progress(won ? 1 : 2, 2);
-    }
-    for (MatchFactsPlayer& p : players)
-        p.Sums = sums.value(p.Id);
+    if (progress)
+        progress(1, 1);
     return players;
 }
 

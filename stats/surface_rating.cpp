@@ -153,32 +153,24 @@ ComputeSurfaceRatings(TADOConnection& db, const QString& tourSuffix,
     const std::map<int, TPointValues> points = readPoints(db);
 
     // Every ranked player, in id order; those without a rated match get zeros.
-    TADOQuery players;
-    players.Connection = &db;
-    players.SQL.SetText(QStringLiteral("select id_p from players_") + tourSuffix +
-                        QStringLiteral(" where rank_p>0 order by id_p"));
-    players.Open();
     QHash<int, std::vector<TRatedMatch>> matches;
     std::vector<int> ids;
-    ids.reserve(size_t(players.RecordCount()));
-    for (players.First(); !players.Eof(); players.Next()) {
-        ids.push_back(players.Fields(0)->AsInteger());
-        matches.insert(ids.back(), {});
-    }
+    db.ForEachRow(QStringLiteral("select id_p from players_") + tourSuffix +
+                      QStringLiteral(" where rank_p>0 order by id_p"),
+                  {}, [&](const TRowReader& row) {
+                      ids.push_back(int(row.Int(0)));
+                      matches.insert(ids.back(), {});
+                  });
 
-    for (const bool won : {true, false}) {
-        TADOQuery query;
-        query.Connection = &db;
-        query.SQL.SetText(sideQuery(tourSuffix, won));
-        query.Open();
-        for (query.First(); !query.Eof(); query.Next()) {
-            const auto list = matches.find(query.Fields(0)->AsInteger());
-            if (list == matches.end())
-                continue;
-            list->push_back({query.Fields(1)->AsInteger(), query.Fields(2)->AsInteger(),
-                             query.Fields(3)->AsInteger(), query.Fields(4)->AsInteger(), won});
-        }
-    }
+    // The matches are taken as they come: hundreds of thousands of rows that
+    // need no copy of their own.
+    for (const bool won : {true, false})
+        db.ForEachRow(sideQuery(tourSuffix, won), {}, [&](const TRowReader& row) {
+            const auto list = matches.find(int(row.Int(0)));
+            if (list != matches.end())
+                list->push_back(
+                    {int(row.Int(1)), int(row.Int(2)), int(row.Int(3)), int(row.Int(4)), won});
+        });
 
     std::vector<TSurfaceRating> ratings;
     ratings.reserve(ids.size());

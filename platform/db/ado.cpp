@@ -608,6 +608,32 @@ int TADOConnection::Execute(const QString &jetSql, const QVariantList &params) {
     return sqlite3_changes(db);
 }
 
+void TADOConnection::ForEachRow(const QString &jetSql, const QVariantList &params,
+                                const std::function<void(const TRowReader &)> &row) {
+    sqlite3 *db = Handle();
+    Statement stmt(db, Translator().Translate(jetSql).sql);
+    stmt.bindAll(params);
+    const TRowReader reader(stmt.get());
+    int rc;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW)
+        row(reader);
+    if (rc != SQLITE_DONE)
+        fail(db, QStringLiteral("Query failed"));
+}
+
+bool TRowReader::IsNull(int column) const {
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
+qint64 TRowReader::Int(int column) const { return sqlite3_column_int64(m_stmt, column); }
+
+double TRowReader::Float(int column) const { return sqlite3_column_double(m_stmt, column); }
+
+QString TRowReader::Text(int column) const {
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    return text ? QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column)) : QString();
+}
+
 TPreparedStatement::TPreparedStatement(TADOConnection &db, const QString &jetSql) {
     m_db = db.Handle();
     const JetTranslation &translation = db.Translator().Translate(jetSql);

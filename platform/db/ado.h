@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -113,6 +114,7 @@ using TLocateOptions = int;
 // of its own; while one holds a shared connection to itself, others open their
 // own. So a reader never sees another connection's uncommitted writes.
 struct TADOHandle;
+class TRowReader;
 class TADOConnection {
 public:
     TADOConnection();
@@ -138,6 +140,11 @@ public:
 
     // Runs one Jet statement; returns the number of rows it changed.
     int Execute(const QString& jetSql, const QVariantList& params = {});
+    // Runs a Jet query with the values bound to its positional parameters and
+    // hands its rows to `row` one after the other, keeping none: for readings
+    // of many rows that are summed up or taken apart as they come.
+    void ForEachRow(const QString& jetSql, const QVariantList& params,
+                    const std::function<void(const TRowReader&)>& row);
     // Runs SQLite's own SQL (schema code of the program itself).
     void ExecuteNative(const QString& sqliteSql);
 
@@ -194,6 +201,21 @@ private:
     bool m_budgetSpent = false;
     friend int budgetHandler(void*);
     friend int guardAuthorizer(void*, int, const char*, const char*, const char*, const char*);
+};
+
+// The current row of a statement read forward (TADOConnection::ForEachRow):
+// its columns by position, straight from SQLite, valid while the row is.
+class TRowReader {
+public:
+    bool IsNull(int column) const;
+    qint64 Int(int column) const; // 0 for a null
+    double Float(int column) const;
+    QString Text(int column) const; // empty for a null
+
+private:
+    friend class TADOConnection;
+    explicit TRowReader(struct sqlite3_stmt* stmt) : m_stmt(stmt) {}
+    struct sqlite3_stmt* m_stmt;
 };
 
 // One Jet statement with positional parameters, prepared once and run again

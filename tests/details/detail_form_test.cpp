@@ -3,13 +3,13 @@
 // ranking, the best rank and category ticks, the note written from the tab.
 
 #include "core/settings_values.h"
+#include "data/notes_store.h"
 #include "data/tennis_schema.h"
 #include "data/user_schema.h"
 #include "details/detail_form.h"
 #include "details/details_services.h"
 #include "details/note_view.h"
 #include "details/notepad_form.h"
-#include "data/notes_store.h"
 #include "details/photo_form.h"
 #include "details/player_card.h"
 #include "platform/db/ado.h"
@@ -24,6 +24,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -256,20 +257,19 @@ TEST(NoteLinks, ALongSingleParagraphIsMarkedInOneEdit) {
     QString note;
     for (int i = 0; i < 2000; ++i)
         note += QStringLiteral("Seen on https://example.org/match/%1, as the notes say; ").arg(i);
+    // Each change lays the whole paragraph out again: the marking is one
+    // change, however many links it makes.
+    QTextDocument document;
+    document.setPlainText(note);
+    int changes = 0;
+    QObject::connect(&document, &QTextDocument::contentsChange, &document,
+                     [&changes] { ++changes; });
+    EXPECT_EQ(MarkLinks(&document), 2000);
+    EXPECT_LE(changes, 1);
     TNoteView view;
     view.resize(400, 300);
     view.show();
-    // Each change lays the whole paragraph out again: showing the note may
-    // change the document as setting its text does, and once more for its
-    // links, however many there are.
-    int changes = 0;
-    QObject::connect(view.document(), &QTextDocument::contentsChange, &view,
-                     [&changes] { ++changes; });
-    view.setPlainText(note);
-    const int textChanges = changes;
-    changes = 0;
     view.ShowNote(note);
-    EXPECT_LE(changes, textChanges + 1);
     ASSERT_EQ(view.document()->blockCount(), 1);
     QStringList hrefs;
     for (auto it = view.document()->begin().begin(); !it.atEnd(); ++it)
@@ -278,6 +278,37 @@ TEST(NoteLinks, ALongSingleParagraphIsMarkedInOneEdit) {
     ASSERT_EQ(hrefs.size(), 2000);
     EXPECT_EQ(hrefs.first(), QStringLiteral("https://example.org/match/0"));
     EXPECT_EQ(hrefs.last(), QStringLiteral("https://example.org/match/1999"));
+}
+
+// The scroll bar shows as the note needs it, whatever the pane guessed before
+// laying the note out.
+TEST(NoteLinks, TheScrollBarShowsOnlyForNotesThatDoNotFit) {
+    TestApplication();
+    const QString words = QStringLiteral("A long rally at https://example.org/x and more words. ");
+    const struct {
+        const char* name;
+        QString note;
+        bool wrap;
+        bool vertical;
+    } cases[] = {
+        {"short", QStringLiteral("Short note"), true, false},
+        {"long paragraph", words.repeated(2000), true, true},
+        {"long line unwrapped", words.repeated(2000), false, false},
+        {"many lines unwrapped", (words + u'\n').repeated(200), false, true},
+        {"short after long", QStringLiteral("Short again"), true, false},
+    };
+    TNoteView view;
+    view.resize(400, 300);
+    view.show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.SetWordWrap(c.wrap);
+        view.ShowNote(c.note);
+        QApplication::processEvents();
+        EXPECT_EQ(view.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        EXPECT_EQ(view.verticalScrollBar()->isVisible(), c.vertical);
+        EXPECT_EQ(view.document()->defaultFont(), view.font());
+    }
 }
 
 class PhotoWindow : public DetailWindow {};

@@ -218,3 +218,54 @@ TEST_F(ExporterWorkbook, EachTournamentsEditionsAreReadOnce) {
     once.removeDuplicates();
     EXPECT_EQ(reads.size(), once.size());
 }
+
+// The predictions' inputs come from one reading of the players' matches a tour,
+// however many matches the run predicts; a match chosen while the run goes on
+// is read on its own when the run reaches it, with the module's own result.
+TEST_F(ExporterWorkbook, MatchesAreReadTogetherAndOneChosenLateOnItsOwn) {
+    QStringList reads;
+    const auto trace = [](unsigned, void* context, void* statement, void*) {
+        char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+        const QString text = QString::fromUtf8(sql).simplified().toLower();
+        sqlite3_free(sql);
+        // The matches' readings, not the look-ups of the tables' columns.
+        if (text.contains(QLatin1String("games_")) && !text.contains(QLatin1String("pragma")))
+            static_cast<QStringList*>(context)->append(text);
+        return 0;
+    };
+    tournaments[0].Matches[1].Selected = false; // Ana Alpha - Bea Beta, chosen later
+    TExportRunOptions o = options(true);
+    o.Step = [this](int done) {
+        if (done == 1)
+            tournaments[0].Matches[1].Selected = true;
+        return true;
+    };
+    sqlite3_trace_v2(db.Handle(), SQLITE_TRACE_STMT, trace, &reads);
+    const ExcelWorkbook& book = run(o);
+    sqlite3_trace_v2(db.Handle(), 0, nullptr, nullptr);
+    EXPECT_EQ(written, 6);
+
+    TPredictionRequest request;
+    request.PlayerIds = {1, 2};
+    request.CourtId = 1;
+    request.EventTourId = 20;
+    request.Today = today;
+    const TPredictParams params = LoadExportPreset(data, "Default");
+    QStringList alone;
+    sqlite3_trace_v2(db.Handle(), SQLITE_TRACE_STMT, trace, &alone);
+    const TPredictionResult r =
+        ComputePrediction(ReadPredictionInputs(db, request, params), params);
+    sqlite3_trace_v2(db.Handle(), 0, nullptr, nullptr);
+    const ExcelWorksheet& atp = book.Worksheets().Item(1);
+    EXPECT_EQ(value(atp, 6, 2), "Ana Alpha");
+    EXPECT_EQ(value(atp, 6, 5), ExportChanceValue(r.Chance));
+    EXPECT_EQ(value(atp, 7, 5), ExportChanceValue(1 - r.Chance));
+
+    // One reading for each tour's matches chosen at the start; the late match's
+    // own reading is the only other one of the matches.
+    const qsizetype together = std::count_if(reads.begin(), reads.end(), [](const QString& sql) {
+        return sql.contains(QLatin1String("inner join tours_"));
+    });
+    EXPECT_EQ(together, 2);
+    EXPECT_EQ(reads.size() - together, alone.size());
+}

@@ -17,17 +17,17 @@ protected:
     void SetUp() override {
         db.ConnectionString = QStringLiteral(
             "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=Test.mdb;Mode=Share Deny None");
-        db.ExecuteNative(QStringLiteral(
-            "CREATE TABLE players_atp (id_p INTEGER, name_p TEXT COLLATE NOCASE, "
-            "date_p DATETIME REAL, rank_p INTEGER);"
-            "CREATE TABLE games_atp (id1_g INTEGER, id2_g INTEGER, id_t_g INTEGER, "
-            "id_r_g INTEGER, result_g TEXT COLLATE NOCASE, date_g DATETIME REAL);"
-            "CREATE TABLE flags (id INTEGER, on_f BOOLEAN, ratio REAL);"
-            "INSERT INTO players_atp VALUES (1, 'Adam Berg', 32874, 5), "
-            "(2, 'Carl Dorn', 33239.5, NULL), (3, 'Ed O''Connell', NULL, 40);"
-            "INSERT INTO games_atp VALUES (1, 2, 10, 4, '6-4 6-3', 44621), "
-            "(2, 1, 11, 12, '7-6(5) 6-4', 44700), (1, 3, 11, 9, '6-1 ret.', NULL);"
-            "INSERT INTO flags VALUES (1, 1, 1.85), (2, 0, 2.5);"));
+        db.ExecuteNative(
+            QStringLiteral("CREATE TABLE players_atp (id_p INTEGER, name_p TEXT COLLATE NOCASE, "
+                           "date_p DATETIME REAL, rank_p INTEGER);"
+                           "CREATE TABLE games_atp (id1_g INTEGER, id2_g INTEGER, id_t_g INTEGER, "
+                           "id_r_g INTEGER, result_g TEXT COLLATE NOCASE, date_g DATETIME REAL);"
+                           "CREATE TABLE flags (id INTEGER, on_f BOOLEAN, ratio REAL);"
+                           "INSERT INTO players_atp VALUES (1, 'Adam Berg', 32874, 5), "
+                           "(2, 'Carl Dorn', 33239.5, NULL), (3, 'Ed O''Connell', NULL, 40);"
+                           "INSERT INTO games_atp VALUES (1, 2, 10, 4, '6-4 6-3', 44621), "
+                           "(2, 1, 11, 12, '7-6(5) 6-4', 44700), (1, 3, 11, 9, '6-1 ret.', NULL);"
+                           "INSERT INTO flags VALUES (1, 1, 1.85), (2, 0, 2.5);"));
     }
     TempProgramFolder folder;
     TADOConnection db;
@@ -66,6 +66,25 @@ TEST_F(AdoTest, NavigationOverRowsHeldInMemory) {
     EXPECT_THROW(q.FieldByName(QStringLiteral("missing")), EDatabaseError);
 }
 
+TEST_F(AdoTest, RowsReadForwardGiveTheQuerysValuesInOrder) {
+    QStringList seen;
+    db.ForEachRow(QStringLiteral("select id_p, name_p, rank_p, date_p from players_atp where "
+                                 "id_p>:1 order by id_p desc"),
+                  {1}, [&seen](const TRowReader& row) {
+                      seen << QStringLiteral("%1 %2 %3 %4 %5")
+                                  .arg(row.Int(0))
+                                  .arg(row.Text(1))
+                                  .arg(row.IsNull(2) ? QStringLiteral("-")
+                                                     : QString::number(row.Int(2)))
+                                  .arg(row.Float(3))
+                                  .arg(row.IsNull(3));
+                  });
+    EXPECT_EQ(seen, QStringList({"3 Ed O'Connell 40 0 1", "2 Carl Dorn - 33239.5 0"}));
+    EXPECT_THROW(db.ForEachRow(QStringLiteral("select nothing from players_atp"), {},
+                               [](const TRowReader&) {}),
+                 EDatabaseError);
+}
+
 TEST_F(AdoTest, LocateWithPartialKeyAndCaseOptions) {
     TADODataSet ds;
     ds.Connection = &db;
@@ -86,9 +105,9 @@ TEST_F(AdoTest, FieldConversionsFollowAdo) {
     SetFieldDecimalSeparator(u',');
     TADODataSet ds;
     ds.Connection = &db;
-    ds.SetCommandText(QStringLiteral(
-        "select players_atp.*, flags.on_f, flags.ratio from players_atp, flags "
-        "where players_atp.id_p = flags.id order by id_p"));
+    ds.SetCommandText(
+        QStringLiteral("select players_atp.*, flags.on_f, flags.ratio from players_atp, flags "
+                       "where players_atp.id_p = flags.id order by id_p"));
     ds.Open();
     ASSERT_EQ(ds.RecordCount(), 2);
     EXPECT_EQ(ds.FieldByName(QStringLiteral("date_p"))->AsString(), QStringLiteral("01.01.1990"));
@@ -146,7 +165,8 @@ TEST_F(AdoTest, EveryOccurrenceOfAPositionalParameterIsItsOwn) {
 TEST_F(AdoTest, FailedTransactionLeavesNothing) {
     db.BeginTrans();
     db.Execute(QStringLiteral("insert into games_atp values (3, 1, 12, 4, '6-0 6-0', null)"));
-    EXPECT_THROW(db.Execute(QStringLiteral("insert into no_such_table values (1)")), EDatabaseError);
+    EXPECT_THROW(db.Execute(QStringLiteral("insert into no_such_table values (1)")),
+                 EDatabaseError);
     db.RollbackTrans();
     TADOQuery q;
     q.Connection = &db;
