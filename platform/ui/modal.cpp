@@ -72,6 +72,14 @@ private:
     QPointer<QWidget> m_target;
 };
 
+void GiveFocusBack(QWidget* owner, QWidget* control) {
+    owner->activateWindow();
+    if (control && control->window() == owner && control->isVisible() && control->isEnabled())
+        control->setFocus(Qt::ActiveWindowFocusReason);
+    else if (!owner->focusWidget())
+        FocusFirstControl(owner);
+}
+
 QWidget* topVisibleWindow(const QWidget* except) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != except && w->isVisible() && w->isWindow() && w->windowType() == Qt::Window &&
@@ -138,6 +146,8 @@ void PlaceOnOwner(QWidget* window, QWidget* owner) {
 
 int ExecModal(QDialog* dialog, QWidget* opener) {
     QWidget* owner = DialogOwner(opener, dialog);
+    // Disabling a window takes the focus from its control; it goes back there.
+    const QPointer<QWidget> ownerFocus = owner ? owner->focusWidget() : nullptr;
     std::vector<QPointer<QWidget>> disabled;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w != dialog && w->isVisible() && w->isEnabled()) {
@@ -166,5 +176,9 @@ int ExecModal(QDialog* dialog, QWidget* opener) {
     for (const QPointer<QWidget>& w : disabled)
         if (w)
             w->setEnabled(true);
+    // The owner takes the keys again (Esc, F1): the window manager handed it the
+    // focus when the dialog closed, while it was still disabled.
+    if (owner && owner->isVisible() && !owner->isMinimized())
+        GiveFocusBack(owner, ownerFocus);
     return guard ? guard->result() : QDialog::Rejected;
 }
