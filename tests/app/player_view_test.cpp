@@ -359,8 +359,11 @@ TEST_F(FilterPanel, LoadedPresetAppliesAndTheRowsFollow) {
 TEST_F(FilterPanel, CtrlKOpensThePanelWithTheFocusAndEscClosesIt) {
     Show(QStringLiteral("Abel Corder"));
     form->show();
+    // Open already, behind the main window that has the keys.
+    form->FiltersButtonClick();
     form->activateWindow();
     QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), form.get());
     int key = Qt::Key_K;
     form->FormKeyDown(key, Qt::ControlModifier);
     QApplication::processEvents();
