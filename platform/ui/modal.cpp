@@ -39,8 +39,7 @@ private:
 // focus widget: that has to be this control, set here and again on activation.
 class FocusOnActivation : public QObject {
 public:
-    explicit FocusOnActivation(QDialog* dialog) : m_dialog(dialog) {
-        m_target = dialog->focusWidget();
+    FocusOnActivation(QDialog* dialog, QWidget* chosen) : m_dialog(dialog), m_target(chosen) {
         if (!m_target)
             for (QPushButton* button : dialog->findChildren<QPushButton*>())
                 if (button->isDefault() && button->isVisibleTo(dialog) && button->isEnabled()) {
@@ -148,6 +147,9 @@ int ExecModal(QDialog* dialog, QWidget* opener) {
     QWidget* owner = DialogOwner(opener, dialog);
     // Disabling a window takes the focus from its control; it goes back there.
     const QPointer<QWidget> ownerFocus = owner ? owner->focusWidget() : nullptr;
+    // The control the dialog chose for the focus: disabling the windows below
+    // (the dialog's owner among them) clears the choice.
+    const QPointer<QWidget> chosen = dialog->focusWidget();
     std::vector<QPointer<QWidget>> disabled;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w != dialog && w->isVisible() && w->isEnabled()) {
@@ -169,7 +171,7 @@ int ExecModal(QDialog* dialog, QWidget* opener) {
         if (owner && owner->windowHandle() && dialog->windowHandle())
             dialog->windowHandle()->setTransientParent(owner->windowHandle());
         dialog->raise();
-        FocusOnActivation focus(dialog);
+        FocusOnActivation focus(dialog, chosen);
         dialog->activateWindow();
         loop.exec(QEventLoop::DialogExec);
     }
