@@ -148,7 +148,7 @@ int ExecModal(QDialog* dialog, QWidget* opener) {
     // Disabling a window takes the focus from its control; it goes back there.
     const QPointer<QWidget> ownerFocus = owner ? owner->focusWidget() : nullptr;
     // The control the dialog chose for the focus: disabling the windows below
-    // (the dialog's owner among them) clears the choice.
+    // (the dialog's owner among them) clears the choice, which is given back.
     const QPointer<QWidget> chosen = dialog->focusWidget();
     std::vector<QPointer<QWidget>> disabled;
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -159,6 +159,8 @@ int ExecModal(QDialog* dialog, QWidget* opener) {
     }
     dialog->setWindowModality(Qt::NonModal);
     dialog->setEnabled(true);
+    if (chosen && chosen->window() == dialog && !dialog->focusWidget())
+        chosen->setFocus(Qt::OtherFocusReason);
     QEventLoop loop;
     QPointer<QDialog> guard(dialog);
     HideWatcher watcher(dialog, &loop);
@@ -171,7 +173,7 @@ int ExecModal(QDialog* dialog, QWidget* opener) {
         if (owner && owner->windowHandle() && dialog->windowHandle())
             dialog->windowHandle()->setTransientParent(owner->windowHandle());
         dialog->raise();
-        FocusOnActivation focus(dialog, chosen);
+        FocusOnActivation focus(dialog, dialog->focusWidget());
         dialog->activateWindow();
         loop.exec(QEventLoop::DialogExec);
     }
