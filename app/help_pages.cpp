@@ -2,19 +2,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
 
 namespace {
 
 const QString kShipped = QStringLiteral(":/html");
 
-} // namespace
-
-QStringList HelpPageNames() {
-    return QDir(kShipped).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
-}
-
-int InstallHelpPages(const QString& programDir) {
-    const QDir folder(QDir(programDir).filePath(QStringLiteral("html")));
+// Copies every shipped page into the folder (those missing there); the number copied.
+int copyShippedPages(const QDir& folder) {
     int copied = 0;
     for (const QString& name : HelpPageNames()) {
         const QString target = folder.filePath(name);
@@ -30,4 +27,44 @@ int InstallHelpPages(const QString& programDir) {
         }
     }
     return copied;
+}
+
+// A folder of the run's own, readable by the browser, holding the shipped pages
+// (all of them, so that their links to each other work); removed at the end of
+// the run, and made anew when it went meanwhile. Null when none can be made.
+const QTemporaryDir* shippedPagesFolder() {
+    static std::unique_ptr<QTemporaryDir> folder;
+    if (folder && QFileInfo(folder->path()).isDir())
+        return folder.get();
+    folder =
+        std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vantero-help-XXXXXX"));
+    if (!folder->isValid()) {
+        folder.reset();
+        return nullptr;
+    }
+    copyShippedPages(QDir(folder->path()));
+    return folder.get();
+}
+
+} // namespace
+
+QStringList HelpPageNames() {
+    return QDir(kShipped).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
+}
+
+int InstallHelpPages(const QString& programDir) {
+    return copyShippedPages(QDir(QDir(programDir).filePath(QStringLiteral("html"))));
+}
+
+QString HelpPageFile(const QString& programDir, const QString& name) {
+    const QString own = QDir(programDir).filePath(QStringLiteral("html/") + name);
+    if (QFileInfo(own).isFile())
+        return own;
+    if (!QFileInfo::exists(kShipped + u'/' + name))
+        return QString();
+    if (InstallHelpPages(programDir) > 0 && QFileInfo(own).isFile())
+        return own;
+    const QTemporaryDir* shipped = shippedPagesFolder();
+    const QString copy = shipped ? shipped->filePath(name) : QString();
+    return QFileInfo(copy).isFile() ? copy : QString();
 }

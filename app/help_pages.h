@@ -13,3 +13,8 @@ QStringList HelpPageNames();
 // pages already there (the person's own or an earlier copy) are kept. Returns
 // the number of pages copied; a folder that cannot be written gets none.
 int InstallHelpPages(const QString& programDir);
+
+// The file to open for a page: the program folder's copy; when that is missing,
+// a fresh copy put there, or else (a folder that cannot be written) the shipped
+// page in a folder of the run's own. Empty when the program ships no such page.
+QString HelpPageFile(const QString& programDir, const QString& name);

@@ -1,11 +1,11 @@
 #include "app/main_form.h"
 #include "app/statistics_openers.h"
 
-#include "core/code_tables.h"
 #include "app/hint_window.h"
-#include "core/program_pictures.h"
 #include "app/splash_form.h"
 #include "app/startup.h"
+#include "core/code_tables.h"
+#include "core/program_pictures.h"
 #include "data/tennis_schema.h"
 #include "data/user_schema.h"
 #include "panels/display_board.h"
@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHash>
@@ -223,6 +224,7 @@ void TMainForm::BuildLayout() {
     StartHint = new QLabel(body);
     StartHint->setObjectName(QStringLiteral("StartHint"));
     StartHint->setAlignment(Qt::AlignCenter);
+    StartHint->setWordWrap(true);
     auto* hintPlace = new QVBoxLayout(body);
     hintPlace->addWidget(StartHint, 0, Qt::AlignCenter);
 
@@ -315,10 +317,10 @@ void TMainForm::BuildLayout() {
     ConnectViewControls();
     SetViewToolbarIcons();
 
-    // The client has the least size the views need (FormResize keeps it);
-    // the window itself may be smaller and then scrolls.
+    // The client has the least size the views need, and the window the least
+    // size that shows the whole client (FormResize keeps both).
     central->setMinimumSize(792, 575 - menuBar()->sizeHint().height());
-    setMinimumSize(320, 240);
+    setMinimumSize(792, 575);
     resize(1024, 700);
     OnResize(central, [this] {
         if (isVisible())
@@ -480,6 +482,7 @@ void TMainForm::FormCreate(QObject*) {
         // desktop's, so there is nothing to warn about.
         RefreshRanks(QStringLiteral("atp"));
         RefreshRanks(QStringLiteral("wta"));
+        UpdateStartHint();
     } catch (const std::exception& error) {
         // The program does not go on with a half-working window: the message is
         // shown and the start ends.
@@ -796,5 +799,33 @@ void TMainForm::ApplyLanguage() {
     };
     for (auto [label, entry] : labels)
         label->setText(t[entry]);
-    StartHint->setText(t[438]);
+    UpdateStartHint();
+}
+
+bool TMainForm::HoldsTennisResults() {
+    if (!ADOConnection1.Connected())
+        return true; // nothing known yet: no word about missing data
+    try {
+        // One row is enough: a whole count would read the full tables at every start.
+        for (const char* tour : {"atp", "wta"}) {
+            TADODataSet any;
+            any.Connection = &ADOConnection1;
+            any.SetCommandText(QStringLiteral("select top 1 id1_g from games_") +
+                               QLatin1String(tour));
+            any.Open();
+            if (!any.IsEmpty())
+                return true;
+        }
+        return false;
+    } catch (const std::exception&) {
+        return true; // an unreadable database is told about where it is read
+    }
+}
+
+void TMainForm::UpdateStartHint() {
+    if (HoldsTennisResults()) {
+        StartHint->setText(LangTable[438]);
+        return;
+    }
+    StartHint->setText(LangTable[884].arg(QDir::toNativeSeparators(ADOConnection1.FileName())));
 }

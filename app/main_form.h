@@ -294,6 +294,10 @@ public:
     // be read is told over the window.
     void LoadLanguage();
     void ApplyLanguage();
+    // The line in the empty view area: how to start, or, while the tennis
+    // database holds no results, how to get them.
+    void UpdateStartHint();
+    bool HoldsTennisResults();
 
     // ---- Settings and places ------------------------------------------------
     void SaveRecentPlayers();

@@ -24,9 +24,11 @@ void TMainForm::SetViewToolbarIcons() {
         {ForwButton, "go-next", ""},
         {Player1Button, "avatar-default", "1"},
         {Player2Button, "avatar-default", "2"},
-        {OtherButton, "system-switch-user", ""},
+        // One person, the other one: not the two people of a head-to-head.
+        {OtherButton, "avatar-default", "\u21c4"},
         {TourButton, "mark-location", ""},
-        {HistoryButton, "view-dual", ""},
+        // The head-to-head of the row's players: the main toolbar's head-to-head picture.
+        {HistoryButton, "system-users", ""},
         {PrevButton, "media-skip-backward", ""},
         {DetailButton, "user-info", ""},
         {Detail2Button, "preferences-system-details", ""},
@@ -34,13 +36,13 @@ void TMainForm::SetViewToolbarIcons() {
         {DrawButton, "view-grid", ""},
         {QButton, "view-grid", "Q"},
         {NoteButton, "accessories-text-editor", ""},
-        {FiltersButton, "edit-find", ""},
+        {FiltersButton, "filter", ""},
         {ExcelButton, "x-office-spreadsheet", ""},
         {SearchButton, "web-browser", ""},
     };
     for (const auto& entry : icons) {
         entry.button->setIcon(
-            CommandIcon(QString::fromLatin1(entry.icon), QString::fromLatin1(entry.badge)));
+            CommandIcon(QString::fromLatin1(entry.icon), QString::fromUtf8(entry.badge)));
         entry.button->setIconSize(QSize(24, 24));
     }
 }

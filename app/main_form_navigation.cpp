@@ -4,9 +4,9 @@
 
 #include "app/main_form.h"
 
-#include "core/settings_values.h"
 #include "app/games_form.h"
 #include "browser/view_layout.h"
+#include "core/settings_values.h"
 #include "panels/display_board.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/color.h"
@@ -325,9 +325,8 @@ int TMainForm::CardRight() const {
         }
     for (const QWidget* button : {TwitterSpeedButton, FacebookSpeedButton, InstaSpeedButton})
         if (button && !button->isHidden() && button->parentWidget() && client)
-            right = qMax(right, button->parentWidget()
-                                    ->mapTo(client, button->geometry().topRight())
-                                    .x());
+            right = qMax(right,
+                         button->parentWidget()->mapTo(client, button->geometry().topRight()).x());
     return right;
 }
 
@@ -381,6 +380,11 @@ void TMainForm::FormResize(QObject*) {
         least = least.expandedTo(QSize(CardRight() + besideCard, 0));
         if (MainPanel->minimumSize() != least)
             MainPanel->setMinimumSize(least);
+        // The window's least size shows every command: the toolbar, the tour
+        // pictures and the boards never hide behind a scroll bar.
+        const QSize window(least.width(), least.height() + chrome);
+        if (minimumSize() != window)
+            setMinimumSize(window);
     }
     const int wd = MainPanel ? qMax(MainPanel->width(), least.width()) : width();
     const int ht = MainPanel ? qMax(MainPanel->height(), least.height()) + chrome : height();

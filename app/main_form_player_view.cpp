@@ -5,15 +5,16 @@
 
 #include "app/main_form.h"
 
-#include "core/wait_form.h"
-#include "browser/card_widgets.h"
 #include "app/games_form.h"
+#include "browser/card_widgets.h"
 #include "browser/match_query.h"
 #include "browser/player_card.h"
 #include "browser/view_layout.h"
+#include "core/wait_form.h"
 #include "panels/display_board.h"
 #include "pickers/player_form.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/modal.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -201,6 +202,9 @@ void TMainForm::FiltersButtonClick(QObject*) {
     panel->LoadFromMain();
     panel->show();
     panel->raise();
+    // The panel takes the keys (F1 its help, Esc closes it), not the main window.
+    panel->activateWindow();
+    FocusFirstControl(panel);
 }
 
 bool TMainForm::LoadPlayerView(bool ResetFilter) {

@@ -4,6 +4,7 @@
 #include "app/main_form.h"
 
 #include "app/about_box.h"
+#include "app/help_pages.h"
 #include "app/hint_window.h"
 #include "core/player_names.h"
 #include "core/program_pictures.h"
@@ -134,10 +135,13 @@ void TMainForm::AppShowHint(QString& HintStr, bool&) {
 }
 
 void TMainForm::ShowHelpTopic(int topic, const QString& languageCode) {
-    const QString page = ProgramDir + QStringLiteral("html/work") + QString::number(topic) +
-                         languageCode + QStringLiteral(".html");
-    if (!QFileInfo(page).isFile()) {
-        ShowMessageBox(this, QStringLiteral("The help page %1 is not installed.").arg(page),
+    const QString name =
+        QStringLiteral("work") + QString::number(topic) + languageCode + QStringLiteral(".html");
+    const QString page = HelpPageFile(ProgramDir, name);
+    if (page.isEmpty()) {
+        ShowMessageBox(this,
+                       QStringLiteral("The help page %1 is not installed.")
+                           .arg(ProgramDir + QStringLiteral("html/") + name),
                        windowTitle(), QMessageBox::Information);
         return;
     }

@@ -60,14 +60,11 @@ TUpdateWindowContext TMainForm::UpdateWindowContext() {
     const QString language = LangTable[1001];
     c.ShowHelp = [this, language] { ShowHelpTopic(8, language); };
     c.Terminate = [] { QCoreApplication::exit(0); };
-    c.SavePosition = [](int left, int top) {
-        ::SavePosition(QStringLiteral("Update"), left, top);
-    };
+    c.SavePosition = [](int left, int top) { ::SavePosition(QStringLiteral("Update"), left, top); };
     c.Position = ReadWindowPlace(QStringLiteral("Update"), Save_WP, false).Position;
     const QString site = AboutURL.endsWith(u'/') ? AboutURL : AboutURL + u'/';
-    c.DownloadPageURL =
-        site + (language == QStringLiteral("r") ? QStringLiteral("d.html")
-                                                : QStringLiteral("download.html"));
+    c.DownloadPageURL = site + (language == QStringLiteral("r") ? QStringLiteral("d.html")
+                                                                : QStringLiteral("download.html"));
     c.LocalUpdateDir = LocalUpdateDir;
     return c;
 }
@@ -98,9 +95,8 @@ void TMainForm::OpenUpdateWindow(bool autoClose) {
 void TMainForm::AddToDatabaseExecute(QObject*) {
     if (LocalUpdateDir.isEmpty() || refusedAsReadOnly(this, false))
         return;
-    RunUpdateWindow([this] {
-        OpenModal(AddToDBForm, new TAddToDBForm(this, UpdateWindowContext()), this);
-    });
+    RunUpdateWindow(
+        [this] { OpenModal(AddToDBForm, new TAddToDBForm(this, UpdateWindowContext()), this); });
 }
 
 // Every file applied moves the database's version on, so an unchanged version
@@ -112,8 +108,10 @@ void TMainForm::RunUpdateWindow(const std::function<void()>& open) {
             shown << part;
     const QString version = DbVersion;
     open();
-    if (DbVersion != version)
+    if (DbVersion != version) {
+        UpdateStartHint();
         return;
+    }
     for (const QPointer<QWidget>& part : shown)
         if (part)
             part->show();

@@ -275,7 +275,7 @@ void TCategoriesForm::Button2Click() {
     const QString name = item->text();
     const QString question = name + u' ' + services.Text(711) + QStringLiteral(" \"") +
                              ComboBox1->currentText() + QStringLiteral("\"!\n") +
-                             services.Text(693);
+                             services.Text(886);
     if (!AskBeforeDestroying(this, question, services.Text(347)))
         return;
     Guarded([this, &name] {

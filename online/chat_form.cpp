@@ -5,7 +5,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
+#include <QShortcut>
 #include <QTimer>
 #include <QUrl>
 #include <QWebEnginePage>
@@ -39,6 +39,14 @@ TChatForm::TChatForm(QWidget* owner) : QWidget(owner, Qt::Window | Qt::Tool) {
     Timer1->setInterval(60000);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     Timer1->start();
+
+    // The pages take every key they are given: the window's own keys are
+    // shortcuts, so that they work whichever page has the focus.
+    for (const int key : {int(Qt::Key_Escape), int(Qt::Key_F1)}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, key] { FormKeyDown(key); });
+    }
 
     setMinimumSize(MinimumSize());
     const TWindowPlace place =
@@ -92,11 +100,6 @@ void TChatForm::FormKeyDown(int key) {
         onlineServices().ShowHelp(14);
 }
 
-void TChatForm::keyPressEvent(QKeyEvent* event) {
-    FormKeyDown(event->key());
-    QWidget::keyPressEvent(event);
-}
-
 void TChatForm::closeEvent(QCloseEvent* event) {
     FormClose();
     QWidget::closeEvent(event);
@@ -116,4 +119,5 @@ void ShowChatForm(QWidget* opener) {
     }
     ChatForm = new TChatForm(opener);
     ChatForm->show();
+    ChatForm->activateWindow();
 }

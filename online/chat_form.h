@@ -28,7 +28,6 @@ public:
     QSize MinimumSize() const;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

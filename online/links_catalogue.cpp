@@ -45,7 +45,7 @@ QList<TLink> LinksOfCategory(TADOConnection& db, const QString& category, int la
     QList<TLink> links;
     for (query.First(); !query.Eof(); query.Next())
         links.append({query.Fields(0)->AsInteger(), query.Fields(1)->AsString(),
-                      query.Fields(2)->AsString()});
+                      query.Fields(2)->AsString(), false});
     return links;
 }
 

@@ -14,6 +14,7 @@ struct TLink {
     int Id = 0;
     QString Name;
     QString Link;
+    bool User = false; // kept in the user's database
 };
 
 // 1 for the Russian interface (language code "r"), 0 for every other one.

@@ -33,7 +33,10 @@ TLinksForm* LinksForm = nullptr;
 
 namespace {
 
-constexpr int UserRole = Qt::UserRole; // true for a category of the user's database
+// A category's item: true when it holds links of the user's database, of the
+// maker's, or (one folder of both) of both.
+constexpr int UserRole = Qt::UserRole;
+constexpr int MakerRole = Qt::UserRole + 1;
 
 } // namespace
 
@@ -156,9 +159,9 @@ int TLinksForm::Language() const {
     return LinksLanguage(s.LanguageCode ? s.LanguageCode() : QString());
 }
 
-bool TLinksForm::UserCategorySelected() const {
-    const QListWidgetItem* item = ListView1->currentItem();
-    return item && item->data(UserRole).toBool();
+bool TLinksForm::UserLinkChosen() const {
+    const int row = ListView2->currentRow();
+    return row >= 0 && row < LinkList.size() && LinkList[row].User;
 }
 
 void TLinksForm::FillCategories(const QString& Wanted) {
@@ -171,7 +174,7 @@ void TLinksForm::FillCategories(const QString& Wanted) {
     const QIcon userIcon = StandardIcon(this, QStyle::SP_FileDialogNewFolder);
     for (const QString& category : MainLinkCategories(ADOConnection1, Language())) {
         auto* item = new QListWidgetItem(mainIcon, category, ListView1);
-        item->setData(UserRole, false);
+        item->setData(MakerRole, true);
     }
     QStringList user;
     try {
@@ -180,15 +183,29 @@ void TLinksForm::FillCategories(const QString& Wanted) {
     } catch (const EDatabaseError& e) {
         ShowError(e.Message);
     }
-    int firstUser = ListView1->count();
+    // A category of the person's that the maker's list holds too is one folder
+    // with both kinds of links, never a second folder of the same name.
+    const int makers = ListView1->count();
+    const auto itemNamed = [this](const QString& name, int count) -> QListWidgetItem* {
+        for (int i = 0; i < count; ++i)
+            if (ListView1->item(i)->text().compare(name, Qt::CaseInsensitive) == 0)
+                return ListView1->item(i);
+        return nullptr;
+    };
     for (const QString& category : user) {
-        auto* item = new QListWidgetItem(userIcon, category, ListView1);
+        QListWidgetItem* item = itemNamed(category, makers);
+        if (!item)
+            item = new QListWidgetItem(userIcon, category, ListView1);
         item->setData(UserRole, true);
     }
     int chosen = 0;
     if (Wanted != QStringLiteral("0") && !user.isEmpty()) {
-        const int index = user.indexOf(Wanted);
-        chosen = firstUser + (index < 0 ? 0 : index);
+        QListWidgetItem* wanted = itemNamed(Wanted, ListView1->count());
+        if (!wanted || !wanted->data(UserRole).toBool())
+            for (int i = 0; i < ListView1->count() && !wanted; ++i)
+                if (ListView1->item(i)->data(UserRole).toBool())
+                    wanted = ListView1->item(i);
+        chosen = wanted ? ListView1->row(wanted) : 0;
     }
     if (ListView1->count() > 0)
         ListView1->setCurrentRow(chosen);
@@ -197,21 +214,23 @@ void TLinksForm::FillCategories(const QString& Wanted) {
 
 void TLinksForm::ListView1Change() {
     const QListWidgetItem* item = ListView1->currentItem();
-    const bool user = UserCategorySelected();
-    DeleteSpeedButton->setEnabled(user);
-    EditSpeedButton->setEnabled(user);
     const QSignalBlocker block(ListView2);
     ListView2->clear();
     LinkList.clear();
     Edit1->clear();
-    if (!item)
-        return;
-    try {
-        LinkList =
-            LinksOfCategory(user ? ADOConnection2 : ADOConnection1, item->text(), Language());
-    } catch (const EDatabaseError& e) {
-        ShowError(e.Message);
-        return;
+    if (item) {
+        try {
+            if (item->data(MakerRole).toBool())
+                LinkList = LinksOfCategory(ADOConnection1, item->text(), Language());
+            if (item->data(UserRole).toBool())
+                for (TLink link : LinksOfCategory(ADOConnection2, item->text(), Language())) {
+                    link.User = true;
+                    LinkList << link;
+                }
+        } catch (const EDatabaseError& e) {
+            LinkList.clear();
+            ShowError(e.Message);
+        }
     }
     for (const TLink& link : LinkList)
         ListView2->addItem(link.Name);
@@ -219,12 +238,20 @@ void TLinksForm::ListView1Change() {
         ListView2->setCurrentRow(0);
         Edit1->setText(LinkList.first().Link);
     }
+    EnableLinkButtons();
+}
+
+void TLinksForm::EnableLinkButtons() {
+    const bool user = UserLinkChosen();
+    DeleteSpeedButton->setEnabled(user);
+    EditSpeedButton->setEnabled(user);
 }
 
 void TLinksForm::ListView2Click() {
     const int row = ListView2->currentRow();
     if (row >= 0 && row < LinkList.size())
         Edit1->setText(LinkList[row].Link);
+    EnableLinkButtons();
 }
 
 void TLinksForm::ListView2DblClick() {
@@ -242,10 +269,12 @@ void TLinksForm::SetEditing(bool editing) {
                        static_cast<QWidget*>(MailSpeedButton), static_cast<QWidget*>(ListView1),
                        static_cast<QWidget*>(ListView2)})
         w->setEnabled(!editing);
-    const bool user = !editing && UserCategorySelected();
+    const bool user = !editing && UserLinkChosen();
     EditSpeedButton->setEnabled(user);
     DeleteSpeedButton->setEnabled(user);
     EditPanel->setVisible(editing);
+    // While a link is edited, Enter in any of its boxes saves it.
+    SaveSpeedButton->setDefault(editing);
     const int large = onlineServices().Large();
     resize(width(), editing ? 522 + 110 * large : 435 + 100 * large);
 }
@@ -267,7 +296,7 @@ void TLinksForm::AddSpeedButtonClick() {
 
 void TLinksForm::EditSpeedButtonClick() {
     const int row = ListView2->currentRow();
-    if (!UserCategorySelected() || row < 0 || row >= LinkList.size() || RefusedAsReadOnly(this))
+    if (!UserLinkChosen() || row < 0 || row >= LinkList.size() || RefusedAsReadOnly(this))
         return;
     const QString category = ListView1->currentItem()->text();
     AddSpeedButtonClick();
@@ -306,7 +335,7 @@ void TLinksForm::CancelSpeedButtonClick() {
 
 void TLinksForm::DeleteSpeedButtonClick() {
     const int row = ListView2->currentRow();
-    if (!UserCategorySelected() || row < 0 || row >= LinkList.size() || RefusedAsReadOnly(this))
+    if (!UserLinkChosen() || row < 0 || row >= LinkList.size() || RefusedAsReadOnly(this))
         return;
     const OnlineServices& s = onlineServices();
     if (!AskBeforeDestroying(
@@ -352,6 +381,13 @@ void TLinksForm::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
 }
 
 void TLinksForm::keyPressEvent(QKeyEvent* event) {
+    const bool own = event->key() == Qt::Key_Escape || event->key() == Qt::Key_F1 ||
+                     (event->key() == Qt::Key_C && (event->modifiers() & Qt::ControlModifier));
+    if (!own) {
+        // Enter reaches the dialog's default button (Save while a link is edited).
+        QDialog::keyPressEvent(event);
+        return;
+    }
     FormKeyDown(event->key(), event->modifiers());
 }
 

@@ -20,7 +20,7 @@ class TLinksForm : public QDialog {
 public:
     explicit TLinksForm(QWidget* owner = nullptr);
 
-    QListWidget* ListView1; // categories; item data: true for the user's
+    QListWidget* ListView1; // categories: the maker's, the user's, or one folder of both
     QListWidget* ListView2; // links of the chosen category
     QLabel* Label1;
     QLineEdit* Edit1; // the chosen link's address
@@ -53,7 +53,8 @@ public:
     void FormPaint();
     void FormClose();
 
-    bool UserCategorySelected() const;
+    // The chosen link is one of the user's own (only those are edited and deleted).
+    bool UserLinkChosen() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -64,6 +65,7 @@ protected:
 private:
     int Language() const;
     void SetEditing(bool editing);
+    void EnableLinkButtons();
     void ShowError(const QString& text);
     bool m_closed = false;
 };

@@ -283,10 +283,18 @@ TPredictionResult ComputePrediction(const TPredictionInputs& in, const TPredictP
 
 namespace {
 
+// True when a figure's text has no digit but zeros.
+bool showsZero(const QString& text) {
+    return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+}
+
 // A figure in fixed notation with the program's decimal separator, as every
-// other number the program shows.
+// other number the program shows; one that rounds to zero has no sign.
 QString fixed(const char* format, double value, QChar separator) {
-    return FormatC(format, value).replace(u'.', separator);
+    QString text = FormatC(format, value);
+    if (text.startsWith(u'-') && showsZero(text))
+        text.remove(0, 1);
+    return text.replace(u'.', separator);
 }
 
 QString chanceCell(const std::optional<float>& chance, int player, QChar separator) {
@@ -360,16 +368,18 @@ TPredictGridCells PredictionGridCells(const TPredictionInputs& in, const TPredic
 
         const QString age = in.Players[s].Age ? n(*in.Players[s].Age) : QStringLiteral("N/A");
         g[17][c] = n(in.RecentGames[s]) + " (" + age + ')';
-        if (r.LoadKnown)
-            g[17][c] += " = " + n(r.Load[s] == 1 ? 0 : r.Load[s]) + "     -" +
-                        f("%2.2f", r.LoadPenalty[s]) + u'%';
+        if (r.LoadKnown) {
+            // The penalty is taken off: a minus before it, none before nothing.
+            const QString penalty = f("%2.2f", r.LoadPenalty[s]);
+            g[17][c] += " = " + n(r.Load[s] == 1 ? 0 : r.Load[s]) + "     " +
+                        (showsZero(penalty) ? "" : "-") + penalty + u'%';
+        }
 
         g[18][c] = r.EditionsKnown ? n(r.EditionPoints[s]) + " (" + n(r.Participations[s]) +
-                                         ") = " + f("%2.2f", r.PointsPerParticipation[s]) +
-                                         "   " + f("%2.2f", r.TournamentShare[s]) + u'%'
+                                         ") = " + f("%2.2f", r.PointsPerParticipation[s]) + "   " +
+                                         f("%2.2f", r.TournamentShare[s]) + u'%'
                                    : QStringLiteral("-");
-        g[19][c] =
-            f("%2.1f", r.RetirementPercent[s]) + "% (" + n(in.RetirementLosses[s]) + ')';
+        g[19][c] = f("%2.1f", r.RetirementPercent[s]) + "% (" + n(in.RetirementLosses[s]) + ')';
         g[20][c] = chanceCell(r.Chance, i, separator);
     }
     return g;

@@ -419,7 +419,8 @@ void TFactsForm::RadioButton1Click(QObject*) {
 void TFactsForm::RadioButton2Click(QObject*) {
     Label22->show();
     ComboBox1->show();
-    ComboBox1->setCurrentIndex(-1);
+    // The figures of every surface show at once; the box narrows them.
+    ComboBox1->setCurrentIndex(0);
     Grid->ClearCells();
     Grid->SetRowCount(2);
     Grid->SetColCount(MatchFactsColumns);
@@ -431,6 +432,7 @@ void TFactsForm::RadioButton2Click(QObject*) {
     for (int k = 0; k < 18; ++k)
         Labels[size_t(k)]->setText(k < legend.size() ? legend[k] : QString());
     Grid->Invalidate();
+    RunShowingFailure(this, services().Text(1), [this] { FillFromStatistics(); });
 }
 
 void TFactsForm::ComboBox1Change(QObject*) {

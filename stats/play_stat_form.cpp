@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
 
@@ -38,6 +39,14 @@ TPlayStatForm::TPlayStatForm(QWidget* Owner, int PlayerId_, bool FromTournament_
     setWindowTitle(s.Text(StatGridText::FirstHeading));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
+    // Whose figures these are: the player's name over the grids.
+    PlayerLabel = new QLabel(this);
+    PlayerLabel->setObjectName(QStringLiteral("PlayerLabel"));
+    PlayerLabel->setTextFormat(Qt::PlainText);
+    QFont bold = PlayerLabel->font();
+    bold.setBold(true);
+    PlayerLabel->setFont(bold);
+    layout->addWidget(PlayerLabel);
     QStringList headings, names;
     for (int i = 0; i < 5; ++i)
         headings << s.Text(StatGridText::FirstHeading + i);
@@ -63,6 +72,13 @@ TPlayStatForm::TPlayStatForm(QWidget* Owner, int PlayerId_, bool FromTournament_
 
 TPlayStatForm::~TPlayStatForm() = default;
 
+void TPlayStatForm::ShowPlayerName(const QString& name) {
+    PlayerLabel->setText(name);
+    setWindowTitle(name.isEmpty() ? statsServices().Text(StatGridText::FirstHeading)
+                                  : statsServices().Text(StatGridText::FirstHeading) +
+                                        QStringLiteral(" - ") + name);
+}
+
 void TPlayStatForm::Timer1Timer(QObject*) {
     Timer1->stop();
     const StatsServices& s = statsServices();
@@ -70,6 +86,7 @@ void TPlayStatForm::Timer1Timer(QObject*) {
     ProgressBar1->setValue(0);
     QApplication::processEvents();
     try {
+        ShowPlayerName(StatPlayerName(ADOConnection1, s.Tour(), PlayerId));
         SetStatColumn(Grids, 0,
                       StatFigureTexts(ListStatSums(ADOConnection1, s.Tour(), m_list, PlayerId),
                                       false, s.Decimal()));

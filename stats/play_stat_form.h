@@ -10,6 +10,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QProgressBar;
 class QTimer;
 
@@ -24,6 +25,7 @@ public:
     int PlayerId = 0;
     bool FromTournament = false;
     StatGrids Grids;
+    QLabel* PlayerLabel = nullptr; // the player's name
     QProgressBar* ProgressBar1 = nullptr;
     QTimer* Timer1 = nullptr;
     TADOConnection ADOConnection1;
@@ -32,6 +34,7 @@ public:
     void Timer1Timer(QObject* Sender = nullptr);
 
 private:
+    void ShowPlayerName(const QString& name);
     QList<StatMatch> m_list;
 };
 

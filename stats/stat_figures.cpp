@@ -321,6 +321,14 @@ StatSums PlayerStatSums(TADOConnection& db, const QString& t, const StatsFilter&
     return sums;
 }
 
+QString StatPlayerName(TADOConnection& db, const QString& t, int player) {
+    TADODataSet set;
+    BoundSql q;
+    q.Text = q.Fill(QStringLiteral("select name_p from players_%1 where id_p=?").arg(t), {player});
+    OpenBound(set, db, q);
+    return set.IsEmpty() ? QString() : set.Fields(0)->AsString();
+}
+
 StatSums ListStatSums(TADOConnection& db, const QString& t, const QList<StatMatch>& list,
                       int player) {
     using Key = std::tuple<int, int, int, int>;

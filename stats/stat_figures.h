@@ -80,6 +80,8 @@ struct StatMatch {
     QString Score;                          // from the winner's side
 };
 
+// The player's stored name (empty for an unknown id).
+QString StatPlayerName(TADOConnection& db, const QString& tourSuffix, int player);
 // The player's sums over the listed matches: a match counts when it has exactly
 // one `stat_` row. The player's statistics rows are read with one query.
 StatSums ListStatSums(TADOConnection& db, const QString& tourSuffix, const QList<StatMatch>& list,

@@ -5,7 +5,9 @@
 #include "today/odds_form.h"
 #include "today/today_services.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -53,10 +55,19 @@ TGraphForm::TGraphForm(QWidget* owner) : QDialog(owner) {
         connect(radio, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
     }
     choices->addStretch();
+    // Over an empty chart: why it is empty.
+    EmptyLabel = new QLabel(lang(885), this);
+    EmptyLabel->setObjectName(QStringLiteral("EmptyLabel"));
+    EmptyLabel->setTextFormat(Qt::PlainText);
+    EmptyLabel->setAlignment(Qt::AlignCenter);
+    EmptyLabel->setWordWrap(true);
+    auto* plot = new QGridLayout;
+    plot->addWidget(Chart1, 0, 0);
+    plot->addWidget(EmptyLabel, 0, 0, Qt::AlignCenter);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 8, 0);
     choices->setContentsMargins(0, 8, 0, 0);
-    layout->addWidget(Chart1, 1);
+    layout->addLayout(plot, 1);
     layout->addLayout(choices);
     resize(659, 344);
     Update();
@@ -77,7 +88,9 @@ void TGraphForm::Update() {
         Series2->Add(point.Value, point.Label, Qt::blue);
     // A grid without changes gives an empty chart: no axes around a range that
     // no value set.
-    Chart1->SetAxesVisible(!series.K1.isEmpty() || !series.K2.isEmpty());
+    const bool empty = series.K1.isEmpty() && series.K2.isEmpty();
+    Chart1->SetAxesVisible(!empty);
+    EmptyLabel->setVisible(empty);
     Chart1->Refresh();
 }
 

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QRadioButton;
 class TChart;
 class TChartSeries;
@@ -22,6 +23,7 @@ public:
     QRadioButton* RadioButton1 = nullptr;
     QRadioButton* RadioButton2 = nullptr;
     QRadioButton* RadioButton3 = nullptr;
+    QLabel* EmptyLabel = nullptr; // shown while neither series has a point
 
     // Refills both series from the chosen grid.
     void Update();

@@ -13,6 +13,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/click_filter.h"
 #include "platform/ui/color.h"
+#include "platform/ui/command_icon.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/named_widget.h"
@@ -79,12 +80,12 @@ QLabel* cardPanel(QWidget* parent, const QString& name, const QColor& color = QC
     return panel;
 }
 
-QToolButton* toolButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon) {
+QToolButton* toolButton(QWidget* parent, const QString& name, const QIcon& icon) {
     auto* button = NamedWidget<QToolButton>(parent, name);
     button->setAutoRaise(true);
     // A black-and-white picture looks the same in grey: a button that is off
     // shows its picture faded, so that it does not look usable.
-    const QPixmap normal = StandardIcon(parent, icon).pixmap(QSize(24, 24));
+    const QPixmap normal = icon.pixmap(QSize(24, 24));
     QPixmap faded(normal.size());
     faded.setDevicePixelRatio(normal.devicePixelRatio());
     faded.fill(Qt::transparent);
@@ -98,6 +99,10 @@ QToolButton* toolButton(QWidget* parent, const QString& name, QStyle::StandardPi
     button->setIcon(picture);
     button->setIconSize(QSize(24, 24));
     return button;
+}
+
+QToolButton* toolButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon) {
+    return toolButton(parent, name, StandardIcon(parent, icon));
 }
 
 // The keys' pictures, drawn once for the run.
@@ -211,15 +216,18 @@ void TTodayForm::BuildLayout() {
 
     Tool = NamedWidget<QFrame>(this, QStringLiteral("Tool"));
     paint(Tool, QColor(148, 184, 254));
-    Player1Button = toolButton(Tool, QStringLiteral("Player1Button"), QStyle::SP_ArrowLeft);
-    Player2Button = toolButton(Tool, QStringLiteral("Player2Button"), QStyle::SP_ArrowRight);
-    TourButton = toolButton(Tool, QStringLiteral("TourButton"), QStyle::SP_DirHomeIcon);
-    TourDetButton =
-        toolButton(Tool, QStringLiteral("TourDetButton"), QStyle::SP_MessageBoxInformation);
-    CompareButton =
-        toolButton(Tool, QStringLiteral("CompareButton"), QStyle::SP_FileDialogContentsView);
-    QButton = toolButton(Tool, QStringLiteral("QButton"), QStyle::SP_FileDialogNewFolder);
-    DrawButton = toolButton(Tool, QStringLiteral("DrawButton"), QStyle::SP_FileDialogListView);
+    // The commands the main window's view toolbar has too show its pictures.
+    const auto command = [this](const char* name, const char* picture, const char* badge = "") {
+        return toolButton(Tool, QString::fromLatin1(name),
+                          CommandIcon(QString::fromLatin1(picture), QString::fromLatin1(badge)));
+    };
+    Player1Button = command("Player1Button", "avatar-default", "1");
+    Player2Button = command("Player2Button", "avatar-default", "2");
+    TourButton = command("TourButton", "mark-location");
+    TourDetButton = command("TourDetButton", "dialog-information");
+    CompareButton = command("CompareButton", "preferences-system-details");
+    QButton = command("QButton", "view-grid", "Q");
+    DrawButton = command("DrawButton", "view-grid");
     Excel2SpeedButton =
         toolButton(Tool, QStringLiteral("Excel2SpeedButton"), QStyle::SP_DialogSaveButton);
     NotifySpeedButton =
@@ -950,7 +958,9 @@ void TTodayForm::TourDetButtonClick() {
     OpenTourDetForm(this, Tours[index].Id);
 }
 
-void TTodayForm::Excel2SpeedButtonClick() { OpenExporterForm(this); }
+void TTodayForm::Excel2SpeedButtonClick() {
+    OpenExporterForm(this);
+}
 
 // The rankings of the current tour, over today's window, which stays open.
 void TTodayForm::RatingButtonClick() {

@@ -1,8 +1,8 @@
 #include "tournament/map_form.h"
 
+#include "browser/grid_menu.h"
 #include "core/code_tables.h"
 #include "core/countries.h"
-#include "browser/grid_menu.h"
 #include "platform/format/date_format.h"
 #include "platform/ui/color.h"
 #include "platform/ui/modal.h"
@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -129,7 +130,15 @@ TMapForm::TMapForm(bool playerMode, int id, QWidget* Owner)
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(ScrollBox1);
+    layout->setSpacing(0);
+    // The year, Next and Auto stand in a row of their own above the map, so
+    // that they stay in view wherever the map scrolls.
+    auto* controls = new QWidget(this);
+    controls->setObjectName(QStringLiteral("ControlRow"));
+    auto* row = new QHBoxLayout(controls);
+    row->setContentsMargins(8, 4, 8, 4);
+    layout->addWidget(controls);
+    layout->addWidget(ScrollBox1, 1);
     Image1 = new QLabel;
     Image1->setTextFormat(Qt::PlainText);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -142,32 +151,26 @@ TMapForm::TMapForm(bool playerMode, int id, QWidget* Owner)
     Image1->resize(Picture.size());
     QWidget* viewport = ScrollBox1->viewport();
 
-    Label3 = new QLabel(viewport);
+    Label3 = new QLabel(controls);
     Label3->setTextFormat(Qt::PlainText);
     Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->move(8, 0);
-    Label3->setStyleSheet(QStringLiteral("color: white; background: #000080; padding: 0 3px;"));
-    ComboBox1 = new QComboBox(viewport);
+    ComboBox1 = new QComboBox(controls);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setGeometry(8, 16, 70, 24);
     const int thisYear = QDate::currentDate().year();
     for (int year = FirstMapYear; year <= thisYear; ++year)
         ComboBox1->addItem(QString::number(year));
     ComboBox1->setCurrentIndex(ComboBox1->count() - 1);
-    Button1 = new QPushButton(viewport);
+    Button1 = new QPushButton(controls);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
-    Button1->move(8, 48);
-    CheckBox1 = new QCheckBox(QStringLiteral("Auto"), viewport);
+    CheckBox1 = new QCheckBox(QStringLiteral("Auto"), controls);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setChecked(true);
-    CheckBox1->move(8, 80);
-    CheckBox1->setStyleSheet(
-        QStringLiteral("QCheckBox { color: white; background: #000080; padding: 2px 4px; }"));
-    CheckBox1->adjustSize();
     for (QWidget* w : {static_cast<QWidget*>(Label3), static_cast<QWidget*>(ComboBox1),
                        static_cast<QWidget*>(Button1), static_cast<QWidget*>(CheckBox1)})
-        w->setVisible(playerMode);
+        row->addWidget(w);
+    row->addStretch(1);
+    controls->setVisible(playerMode);
 
     // The card: a 2-pixel frame in the surface's colour round a navy body.
     // It lives on the map, so it moves with the map when the map scrolls.
@@ -246,9 +249,7 @@ TMapForm::TMapForm(bool playerMode, int id, QWidget* Owner)
                            SurfaceName(integer(data, "id_c_t")));
     }
     Label3->setText(s.Text(411));
-    Label3->adjustSize();
     Button1->setText(s.Text(597));
-    Button1->adjustSize();
     setWindowState(windowState() | Qt::WindowMaximized);
     ComboBox1Change();
 }

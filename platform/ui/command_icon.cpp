@@ -108,13 +108,38 @@ QIcon chartIcon() {
     return icon;
 }
 
+// A funnel, in the theme's colour: the theme's only picture near it is the
+// magnifier, which means searching.
+QIcon filterIcon() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48}) {
+        QPixmap picture(size, size);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal unit = size / 16.0;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0x2e, 0x34, 0x36));
+        painter.drawPolygon(QPolygonF{{1 * unit, 2 * unit},
+                                      {15 * unit, 2 * unit},
+                                      {9.5 * unit, 8.5 * unit},
+                                      {9.5 * unit, 14 * unit},
+                                      {6.5 * unit, 12.5 * unit},
+                                      {6.5 * unit, 8.5 * unit}});
+        painter.end();
+        icon.addPixmap(picture);
+    }
+    return icon;
+}
+
 // A theme picture drawn from its SVG file at each size asked for, as Qt's own
 // SVG icons are, the file read once, when the picture is first drawn or
 // measured. (Qt's own icons read a file twice, through a library loaded for them.)
 class ThemePictureEngine : public QIconEngine {
 public:
     explicit ThemePictureEngine(QString file) : m_file(std::move(file)) {}
-    ThemePictureEngine(const ThemePictureEngine& other) : QIconEngine(other), m_file(other.m_file) {}
+    ThemePictureEngine(const ThemePictureEngine& other)
+        : QIconEngine(other), m_file(other.m_file) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
@@ -149,7 +174,8 @@ public:
         if (mode != QIcon::Normal) {
             QStyleOption option(0);
             option.palette = QGuiApplication::palette();
-            const QPixmap generated = QApplication::style()->generatedIconPixmap(mode, picture, &option);
+            const QPixmap generated =
+                QApplication::style()->generatedIconPixmap(mode, picture, &option);
             if (!generated.isNull())
                 picture = generated;
         }
@@ -213,6 +239,8 @@ private:
 QIcon CommandIcon(const QString& name, const QString& badge) {
     if (name == u"chart")
         return chartIcon();
+    if (name == u"filter")
+        return filterIcon();
     const QString file = themeFile(name);
     if (file.isEmpty() && badge.isEmpty())
         return QIcon();

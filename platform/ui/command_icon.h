@@ -10,6 +10,6 @@
 #include <QString>
 
 // The theme's symbolic picture `name` (as "go-next"), with the badge when one
-// is given; an empty icon when the theme is not installed. "chart" is a line
-// chart drawn here.
+// is given; an empty icon when the theme is not installed. "chart" (a line
+// chart) and "filter" (a funnel) are drawn here.
 QIcon CommandIcon(const QString& name, const QString& badge = QString());

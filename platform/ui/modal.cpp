@@ -39,8 +39,7 @@ private:
 // focus widget: that has to be this control, set here and again on activation.
 class FocusOnActivation : public QObject {
 public:
-    explicit FocusOnActivation(QDialog* dialog) : m_dialog(dialog) {
-        m_target = dialog->focusWidget();
+    FocusOnActivation(QDialog* dialog, QWidget* chosen) : m_dialog(dialog), m_target(chosen) {
         if (!m_target)
             for (QPushButton* button : dialog->findChildren<QPushButton*>())
                 if (button->isDefault() && button->isVisibleTo(dialog) && button->isEnabled()) {
@@ -71,6 +70,14 @@ private:
     QDialog* m_dialog;
     QPointer<QWidget> m_target;
 };
+
+void GiveFocusBack(QWidget* owner, QWidget* control) {
+    owner->activateWindow();
+    if (control && control->window() == owner && control->isVisible() && control->isEnabled())
+        control->setFocus(Qt::ActiveWindowFocusReason);
+    else if (!owner->focusWidget())
+        FocusFirstControl(owner);
+}
 
 QWidget* topVisibleWindow(const QWidget* except) {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -138,6 +145,11 @@ void PlaceOnOwner(QWidget* window, QWidget* owner) {
 
 int ExecModal(QDialog* dialog, QWidget* opener) {
     QWidget* owner = DialogOwner(opener, dialog);
+    // Disabling a window takes the focus from its control; it goes back there.
+    const QPointer<QWidget> ownerFocus = owner ? owner->focusWidget() : nullptr;
+    // The control the dialog chose for the focus: disabling the windows below
+    // (the dialog's owner among them) clears the choice, which is given back.
+    const QPointer<QWidget> chosen = dialog->focusWidget();
     std::vector<QPointer<QWidget>> disabled;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w != dialog && w->isVisible() && w->isEnabled()) {
@@ -147,6 +159,8 @@ int ExecModal(QDialog* dialog, QWidget* opener) {
     }
     dialog->setWindowModality(Qt::NonModal);
     dialog->setEnabled(true);
+    if (chosen && chosen->window() == dialog && !dialog->focusWidget())
+        chosen->setFocus(Qt::OtherFocusReason);
     QEventLoop loop;
     QPointer<QDialog> guard(dialog);
     HideWatcher watcher(dialog, &loop);
@@ -159,12 +173,16 @@ int ExecModal(QDialog* dialog, QWidget* opener) {
         if (owner && owner->windowHandle() && dialog->windowHandle())
             dialog->windowHandle()->setTransientParent(owner->windowHandle());
         dialog->raise();
-        FocusOnActivation focus(dialog);
+        FocusOnActivation focus(dialog, dialog->focusWidget());
         dialog->activateWindow();
         loop.exec(QEventLoop::DialogExec);
     }
     for (const QPointer<QWidget>& w : disabled)
         if (w)
             w->setEnabled(true);
+    // The owner takes the keys again (Esc, F1): the window manager handed it the
+    // focus when the dialog closed, while it was still disabled.
+    if (owner && owner->isVisible() && !owner->isMinimized())
+        GiveFocusBack(owner, ownerFocus);
     return guard ? guard->result() : QDialog::Rejected;
 }

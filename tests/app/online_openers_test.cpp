@@ -11,8 +11,10 @@
 #include "online/online_services.h"
 #include "tests/app/shell_fixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -34,10 +36,20 @@ TEST_F(OnlineOpeners, AboutBoxLinkOpensTheFeedbackFormForAMessage) {
         });
         AboutBox->Label8Click(nullptr);
         EXPECT_EQ(ContactForm, nullptr);
-        AboutBox->accept();
+        // The About box has the keys again: Esc closes it.
+        QApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || focus->window() != AboutBox) {
+            ADD_FAILURE() << "the focus is on "
+                          << (focus ? qPrintable(focus->objectName()) : "none");
+            AboutBox->accept();
+            return;
+        }
+        QTest::keyClick(focus, Qt::Key_Escape);
     });
     MainForm->AboutSpeedButtonClick(nullptr);
     EXPECT_TRUE(shown);
+    EXPECT_EQ(AboutBox, nullptr);
     EXPECT_FALSE(MainForm->ModalDialogOpen);
 }
 

@@ -483,6 +483,29 @@ TEST_F(FilterPanel, DateRangeListsItsLastDay) {
     }
 }
 
+// Ctrl+K gives the panel the keys: Esc then closes the panel, not the main
+// window's search.
+TEST_F(FilterPanel, CtrlKOpensThePanelWithTheFocusAndEscClosesIt) {
+    Show(QStringLiteral("Abel Corder"));
+    form->show();
+    // Open already, behind the main window that has the keys.
+    form->FiltersButtonClick();
+    form->activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), form.get());
+    int key = Qt::Key_K;
+    form->FormKeyDown(key, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(panel->isVisible());
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    EXPECT_EQ(focus->window(), panel.get());
+    EXPECT_EQ(QApplication::activeWindow(), panel.get());
+    QTest::keyClick(focus, Qt::Key_Escape);
+    EXPECT_FALSE(panel->isVisible());
+    form->hide();
+}
+
 TEST_F(FilterPanel, ApplyIsInertWhileLoadingAndRefusesBadInput) {
     Show(QStringLiteral("Abel Corder"));
     const TMatchFilter before = form->MatchFilter;
@@ -698,14 +721,23 @@ TEST_F(PlayerView, ViewFollowsTheWindowSizeAndKeepsItAcrossNavigation) {
         EXPECT_LT(InClient(*form, line).bottom(), grid.top()) << line->objectName().toStdString();
     }
 
-    // Below the least size the client area keeps its size and scrolls.
-    form->resize(500, 400);
+    // Asked for less, the window takes its least size, which shows every command
+    // (the toolbar to Exit, the tour pictures, the boards) without scrolling.
+    form->resize(640, 480);
     QApplication::processEvents();
+    EXPECT_EQ(form->size(), form->minimumSize());
     auto* scroller = qobject_cast<QScrollArea*>(form->centralWidget());
     ASSERT_TRUE(scroller);
-    EXPECT_TRUE(scroller->horizontalScrollBar()->isVisible());
-    EXPECT_TRUE(scroller->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(scroller->verticalScrollBar()->isVisible());
     EXPECT_GE(form->MainPanel->width(), 792);
+    const QRect shown = form->rect();
+    for (QWidget* command : std::initializer_list<QWidget*>{
+             form->ExitSpeedButton, form->ATPPanel, form->WTAPanel, form->MxtPanel,
+             form->MatchCountBoard, form->GamesBoard, form->GamesDiffBoard, form->SetsBoard})
+        EXPECT_TRUE(
+            shown.contains(QRect(command->mapTo(form.get(), QPoint(0, 0)), command->size())))
+            << command->objectName().toStdString();
     EXPECT_TRUE(LayoutFaults(form.get()).isEmpty())
         << LayoutFaults(form.get()).join(u'\n').toStdString();
 }
@@ -802,7 +834,8 @@ TEST_F(PlayerView, UpdateWindowsHideTheViewAndGiveItBackWhenNothingChanged) {
         std::function<void()> run;
         bool changes;
     } runs[] = {
-        {"update check finding nothing", [&] { QTest::mouseClick(form->UpdateSpeedButton, Qt::LeftButton); }, false},
+        {"update check finding nothing",
+         [&] { QTest::mouseClick(form->UpdateSpeedButton, Qt::LeftButton); }, false},
         {"import of an empty folder", [&] { form->AddToDatabaseExecute(form->AddPopup); }, false},
         {"import of one file",
          [&] {
@@ -949,7 +982,7 @@ TEST_F(PlayerView, TourPicturesStandApartInsideTheWindow) {
 // that a selected match shows, at every width: they never cover its texts.
 TEST_F(PlayerView, OpponentCardStandsClearOfTheSmallBoards) {
     // The boards with their captions, as wide as those need.
-    const std::pair<TSmallBoard* TMainForm::*, const char*> boards[] = {
+    const std::pair<TSmallBoard * TMainForm::*, const char*> boards[] = {
         {&TMainForm::GamesBoard, "Total games"},
         {&TMainForm::SetsBoard, "Sets"},
         {&TMainForm::GamesDiffBoard, "Games difference"},
@@ -978,10 +1011,10 @@ TEST_F(PlayerView, OpponentCardStandsClearOfTheSmallBoards) {
         for (QLabel* text : {form->Label1, form->Label2, form->Label3, form->Label4, form->Label5,
                              form->Label6, form->RankLabel1, form->RankLabel2})
             EXPECT_FALSE(card.intersects(inWindow(text))) << text->objectName().toStdString();
-        for (QWidget* board : {static_cast<QWidget*>(form->MatchCountBoard),
-                               static_cast<QWidget*>(form->GamesBoard),
-                               static_cast<QWidget*>(form->GamesDiffBoard),
-                               static_cast<QWidget*>(form->SetsBoard)}) {
+        for (QWidget* board :
+             {static_cast<QWidget*>(form->MatchCountBoard), static_cast<QWidget*>(form->GamesBoard),
+              static_cast<QWidget*>(form->GamesDiffBoard),
+              static_cast<QWidget*>(form->SetsBoard)}) {
             ASSERT_TRUE(board->isVisible()) << board->objectName().toStdString();
             EXPECT_FALSE(card.intersects(inWindow(board))) << board->objectName().toStdString();
         }

@@ -11,10 +11,12 @@
 #include "platform/format/number_format.h"
 #include "platform/net/http_client.h"
 #include "tests/app/shell_fixture.h"
+#include "today/today_form.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
@@ -177,10 +179,13 @@ protected:
     }
 };
 
-// Every command of the two toolbars shows a picture, no two the same, all of
-// one size within a toolbar.
-TEST_F(Shell, EveryToolbarCommandHasAPictureOfItsOwn) {
+// One picture, one meaning, across the main toolbar, the view toolbar and the
+// toolbar of today's matches: a command two toolbars share shows one picture in
+// both, every other command a picture of its own; within a toolbar all
+// pictures are of one size.
+TEST_F(Shell, EveryToolbarPictureHasOneMeaning) {
     Start();
+    TTodayForm today(MainForm);
     const QList<QToolButton*> main = {
         MainForm->PlayerSpeedButton,  MainForm->TourSpeedButton,    MainForm->HistorySpeedButton,
         MainForm->TodaySpeedButton,   MainForm->LiveSpeedButton,    MainForm->UpdateSpeedButton,
@@ -193,31 +198,73 @@ TEST_F(Shell, EveryToolbarCommandHasAPictureOfItsOwn) {
         MainForm->Detail2Button, MainForm->TourDetButton, MainForm->DrawButton,
         MainForm->QButton,       MainForm->NoteButton,    MainForm->FiltersButton,
         MainForm->ExcelButton,   MainForm->SearchButton};
-    std::map<QByteArray, QString> seen;
-    for (const auto& toolbar : {main, view}) {
+    const QList<QToolButton*> todays = {
+        today.Player1Button, today.Player2Button,     today.CompareButton,
+        today.TourButton,    today.TourDetButton,     today.DrawButton,
+        today.QButton,       today.Excel2SpeedButton, today.NotifySpeedButton};
+    // The commands two toolbars share: the head-to-head of two players, and the
+    // commands on a match of the list.
+    const std::map<QToolButton*, QToolButton*> shared = {
+        {MainForm->HistoryButton, MainForm->HistorySpeedButton},
+        {today.Player1Button, MainForm->Player1Button},
+        {today.Player2Button, MainForm->Player2Button},
+        {today.CompareButton, MainForm->Detail2Button},
+        {today.TourButton, MainForm->TourButton},
+        {today.TourDetButton, MainForm->TourDetButton},
+        {today.DrawButton, MainForm->DrawButton},
+        {today.QButton, MainForm->QButton}};
+    const auto meaning = [&](QToolButton* button) {
+        const auto it = shared.find(button);
+        return it == shared.end() ? button : it->second;
+    };
+    std::map<QByteArray, QToolButton*> seen;
+    for (const auto& toolbar : {main, view, todays}) {
         for (QToolButton* button : toolbar) {
-            const QString name = button->objectName();
-            EXPECT_EQ(button->iconSize(), toolbar.front()->iconSize()) << name.toStdString();
-            const QImage picture = button->icon().pixmap(QSize(24, 24)).toImage();
-            ASSERT_FALSE(picture.isNull()) << name.toStdString();
+            const std::string name = button->objectName().toStdString();
+            EXPECT_EQ(button->iconSize(), toolbar.front()->iconSize()) << name;
+            const QImage picture = button->icon()
+                                       .pixmap(QSize(24, 24))
+                                       .toImage()
+                                       .convertToFormat(QImage::Format_ARGB32);
+            ASSERT_FALSE(picture.isNull()) << name;
             const QByteArray bytes(reinterpret_cast<const char*>(picture.constBits()),
                                    picture.sizeInBytes());
-            const auto [it, added] = seen.emplace(bytes, name);
-            EXPECT_TRUE(added) << name.toStdString() << " shows the picture of "
-                               << it->second.toStdString();
+            const auto [it, added] = seen.emplace(bytes, meaning(button));
+            if (!added) {
+                EXPECT_EQ(it->second, meaning(button))
+                    << name << " shows the picture of " << it->second->objectName().toStdString();
+            }
         }
     }
+    // As many pictures as meanings: each shared command shows its partner's picture.
+    EXPECT_EQ(seen.size(), size_t(main.size() + view.size() + todays.size()) - shared.size());
 }
 
-// The empty view area says how to start, with the keys; a list of matches
-// takes its place, and switching the tour empties the view again.
-TEST_F(Shell, EmptyViewSaysHowToStartUntilAListShows) {
+// The empty view area says what is missing while the tennis database holds no
+// results, and how to get them; once an update brought results, how to start,
+// with the keys. A list of matches takes its place, and switching the tour
+// empties the view again.
+TEST_F(Shell, EmptyViewSaysHowToGetResultsThenHowToStart) {
     Start();
     MainForm->show();
     QApplication::processEvents();
     ASSERT_TRUE(MainForm->StartHint->isVisible());
+    const QString missing = MainForm->StartHint->text();
+    for (const char* part : {"Vantero.mdb", "Ctrl+U", "F5", "vantero-demo"})
+        EXPECT_TRUE(missing.contains(QLatin1String(part))) << part;
+    EXPECT_TRUE(missing.contains(QDir::toNativeSeparators(
+        QFileInfo(ProgramPath(QStringLiteral("Vantero.mdb"))).absoluteFilePath())));
+
+    // An update that brings results.
+    MainForm->RunUpdateWindow([] {
+        MainForm->ADOConnection1.Execute(
+            QStringLiteral("insert into games_wta (id1_g, id2_g, id_t_g, id_r_g, result_g) "
+                           "values (1, 2, 1, 12, '6-4 6-3')"));
+        MainForm->DbVersion = QStringLiteral("2");
+    });
     for (const char* key : {"Ctrl+P", "Ctrl+T", "Ctrl+H"})
         EXPECT_TRUE(MainForm->StartHint->text().contains(QLatin1String(key))) << key;
+    EXPECT_FALSE(MainForm->StartHint->text().contains(QLatin1String("Ctrl+U")));
     MainForm->FillMatchRows();
     EXPECT_FALSE(MainForm->StartHint->isVisible());
     MainForm->SwitchSexExecute();
@@ -495,22 +542,56 @@ TEST_F(Shell, WaitWindowIsCentredOverTheAreaAndAClickHidesIt) {
     EXPECT_FALSE(WaitForm->isVisible());
 }
 
-// The start puts the shipped pages into the program folder: F1 and the Help
-// button open the main window's page; a page the folder lost is named as missing.
-TEST_F(Shell, HelpOpensTheInstalledTopicPageOrSaysItIsMissing) {
+// The start puts the shipped pages into the program folder. F1 and the Help
+// button open the main window's page there; a page the folder lost is put back;
+// where the folder cannot be written the shipped page opens from a folder of the
+// run's own; a page the program does not ship is named as missing.
+TEST_F(Shell, HelpOpensTheFoldersPageOrElseTheShippedOne) {
     Start();
+    const auto readAll = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QString own =
+        QFileInfo(ProgramPath(QStringLiteral("html/work1e.html"))).canonicalFilePath();
     int f1 = Qt::Key_F1;
     MainForm->FormKeyDown(f1, Qt::NoModifier);
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_TRUE(opened[0].isLocalFile());
-    EXPECT_TRUE(opened[0].toLocalFile().endsWith(QStringLiteral("html/work1e.html")));
+    EXPECT_EQ(QFileInfo(opened[0].toLocalFile()).canonicalFilePath(), own);
+
+    ASSERT_TRUE(QFile::remove(own));
+    MainForm->HelpSpeedButtonClick(nullptr);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(QFileInfo(opened[1].toLocalFile()).canonicalFilePath(), own);
+
+    // "html" taken by a file: no page can be written into the program folder.
+    ASSERT_TRUE(QDir(ProgramPath(QStringLiteral("html"))).removeRecursively());
+    QFile blocker(ProgramPath(QStringLiteral("html")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QTemporaryDir temporary;
+    const QByteArray previousTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temporary.path().toUtf8());
+    f1 = Qt::Key_F1;
+    MainForm->FormKeyDown(f1, Qt::NoModifier);
+    if (previousTemp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", previousTemp);
+    ASSERT_EQ(opened.size(), 3);
+    const QFileInfo shipped(opened[2].toLocalFile());
+    EXPECT_TRUE(
+        shipped.absoluteFilePath().startsWith(QFileInfo(temporary.path()).absoluteFilePath()));
+    EXPECT_EQ(shipped.fileName(), QStringLiteral("work1e.html"));
+    EXPECT_EQ(readAll(shipped.absoluteFilePath()), readAll(QStringLiteral(":/html/work1e.html")));
+    // The pages it links to stand beside it.
+    EXPECT_TRUE(QFileInfo(shipped.dir().filePath(QStringLiteral("work14e.html"))).isFile());
     EXPECT_TRUE(messages.isEmpty());
 
-    ASSERT_TRUE(QFile::remove(ProgramPath(QStringLiteral("html/work1e.html"))));
-    MainForm->HelpSpeedButtonClick(nullptr);
-    EXPECT_EQ(opened.size(), 1);
+    MainForm->ShowHelpTopic(99, QStringLiteral("e"));
+    EXPECT_EQ(opened.size(), 3);
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("work1e.html")));
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("work99e.html")));
 }
 
 TEST_F(Shell, LocalFolderChoiceIsStoredUnlessCancelled) {

@@ -111,7 +111,7 @@ TEST_F(Categories, SearchAddAndRemoveThroughTheWindow) {
     form.CatListBox->setCurrentRow(0);
     form.Button2->click();
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_EQ(asked[0], QStringLiteral("Cy Dorn E711 \"Cat3\"!\nE693"));
+    EXPECT_EQ(asked[0], QStringLiteral("Cy Dorn E711 \"Cat3\"!\nE886"));
     EXPECT_EQ(ReadCategoryFlags(master, QStringLiteral("atp"), 2), only3);
     answer = QMessageBox::Yes;
     form.Button2->click();

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -79,6 +80,27 @@ TEST_F(ChatFormTest, SecondRequestBringsTheOpenWindowForward) {
 
     ShowChatForm(nullptr);
     EXPECT_EQ(ChatForm->size(), QSize(900, 600));
+}
+
+// The pages take the keys they are given; Esc closes the window and F1 opens
+// its page from whichever page has the focus.
+TEST_F(ChatFormTest, EscAndF1WorkWhileAPageHasTheFocus) {
+    QList<int> topics;
+    onlineServices().ShowHelp = [&](int topic) { topics << topic; };
+    ShowChatForm(nullptr);
+    QPointer<TChatForm> form = ChatForm;
+    ASSERT_TRUE(WaitFor([&] { return form->LWebBrowser->title() == "left"; }));
+    for (QWebEngineView* view : {form->RWebBrowser, form->LWebBrowser}) {
+        view->setFocus();
+        QWidget* page = view->focusProxy() ? view->focusProxy() : view;
+        QTest::keyClick(page, Qt::Key_F1);
+    }
+    EXPECT_EQ(topics, (QList<int>{14, 14}));
+    QWidget* page = form->LWebBrowser->focusProxy();
+    ASSERT_TRUE(page);
+    QTest::keyClick(page, Qt::Key_Escape);
+    EXPECT_TRUE(WaitFor([&] { return form.isNull(); }));
+    onlineServices().ShowHelp = nullptr;
 }
 
 TEST_F(ChatFormTest, OnlyWebAddressesAreLoaded) {

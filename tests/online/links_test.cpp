@@ -121,6 +121,59 @@ TEST_F(LinksTest, UserLinksRoundTripThroughTheirDatabase) {
     EXPECT_EQ(UserRows().size(), 3);
 }
 
+// Enter in any box of the edit area saves the link, as the Save button does.
+TEST_F(LinksTest, EnterInTheEditAreaSaves) {
+    TLinksForm form;
+    form.show();
+    const struct {
+        const char* Name;
+        QWidget* (*Box)(TLinksForm&);
+    } boxes[] = {
+        {"category", [](TLinksForm& f) -> QWidget* { return f.ComboBox1->lineEdit(); }},
+        {"name", [](TLinksForm& f) -> QWidget* { return f.Edit3; }},
+        {"address", [](TLinksForm& f) -> QWidget* { return f.Edit2; }},
+    };
+    QStringList expected;
+    for (const auto& box : boxes) {
+        QTest::mouseClick(form.AddSpeedButton, Qt::LeftButton);
+        QTest::keyClicks(form.ComboBox1->lineEdit(), QStringLiteral("Mine"));
+        QTest::keyClicks(form.Edit3, QString::fromLatin1(box.Name));
+        form.Edit2->setText(QStringLiteral("https://mine.example/"));
+        QTest::keyClick(box.Box(form), Qt::Key_Return);
+        EXPECT_FALSE(form.EditPanel->isVisible()) << box.Name;
+        expected << QStringLiteral("Mine|%1|https://mine.example/").arg(QLatin1String(box.Name));
+        EXPECT_EQ(UserRows(), expected) << box.Name;
+    }
+}
+
+// A link filed under a category the maker's list has joins that folder: one
+// folder of the name, the maker's links first; only the person's own link can
+// be edited or deleted there.
+TEST_F(LinksTest, ALinkUnderAMakersCategoryJoinsItsFolder) {
+    TLinksForm form;
+    form.show();
+    AddLink(form, QStringLiteral("tours"), QStringLiteral("Mine"),
+            QStringLiteral("https://mine.example/"));
+    EXPECT_EQ(Items(form.ListView1), (QStringList{"Betting", "Tours"}));
+    EXPECT_EQ(form.ListView1->currentItem()->text(), "Tours");
+    EXPECT_EQ(Items(form.ListView2), (QStringList{"ATP", "WTA", "Mine"}));
+    for (const auto& [row, own] : {std::pair{0, false}, std::pair{2, true}}) {
+        form.ListView2->setCurrentRow(row);
+        EXPECT_EQ(form.EditSpeedButton->isEnabled(), own) << row;
+        EXPECT_EQ(form.DeleteSpeedButton->isEnabled(), own) << row;
+    }
+    EXPECT_EQ(form.Edit1->text(), "https://mine.example/");
+
+    // Edited in its folder, it stays there.
+    QTest::mouseClick(form.EditSpeedButton, Qt::LeftButton);
+    EXPECT_EQ(form.ComboBox1->currentText(), "Tours");
+    form.Edit3->setText(QStringLiteral("Mine too"));
+    QTest::mouseClick(form.SaveSpeedButton, Qt::LeftButton);
+    EXPECT_EQ(Items(form.ListView1), (QStringList{"Betting", "Tours"}));
+    EXPECT_EQ(Items(form.ListView2), (QStringList{"ATP", "WTA", "Mine too"}));
+    EXPECT_EQ(UserRows(), QStringList{"Tours|Mine too|https://mine.example/"});
+}
+
 TEST_F(LinksTest, DeleteAsksFirstAndTheLastLinkTakesItsCategory) {
     {
         TADOConnection db(QStringLiteral("Data Source=mylinks.mdb"));

@@ -272,6 +272,21 @@ TEST_F(PredictionDb, GridShowsEveryRowOfTheRun) {
     EXPECT_NE(g[16][1].indexOf(" * 1 = "), -1);
 }
 
+// A figure that rounds to zero shows no sign: no "-0.00%" for a penalty of
+// nothing or a share a hair below zero.
+TEST_F(PredictionDb, FiguresThatRoundToZeroShowNoSign) {
+    TPredictParams p = DefaultPredictParams();
+    const TPredictionInputs in = ReadPredictionInputs(db, request(), p);
+    TPredictionResult r = ComputePrediction(in, p);
+    r.LoadPenalty = {0, 0.001f};
+    r.CompatriotPercent = {-0.04f, -0.06f};
+    r.RetirementPercent = {-0.001f, 0};
+    const TPredictGridCells g = gridOf(in, r, p);
+    EXPECT_EQ(cells(g, 17), "0 (29) = 0     0.00% | 5 (26) = 130     0.00%");
+    EXPECT_EQ(cells(g, 15), "+1 (3-2) = 0.0% | -2 (1-3) = -0.1%");
+    EXPECT_EQ(cells(g, 19), "0.0% (0) | 0.0% (1)");
+}
+
 TEST_F(PredictionDb, UnknownBirthDateAndNoComingTournamentLeaveTheirRowsAlone) {
     TPredictParams p = DefaultPredictParams();
     TPredictionRequest req = request();

@@ -29,6 +29,15 @@ void showPlayer(const QString& name) {
 
 const ScreenRegistrar mainEmpty("main-empty", [] { return mainWindow(); });
 
+// A tennis database without results: the empty window says how to get them.
+const ScreenRegistrar mainNoResults("main-no-results", [] {
+    for (const char* tour : {"atp", "wta"})
+        MainForm->ADOConnection1.Execute(QStringLiteral("delete from games_") +
+                                         QLatin1String(tour));
+    MainForm->UpdateStartHint();
+    return mainWindow();
+});
+
 const ScreenRegistrar mainPlayer("main-player", [] {
     showPlayer(DemoPlayerName());
     return mainWindow();

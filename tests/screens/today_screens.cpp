@@ -94,6 +94,19 @@ const ScreenRegistrar graphForm("odds-graph", [] {
     });
 });
 
+// No price changes: the graph says why it is empty.
+const ScreenRegistrar emptyGraphForm("odds-graph-empty", [] {
+    return WithOdds([](TTodayForm*) {
+        OddsForm->PinGrid->SetRowCount(1);
+        OddsForm->GraphSource = true;
+        GraphForm = new TGraphForm(OddsForm);
+        return ScreenShot{GraphForm, [] {
+                              delete GraphForm;
+                              GraphForm = nullptr;
+                          }};
+    });
+});
+
 // The replay of a downloaded point record, a few points in.
 const ScreenRegistrar replayForm("replay", [] {
     return WithOdds([](TTodayForm*) {

@@ -1,13 +1,13 @@
 // The secondary windows that open from the main window without a match or
 // player of their own: tournament details, the world map, links and feedback.
 
-#include "app/main_form.h"
 #include "app/games_form.h"
+#include "app/main_form.h"
 #include "data/add_to_db_form.h"
 #include "data/edit_form.h"
+#include "data/notes_store.h"
 #include "data/update_form.h"
 #include "details/notepad_form.h"
-#include "data/notes_store.h"
 #include "details/photo_form.h"
 #include "online/chat_form.h"
 #include "online/contact_form.h"
@@ -18,6 +18,7 @@
 #include "tournament/map_form.h"
 #include "tournament/tour_det_form.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QTableWidget>
 #include <QTimer>
@@ -40,6 +41,20 @@ const ScreenRegistrar tourDetails("tournament-details", [] {
 });
 const ScreenRegistrar worldMap("world-map", [] {
     return Owned(new TMapForm(false, BusiestTournament(), MainForm));
+});
+// A player's year on the map, stepped on a few stops: the controls above the map.
+const ScreenRegistrar worldMapPlayer("world-map-player", [] {
+    TADOQuery query;
+    query.Connection = &MainForm->ADOConnection1;
+    query.SQL.SetText(QStringLiteral("select id_p from players_atp where rank_p=1"));
+    query.Open();
+    auto* form =
+        new TMapForm(true, query.FieldByName(QStringLiteral("id_p"))->AsInteger(), MainForm);
+    form->CheckBox1->setChecked(false);
+    form->ComboBox1->setCurrentIndex(form->ComboBox1->count() - 2);
+    for (int step = 0; step < 4; ++step)
+        form->Button1Click();
+    return Owned(form);
 });
 const ScreenRegistrar linksForm("links", [] { return Owned(new TLinksForm(MainForm)); });
 const ScreenRegistrar contactForm("contact", [] { return Owned(new TContactForm(MainForm)); });

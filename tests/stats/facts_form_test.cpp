@@ -129,7 +129,7 @@ TEST_F(FactsFormTest, LettersAndTypingFindAPlayer) {
     EXPECT_TRUE(form->ExcelSpeedButton->isEnabled());
 }
 
-TEST_F(FactsFormTest, OwnFiguresFillOnASurfaceChoiceAndGoToTheWorkbook) {
+TEST_F(FactsFormTest, OwnFiguresShowForEverySurfaceThenTheChosenOneAndGoToTheWorkbook) {
     db.Execute(QStringLiteral("insert into tours_atp (id_t, name_t, date_t, rank_t, id_c_t) "
                               "values (1, 'T1', :1, 2, 3)"),
                {Day(2023, 6, 5)});
@@ -138,14 +138,17 @@ TEST_F(FactsFormTest, OwnFiguresFillOnASurfaceChoiceAndGoToTheWorkbook) {
     auto form = open();
     form->findChild<QRadioButton*>(QStringLiteral("Radio2023"))->click();
     form->RadioButton2->click();
-    // Nothing is computed before a surface is chosen, not even on a season change.
+    // The figures of every surface show at once and follow the season.
     EXPECT_FALSE(form->ComboBox1->isHidden());
+    EXPECT_EQ(form->ComboBox1->currentIndex(), 0);
     EXPECT_EQ(form->Grid->ColCount(), 15);
-    EXPECT_EQ(form->Grid->RowCount(), 2);
-    EXPECT_EQ(form->Labels[12]->text(), QString());
+    ASSERT_EQ(form->Grid->RowCount(), 3);
+    EXPECT_EQ(form->Grid->Cells(1, 2), QStringLiteral("Player 02"));
+    EXPECT_EQ(form->Grid->Cells(6, 2), QStringLiteral("9"));
     form->findChild<QRadioButton*>(QStringLiteral("Radio2022"))->click();
-    form->findChild<QRadioButton*>(QStringLiteral("Radio2023"))->click();
     EXPECT_EQ(form->Grid->Cells(1, 1), QString());
+    form->findChild<QRadioButton*>(QStringLiteral("Radio2023"))->click();
+    EXPECT_EQ(form->Grid->Cells(1, 1), QStringLiteral("Player 01"));
 
     form->ComboBox1->setCurrentIndex(3);
     emit form->ComboBox1->activated(3);
@@ -186,10 +189,10 @@ TEST_F(FactsFormTest, TheWomensTourOffersOnlyTheOwnFigures) {
     EXPECT_TRUE(form->RadioButton2->isChecked());
     EXPECT_FALSE(form->RadioButton1->isEnabled());
     EXPECT_FALSE(form->RadioButton2->isEnabled());
-    EXPECT_EQ(form->ComboBox1->currentIndex(), -1);
+    EXPECT_EQ(form->ComboBox1->currentIndex(), 0);
     EXPECT_EQ(form->Grid->ColCount(), 15);
-    form->ComboBox1->setCurrentIndex(0);
-    emit form->ComboBox1->activated(0);
+    form->ComboBox1->setCurrentIndex(1);
+    emit form->ComboBox1->activated(1);
     EXPECT_FALSE(form->RadioButton1->isEnabled());
     EXPECT_TRUE(form->ComboBox1->isEnabled());
 }
@@ -205,9 +208,9 @@ TEST_F(FactsFormTest, AFailingTableIsShownAndTheWindowGoesOn) {
     const std::pair<const char*, std::function<void()>> handlers[] = {
         {"sort", [&] { doubleClickHead(*form, 8); }},
         {"season", [&] { form->findChild<QRadioButton*>(QStringLiteral("Radio2022"))->click(); }},
+        {"own figures", [&] { form->RadioButton2->click(); }},
         {"own figures on a surface",
          [&] {
-             form->RadioButton2->click();
              form->ComboBox1->setCurrentIndex(1);
              emit form->ComboBox1->activated(1); // as a person's choice
          }},

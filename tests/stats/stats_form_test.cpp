@@ -9,6 +9,7 @@
 #include "tests/stats/stats_window_fixture.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -115,10 +116,12 @@ TEST_F(StatsFormTest, BatchRunWritesABlockForEachUnplayedSinglesMatch) {
     EXPECT_TRUE(form->ProgressBar1->isHidden());
 }
 
-TEST_F(StatsFormTest, OnePlayerWindowSumsItsCopyOfTheList) {
+TEST_F(StatsFormTest, OnePlayerWindowSumsItsCopyOfTheListAndNamesItsPlayer) {
     TPlayStatForm form(nullptr, 1, true, list);
     EXPECT_EQ(form.Grids.Stats[0]->Cells(0, 0), QString()); // filled by the timer
     form.Timer1Timer();
+    EXPECT_EQ(form.PlayerLabel->text(), "Player 01");
+    EXPECT_EQ(form.windowTitle(), "T901 - Player 01");
     EXPECT_EQ(form.Grids.Stats[0]->Cells(0, 0), "50% (2-2)");
     EXPECT_EQ(form.Grids.Stats[1]->Cells(0, 0), "0,31");
     EXPECT_EQ(form.Grids.Stats[0]->Cells(1, 0), "T910");

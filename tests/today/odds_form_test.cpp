@@ -244,6 +244,7 @@ TEST_F(OddsWindowTest, GraphPlotsTheChosenGridsChanges) {
     EXPECT_EQ(graph.Series1->Label(1), QStringLiteral("10:10"));
     EXPECT_DOUBLE_EQ(graph.Series1->YValue(2), 1.75);
     EXPECT_EQ(graph.Series2->Count(), 0);
+    EXPECT_TRUE(graph.EmptyLabel->isHidden());
     graph.RadioButton3->click();
     EXPECT_EQ(graph.Series2->Count(), 3);
     EXPECT_EQ(graph.Series2->ValueColor(0), QColor(Qt::blue));
@@ -261,13 +262,16 @@ TEST_F(OddsWindowTest, GraphPlotsTheChosenGridsChanges) {
     }
 
     // The Marathonbet list was never downloaded: its button opens an empty
-    // chart, with no axes around a range that no value set.
+    // chart, with no axes around a range that no value set, that says why.
     QList<QAbstractAxis*> shownAxes{nullptr};
     int series = -1;
+    QString words;
     QTimer::singleShot(0, [&] {
         if (!GraphForm)
             return;
         series = GraphForm->Series1->Count() + GraphForm->Series2->Count();
+        if (GraphForm->EmptyLabel->isVisible())
+            words = GraphForm->EmptyLabel->text();
         shownAxes.clear();
         for (QAbstractAxis* axis : DrawnView(*GraphForm->Chart1)->chart()->axes())
             if (axis->isVisible())
@@ -277,6 +281,7 @@ TEST_F(OddsWindowTest, GraphPlotsTheChosenGridsChanges) {
     QTest::mouseClick(OddsForm->SpeedButton(9), Qt::LeftButton);
     EXPECT_EQ(series, 0);
     EXPECT_TRUE(shownAxes.isEmpty());
+    EXPECT_EQ(words, QStringLiteral("E885"));
 }
 
 TEST_F(OddsWindowTest, KeysCopyTheListsAndEscCloses) {
@@ -360,8 +365,9 @@ TEST_F(OddsWindowTest, PanelsAndColumnsStandClearOfEachOther) {
     OddsForm->FormResize();
     // The download panel and every grid end left of the point lines.
     for (QWidget* left : std::initializer_list<QWidget*>{OddsForm->Panel3, OddsForm->Grid,
-                                                          OddsForm->PinGrid, OddsForm->MFGrid})
-        EXPECT_LT(left->geometry().right(), OddsForm->Memo1->x()) << left->objectName().toStdString();
+                                                         OddsForm->PinGrid, OddsForm->MFGrid})
+        EXPECT_LT(left->geometry().right(), OddsForm->Memo1->x())
+            << left->objectName().toStdString();
     EXPECT_LT(OddsForm->PinGrid->geometry().right(), OddsForm->Panel3->x());
     EXPECT_GE(OddsForm->Panel3->width(), OddsForm->CheckBox1->geometry().right());
     // A column is as wide as its widest text.

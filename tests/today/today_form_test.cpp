@@ -105,17 +105,24 @@ protected:
                 return row;
         return -1;
     }
-    // Enters a result in the dialog that the Result button opens.
+    // Enters a result in the dialog that the Result button opens, as a person
+    // does: the score typed where the focus is when it opens, then Enter.
     void EnterResult(const QString& score, bool swap = false, bool expectSaved = true) {
         bool seen = false;
         QTimer::singleShot(0, [&] {
             ASSERT_TRUE(ResultForm);
             seen = true;
             ResultForm->Timer1->setInterval(5);
-            if (swap)
+            QApplication::processEvents();
+            QWidget* focus = QApplication::focusWidget();
+            EXPECT_EQ(focus, ResultForm->Edit1)
+                << (focus ? focus->objectName().toStdString() : std::string("no focus"));
+            if (swap) {
                 QTest::mouseClick(ResultForm->Button1, Qt::LeftButton);
-            ResultForm->Edit1->setText(score);
-            QTest::mouseClick(ResultForm->Button2, Qt::LeftButton);
+                ResultForm->Edit1->setFocus(); // back into the box, as a click does
+            }
+            QTest::keyClicks(ResultForm->Edit1, score);
+            QTest::keyClick(ResultForm->Edit1, Qt::Key_Return);
             if (!expectSaved) {
                 dialogStillOpen = ResultForm->isVisible();
                 ResultForm->reject();

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 
 class MapFormTest : public TourDbTest {
@@ -90,6 +92,30 @@ TEST_F(MapFormTest, PlayerModeStepsByButtonAndTimer) {
     EXPECT_FALSE(form.Timer1->isActive());
     EXPECT_EQ(form.LastTourId, 0);
     EXPECT_EQ(form.Picture, form.CleanMap);
+}
+
+// Stepped on to a stop east of 30 degrees, the map scrolls; the year, Next and
+// Auto stay in view beside it, never on the part of the map that scrolls away.
+TEST_F(MapFormTest, ControlsStayInViewWhereverTheMapScrolls) {
+    TMapForm form(true, 1, nullptr);
+    form.setWindowState(Qt::WindowNoState);
+    form.resize(800, 600);
+    form.show();
+    form.CheckBox1->setChecked(false);
+    form.ComboBox1->setCurrentText(QStringLiteral("2024"));
+    for (int step = 0; step < 3; ++step)
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(form.LastTourId, 60); // Tokyo
+    EXPECT_GT(form.ScrollBox1->horizontalScrollBar()->value(), 0);
+    const QRect map(form.ScrollBox1->mapTo(&form, QPoint(0, 0)), form.ScrollBox1->size());
+    for (QWidget* control : std::initializer_list<QWidget*>{form.Label3, form.ComboBox1,
+                                                            form.Button1, form.CheckBox1}) {
+        const QRect place(control->mapTo(&form, QPoint(0, 0)), control->size());
+        EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
+        EXPECT_TRUE(form.rect().contains(place)) << control->objectName().toStdString();
+        EXPECT_FALSE(map.intersects(place)) << control->objectName().toStdString();
+    }
 }
 
 TEST_F(MapFormTest, TournamentModeMarksTheTournamentOrSaysItHasNoPlace) {
