@@ -5,6 +5,7 @@
 #include "platform/format/date_format.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -49,14 +50,18 @@ bool RefreshRanks(TADOConnection& db, const QString& tour) {
     if (tour != u"atp" && tour != u"wta")
         throw EDatabaseError(QStringLiteral("No ranking for the tour '%1'").arg(tour));
 
-    // Two statements of one aggregate each: SQLite answers a lone max() or min()
-    // from the date index, but reads every ranking row for the pair.
+    // Only weeks of the plausible span count: a far date that an older program
+    // stored makes neither the newest week nor a walk toward it. Two statements
+    // of one aggregate each: SQLite answers a lone max() or min() from the date
+    // index, but reads every ranking row for the pair.
+    const QVariantList span = {FirstPlausibleDay(), PlausibleDaysEnd()};
+    const QString inSpan = QStringLiteral(" where date_r>=:1 and date_r<:2");
     TADODataSet newest;
-    openQuery(newest, db, QStringLiteral("select min(date_r) from ratings_") + tour);
+    openQuery(newest, db, QStringLiteral("select min(date_r) from ratings_") + tour + inSpan, span);
     if (newest.Fields(0)->IsNull())
         return false; // no ranking week at all
     const double oldestWeek = newest.Fields(0)->AsDateTime();
-    openQuery(newest, db, QStringLiteral("select max(date_r) from ratings_") + tour);
+    openQuery(newest, db, QStringLiteral("select max(date_r) from ratings_") + tour + inSpan, span);
     const double newestWeek = newest.Fields(0)->AsDateTime();
     const QString stamp = DateText(newestWeek);
 
@@ -64,16 +69,19 @@ bool RefreshRanks(TADOConnection& db, const QString& tour) {
     if (!newest.Eof() && newest.Fields(0)->AsString() == stamp)
         return false;
 
-    // The previous week: the nearest earlier week with rows, seven days at a time,
-    // no further back than the oldest week of the table.
-    double previousWeek = newestWeek - 7;
+    // The previous week: the nearest earlier week with rows, a whole number of
+    // weeks back, no further back than the oldest week of the span. The weeks
+    // that hold rows are read newest first, each once.
+    double previousWeek = 0;
     bool havePrevious = false;
-    for (; previousWeek >= oldestWeek; previousWeek -= 7) {
-        if (TableRowCount(db, QStringLiteral("ratings_") + tour, QStringLiteral("date_r=:1"),
-                          {previousWeek}) > 0) {
-            havePrevious = true;
-            break;
-        }
+    TADODataSet earlier;
+    openQuery(earlier, db,
+              QStringLiteral("select distinct date_r from ratings_") + tour +
+                  QStringLiteral(" where date_r<:1 and date_r>=:2 order by date_r desc"),
+              {newestWeek, oldestWeek});
+    for (earlier.First(); !earlier.Eof() && !havePrevious; earlier.Next()) {
+        previousWeek = earlier.Fields(0)->AsDateTime();
+        havePrevious = std::fmod(newestWeek - previousWeek, 7.0) == 0;
     }
 
     openQuery(newest, db,

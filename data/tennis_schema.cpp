@@ -1,6 +1,7 @@
 #include "data/tennis_schema.h"
 
 #include "platform/db/ado.h"
+#include "platform/format/date_format.h"
 
 #include <sqlite3.h>
 
@@ -226,6 +227,42 @@ void migrateUniqueKeys(TADOConnection& db, const SchemaTable& table) {
     }
 }
 
+// SQLite's own SQL, true when a value stored in a date column is no day number
+// of the plausible span (a text, or a day before it or after it). Any reader of
+// the file understands it; the span's end moves on with the calendar year, read
+// from the clock at each statement.
+QString implausibleDay(const QString& value) {
+    return QStringLiteral("%1 is not null and not (typeof(%1) in ('integer', 'real') and "
+                          "%1 >= %2 and %1 < julianday('now', 'localtime', 'start of year', "
+                          "'+%3 years') - julianday('1899-12-30'))")
+        .arg(value)
+        .arg(FirstPlausibleDay(), 0, 'f', 0)
+        .arg(PlausibleYearsAhead + 1);
+}
+
+// Every date column refuses a value outside the plausible span in the database
+// itself, whatever writes it (a script line of any form, a downloaded update, a
+// window): the statement fails with the column's name and stores nothing.
+void createDateChecks(TADOConnection& db, const SchemaTable& table) {
+    for (const SchemaColumn& column : table.Columns) {
+        if (column.Type != QLatin1String(Date))
+            continue;
+        const QString message =
+            QStringLiteral("The date stored in %1.%2 lies outside the years %3 to %4 years ahead")
+                .arg(table.Name, column.Name)
+                .arg(EarliestPlausibleYear)
+                .arg(PlausibleYearsAhead);
+        const QString body = " when " + implausibleDay("new." + quotedName(column.Name)) +
+                             " begin select raise(abort, " + QuotedSql(message) + "); end";
+        const QString name = "plausible_" + table.Name + '_' + column.Name;
+        db.ExecuteNative("create trigger if not exists " + quotedName(name + "_insert") +
+                         " before insert on " + quotedName(table.Name) + body);
+        db.ExecuteNative("create trigger if not exists " + quotedName(name + "_update") +
+                         " before update of " + quotedName(column.Name) + " on " +
+                         quotedName(table.Name) + body);
+    }
+}
+
 } // namespace
 
 QStringList SchemaTable::ColumnNames() const {
@@ -359,6 +396,7 @@ void CreateTennisSchema(TADOConnection& db) {
         for (const SchemaTable& table : TennisTables()) {
             migrateUniqueKeys(db, table);
             created += CreateTable(db, table);
+            createDateChecks(db, table);
         }
         // A database whose planner statistics were gathered before an index was
         // added gets that index's figures too, so the planner weighs it as the others.

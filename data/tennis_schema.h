@@ -78,9 +78,11 @@ QStringList TennisTableNames();
 // The version of the schema the code below brings a tennis database to; raised
 // whenever it adds or changes something (a table, a column, an index, a code
 // row), so that files brought to an earlier version get the pass again.
-inline constexpr int TennisSchemaVersion = 1;
+inline constexpr int TennisSchemaVersion = 2;
 
-// Creates the missing tables and indexes of the tennis database and fills the code
+// Creates the missing tables and indexes of the tennis database, and the checks
+// by which every date column refuses a value outside the plausible years (a
+// failing statement names the table and column), and fills the code
 // tables `rounds` and `courts` and the one `version` row when they are empty. A key
 // that has become unique since the database was written keeps the first row of each
 // value and gets its unique index, in the same transaction.

@@ -247,33 +247,6 @@ QDate dateOfLiteral(QStringView field) {
     return QDate(year, month, day);
 }
 
-// A date a line stores must lie in the plausible years; one far out of them
-// would make every table built by year as long as the years between.
-// The latest plausible year, the clock read at most once a second: a script
-// holds a date on most lines.
-int latestPlausibleYear() {
-    static int latest = 0;
-    static std::chrono::steady_clock::time_point readAt;
-    const auto now = std::chrono::steady_clock::now();
-    if (latest == 0 || now - readAt > std::chrono::seconds(1)) {
-        latest = LatestPlausibleYear();
-        readAt = now;
-    }
-    return latest;
-}
-
-bool isPlausibleYear(int year) {
-    return year >= EarliestPlausibleYear && year <= latestPlausibleYear();
-}
-
-void checkPlausible(int year, QStringView field) {
-    if (!isPlausibleYear(year))
-        throw EConvertError(QStringLiteral("The date %1 lies outside the years %2 to %3")
-                                .arg(field)
-                                .arg(EarliestPlausibleYear)
-                                .arg(LatestPlausibleYear()));
-}
-
 // The day number of a Jet date literal "#MM/DD/YYYY#", or a null value for NULL.
 ScriptValue dateField(QStringView field) {
     if (field.compare(QLatin1StringView("NULL"), Qt::CaseInsensitive) == 0)
@@ -281,23 +254,7 @@ ScriptValue dateField(QStringView field) {
     const QDate date = dateOfLiteral(field);
     if (!date.isValid())
         throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(field));
-    checkPlausible(date.year(), field);
     return ScriptValue::ofReal(DateToDayNumber(date));
-}
-
-// Checks the year of every date literal in a statement that goes through the
-// translator as a whole (the forms the bound lines do not take).
-void checkDateLiterals(const QString& statement) {
-    static const QRegularExpression literal(QStringLiteral("#\\d{1,2}/\\d{1,2}/(\\d+)#"));
-    for (auto it = literal.globalMatch(statement); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const QStringView digits = m.capturedView(1);
-        bool ok = false;
-        int year = digits.size() <= 6 ? digits.toInt(&ok) : 0;
-        if (ok && digits.size() <= 2)
-            year += 2000;
-        checkPlausible(ok ? year : 0, m.captured());
-    }
 }
 
 QString tourSuffixOfLetter(QStringView letter) {
@@ -667,12 +624,10 @@ bool literalValue(QStringView text, ScriptValue& value) {
         return true;
     }
     if (first == u'#') {
-        // A literal that is no date goes to the translator; a date out of the
-        // plausible years is refused here.
+        // A literal that is no date goes to the translator.
         const QDate date = dateOfLiteral(text);
         if (!date.isValid())
             return false;
-        checkPlausible(date.year(), text);
         value = ScriptValue::ofReal(DateToDayNumber(date));
         return true;
     }
@@ -845,42 +800,6 @@ private:
 
 // A statement line as Jet text with a positional parameter in place of every
 // literal, and the literals' values in order.
-// The date columns of the tennis tables: by table name (lower case), the
-// columns' positions and names.
-struct DateColumns {
-    std::vector<int> Positions; // a table has one or two
-    QSet<QString> Names;
-};
-const QHash<QString, DateColumns>& dateColumnsOfTables() {
-    static const QHash<QString, DateColumns> tables = [] {
-        QHash<QString, DateColumns> found;
-        for (const SchemaTable& table : TennisTables())
-            for (int i = 0; i < table.Columns.size(); ++i)
-                if (table.Columns[i].Type == QLatin1String(ColumnType::Date)) {
-                    DateColumns& columns = found[table.Name.toLower()];
-                    columns.Positions.push_back(i);
-                    columns.Names.insert(table.Columns[i].Name.toLower());
-                }
-        return found;
-    }();
-    return tables;
-}
-
-// A day number a line stores in a date column lies in the plausible years too.
-void checkStoredDayNumber(const ScriptValue& value, const QString& column) {
-    if (value.kind == ScriptValue::Null || value.kind == ScriptValue::Text)
-        return;
-    const double day = value.kind == ScriptValue::Integer ? double(value.integer) : value.real;
-    // Day numbers far out of any calendar are no dates either.
-    const QDate date = std::abs(day) < 1e7 ? DayNumberToDate(day) : QDate();
-    if (!date.isValid() || !isPlausibleYear(date.year()))
-        throw EConvertError(QStringLiteral("The value %1 of the date column %2 lies outside the "
-                                           "years %3 to %4")
-                                .arg(value.toVariant().toString(), column)
-                                .arg(EarliestPlausibleYear)
-                                .arg(LatestPlausibleYear()));
-}
-
 struct BoundLine {
     QString jet;
     ScriptValues& values;
@@ -896,22 +815,6 @@ struct BoundLine {
     // Room for the statement text and its values, so they grow without copies.
     void reserveFor(qsizetype lineLength) { jet.reserve(lineLength + 64); }
 };
-
-// The date columns of a table named as a line writes it, null for a table
-// without any; every name asked for is kept as written, as a script names a
-// few tables again and again.
-const DateColumns* dateColumnsOf(QStringView table) {
-    static std::vector<std::pair<QString, const DateColumns*>> seen;
-    for (const auto& [name, columns] : seen)
-        if (name == table)
-            return columns;
-    const auto found = dateColumnsOfTables().constFind(table.toString().toLower());
-    const DateColumns* columns = found == dateColumnsOfTables().constEnd() ? nullptr : &*found;
-    if (seen.size() >= 64)
-        seen.clear();
-    seen.emplace_back(table.toString(), columns);
-    return columns;
-}
 
 // The statement of an insert line with `count` values into `table`, built once
 // for each table and count.
@@ -942,14 +845,10 @@ bool readInsertLine(LineReader& in, BoundLine& out) {
         !in.name(table) || !in.keyword(QLatin1StringView("values")) ||
         !in.symbol(QLatin1StringView("(")))
         return false;
-    const DateColumns* dates = dateColumnsOf(table);
     do {
         ScriptValue value;
         if (!in.literal(value))
             return false;
-        if (dates && std::find(dates->Positions.begin(), dates->Positions.end(),
-                               int(out.values.size())) != dates->Positions.end())
-            checkStoredDayNumber(value, QString::number(out.values.size() + 1));
         out.values.push_back(std::move(value));
     } while (in.symbol(QLatin1StringView(",")));
     if (!in.symbol(QLatin1StringView(")")) || !in.atEnd())
@@ -970,14 +869,11 @@ bool readUpdateLine(LineReader& in, BoundLine& out) {
     out.jet += QLatin1StringView("update ");
     out.jet += table;
     out.jet += QLatin1StringView(" set ");
-    const DateColumns* dates = dateColumnsOf(table);
     do {
         QStringView column;
         ScriptValue value;
         if (!in.name(column) || !in.symbol(QLatin1StringView("=")) || !in.literal(value))
             return false;
-        if (dates && dates->Names.contains(column.toString().toLower()))
-            checkStoredDayNumber(value, column.toString());
         if (!out.values.empty())
             out.jet += QStringLiteral(", ");
         out.jet += column;
@@ -1026,10 +922,8 @@ bool execBoundLine(StatementRunner& run, const QString& statement) {
 void applyScriptLine(StatementRunner& run, const QString& line) {
     if (IsResultLine(line))
         applyResult(run, line);
-    else if (const QString statement = ExpandUpdateScript(line); !execBoundLine(run, statement)) {
-        checkDateLiterals(statement);
+    else if (const QString statement = ExpandUpdateScript(line); !execBoundLine(run, statement))
         ExecSql(run.db(), statement);
-    }
 }
 
 } // namespace

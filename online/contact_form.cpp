@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -215,11 +216,21 @@ void TContactForm::RadioButton1Click() {
     }
 }
 
+TContactForm::~TContactForm() {
+    if (ContactForm == this)
+        ContactForm = nullptr;
+}
+
 void TContactForm::Button1Click() {
     // One request at a time: a click during the post is ignored.
     if (IdHTTP.busy())
         return;
+    // The window goes with its owner, which may go while events run here or
+    // while the post waits: nothing of it is touched after that.
+    const QPointer<TContactForm> self(this);
     QCoreApplication::processEvents();
+    if (!self)
+        return;
     const OnlineServices& s = onlineServices();
     std::mt19937 generator(unsigned(std::chrono::steady_clock::now().time_since_epoch().count()));
     const double random = std::normal_distribution<double>(0.0, 1.0)(generator);
@@ -235,6 +246,8 @@ void TContactForm::Button1Click() {
         answer = IdHTTP.post(url, fields);
         ok = answer == "OK";
     } catch (const EHttpError& e) {
+        if (!self)
+            return;
         // The window was closed meanwhile: nobody waits for an answer.
         if (e.Failure == HttpFailure::Aborted) {
             Button1->setEnabled(true);
@@ -242,6 +255,8 @@ void TContactForm::Button1Click() {
         }
         ok = false;
     }
+    if (!self)
+        return;
     Button1->setEnabled(true);
     if (!ok) {
         ShowMessageBox(this, s.Text(860), s.Text(1), QMessageBox::Critical);

@@ -24,6 +24,7 @@ class TContactForm : public QDialog {
     Q_OBJECT
 public:
     explicit TContactForm(QWidget* owner = nullptr);
+    ~TContactForm() override;
 
     QString MatchText;
     QString TourText;

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -186,14 +187,29 @@ void TNotifyForm::Paint(QFrame* panel, const QColor& color) {
     panel->setPalette(p);
 }
 
-bool TNotifyForm::Request(const QString& url) {
+TNotifyForm::~TNotifyForm() {
+    if (NotifyForm == this)
+        NotifyForm = nullptr;
+}
+
+TNotifyForm::Answer TNotifyForm::Request(const QString& url) {
+    const QPointer<TNotifyForm> self(this);
     onlineServices().Prepare(IdHTTP1);
     try {
-        Memo1->setPlainText(AnswerLines(IdHTTP1.get(url)).join(u'\n'));
-        return true;
+        const QByteArray answer = IdHTTP1.get(url);
+        if (!self)
+            return Answer::WindowGone;
+        Memo1->setPlainText(AnswerLines(answer).join(u'\n'));
+        return Answer::Received;
     } catch (const EHttpError&) {
-        return false;
+        return self ? Answer::Failed : Answer::WindowGone;
     }
+}
+
+bool TNotifyForm::LetEventsRun() {
+    const QPointer<TNotifyForm> self(this);
+    QCoreApplication::processEvents();
+    return !self.isNull();
 }
 
 void TNotifyForm::Timer1Timer() {
@@ -201,7 +217,10 @@ void TNotifyForm::Timer1Timer() {
     if (IdHTTP1.busy())
         return;
     const OnlineServices& s = onlineServices();
-    if (!Request(AccountQueryUrl(Base(), NotifyAccountCode()))) {
+    const Answer account = Request(AccountQueryUrl(Base(), NotifyAccountCode()));
+    if (account == Answer::WindowGone)
+        return;
+    if (account == Answer::Failed) {
         StatusPanel0->setText(s.Text(956));
         Button1->setText(s.Text(107));
         Button2->setText(s.Text(119));
@@ -249,7 +268,8 @@ void TNotifyForm::Button3Click() {
     if (IdHTTP1.busy())
         return;
     StatusPanel0->clear();
-    QCoreApplication::processEvents();
+    if (!LetEventsRun())
+        return;
     QLineEdit* field = ContactTarget == 1   ? Edit1
                        : ContactTarget == 2 ? Edit2
                        : ContactTarget == 4 ? Edit3
@@ -257,18 +277,23 @@ void TNotifyForm::Button3Click() {
                                             : nullptr;
     if (!field)
         return;
-    const bool ok =
+    const Answer answer =
         Request(ContactChangeUrl(Base(), NotifyAccountCode(), ContactTarget, field->text()));
-    StatusPanel0->setText(onlineServices().Text(ok ? 963 : 962));
+    if (answer != Answer::WindowGone)
+        StatusPanel0->setText(onlineServices().Text(answer == Answer::Received ? 963 : 962));
 }
 
 void TNotifyForm::Button4Click() {
     if (IdHTTP1.busy())
         return;
     StatusPanel0->clear();
-    QCoreApplication::processEvents();
-    if (!Request(SubscribeUrl(Base(), NotifyAccountCode(), MatchKey, EventKind, Channel,
-                              Edit5->text()))) {
+    if (!LetEventsRun())
+        return;
+    const Answer answer = Request(
+        SubscribeUrl(Base(), NotifyAccountCode(), MatchKey, EventKind, Channel, Edit5->text()));
+    if (answer == Answer::WindowGone)
+        return;
+    if (answer == Answer::Failed) {
         StatusPanel0->setText(onlineServices().Text(962));
         return;
     }
@@ -280,9 +305,11 @@ void TNotifyForm::Button5Click() {
     if (IdHTTP1.busy())
         return;
     StatusPanel0->clear();
-    QCoreApplication::processEvents();
-    const bool ok = Request(CancelUrl(Base(), NotifyAccountCode(), MatchKey, EventKind));
-    StatusPanel0->setText(onlineServices().Text(ok ? 963 : 962));
+    if (!LetEventsRun())
+        return;
+    const Answer answer = Request(CancelUrl(Base(), NotifyAccountCode(), MatchKey, EventKind));
+    if (answer != Answer::WindowGone)
+        StatusPanel0->setText(onlineServices().Text(answer == Answer::Received ? 963 : 962));
 }
 
 void TNotifyForm::Panel1Click(QFrame* panel) {
@@ -326,9 +353,10 @@ bool TNotifyForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void OpenNotifyForm(QWidget* opener, const TNotifyMatch& match) {
-    auto* form = new TNotifyForm(opener, match);
+    // The window goes with its opener when the opener goes first.
+    const QPointer<TNotifyForm> form = new TNotifyForm(opener, match);
     NotifyForm = form;
     ExecModal(form, opener);
-    delete form;
+    delete form.data();
     NotifyForm = nullptr;
 }

@@ -27,6 +27,7 @@ class TNotifyForm : public QDialog {
     Q_OBJECT
 public:
     TNotifyForm(QWidget* owner, const TNotifyMatch& match);
+    ~TNotifyForm() override;
 
     QFrame *Panel5, *Panel6;
     QLabel *Label5, *Label6, *Label7;
@@ -62,8 +63,13 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    // GET of the address; the answer's lines in Memo1. False on failure.
-    bool Request(const QString& url);
+    // How a request ended: the window may have gone with its owner while the
+    // request waited, and is then not touched any more.
+    enum class Answer { Received, Failed, WindowGone };
+    // GET of the address; the answer's lines in Memo1.
+    Answer Request(const QString& url);
+    // Lets waiting events run; false when the window went meanwhile.
+    bool LetEventsRun();
     QString Base() const;
     void Paint(QFrame* panel, const QColor& color);
 };

@@ -12,6 +12,7 @@
 #include "core/settings_values.h"
 #include "platform/ui/modal.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -90,17 +91,19 @@ PickerServices& pickerServices();
 // its result.
 template <class Form>
 int OpenModalKept(TPickerState& state, Form*& global, Form* form, QWidget* opener) {
+    // The window goes with its opener when the opener goes first.
     struct FlagGuard {
         bool& flag;
         Form*& global;
+        QPointer<Form> form;
         ~FlagGuard() {
-            delete global;
+            delete form.data();
             global = nullptr;
             flag = false;
         }
     };
     state.ModalDialogOpen = true;
     global = form;
-    FlagGuard guard{state.ModalDialogOpen, global};
+    FlagGuard guard{state.ModalDialogOpen, global, form};
     return ExecModal(form, opener);
 }

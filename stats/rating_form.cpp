@@ -268,6 +268,9 @@ TRatingForm::TRatingForm(QWidget* Owner) : QDialog(Owner) {
 }
 
 TRatingForm::~TRatingForm() {
+    // The date box loses the focus while the window's base parts go after this
+    // destructor; its "editing finished" must not reach a form that is gone.
+    disconnect(DateTimePicker1, nullptr, this, nullptr);
     if (RatingForm == this)
         RatingForm = nullptr;
 }

@@ -184,7 +184,15 @@ QString DotToDecimal(const QString& text, QChar savedSeparator) {
 }
 
 int LatestPlausibleYear() {
-    return QDate::currentDate().year() + 10;
+    return QDate::currentDate().year() + PlausibleYearsAhead;
+}
+
+double FirstPlausibleDay() {
+    return DateToDayNumber(QDate(EarliestPlausibleYear, 1, 1));
+}
+
+double PlausibleDaysEnd() {
+    return DateToDayNumber(QDate(LatestPlausibleYear() + 1, 1, 1));
 }
 
 bool IsPlausibleYear(int year) {

@@ -21,10 +21,14 @@ QDateTime DayNumberToDateTime(double dayNumber);
 
 // The years a stored match, ranking or birth date can fall in: from the first
 // recorded tennis to ten years ahead. Dates outside are refused when stored,
-// and tables built from dates stop at them.
+// and tables built from dates and walks over weeks or days stop at them.
 inline constexpr int EarliestPlausibleYear = 1870;
+inline constexpr int PlausibleYearsAhead = 10;
 int LatestPlausibleYear();
 bool IsPlausibleYear(int year);
+// The same span as day numbers: its first day, and the first day after it.
+double FirstPlausibleDay();
+double PlausibleDaysEnd();
 
 // Today at midnight, and now, as day numbers.
 double Today();

@@ -135,7 +135,14 @@ int checkAbort(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 HttpClient::HttpClient() = default;
 
-HttpClient::~HttpClient() = default;
+HttpClient::~HttpClient() {
+    // A request still waiting in a local event loop below: it stops, and finds
+    // the client gone when its loop returns.
+    if (m_busy) {
+        m_running->abort = true;
+        m_running->clientGone = true;
+    }
+}
 
 void HttpClient::setRequestHeader(const QString& name, const QString& value) {
     for (qsizetype i = 0; i < m_headers.size(); ++i) {
@@ -188,7 +195,10 @@ QByteArray HttpClient::perform(Request& request) {
     if (m_busy)
         throw EHttpError(QStringLiteral("A request is already running"));
     m_busy = true;
-    m_abort = false;
+    // Held here, not read through the client: the client may go while the
+    // local event loop below runs.
+    const std::shared_ptr<Running> state = m_running;
+    state->abort = false;
     m_responseCode = 0;
     m_statusLine.clear();
     m_responseHeaders.clear();
@@ -236,7 +246,7 @@ QByteArray HttpClient::perform(Request& request) {
     net.easy_setopt(curl, CURLOPT_HEADERDATA, &request);
     net.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     net.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkAbort);
-    net.easy_setopt(curl, CURLOPT_XFERINFODATA, &m_abort);
+    net.easy_setopt(curl, CURLOPT_XFERINFODATA, &state->abort);
     net.easy_setopt(curl, CURLOPT_ERRORBUFFER, request.errorText);
     if (request.isPost) {
         net.easy_setopt(curl, CURLOPT_POST, 1L);
@@ -262,7 +272,7 @@ QByteArray HttpClient::perform(Request& request) {
     // until it ends, so its windows keep painting.
     // The multi interface wakes every 50 ms, so that abort() takes effect
     // at once even while the server sends nothing.
-    auto transfer = [this, &net, curl, &request] {
+    auto transfer = [&state, &net, curl, &request] {
         CURLM* multi = net.multi_init();
         net.multi_add_handle(multi, curl);
         request.result = CURLE_OK;
@@ -282,7 +292,7 @@ QByteArray HttpClient::perform(Request& request) {
             }
             if (done)
                 break;
-            if (m_abort) {
+            if (state->abort) {
                 request.result = CURLE_ABORTED_BY_CALLBACK;
                 break;
             }
@@ -307,6 +317,8 @@ QByteArray HttpClient::perform(Request& request) {
 
     net.easy_cleanup(curl);
     net.slist_free_all(headerList);
+    if (state->clientGone)
+        throw EHttpError(QStringLiteral("Request aborted"), 0, HttpFailure::Aborted);
     m_busy = false;
     m_responseCode = int(request.responseCode);
     m_statusLine = QString::fromLatin1(request.statusLine);

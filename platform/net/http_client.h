@@ -12,7 +12,9 @@
 //    port (HttpFailure::Redirect);
 //  - abort() stops a running request within a tenth of a second; a window that
 //    closes while its request runs calls it, so the person gets control back at
-//    once.
+//    once. A client destroyed while its request runs (its window went with its
+//    owner) stops it the same way; the call then fails as aborted without
+//    touching the client, and its caller must not touch the window either.
 //
 // Use: set the limit for the kind of answer, call get() or post(), catch
 // EHttpError and show HttpFailureText(e.Failure) (plus e.Message in a log).
@@ -24,6 +26,7 @@
 #include <QUrl>
 
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 
 // Why a request failed, in the terms a person understands.
@@ -133,11 +136,17 @@ public:
     // request it does nothing.
     void abort() {
         if (m_busy)
-            m_abort = true;
+            m_running->abort = true;
     }
 
     // One request's state, shared with the transfer thread (internal).
     struct Request;
+    // What a running request shares with its transfer thread; it outlives the
+    // client, so a request whose client went away ends without it (internal).
+    struct Running {
+        std::atomic<bool> abort = false;
+        bool clientGone = false;
+    };
 
 private:
     QByteArray perform(Request& request);
@@ -152,5 +161,5 @@ private:
     QString m_statusLine;
     QByteArray m_responseHeaders;
     bool m_busy = false;
-    std::atomic<bool> m_abort = false;
+    std::shared_ptr<Running> m_running = std::make_shared<Running>();
 };

@@ -1,18 +1,59 @@
 #include "platform/ui/sealed_document.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QUrl>
+
+namespace {
+
+// A picture that stands in for one that is not shown: Qt's text layout would
+// otherwise load a picture it cannot get by its name from the disk.
+QImage blankPicture() {
+    QImage blank(1, 1, QImage::Format_ARGB32);
+    blank.fill(Qt::transparent);
+    return blank;
+}
+
+// The bytes a "data:" address carries: "data:<type>[;base64],<bytes>".
+QByteArray addressBytes(const QUrl& address) {
+    const QByteArray text = address.toEncoded(QUrl::RemoveScheme);
+    const qsizetype comma = text.indexOf(',');
+    if (comma < 0)
+        return {};
+    const QByteArray bytes = QByteArray::fromPercentEncoding(text.mid(comma + 1));
+    return text.left(comma).toLower().endsWith(";base64") ? QByteArray::fromBase64(bytes) : bytes;
+}
+
+// The picture held in a note's own bytes, read only in a format that is
+// nothing but pixels: a drawing format such as SVG may name files and
+// addresses of its own, so it is refused whatever type the address claims.
+QImage notePicture(QByteArray bytes) {
+    static const QByteArrayList pixelFormats = {"png", "jpeg", "jpg", "gif", "bmp", "webp",
+                                                "ico", "ppm",  "pgm", "pbm", "xbm", "xpm"};
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    if (!pixelFormats.contains(reader.format().toLower()))
+        return blankPicture();
+    const QImage picture = reader.read();
+    return picture.isNull() ? blankPicture() : picture;
+}
+
+} // namespace
 
 QVariant SealedTextDocument::loadResource(int type, const QUrl& name) {
     // A "data:" address carries its content inside the text itself.
-    if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0)
-        return QTextDocument::loadResource(type, name);
-    // A picture it cannot get, Qt's text layout would load by its name from
-    // the disk; an empty picture in its place stops that.
+    const bool inText = name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0;
     if (type == QTextDocument::ImageResource) {
-        QImage blank(1, 1, QImage::Format_ARGB32);
-        blank.fill(Qt::transparent);
-        return blank;
+        // Read here, not by the base document, which would read any format.
+        // Kept, so the picture is read once, not at every painting.
+        const QImage picture = inText ? notePicture(addressBytes(name)) : blankPicture();
+        addResource(type, name, picture);
+        return picture;
     }
+    if (inText)
+        return QTextDocument::loadResource(type, name);
     return {};
 }

@@ -1,8 +1,10 @@
 #pragma once
 // A rich-text document that shows only what its own text holds: pictures,
 // style sheets and other resources it names by a file path, a device or a
-// network address are never read. Text that came from a note, a database or a
-// file may name anything, so its panes use this document.
+// network address are never read, and a picture held in the text shows only in
+// a format of plain pixels (a drawing that names outside files does not show).
+// Text that came from a note, a database or a file may name anything, so its
+// panes use this document.
 
 #include <QTextDocument>
 

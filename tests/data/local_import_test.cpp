@@ -198,6 +198,25 @@ TEST_F(LocalImportTest, FilesFailAtTheirFirstBadLineWithoutReadingTheRest) {
     EXPECT_EQ(version(), "1201");
 }
 
+// A far date in an update file fails where it would be stored: the import
+// names the file and the line, rolls back and ends. It runs in a child, so an
+// import that does not end fails the test instead of holding it.
+TEST_F(LocalImportTest, AFarDateFailsItsLineAndTheImportEnds) {
+    file("up001201.vdb", "ira (1,'99999999',1,9000)\r\nupdate version set ver=1201\r\n");
+    const ChildOutcome outcome = RunBoundedChild(
+        [this] {
+            const LocalImport::Result result = run();
+            return result.outcome == LocalImport::Outcome::Failed &&
+                   result.failedFile == "up001201.vdb" && result.failedLine == 0 &&
+                   result.message.contains("Line: 1") && result.message.contains("rolled back");
+        },
+        200, 20000);
+    EXPECT_TRUE(outcome.Finished);
+    EXPECT_TRUE(outcome.Succeeded);
+    EXPECT_EQ(version(), "1200");
+    EXPECT_EQ(count("ratings_atp"), 0);
+}
+
 TEST_F(LocalImportTest, NothingToImport) {
     EXPECT_EQ(run().outcome, LocalImport::Outcome::NoFiles);
 

@@ -6,6 +6,7 @@
 #include "platform/format/date_format.h"
 
 #include "tests/data/tennis_db_fixture.h"
+#include "tests/support/bounded_child.h"
 
 #include <QDate>
 
@@ -147,6 +148,33 @@ TEST_F(RankRefreshTest, WomensPointsAreHeldTimesHundred) {
     EXPECT_EQ(fields("wta"), QStringList({"1|1|-1000|1234"}));
     EXPECT_EQ(fields("atp"), QStringList({"1|1|-1000|123456"}));
     EXPECT_EQ(stamp("wta"), "08.01.2024");
+}
+
+// Ranking rows with far dates, stored by a program that did not refuse them,
+// neither make the newest week nor a walk toward it: the refresh takes the
+// weeks of the plausible years and ends at once. It runs in a child, so a walk
+// that does not end fails the test instead of holding it.
+TEST_F(RankRefreshTest, FarDatesStoredEarlierAreLeftOutAndMakeNoWalk) {
+    player(1, "Ruiz");
+    player(2, "Ott");
+    ranking(week0, 1, 1, 10);
+    ranking(week0, 2, 2, 10);
+    ranking(week0 + 3, 1, 1, 10); // no whole number of weeks before the newest
+    ranking(week2, 2, 1, 10);
+    ranking(week2, 1, 2, 10);
+    for (const QString& check :
+         rows("select name from sqlite_master where type='trigger' and tbl_name='ratings_atp'"))
+        db.ExecuteNative("drop trigger " + check);
+    for (double far : {99999999.0, 3e6, -700000.0})
+        ranking(far, 1, 1, 99);
+    const ChildOutcome outcome = RunBoundedChild(
+        [this] {
+            return RefreshRanks(db, "atp") && fields() == QStringList({"1|2|-1|10", "2|1|1|10"}) &&
+                   stamp() == "15.01.2024";
+        },
+        200, 20000);
+    EXPECT_TRUE(outcome.Finished);
+    EXPECT_TRUE(outcome.Succeeded);
 }
 
 TEST_F(RankRefreshTest, MixedDoublesHasNoRanking) {

@@ -5,8 +5,10 @@
 #include "data/user_schema.h"
 #include "platform/db/ado.h"
 #include "platform/db/db_check.h"
+#include "platform/format/date_format.h"
 #include "tests/support/test_support.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -256,6 +258,89 @@ TEST_F(SchemaTest, SecondRunChangesNothing) {
     db.Close();
 
     EXPECT_EQ(snapshot(), before);
+}
+
+namespace {
+
+// The message of the statement's failure, empty when it ran.
+QString failureOf(TADOConnection& db, const QString& sql, const QVariantList& params = {}) {
+    try {
+        db.Execute(sql, params);
+    } catch (const EDatabaseError& e) {
+        return e.Message;
+    }
+    return {};
+}
+
+} // namespace
+
+// Every date column of the tennis tables refuses, in the database itself, a
+// value that is no day of the plausible years, whatever writes it: the failure
+// names the column and nothing is stored. NULL, the span's ends and a day
+// number written as text are stored.
+TEST_F(SchemaTest, EveryDateColumnRefusesDaysOutsideThePlausibleYears) {
+    TADOConnection db("Data Source=Vantero.mdb");
+    db.Open();
+    const double first = DateToDayNumber(QDate(1870, 1, 1));
+    const double end = DateToDayNumber(QDate(QDate::currentDate().year() + 11, 1, 1));
+    const QVariant refused[] = {
+        first - 1, end, end + 0.5, 99999999.0, 1e7, -700000, QStringLiteral("soon")};
+    const QVariant stored[] = {QVariant(), first, end - 0.25, QStringLiteral("45000")};
+    int columns = 0;
+    for (const SchemaTable& table : TennisTables()) {
+        for (const SchemaColumn& column : table.Columns) {
+            if (column.Type != QLatin1String(ColumnType::Date))
+                continue;
+            ++columns;
+            const QString where = table.Name + '.' + column.Name;
+            SCOPED_TRACE(where.toStdString());
+            const QString insert =
+                "insert into " + table.Name + " (" + column.Name + ") values (:1)";
+            const int before = TableRowCount(db, table.Name);
+            for (const QVariant& value : refused) {
+                const QString failure = failureOf(db, insert, {value});
+                EXPECT_TRUE(failure.contains(where + " lies outside the years 1870"))
+                    << value.toString().toStdString() << ": " << failure.toStdString();
+            }
+            for (const QVariant& value : stored)
+                EXPECT_EQ(failureOf(db, insert, {value}), QString())
+                    << value.toString().toStdString();
+            EXPECT_FALSE(
+                failureOf(db, "update " + table.Name + " set " + column.Name + "=:1", {-700000})
+                    .isEmpty());
+            EXPECT_EQ(TableRowCount(db, table.Name), before + 4);
+        }
+    }
+    EXPECT_EQ(columns, 3 * 6 + 1);
+
+    // The check is SQLite's own SQL: a writer beside the program is held to it.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file("Vantero.mdb").toUtf8().constData(), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "insert into games_atp (date_g) values (45000)", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "insert into games_atp (date_g) values (99999999)", nullptr,
+                           nullptr, nullptr),
+              SQLITE_CONSTRAINT);
+    sqlite3_close(other);
+}
+
+// A database made before the checks gets them from the schema pass.
+TEST_F(SchemaTest, TheSchemaPassAddsTheDateChecksToAnOlderDatabase) {
+    const QStringList checks =
+        raw("Vantero.mdb")->rows("SELECT name FROM sqlite_master WHERE type = 'trigger'");
+    EXPECT_EQ(checks.size(), 2 * (3 * 6 + 1));
+    TADOConnection db("Data Source=Vantero.mdb");
+    db.Open();
+    for (const QString& name : checks)
+        db.ExecuteNative("drop trigger \"" + name + "\"");
+    const QString far = "insert into ratings_wta (date_r) values (99999999)";
+    EXPECT_EQ(failureOf(db, far), QString());
+    CreateTennisSchema(db);
+    EXPECT_FALSE(failureOf(db, far).isEmpty());
+    EXPECT_EQ(
+        raw("Vantero.mdb")->rows("SELECT name FROM sqlite_master WHERE type = 'trigger'").size(),
+        checks.size());
 }
 
 TEST_F(SchemaTest, FilledCodeTablesAreLeftAsTheyAre) {

@@ -563,7 +563,8 @@ TEST_F(ScriptTest, BoundsOfAStatementFailAsALineError) {
 }
 
 // A date a line stores lies between 1870 and ten years ahead, whichever way the
-// line is written; the file is rolled back and the line named.
+// line is written and whichever date column it fills; the file is rolled back
+// and the line named.
 TEST_F(ScriptTest, DatesOutsideThePlausibleYearsAreRefused) {
     const QString ahead = QString::number(QDate::currentDate().year() + 11);
     const QString lines[] = {
@@ -572,9 +573,26 @@ TEST_F(ScriptTest, DatesOutsideThePlausibleYearsAreRefused) {
         "update games_atp set date_g=#01/15/2000000# where id1_g=5",
         "insert into games_atp select 1,2,500,4,'6-4',#01/15/1850# from version",
         "update games_atp set date_g=#01/15/99999999999999999999# where id1_g=5",
-        // Day numbers written as plain numbers.
+        // Day numbers written as plain numbers, as quoted text, as expressions.
         "iga (1,2,500,4,\"6-4\",99999999)",
         "update games_atp set DATE_G=-50000 where id1_g=5",
+        "ira (1,'99999999',1,9000)",
+        "insert into games_atp (id1_g, id2_g, date_g) values (1, 2, 99999999)",
+        "update games_atp set date_g=1e7 where id1_g=5",
+        "update games_atp set date_g=(-700000) where id1_g=5",
+        "update games_atp set date_g=date_g+3000000 where id1_g=5",
+        "update games_atp set date_g=#01/15/2020#-200000 where id1_g=5",
+        "update games_atp set date_g=DateSerial(9999,1,1) where id1_g=5",
+        "update games_atp set date_g=DateAdd('yyyy',-300,date_g) where id1_g=5",
+        "update games_atp set date_g=CDate(99999999) where id1_g=5",
+        "update games_atp set date_g=#1500-01-15# where id1_g=5",
+        "update games_atp set date_g=#01/15/1500 10:00# where id1_g=5",
+        // Every date column, not only the matches'.
+        "ipa (5,\"Ruiz\",#01/01/1700#,\"ESP\",12NU,6NU)",
+        "insert into tours_wta (id_t, date_t) values (5, 99999999)",
+        "ida (1,2,3,4,5,NULL,99999999)",
+        "ija (5,-700000,'knee')",
+        "update version set dat=99999999",
     };
     for (const QString& line : lines) {
         SCOPED_TRACE(line.toStdString());
@@ -583,8 +601,11 @@ TEST_F(ScriptTest, DatesOutsideThePlausibleYearsAreRefused) {
             ADD_FAILURE() << "stored";
         } catch (const EUpdateScriptError& e) {
             EXPECT_EQ(e.LineIndex, 1);
-            EXPECT_TRUE(e.Reason.contains("outside the years 1870")) << e.Reason.toStdString();
-            EXPECT_FALSE(e.Reason.contains("not a valid")) << e.Reason.toStdString();
+            // A year of more than four digits is no date literal at all.
+            EXPECT_TRUE(e.Reason.contains(line.contains("/2000000#") || line.contains("/9999999")
+                                              ? "invalid date literal"
+                                              : "outside the years 1870"))
+                << e.Reason.toStdString();
         }
         EXPECT_EQ(count("games_atp"), 0);
     }
@@ -715,7 +736,7 @@ TEST_F(ScriptPathsTest, WholeScriptFailsWithTheReasonOfTheSingleLine) {
         "iga (1,2,3)",
         "upa (no_such=1 where id_p=1",
         "ira (1,#01/01/1850#,1,1)",
-        "upa (date_p=99999999 where id_p=1",
+        "uda (date_game=99999999 where tour=500",
         "update secrets set a=2",
         "iga (1,2,3,4,'" + QString(ScriptValueLengthLimit + 1, u'x') + "',NULL)",
         "a,10,20,500,4,\"6-4\",#13/40/2024#,0,1,5,0",

@@ -3,11 +3,11 @@
 // deleted; keys that the tours share kept apart; the editor's closing rules.
 
 #include "core/settings_values.h"
+#include "data/notes_store.h"
 #include "data/user_schema.h"
 #include "details/details_services.h"
 #include "details/note_view.h"
 #include "details/notepad_form.h"
-#include "data/notes_store.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
 #include "tests/support/test_support.h"
@@ -205,6 +205,41 @@ TEST_F(NotesTest, NotePanesLoadNothingFromOutsideTheNote) {
             EXPECT_NE(ShownPicture(document, url).size(), QSize(4, 4));
         }
         EXPECT_EQ(ShownPicture(document, inside).size(), QSize(1, 1));
+    }
+    answer = QMessageBox::No;
+    editor.reject();
+}
+
+// A picture held in the note whose own text names an outside file (a drawing's
+// image element) shows nothing of that file, whatever type its address claims.
+TEST_F(NotesTest, PicturesInsideANoteShowNoOutsideFile) {
+    const QString outside = folder.Path() + QStringLiteral("/outside.png");
+    QImage red(40, 40, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(outside));
+    const QByteArray drawing =
+        "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+        "width='40' height='40'><image xlink:href='" +
+        outside.toUtf8() + "' x='0' y='0' width='40' height='40'/></svg>";
+    TNoteView view;
+    TNotepadForm editor(nullptr, QStringLiteral("Title"), TNoteKey::Person(7, "atp"));
+    for (QTextDocument* document : {view.document(), editor.DBRichEdit1->document()}) {
+        for (const char* type : {"image/svg+xml", "image/png", "text/plain"}) {
+            SCOPED_TRACE(type);
+            document->setHtml(QStringLiteral("<p>x</p><img src=\"data:%1;base64,%2\">")
+                                  .arg(QLatin1String(type), QLatin1String(drawing.toBase64())));
+            QImage canvas(200, 200, QImage::Format_RGB32);
+            canvas.fill(Qt::white);
+            {
+                QPainter painter(&canvas);
+                document->drawContents(&painter);
+            }
+            int redPixels = 0;
+            for (int y = 0; y < canvas.height(); ++y)
+                for (int x = 0; x < canvas.width(); ++x)
+                    redPixels += canvas.pixelColor(x, y) == QColor(Qt::red) ? 1 : 0;
+            EXPECT_EQ(redPixels, 0);
+        }
     }
     answer = QMessageBox::No;
     editor.reject();

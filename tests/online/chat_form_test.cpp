@@ -1,11 +1,14 @@
 // The "Live" window: two web views on the settings' pages, one window at a time.
+// The program opens it through its library, loaded on first use; the tests do
+// the same and find the window and its controls by name, so the window's code
+// exists in the process once.
 
-#include "online/chat_form.h"
 #include "online/live_window.h"
 #include "platform/db/ado.h"
 #include "tests/online/online_fixture.h"
 #include "tests/support/local_http_server.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -37,10 +40,28 @@ protected:
         server.start();
         settings.EngChatURL = server.url(QStringLiteral("/left"));
         settings.EngChatHTMLURL = server.url(QStringLiteral("/right"));
+        SetLiveWindowLibrary(QStringLiteral(VANTERO_LIVE_WINDOW_LIBRARY));
     }
     void TearDown() override {
-        delete ChatForm;
+        delete liveWindow();
+        SetLiveWindowLibrary(QString());
         OnlineFixture::TearDown();
+    }
+
+    // The open "Live" window, null when none is open.
+    static QWidget* liveWindow() {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == QLatin1String("ChatForm"))
+                return window;
+        return nullptr;
+    }
+    template <class Control> static Control* control(const char* name) {
+        QWidget* window = liveWindow();
+        return window ? window->findChild<Control*>(QLatin1String(name)) : nullptr;
+    }
+    static QString title(const char* view) {
+        auto* browser = control<QWebEngineView>(view);
+        return browser ? browser->title() : QString();
     }
 
     std::atomic<int> requests = 0;
@@ -48,38 +69,40 @@ protected:
 };
 
 TEST_F(ChatFormTest, LoadsBothPagesAndReloadsThemOnTheTimer) {
-    ShowChatForm(nullptr);
-    ASSERT_TRUE(ChatForm);
-    TChatForm* form = ChatForm;
-    EXPECT_TRUE(WaitFor([&] {
-        return form->LWebBrowser->title() == "left" && form->RWebBrowser->title() == "right";
-    }));
-    EXPECT_EQ(form->Timer1->interval(), 60000);
-    EXPECT_TRUE(form->Timer1->isActive());
+    OpenLiveWindow(nullptr);
+    ASSERT_TRUE(liveWindow());
+    EXPECT_TRUE(
+        WaitFor([&] { return title("LWebBrowser") == "left" && title("RWebBrowser") == "right"; }));
+    auto* timer = control<QTimer>("Timer1");
+    ASSERT_TRUE(timer);
+    EXPECT_EQ(timer->interval(), 60000);
+    EXPECT_TRUE(timer->isActive());
 
     const int before = requests;
-    form->Timer1Timer();
+    ASSERT_TRUE(QMetaObject::invokeMethod(timer, "timeout"));
     EXPECT_TRUE(WaitFor([&] { return requests >= before + 2; })); // fetched anew, not cached
 }
 
 TEST_F(ChatFormTest, SecondRequestBringsTheOpenWindowForward) {
-    ShowChatForm(nullptr);
-    QPointer<TChatForm> first = ChatForm;
-    ShowChatForm(nullptr);
-    EXPECT_EQ(ChatForm, first.data());
-    EXPECT_EQ(ChatForm->size(), QSize(784, 535)); // no stored size
-    EXPECT_EQ(ChatForm->pos(), QPoint(0, 0));     // places not kept
+    OpenLiveWindow(nullptr);
+    QPointer<QWidget> first = liveWindow();
+    ASSERT_TRUE(first);
+    OpenLiveWindow(nullptr);
+    EXPECT_EQ(liveWindow(), first.data());
+    EXPECT_EQ(first->size(), QSize(784, 535)); // no stored size
+    EXPECT_EQ(first->pos(), QPoint(0, 0));     // places not kept
 
-    ChatForm->resize(300, 200);
-    EXPECT_EQ(ChatForm->size(), QSize(784, 535));
-    ChatForm->resize(900, 600);
-    ChatForm->close();
+    first->resize(300, 200);
+    EXPECT_EQ(first->size(), QSize(784, 535));
+    first->resize(900, 600);
+    first->close();
     EXPECT_TRUE(WaitFor([&] { return first.isNull(); }));
-    EXPECT_EQ(ChatForm, nullptr);
+    EXPECT_EQ(liveWindow(), nullptr);
     EXPECT_EQ(ReadWindowPlace(QStringLiteral("Live"), true, true).Size, QSize(900, 600));
 
-    ShowChatForm(nullptr);
-    EXPECT_EQ(ChatForm->size(), QSize(900, 600));
+    OpenLiveWindow(nullptr);
+    ASSERT_TRUE(liveWindow());
+    EXPECT_EQ(liveWindow()->size(), QSize(900, 600));
 }
 
 // The pages take the keys they are given; Esc closes the window and F1 opens
@@ -105,32 +128,22 @@ TEST_F(ChatFormTest, EscAndF1WorkWhileAPageHasTheFocus) {
 
 TEST_F(ChatFormTest, OnlyWebAddressesAreLoaded) {
     settings.EngChatURL = QStringLiteral("file:///etc/passwd");
-    ShowChatForm(nullptr);
-    EXPECT_TRUE(WaitFor([&] { return ChatForm->RWebBrowser->title() == "right"; }));
-    EXPECT_TRUE(ChatForm->LWebBrowser->url().isEmpty());
+    OpenLiveWindow(nullptr);
+    EXPECT_TRUE(WaitFor([&] { return title("RWebBrowser") == "right"; }));
+    ASSERT_TRUE(control<QWebEngineView>("LWebBrowser"));
+    EXPECT_TRUE(control<QWebEngineView>("LWebBrowser")->url().isEmpty());
 }
 
-} // namespace
-
-namespace {
-
-// The program opens the window through its library, loaded on first use.
-class LiveWindowTest : public ChatFormTest {
-protected:
-    void TearDown() override {
-        SetLiveWindowLibrary(QString());
-        ChatFormTest::TearDown();
-    }
-};
+// How the program reaches the window's library.
+class LiveWindowTest : public ChatFormTest {};
 
 TEST_F(LiveWindowTest, TheLibraryOpensTheWindowOnceAndBringsItForward) {
-    SetLiveWindowLibrary(QStringLiteral(VANTERO_LIVE_WINDOW_LIBRARY));
     OpenLiveWindow(nullptr);
-    ASSERT_TRUE(ChatForm);
-    QPointer<TChatForm> first = ChatForm;
-    EXPECT_TRUE(WaitFor([&] { return first->RWebBrowser->title() == "right"; }));
+    QPointer<QWidget> first = liveWindow();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(WaitFor([&] { return title("RWebBrowser") == "right"; }));
     OpenLiveWindow(nullptr);
-    EXPECT_EQ(ChatForm, first.data());
+    EXPECT_EQ(liveWindow(), first.data());
     EXPECT_TRUE(messages.isEmpty());
 }
 
@@ -149,11 +162,10 @@ TEST_F(LiveWindowTest, ReadOnlyDataOpensTheWindowAndWritesNothing) {
     };
     SetDatabasesReadOnly(QStringLiteral("The program folder cannot be written."));
     const QMap<QString, QByteArray> before = contents();
-    SetLiveWindowLibrary(QStringLiteral(VANTERO_LIVE_WINDOW_LIBRARY));
     OpenLiveWindow(nullptr);
-    ASSERT_TRUE(ChatForm);
-    EXPECT_TRUE(WaitFor([&] { return ChatForm->RWebBrowser->title() == "right"; }));
-    ChatForm->close();
+    ASSERT_TRUE(liveWindow());
+    EXPECT_TRUE(WaitFor([&] { return title("RWebBrowser") == "right"; }));
+    liveWindow()->close();
     QCoreApplication::processEvents();
     SetDatabasesReadOnly(QString());
     EXPECT_TRUE(messages.isEmpty());
@@ -172,7 +184,7 @@ TEST_F(LiveWindowTest, AnEngineThatCannotStartIsToldInWords) {
         messages.clear();
         SetLiveWindowLibrary(file);
         OpenLiveWindow(nullptr);
-        EXPECT_EQ(ChatForm, nullptr);
+        EXPECT_EQ(liveWindow(), nullptr);
         ASSERT_EQ(messages.size(), 1);
         EXPECT_TRUE(messages[0].text.startsWith("T698\n\n")) << messages[0].text.toStdString();
         EXPECT_TRUE(messages[0].text.contains(QFileInfo(file).fileName()))
@@ -181,7 +193,7 @@ TEST_F(LiveWindowTest, AnEngineThatCannotStartIsToldInWords) {
     }
     SetLiveWindowLibrary(QStringLiteral(VANTERO_LIVE_WINDOW_LIBRARY));
     OpenLiveWindow(nullptr);
-    EXPECT_TRUE(ChatForm);
+    EXPECT_TRUE(liveWindow());
 }
 
 // The engine's sandbox is switched off for the superuser only, and a setting

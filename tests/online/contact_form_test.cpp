@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -167,6 +168,43 @@ TEST_F(ContactFormTest, ClosingDuringTheSendEndsTheRequest) {
     EXPECT_LT(clock.elapsed(), 2000);
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(form.IdHTTP.busy());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// The window's owner goes away while the server has not answered: the request
+// ends at once, the window goes with its owner and nothing of it is touched
+// afterwards.
+TEST_F(ContactFormTest, OwnerGoingAwayDuringTheSendEndsTheRequest) {
+    LocalHttpServer server;
+    server.server().Post("/contact", [&](const httplib::Request&, httplib::Response& res) {
+        server.holdUntilReleased(std::chrono::seconds(5));
+        res.set_content("OK", "text/plain");
+    });
+    server.start();
+    settings.ContactURL = server.url(QStringLiteral("/contact"));
+    onlineServices().RequestTimeoutMs = 10000;
+    auto* owner = new QWidget;
+    QPointer<TContactForm> form = new TContactForm(owner);
+    form->SetContext(1, {}, {});
+    owner->show();
+    form->show();
+    form->Memo1->setPlainText(QStringLiteral("hello"));
+    QElapsedTimer clock;
+    // The owner goes while the post waits in its own loop.
+    QTimer waiting;
+    waiting.setInterval(20);
+    QObject::connect(&waiting, &QTimer::timeout, [&] {
+        if (form && form->IdHTTP.busy()) {
+            waiting.stop();
+            clock.start();
+            delete owner;
+        }
+    });
+    waiting.start();
+    form->Button1->click();
+    EXPECT_TRUE(clock.isValid());
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_TRUE(form.isNull());
     EXPECT_TRUE(messages.isEmpty());
 }
 

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -251,6 +252,47 @@ TEST_F(NotifyFormTest, ContactChangeGoesToTheFieldEnteredLast) {
     onlineServices().NotifyBase = QStringLiteral("http://127.0.0.1:1/");
     QTest::mouseClick(form.Button3, Qt::LeftButton);
     EXPECT_EQ(form.Status(0), "T962");
+}
+
+// The window's owner goes away while a request waits for the service (the
+// account query at opening, a subscription): the request ends at once, the
+// window goes with the owner and nothing of it is touched afterwards.
+TEST_F(NotifyFormTest, OwnerGoingAwayDuringARequestEndsIt) {
+    onlineServices().RequestTimeoutMs = 10000;
+    for (const bool subscribing : {false, true}) {
+        SCOPED_TRACE(subscribing);
+        Answer("tl_vantero.cgi",
+               subscribing ? QStringLiteral("OK\na\nb\nc\nd\n3\n") : QStringLiteral("<hold>"));
+        Answer("tl_events.cgi", QStringLiteral("<hold>"));
+        QPointer<QWidget> owner = new QWidget;
+        owner->show();
+        QElapsedTimer clock;
+        bool subscribed = false;
+        // The owner goes while the request waits in its own loop, at the
+        // latest after a few seconds.
+        QTimer waiting;
+        waiting.setInterval(20);
+        QObject::connect(&waiting, &QTimer::timeout, [&] {
+            if (NotifyForm && NotifyForm->IdHTTP1.busy() && subscribed == subscribing) {
+                waiting.stop();
+                clock.start();
+                delete owner.data();
+            }
+        });
+        waiting.start();
+        QTimer::singleShot(8000, [&] { delete owner.data(); });
+        QTimer::singleShot(0, [&] {
+            if (subscribing &&
+                WaitFor([&] { return NotifyForm && NotifyForm->Status(0) == "OK"; })) {
+                subscribed = true;
+                NotifyForm->Button4->click();
+            }
+        });
+        OpenNotifyForm(owner, match);
+        EXPECT_TRUE(clock.isValid());
+        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_EQ(NotifyForm, nullptr);
+    }
 }
 
 TEST_F(NotifyFormTest, OpenerShowsTheWindowModallyOverItself) {

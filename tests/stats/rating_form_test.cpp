@@ -132,6 +132,29 @@ TEST_F(RatingFormTest, DayClickedInTheCalendarLoadsItsWeek) {
     }
 }
 
+// Closing the window while its date box holds the focus and shows a week not
+// yet loaded: the box's "editing finished" comes while the window is taken
+// down, and nothing of the window runs from it any more.
+TEST_F(RatingFormTest, ClosingWithTheDateBoxFocusedRunsNoLoad) {
+    auto form = open();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->DateTimePicker1->setFocus();
+    ASSERT_TRUE(form->DateTimePicker1->hasFocus());
+    form->DateTimePicker1->setDate(QDate(2024, 1, 3));
+    bool closing = false;
+    int asked = 0;
+    statsServices().TourSuffix = [&] {
+        asked += closing ? 1 : 0;
+        return tour;
+    };
+    closing = true;
+    form.reset();
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
 TEST_F(RatingFormTest, DoublesDisableTheWeekAndSinglesComeBack) {
     auto form = open();
     click(form->SpeedButton3);
