@@ -68,7 +68,7 @@ void labelNumbers(QCategoryAxis* axis, QChar decimalSeparator) {
 // the smallest step at which each shown label's centre stands at least half
 // of both labels' widths and a gap from the next one's. One when the axis is
 // not laid out.
-int LabelStride(const std::vector<std::pair<double, int>>& labels, double pixelsPerUnit, int gap) {
+int labelStride(const std::vector<std::pair<double, int>>& labels, double pixelsPerUnit, int gap) {
     const int count = int(labels.size());
     if (pixelsPerUnit <= 0)
         return 1;
@@ -89,7 +89,7 @@ constexpr int kLabelPadding = 4;
 
 // The pie's size (its share of the plot area's shorter side) that leaves its
 // labels, standing out beside the slices on arms, whole inside the plot area.
-double PieSizeForLabels(const QSizeF& plot, const QSizeF& label, double armFactor) {
+double pieSizeForLabels(const QSizeF& plot, const QSizeF& label, double armFactor) {
     const double shorter = std::min(plot.width(), plot.height());
     if (shorter <= 0)
         return 0.5;
@@ -129,10 +129,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void drawForeground(QPainter* painter, const QRectF& rect) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void DrawMarks(QPainter& painter);
-    void resizeEvent(QResizeEvent* event) override;
     // Fits the texts to the plot area as laid out: every so many labels of the
     // bottom axis so that none runs over the next, and pies small enough that
     // their slice labels stand whole beside them.
@@ -381,7 +381,7 @@ void TChartView::FitAxisLabels() {
     const double span = m_labelAxis->max() - m_labelAxis->min();
     const double plotWidth = m_laidOut ? chart()->plotArea().width() : 0;
     const double perUnit = span > 0 && plotWidth > 0 ? plotWidth / span : 0;
-    const int stride = LabelStride(labels, perUnit, metrics.horizontalAdvance(u' ') * 2);
+    const int stride = labelStride(labels, perUnit, metrics.horizontalAdvance(u' ') * 2);
     QStringList seen;
     int index = 0;
     for (const auto& [x, label] : m_axisLabels)
@@ -402,7 +402,7 @@ void TChartView::FitPies() {
         // A label's text item keeps a margin of a few pixels around its text.
         const QSizeF label(widest + 2 * kLabelPadding, metrics.height() + 2 * kLabelPadding);
         pie->setPieSize(
-            PieSizeForLabels(plot.size(), label, pie->slices().first()->labelArmLengthFactor()));
+            pieSizeForLabels(plot.size(), label, pie->slices().first()->labelArmLengthFactor()));
     }
 }
 
