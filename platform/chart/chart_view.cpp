@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QResizeEvent>
 #include <QStackedBarSeries>
 #include <QValueAxis>
 
@@ -63,6 +64,44 @@ void labelNumbers(QCategoryAxis* axis, QChar decimalSeparator) {
     }
 }
 
+// Every how many labels the axis shows so that no label runs over the next:
+// the smallest step at which each shown label's centre stands at least half
+// of both labels' widths and a gap from the next one's. One when the axis is
+// not laid out.
+int labelStride(const std::vector<std::pair<double, int>>& labels, double pixelsPerUnit, int gap) {
+    const int count = int(labels.size());
+    if (pixelsPerUnit <= 0)
+        return 1;
+    for (int stride = 1; stride < count; ++stride) {
+        bool apart = true;
+        for (int i = 0; i + stride < count && apart; i += stride) {
+            const auto& [x, width] = labels[size_t(i)];
+            const auto& [nextX, nextWidth] = labels[size_t(i + stride)];
+            apart = (nextX - x) * pixelsPerUnit >= (width + nextWidth) / 2.0 + gap;
+        }
+        if (apart)
+            return stride;
+    }
+    return std::max(count, 1);
+}
+
+constexpr int kLabelPadding = 4;
+
+// The pie's size (its share of the plot area's shorter side) that leaves its
+// labels, standing out beside the slices on arms, whole inside the plot area.
+double pieSizeForLabels(const QSizeF& plot, const QSizeF& label, double armFactor) {
+    const double shorter = std::min(plot.width(), plot.height());
+    if (shorter <= 0)
+        return 0.5;
+    const double margin = 4;
+    // The label's start from the centre, in radii: its arm runs out from the
+    // slice and then as far again sideways.
+    const double reach = 1 + 2 * armFactor;
+    const double radius = std::min((plot.width() / 2 - label.width() - margin) / reach,
+                                   (plot.height() / 2 - label.height() - margin) / reach);
+    return std::clamp(radius / (shorter / 2), 0.1, 0.7);
+}
+
 void styleAxis(QAbstractAxis* axis, const TChartAxis& ours, bool axesVisible) {
     axis->setVisible(axesVisible && ours.Visible());
     axis->setLabelsVisible(ours.LabelsVisible());
@@ -90,11 +129,22 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void drawForeground(QPainter* painter, const QRectF& rect) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void DrawMarks(QPainter& painter);
+    // Fits the texts to the plot area as laid out: every so many labels of the
+    // bottom axis so that none runs over the next, and pies small enough that
+    // their slice labels stand whole beside them.
+    void FitTexts();
+    void FitAxisLabels();
+    void FitPies();
 
     TChart* m_owner;
+    // The bottom axis's labels by position, when it shows the values' labels.
+    std::map<double, QString> m_axisLabels;
+    QCategoryAxis* m_labelAxis = nullptr;
+    bool m_laidOut = false; // shown or drawn at a size: the plot area is the real one
     // The drawn series of each of the chart's, for mapping values to pixels.
     std::vector<std::pair<const TChartSeries*, QAbstractSeries*>> m_drawn;
 };
@@ -125,6 +175,8 @@ void TChartView::ApplyLook() {
 
 void TChartView::Rebuild() {
     m_drawn.clear();
+    m_axisLabels.clear();
+    m_labelAxis = nullptr;
     QChart* c = chart();
     c->removeAllSeries();
     for (QAbstractAxis* axis : c->axes()) {
@@ -185,10 +237,10 @@ void TChartView::Rebuild() {
             auto* axis = new QCategoryAxis;
             axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
             axis->setRange(minX, maxX);
-            QStringList seen;
             for (const auto& [x, label] : labels)
                 if (x >= minX && x <= maxX)
-                    axis->append(distinctLabel(plainText(label), seen), x);
+                    m_axisLabels[x] = label;
+            m_labelAxis = axis;
             axisX = axis;
         } else {
             auto* axis = new QCategoryAxis;
@@ -239,10 +291,7 @@ void TChartView::Rebuild() {
         switch (s->Kind()) {
         case TSeriesKind::Pie: {
             auto* pie = new QPieSeries;
-            // Labels stand outside the pie; a smaller pie leaves them room
-            // beside it in a narrow chart instead of cutting them to "...".
-            if (s->MarksVisible())
-                pie->setPieSize(0.5);
+            // Labels stand outside the pie: FitPies leaves them room beside it.
             for (int i = 0; i < s->Count(); ++i) {
                 QPieSlice* slice = pie->append(plainText(s->MarkText(i)), s->YValue(i));
                 slice->setColor(s->ValueColor(i));
@@ -303,7 +352,58 @@ void TChartView::Rebuild() {
         }
         m_drawn.emplace_back(s, drawn);
     }
+    FitTexts();
     viewport()->update();
+}
+
+void TChartView::resizeEvent(QResizeEvent* event) {
+    QChartView::resizeEvent(event);
+    FitTexts();
+}
+
+void TChartView::FitTexts() {
+    // A view never shown nor drawn has no layout of its own to fit to.
+    m_laidOut = m_laidOut || isVisible();
+    chart()->layout()->activate();
+    FitAxisLabels();
+    FitPies();
+}
+
+void TChartView::FitAxisLabels() {
+    if (!m_labelAxis)
+        return;
+    for (const QString& label : m_labelAxis->categoriesLabels())
+        m_labelAxis->remove(label);
+    const QFontMetrics metrics(m_labelAxis->labelsFont());
+    std::vector<std::pair<double, int>> labels;
+    for (const auto& [x, label] : m_axisLabels)
+        labels.emplace_back(x, metrics.horizontalAdvance(label));
+    const double span = m_labelAxis->max() - m_labelAxis->min();
+    const double plotWidth = m_laidOut ? chart()->plotArea().width() : 0;
+    const double perUnit = span > 0 && plotWidth > 0 ? plotWidth / span : 0;
+    const int stride = labelStride(labels, perUnit, metrics.horizontalAdvance(u' ') * 2);
+    QStringList seen;
+    int index = 0;
+    for (const auto& [x, label] : m_axisLabels)
+        if (index++ % stride == 0)
+            m_labelAxis->append(distinctLabel(plainText(label), seen), x);
+}
+
+void TChartView::FitPies() {
+    const QRectF plot = m_laidOut ? chart()->plotArea() : QRectF();
+    for (const auto& [series, drawn] : m_drawn) {
+        auto* pie = qobject_cast<QPieSeries*>(drawn);
+        if (!pie || !series->MarksVisible() || pie->slices().isEmpty())
+            continue;
+        const QFontMetrics metrics(pie->slices().first()->labelFont());
+        int widest = 0;
+        for (const QPieSlice* slice : pie->slices())
+            widest = std::max(widest, metrics.horizontalAdvance(slice->label()));
+        // A label's text item keeps a margin of a few pixels around its text.
+        const QSizeF label(widest + 2 * kLabelPadding, metrics.height() + 2 * kLabelPadding);
+        pie->setPieSize(
+            pieSizeForLabels(plot.size(), label, pie->slices().first()->labelArmLengthFactor()));
+    }
 }
 
 void TChartView::paintEvent(QPaintEvent* event) {
@@ -385,7 +485,9 @@ QImage TChartView::Render(const QSize& target) {
     const QRectF area(QPointF(0, 0), target);
     chart()->resize(target);
     scene()->setSceneRect(area);
+    m_laidOut = true;
     m_owner->Refresh();
+    FitTexts();
     chart()->layout()->activate();
     QImage image(target, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);

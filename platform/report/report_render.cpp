@@ -67,6 +67,33 @@ QList<ReportTextLine> wrapLine(const ReportTextLine& line, const ReportFont& bas
     return lines;
 }
 
+int lineWidth(const ReportTextLine& line, const ReportFont& base, Canvas& canvas) {
+    int width = 0;
+    for (const ReportTextRun& run : line)
+        width += canvas.textWidth(run.Text, runFont(base, run));
+    return width;
+}
+
+// A line that does not wrap, cut at its end with an ellipsis when it is wider
+// than the width: no text stands outside its memo.
+ReportTextLine elideLine(ReportTextLine line, const ReportFont& base, int width, Canvas& canvas) {
+    if (lineWidth(line, base, canvas) <= width)
+        return line;
+    const QChar ellipsis(0x2026);
+    while (!line.isEmpty()) {
+        QString& text = line.last().Text;
+        text.chop(text.endsWith(ellipsis) ? 2 : 1);
+        if (text.isEmpty() && line.size() > 1) {
+            line.removeLast();
+            continue;
+        }
+        text += ellipsis;
+        if (text.size() == 1 || lineWidth(line, base, canvas) <= width)
+            break;
+    }
+    return line;
+}
+
 void paintMemoText(const ReportMemo& memo, const QRect& rect, Canvas& canvas) {
     const QRect inner =
         rect.adjusted(ReportMemoGapX, ReportMemoGapY, -ReportMemoGapX, -ReportMemoGapY);
@@ -75,7 +102,7 @@ void paintMemoText(const ReportMemo& memo, const QRect& rect, Canvas& canvas) {
         if (memo.WordWrap)
             lines += wrapLine(line, memo.Font, inner.width(), canvas);
         else
-            lines.append(line);
+            lines.append(elideLine(line, memo.Font, inner.width(), canvas));
     }
     bool empty = true;
     for (const ReportTextLine& line : lines)
@@ -94,9 +121,7 @@ void paintMemoText(const ReportMemo& memo, const QRect& rect, Canvas& canvas) {
         top = inner.top() + (inner.height() - total) / 2;
 
     for (const ReportTextLine& line : lines) {
-        int width = 0;
-        for (const ReportTextRun& run : line)
-            width += canvas.textWidth(run.Text, runFont(memo.Font, run));
+        const int width = lineWidth(line, memo.Font, canvas);
         int x = inner.left();
         if (memo.HAlign == ReportHAlign::Right)
             x = inner.left() + inner.width() - width;

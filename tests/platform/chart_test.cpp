@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 template <class T> QList<T*> drawnSeries(TChart& chart) {
@@ -202,8 +204,10 @@ TEST(Chart, NumbersOfBothAxesUseTheProgramsDecimalSeparator) {
         ASSERT_NE(numbers, nullptr);
         const QStringList labels = numbers->categoriesLabels();
         EXPECT_FALSE(labels.isEmpty());
-        EXPECT_TRUE(labels.filter(QStringLiteral(".")).isEmpty()) << labels.join(u' ').toStdString();
-        EXPECT_FALSE(labels.filter(QStringLiteral(",")).isEmpty()) << labels.join(u' ').toStdString();
+        EXPECT_TRUE(labels.filter(QStringLiteral(".")).isEmpty())
+            << labels.join(u' ').toStdString();
+        EXPECT_FALSE(labels.filter(QStringLiteral(",")).isEmpty())
+            << labels.join(u' ').toStdString();
     }
 }
 
@@ -300,6 +304,70 @@ TEST(Chart, TextsWithMarkupCharactersShowAsWritten) {
     for (const char* text : {"<28", "Grass & clay", "<Form>", "<%>", "<physical>"})
         EXPECT_TRUE(shown.contains(QString::fromLatin1(text)))
             << text << " in " << shown.join(u'|').toStdString();
+}
+
+namespace {
+
+// The visible texts of the chart's scene drawn at the size, with their boxes.
+std::vector<std::pair<QString, QRectF>> shownTextBoxes(TChart& chart, const QSize& size) {
+    chart.Render(size);
+    std::vector<std::pair<QString, QRectF>> boxes;
+    for (QGraphicsItem* item : DrawnView(chart)->scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+            boxes.emplace_back(text->toPlainText().remove(QChar(0x200B)),
+                               text->sceneBoundingRect());
+    return boxes;
+}
+
+} // namespace
+
+TEST(Chart, PieLabelsStandWholeInsideTheChartAtEachSize) {
+    TestApplication();
+    const QString shares[] = {"45%", "33%", "22%"};
+    for (const QSize size : {QSize(110, 190), QSize(150, 150), QSize(220, 110), QSize(400, 240)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        TChart chart;
+        TChartSeries* pie = chart.AddSeries(TSeriesKind::Pie);
+        pie->SetMarksVisible(true);
+        pie->SetMarksStyle(TMarksStyle::Label);
+        for (const QString& share : shares)
+            pie->Add(share.chopped(1).toDouble(), share, Qt::blue);
+        const auto boxes = shownTextBoxes(chart, size);
+        for (const QString& share : shares) {
+            const auto found = std::find_if(boxes.begin(), boxes.end(),
+                                            [&](const auto& box) { return box.first == share; });
+            ASSERT_NE(found, boxes.end()) << share.toStdString() << " is cut";
+            EXPECT_TRUE(QRectF(QPointF(0, 0), size).contains(found->second))
+                << share.toStdString() << " runs out of the chart";
+        }
+    }
+}
+
+TEST(Chart, BottomAxisLabelsNeverRunOverEachOtherAtAnyWidth) {
+    TestApplication();
+    // A half year of weeks, labelled by their Mondays, as the ranking charts are.
+    for (const int width : {160, 300, 500, 900}) {
+        SCOPED_TRACE(testing::Message() << width);
+        TChart chart;
+        chart.BottomAxis().SetMinMax(0, 25);
+        TChartSeries* line = chart.AddSeries(TSeriesKind::Line);
+        const QDate first(2024, 7, 1);
+        QStringList labels;
+        for (int week = 0; week < 26; ++week) {
+            const QDate monday = first.addDays(7 * week);
+            labels << QStringLiteral("%1.%2").arg(monday.day()).arg(monday.month());
+            line->AddXY(week, 100 - week, labels.last(), Qt::red);
+        }
+        std::vector<QRectF> shown;
+        for (const auto& [text, box] : shownTextBoxes(chart, QSize(width, 200)))
+            if (labels.contains(text))
+                shown.push_back(box);
+        EXPECT_GE(shown.size(), 2u);
+        std::sort(shown.begin(), shown.end(),
+                  [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
+        for (size_t i = 1; i < shown.size(); ++i)
+            EXPECT_LE(shown[i - 1].right(), shown[i].left() + 1) << "label " << i;
+    }
 }
 
 TEST(Chart, GridLinesFollowEachAxisSetting) {

@@ -198,10 +198,16 @@ TEST(ReportRender, WordWrapKeepsLinesInsideTheMemo) {
     EXPECT_EQ(canvas.texts()[1].from.x(), canvas.texts()[0].from.x());
     EXPECT_GT(canvas.texts()[1].from.y(), canvas.texts()[0].from.y());
 
+    // Unwrapped, the line is cut with an ellipsis at the memo's inner edge.
     memo.WordWrap = false;
     canvas.clear();
     PaintReportMemo(memo, memo.Bounds(), canvas);
-    EXPECT_EQ(canvas.texts().size(), 1);
+    ASSERT_EQ(canvas.texts().size(), 1);
+    EXPECT_EQ(canvas.texts()[0].text, QStringLiteral("aaaa bbb") + QChar(0x2026));
+    memo.Text = QStringLiteral("aaaa bbbb");
+    canvas.clear();
+    PaintReportMemo(memo, memo.Bounds(), canvas);
+    EXPECT_EQ(canvas.texts()[0].text, memo.Text) << "a line that fits stays whole";
 }
 
 TEST(ReportRender, LinesCoverBothEndsAndBandsStandAtThePageEdges) {
@@ -347,7 +353,7 @@ TEST(ReportOutput, WorkbookHoldsTheMemosInTheirCells) {
         int row, column;
         const char* text;
     } cells[] = {
-        {1, 1, "Caption"}, {3, 2, "Name 1.1"}, {3, 3, "6⁷"},  {4, 2, "Name 1.2"}, {4, 3, "6⁸"},
+        {1, 1, "Caption"}, {3, 2, "Name 1.1"}, {3, 3, "6⁷"},       {4, 2, "Name 1.2"}, {4, 3, "6⁸"},
         {4, 4, "1"},       {6, 1, "Caption"},  {8, 2, "Name 2.1"}, {9, 2, "Name 2.2"}, {9, 3, "6⁸"},
     }; // a raised figure stays raised, never glued to the games
     for (const Cell& c : cells)

@@ -6,6 +6,7 @@
 #include "platform/report/report.h"
 #include "platform/report/report_export.h"
 #include "platform/report/report_render.h"
+#include "tests/support/recording_canvas.h"
 #include "tests/support/test_support.h"
 #include "tests/today/draw_fixture.h"
 #include "today/draw_report.h"
@@ -242,4 +243,32 @@ TEST(DrawReport, IsWrittenAsPdfHtmlAndWorkbook) {
     QFile html(folder.FilePath(QStringLiteral("draw.html")));
     ASSERT_TRUE(html.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(html.readAll()).contains(QStringLiteral("Abel Corder1")));
+}
+
+TEST(DrawReport, NamesLongerThanTheirBoxEndInAnEllipsisInsideIt) {
+    TestApplication();
+    TDrawData data = FixtureCurrentDraw(32, 5);
+    const QString longName = QStringLiteral("Maximiliano Alejandro Fernandez-Castellanos");
+    data.Rows[0].Name1 = longName;
+    const ReportDocument report = build(data);
+    bool seen = false;
+    RecordingCanvas canvas;
+    for (int p = 0; p < report.PageCount(); ++p)
+        for (const ReportMemo& memo : report.Page(p).Memos()) {
+            if (memo.Frame.Sides != ReportFrame::All)
+                continue;
+            canvas.clear();
+            PaintReportMemo(memo, memo.Bounds(), canvas);
+            for (const CanvasCall& text : canvas.texts()) {
+                const int right = text.from.x() + canvas.textWidth(text.text, text.font);
+                EXPECT_LE(right, memo.Left + memo.Width) << text.text.toStdString();
+                if (memo.Text.contains(longName)) {
+                    seen = true;
+                    EXPECT_TRUE(text.text.endsWith(QChar(0x2026))) << text.text.toStdString();
+                    EXPECT_TRUE(memo.Text.startsWith(text.text.chopped(1)))
+                        << text.text.toStdString();
+                }
+            }
+        }
+    EXPECT_TRUE(seen);
 }
