@@ -110,16 +110,20 @@ TEST_F(ChatFormTest, SecondRequestBringsTheOpenWindowForward) {
 TEST_F(ChatFormTest, EscAndF1WorkWhileAPageHasTheFocus) {
     QList<int> topics;
     onlineServices().ShowHelp = [&](int topic) { topics << topic; };
-    ShowChatForm(nullptr);
-    QPointer<TChatForm> form = ChatForm;
-    ASSERT_TRUE(WaitFor([&] { return form->LWebBrowser->title() == "left"; }));
-    for (QWebEngineView* view : {form->RWebBrowser, form->LWebBrowser}) {
+    OpenLiveWindow(nullptr);
+    QPointer<QWidget> form = liveWindow();
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(WaitFor([&] { return title("LWebBrowser") == "left"; }));
+    QWebEngineView* left = control<QWebEngineView>("LWebBrowser");
+    QWebEngineView* right = control<QWebEngineView>("RWebBrowser");
+    ASSERT_TRUE(left && right);
+    for (QWebEngineView* view : {right, left}) {
         view->setFocus();
         QWidget* page = view->focusProxy() ? view->focusProxy() : view;
         QTest::keyClick(page, Qt::Key_F1);
     }
     EXPECT_EQ(topics, (QList<int>{14, 14}));
-    QWidget* page = form->LWebBrowser->focusProxy();
+    QWidget* page = left->focusProxy();
     ASSERT_TRUE(page);
     QTest::keyClick(page, Qt::Key_Escape);
     EXPECT_TRUE(WaitFor([&] { return form.isNull(); }));
