@@ -144,7 +144,8 @@ void PlaceOnOwner(QWidget* window, QWidget* owner) {
 }
 
 int ExecModal(QDialog* dialog, QWidget* opener) {
-    QWidget* owner = DialogOwner(opener, dialog);
+    // The owner may go away while the dialog is open (a request ends with it).
+    const QPointer<QWidget> owner = DialogOwner(opener, dialog);
     // Disabling a window takes the focus from its control; it goes back there.
     const QPointer<QWidget> ownerFocus = owner ? owner->focusWidget() : nullptr;
     // The control the dialog chose for the focus: disabling the windows below
