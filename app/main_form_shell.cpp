@@ -289,10 +289,12 @@ void TMainForm::Timer11Timer(QObject*) {
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        QWidget* focus = QApplication::focusWidget();
         // Each key reaches the window once, before the focused control sees it.
-        if (widget && widget->window() == this && (focus ? widget == focus : widget == this)) {
+        // The receiver is only compared, never asked: keys also go to objects
+        // of other libraries that are being destroyed at that moment.
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* target = focus ? focus : this;
+        if (watched == target && target->window() == this) {
             auto* keyEvent = static_cast<QKeyEvent*>(event);
             int key = keyEvent->key();
             if (FormKeyDown(key, keyEvent->modifiers()))
