@@ -82,16 +82,25 @@ QPixmap withBadge(const QIcon& base, int size, const QString& badge) {
     return picture;
 }
 
-// A line chart over two axes, in the theme's colour: the theme has no picture
-// of a chart.
-QIcon chartIcon() {
+// A picture drawn by `draw` at the theme's sizes, on a 16-unit grid scaled to each.
+template <class Draw> QIcon drawnIcon(Draw draw) {
     QIcon icon;
     for (int size : {16, 24, 32, 48}) {
         QPixmap picture(size, size);
         picture.fill(Qt::transparent);
         QPainter painter(&picture);
         painter.setRenderHint(QPainter::Antialiasing);
-        const qreal unit = size / 16.0;
+        draw(painter, size / 16.0);
+        painter.end();
+        icon.addPixmap(picture);
+    }
+    return icon;
+}
+
+// A line chart over two axes, in the theme's colour: the theme has no picture
+// of a chart.
+QIcon chartIcon() {
+    return drawnIcon([](QPainter& painter, qreal unit) {
         QPen pen(QColor(0x2e, 0x34, 0x36), 1.5 * unit, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         painter.setPen(pen);
         painter.drawPolyline(QPolygonF{
@@ -102,22 +111,13 @@ QIcon chartIcon() {
                                        {7 * unit, 6 * unit},
                                        {10 * unit, 9 * unit},
                                        {14 * unit, 3 * unit}});
-        painter.end();
-        icon.addPixmap(picture);
-    }
-    return icon;
+    });
 }
 
 // A funnel, in the theme's colour: the theme's only picture near it is the
 // magnifier, which means searching.
 QIcon filterIcon() {
-    QIcon icon;
-    for (int size : {16, 24, 32, 48}) {
-        QPixmap picture(size, size);
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const qreal unit = size / 16.0;
+    return drawnIcon([](QPainter& painter, qreal unit) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0x2e, 0x34, 0x36));
         painter.drawPolygon(QPolygonF{{1 * unit, 2 * unit},
@@ -126,10 +126,7 @@ QIcon filterIcon() {
                                       {9.5 * unit, 14 * unit},
                                       {6.5 * unit, 12.5 * unit},
                                       {6.5 * unit, 8.5 * unit}});
-        painter.end();
-        icon.addPixmap(picture);
-    }
-    return icon;
+    });
 }
 
 // A theme picture drawn from its SVG file at each size asked for, as Qt's own
