@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QUrl>
 
 #include <algorithm>
@@ -77,6 +78,11 @@ void TNoteView::ShowNote(const QString& text) {
     else
         note->setPlainText(text);
     MarkLinks(note);
+    // Each paragraph keeps its shaped text after the layout: the cursor, the
+    // focus frame and the painting each ask the first line's positions, and
+    // without the cache every question shapes a long paragraph's text again.
+    for (QTextBlock block = note->begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
     note->setUndoRedoEnabled(shown->isUndoRedoEnabled());
     // A note that cannot fit the pane (more characters than the pane has pixels
     // along its lines, each character at least one pixel wide) gets the scroll
