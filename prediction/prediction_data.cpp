@@ -7,8 +7,7 @@
 #include "platform/format/number_format.h"
 #include "tournament/tour_det_data.h"
 
-#include <set>
-#include <tuple>
+#include <unordered_map>
 
 namespace {
 
@@ -378,7 +377,14 @@ TPredictionBatch::TPredictionBatch(TADOConnection& db, const QString& tour,
     const auto optionalInt = [](const TRowReader& row, int column) {
         return row.IsNull(column) ? std::nullopt : std::optional<int>(int(row.Int(column)));
     };
-    std::map<int, std::pair<int, std::optional<QString>>> people; // rank and country by id
+    // Both players of every row: whether players_ lists them, their rank and country.
+    struct Person {
+        bool Known = false;
+        int Rank = 0;
+        std::optional<QString> Country;
+    };
+    std::unordered_map<int, Person> people;
+    people.reserve(size_t(n) * 32);
     db.ForEachRow(
         "select game.id1_g, game.id2_g, game.result_g, game.date_g, game.id_r_g, game.id_t_g,"
         " tour.date_t, tour.rank_t, tour.id_c_t from games_" +
@@ -398,8 +404,8 @@ TPredictionBatch::TPredictionBatch(TADOConnection& db, const QString& tour,
             row.Category = optionalInt(reader, Category);
             row.Court = optionalInt(reader, Court);
             row.Listed = count(rounds, optionalInt(reader, Round)) * count(courts, row.Court);
-            people.emplace(row.Id1, std::pair(0, std::nullopt));
-            people.emplace(row.Id2, std::pair(0, std::nullopt));
+            people.try_emplace(row.Id1);
+            people.try_emplace(row.Id2);
             const size_t index = m_rows.size();
             m_rows.push_back(std::move(row));
             for (int id : {m_rows.back().Id1, m_rows.back().Id2}) {
@@ -409,27 +415,32 @@ TPredictionBatch::TPredictionBatch(TADOConnection& db, const QString& tour,
                     player->second.Rows.push_back(index);
             }
         });
-    // Both players' rank and country, a few thousand players a reading.
-    std::set<int> known;
+    // Both players' rank and country, a few hundred players a reading: SQLite
+    // looks each numbered parameter up among those before it while preparing,
+    // so a reading's preparation grows with the square of its parameters.
     for (auto first = people.begin(); first != people.end();) {
         QVariantList part;
-        for (; first != people.end() && part.size() < 2000; ++first)
+        for (; first != people.end() && part.size() < 250; ++first)
             part << first->first;
         db.ForEachRow("select id_p, rank_p, country_p from players_" + tour + " where id_p in (" +
                           parameterMarks(1, int(part.size())) + ")",
                       part, [&](const TRowReader& reader) {
-                          const int id = int(reader.Int(0));
-                          known.insert(id);
-                          people[id] = {int(reader.Int(1)), reader.IsNull(2)
-                                                                ? std::nullopt
-                                                                : std::optional(reader.Text(2))};
+                          Person& person = people[int(reader.Int(0))];
+                          person.Known = true;
+                          person.Rank = int(reader.Int(1));
+                          person.Country =
+                              reader.IsNull(2) ? std::nullopt : std::optional(reader.Text(2));
                       });
     }
     for (Row& row : m_rows) {
-        row.Known1 = known.count(row.Id1) > 0;
-        row.Known2 = known.count(row.Id2) > 0;
-        std::tie(row.Rank1, row.Country1) = people[row.Id1];
-        std::tie(row.Rank2, row.Country2) = people[row.Id2];
+        const Person& first = people[row.Id1];
+        const Person& second = people[row.Id2];
+        row.Known1 = first.Known;
+        row.Known2 = second.Known;
+        row.Rank1 = first.Rank;
+        row.Rank2 = second.Rank;
+        row.Country1 = first.Country;
+        row.Country2 = second.Country;
     }
 }
 
