@@ -71,6 +71,40 @@ private:
     QPointer<QWidget> m_target;
 };
 
+// A window behind the dialog that the window manager activates (the person
+// clicked it) hands the activation back to the dialog, as the windows behind a
+// modal dialog do: otherwise the disabled window holds the keyboard and every
+// key is lost until the dialog is clicked. Only the dialog on top answers; a
+// dialog with another one open over it is itself disabled.
+class ActivationToDialog : public QObject {
+public:
+    explicit ActivationToDialog(QDialog* dialog) : m_dialog(dialog) {
+        // Every window behind, also those an earlier dialog disabled.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != dialog && w->isVisible())
+                w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate)
+            QMetaObject::invokeMethod(
+                this,
+                [dialog = m_dialog] {
+                    if (dialog && dialog->isVisible() && dialog->isEnabled() &&
+                        QApplication::activeWindow() != dialog) {
+                        dialog->raise();
+                        dialog->activateWindow();
+                    }
+                },
+                Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QPointer<QDialog> m_dialog;
+};
+
 void GiveFocusBack(QWidget* owner, QWidget* control) {
     owner->activateWindow();
     if (control && control->window() == owner && control->isVisible() && control->isEnabled())
@@ -175,6 +209,7 @@ int ExecModal(QDialog* dialog, QWidget* opener) {
             dialog->windowHandle()->setTransientParent(owner->windowHandle());
         dialog->raise();
         FocusOnActivation focus(dialog, dialog->focusWidget());
+        const ActivationToDialog keepActive(dialog);
         dialog->activateWindow();
         loop.exec(QEventLoop::DialogExec);
     }

@@ -77,6 +77,53 @@ TEST_F(WindowRule, ADialogIsOwnedCentredFocusedAndClosedByEsc) {
     EXPECT_TRUE(opener().isEnabled());
 }
 
+// The window manager activates a window the person clicks, disabled or not,
+// and tells the program so.
+void clickedByThePerson(QWidget* window) {
+    window->windowHandle()->requestActivate();
+    QApplication::processEvents();
+}
+
+// A click on the window behind (its activation by the window manager) gives
+// the activation back to the dialog, with the keyboard on the dialog's control,
+// also to a question asked over the dialog, the window on top.
+TEST_F(WindowRule, ActivatingAWindowBehindGivesTheKeyboardBackToTheDialog) {
+    QDialog dialog;
+    auto* edit = new QLineEdit(&dialog);
+    (new QVBoxLayout(&dialog))->addWidget(edit);
+    bool dialogGotItBack = false, focusOnEdit = false, boxGotItBack = false;
+    QTimer::singleShot(0, [&] {
+        QApplication::processEvents();
+        clickedByThePerson(&opener());
+        dialogGotItBack = QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; });
+        focusOnEdit = QApplication::focusWidget() == edit;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<QMessageBox*>(w) && w->isVisible())
+                    box = w;
+            ASSERT_TRUE(box);
+            QApplication::processEvents();
+            for (QWidget* behind :
+                 {static_cast<QWidget*>(&opener()), static_cast<QWidget*>(&dialog)}) {
+                clickedByThePerson(behind);
+                boxGotItBack =
+                    QTest::qWaitFor([box] { return QApplication::activeWindow() == box; });
+                if (!boxGotItBack)
+                    break;
+            }
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        ShowMessageBox(&dialog, QStringLiteral("Text"), QStringLiteral("Caption"),
+                       QMessageBox::Information);
+        dialog.reject();
+    });
+    ExecModal(&dialog, &opener());
+    EXPECT_TRUE(dialogGotItBack);
+    EXPECT_TRUE(focusOnEdit);
+    EXPECT_TRUE(boxGotItBack);
+}
+
 TEST_F(WindowRule, AStoredPlaceIsKept) {
     QDialog dialog;
     dialog.resize(200, 100);
