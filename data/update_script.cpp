@@ -296,14 +296,6 @@ QString UpdateFailureText(const EUpdateScriptError& error, const QString& rolled
     return lines.join(u'\n');
 }
 
-QString ScriptLogText(const QString& text) {
-    constexpr qsizetype shown = 20000;
-    if (text.size() <= shown)
-        return text;
-    return text.left(shown) +
-           QStringLiteral("\n... (%1 more characters not shown)").arg(text.size() - shown);
-}
-
 namespace {
 
 int scriptTimeBudgetMs = ScriptStatementTimeBudgetMs;
@@ -999,24 +991,47 @@ QString ScriptTooLargeText() {
         .arg(ScriptFileLimit / (1024 * 1024));
 }
 
-QString ScriptText(const QByteArray& bytes, const QString& fileName) {
+namespace {
+
+// The length of the run of ASCII bytes at the start of `bytes`: the bulk of
+// every script, read eight bytes at a time.
+qsizetype asciiPrefix(QByteArrayView bytes) {
+    const char* const data = bytes.data();
+    qsizetype i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        quint64 eight = 0;
+        std::memcpy(&eight, data + i, sizeof eight);
+        if ((eight & 0x8080808080808080ULL) != 0)
+            break;
+    }
+    while (i < bytes.size() && uchar(data[i]) < 0x80)
+        ++i;
+    return i;
+}
+
+// The text of some of a script's bytes, as its encoding reads them.
+QString textOf(const ScriptBytes& script, QByteArrayView bytes) {
+    return script.Utf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+}
+
+// The number of UTF-16 code units (the characters a QString counts) that the
+// character a byte of valid UTF-8 starts takes: none for a continuation byte,
+// two for a character past U+FFFF.
+int utf16UnitsOfByte(uchar byte) {
+    if ((byte & 0xC0) == 0x80)
+        return 0;
+    return byte >= 0xF0 ? 2 : 1;
+}
+
+} // namespace
+
+ScriptBytes CheckedScriptBytes(QByteArray bytes, const QString& fileName) {
     qsizetype firstBad = -1;
     bool anyMultiByte = false;
-    const char* const data = bytes.constData();
     for (qsizetype i = 0; i < bytes.size();) {
-        // Runs of ASCII, the bulk of every script, eight bytes at a time.
-        if (i + 8 <= bytes.size()) {
-            quint64 eight = 0;
-            std::memcpy(&eight, data + i, sizeof eight);
-            if ((eight & 0x8080808080808080ULL) == 0) {
-                i += 8;
-                continue;
-            }
-        }
-        if (uchar(data[i]) < 0x80) {
-            ++i;
-            continue;
-        }
+        i += asciiPrefix(QByteArrayView(bytes).sliced(i));
+        if (i == bytes.size())
+            break;
         const int length = utf8SequenceLength(bytes, i);
         if (length == 0) {
             if (firstBad < 0)
@@ -1029,15 +1044,45 @@ QString ScriptText(const QByteArray& bytes, const QString& fileName) {
         if (firstBad >= 0 && anyMultiByte)
             break;
     }
-    if (firstBad < 0)
-        return QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+    if (firstBad < 0) {
+        // Removing the start moves no bytes.
+        if (bytes.startsWith("\xEF\xBB\xBF"))
+            bytes.remove(0, 3);
+        return {std::move(bytes), true};
+    }
     if (!anyMultiByte)
-        return QString::fromLatin1(bytes);
+        return {std::move(bytes), false};
     const int line = lineOfByte(bytes, firstBad);
     throw EUpdateScriptError(fileName, line, QString(),
                              QStringLiteral("The file mixes UTF-8 text with another encoding "
                                             "(first at line %1)")
                                  .arg(line + 1));
+}
+
+QString ScriptText(const QByteArray& bytes, const QString& fileName) {
+    const ScriptBytes script = CheckedScriptBytes(bytes, fileName);
+    return textOf(script, script.Bytes);
+}
+
+QString ScriptLogText(const ScriptBytes& script) {
+    constexpr qsizetype shown = 20000;
+    // A character takes at most three bytes a UTF-16 code unit: the characters
+    // shown lie within these bytes, whatever the encoding.
+    const qsizetype head = std::min(script.Bytes.size(), 3 * shown + 4);
+    const QString start = textOf(script, QByteArrayView(script.Bytes).first(head));
+    qsizetype total = start.size();
+    if (head < script.Bytes.size()) {
+        total = script.Bytes.size();
+        if (script.Utf8) {
+            total = 0;
+            for (const char byte : script.Bytes)
+                total += utf16UnitsOfByte(uchar(byte));
+        }
+    }
+    if (total <= shown)
+        return start;
+    return start.left(shown) +
+           QStringLiteral("\n... (%1 more characters not shown)").arg(total - shown);
 }
 
 ScriptStatementGuard::ScriptStatementGuard(TADOConnection& db)
@@ -1075,8 +1120,45 @@ void applyNumberedLine(StatementRunner& run, TADOConnection& db, const QString& 
     }
 }
 
-bool isLineBreak(QChar c) {
-    return c == u'\n' || c == u'\r';
+bool isLineBreak(char c) {
+    return c == '\n' || c == '\r';
+}
+
+// The end of the line of a script that starts at byte `from`, or -1 when the
+// line holds more than ScriptLineLengthLimit characters: the bytes are read no
+// further than the reader needs to pass the limit.
+qsizetype lineEnd(const ScriptBytes& script, qsizetype from) {
+    const char* const data = script.Bytes.constData();
+    const qsizetype size = script.Bytes.size();
+    // Every character takes a byte or more: a line of no more bytes than the
+    // limit is within it.
+    const qsizetype reach = std::min(size, from + ScriptLineLengthLimit + 1);
+    qsizetype at = std::find_if(data + from, data + reach, isLineBreak) - data;
+    if (at - from <= ScriptLineLengthLimit)
+        return at;
+    if (!script.Utf8)
+        return -1;
+    qsizetype units = 0;
+    for (qsizetype k = from; k < at; ++k)
+        units += utf16UnitsOfByte(uchar(data[k]));
+    for (;; ++at) {
+        if (units > ScriptLineLengthLimit)
+            return -1;
+        if (at == size || isLineBreak(data[at]))
+            return at;
+        units += utf16UnitsOfByte(uchar(data[at]));
+    }
+}
+
+// The text of a line's bytes put into `line`, whose buffer serves every line of
+// a script: an ASCII line (nearly every one) reads the same in both encodings.
+void setLineText(const ScriptBytes& script, QByteArrayView bytes, QString& line) {
+    if (script.Utf8 && asciiPrefix(bytes) != bytes.size()) {
+        line = QString::fromUtf8(bytes);
+        return;
+    }
+    line.resize(0);
+    line.append(QLatin1StringView(bytes));
 }
 
 } // namespace
@@ -1089,30 +1171,33 @@ void ApplyScriptLines(TADOConnection& db, const QString& fileName, const QString
         applyNumberedLine(run, db, fileName, i, lines[i]);
 }
 
-void ApplyScriptText(TADOConnection& db, const QString& fileName, const QString& text) {
+void ApplyScriptText(TADOConnection& db, const QString& fileName, const ScriptBytes& script) {
+    const QByteArray& bytes = script.Bytes;
     // Every script carries its own version change: an empty one is a broken file.
-    if (text.isEmpty())
+    if (bytes.isEmpty())
         throw EUpdateScriptError(fileName, -1, QString(), QStringLiteral("The file is empty"));
     ScriptStatementGuard guard(db);
     StatementRunner run(db, true);
-    const QStringView all(text);
+    QString line;
     qsizetype pos = 0;
-    for (int index = 0; pos < all.size(); ++index) {
-        // The line's end is looked for no further than the bound.
-        const QStringView window = all.mid(pos, ScriptLineLengthLimit + 1);
-        const qsizetype end =
-            std::find_if(window.begin(), window.end(), isLineBreak) - window.begin();
-        if (end > ScriptLineLengthLimit)
+    for (int index = 0; pos < bytes.size(); ++index) {
+        const qsizetype end = lineEnd(script, pos);
+        if (end < 0) {
+            // The quoted start of the line: at most four bytes a character.
+            const QByteArrayView start =
+                QByteArrayView(bytes).sliced(pos).first(4 * (QuotedLineLength + 1));
             throw EUpdateScriptError(
-                fileName, index, window.left(QuotedLineLength + 1).toString(),
+                fileName, index, textOf(script, start).left(QuotedLineLength + 1),
                 QStringLiteral("The line is longer than %1 characters, more than an update "
                                "line holds")
                     .arg(ScriptLineLengthLimit));
-        applyNumberedLine(run, db, fileName, index, window.left(end).toString());
-        pos += end;
+        }
+        setLineText(script, QByteArrayView(bytes).sliced(pos, end - pos), line);
+        applyNumberedLine(run, db, fileName, index, line);
+        pos = end;
         // CR LF, LF and CR each end a line; a break after the last line adds none.
-        if (pos < all.size())
-            pos += all[pos] == u'\r' && pos + 1 < all.size() && all[pos + 1] == u'\n' ? 2 : 1;
+        if (pos < bytes.size())
+            pos += bytes[pos] == '\r' && pos + 1 < bytes.size() && bytes[pos + 1] == '\n' ? 2 : 1;
     }
 }
 
