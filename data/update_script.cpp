@@ -184,10 +184,22 @@ private:
     ScriptValues m_scratch;
 };
 
+// True for the word NULL in any case, told without a general comparison: a
+// script holds many of them.
+bool isNullWord(QStringView text) {
+    constexpr char16_t word[] = u"null";
+    if (text.size() != 4)
+        return false;
+    for (qsizetype k = 0; k < 4; ++k)
+        if ((text[k].unicode() | 0x20) != word[k])
+            return false;
+    return true;
+}
+
 // The text of a quoted SQL literal ("6-4 6-3" or '6-4 6-3', the quote doubled
 // inside), or a null value for NULL.
 ScriptValue textField(QStringView field) {
-    if (field.compare(QLatin1StringView("NULL"), Qt::CaseInsensitive) == 0)
+    if (isNullWord(field))
         return {};
     if (field.size() >= 2) {
         const QChar quote = field.front();
@@ -249,7 +261,7 @@ QDate dateOfLiteral(QStringView field) {
 
 // The day number of a Jet date literal "#MM/DD/YYYY#", or a null value for NULL.
 ScriptValue dateField(QStringView field) {
-    if (field.compare(QLatin1StringView("NULL"), Qt::CaseInsensitive) == 0)
+    if (isNullWord(field))
         return {};
     const QDate date = dateOfLiteral(field);
     if (!date.isValid())
@@ -317,69 +329,69 @@ const QString* abbreviationOfLetters(QStringView letters) {
     return nullptr;
 }
 
-// NULL runs and abbreviations expanded in one stretch of a line that lies
-// outside quoted literals, appended to `out` in one pass: no expansion creates
-// another form, so this equals replacing each form in turn (two-digit runs
-// first, so "12NU" is never read as "1" and "2NU").
-void appendExpanded(QStringView stretch, QString& out) {
-    const qsizetype n = stretch.size();
-    qsizetype copied = 0;
-    for (qsizetype k = 0; k + 1 < n; ++k) {
-        const QChar c = stretch[k];
-        if (c == u'N' && stretch[k + 1] == u'U' && k >= 1) {
-            const QChar d1 = stretch[k - 1];
-            int run = 0, digits = 0;
-            if (k >= 2 && stretch[k - 2] == u'1' && d1 >= u'0' && d1 <= u'2')
-                run = 10 + (d1.unicode() - u'0'), digits = 2;
-            else if (d1 >= u'2' && d1 <= u'9')
-                run = d1.unicode() - u'0', digits = 1;
-            if (run > 0 && k - digits >= copied) {
-                static const std::array<QString, 13> runs = [] {
-                    std::array<QString, 13> texts;
-                    for (int r = 2; r <= 12; ++r)
-                        texts[size_t(r)] = nullRun(r);
-                    return texts;
-                }();
-                out += stretch.mid(copied, k - digits - copied);
-                out += runs[size_t(run)];
-                copied = k + 2;
-                ++k;
-            }
-        } else if (c == u' ' && stretch[k + 1] == u'(' && k >= 3 && k - 3 >= copied) {
-            if (const QString* longForm = abbreviationOfLetters(stretch.mid(k - 3, 3))) {
-                out += stretch.mid(copied, k - 3 - copied);
-                out += *longForm;
-                copied = k + 2;
-                ++k;
-            }
-        }
-    }
-    out += stretch.mid(copied);
+// The text of "<run>NU": NULL values joined by commas.
+const QString& nullRunText(int run) {
+    static const std::array<QString, 13> runs = [] {
+        std::array<QString, 13> texts;
+        for (int r = 2; r <= 12; ++r)
+            texts[size_t(r)] = nullRun(r);
+        return texts;
+    }();
+    return runs[size_t(run)];
 }
 
 } // namespace
 
 QString ExpandUpdateScript(const QString& line) {
     // Quoted text (a tournament "Miami, Florida (USA)") is data and stays as
-    // written; a quote inside a literal is doubled, which the scan below reads as
-    // closing and reopening the same literal.
+    // written; a quote inside a literal is doubled, which the scan reads as
+    // closing and reopening the same literal. Outside quotes, NULL runs and
+    // abbreviations are expanded in one pass: no expansion creates another
+    // form, so this equals replacing each form in turn (two-digit runs first, so
+    // "12NU" is never read as "1" and "2NU"). A form lies wholly within one
+    // stretch between quoted literals and after the last expansion.
     QString result;
     result.reserve(line.size() + 64);
-    const int n = int(line.size());
-    int start = 0;
-    while (start < n) {
-        int quote = start;
-        while (quote < n && line[quote] != u'"' && line[quote] != u'\'')
-            ++quote;
-        appendExpanded(QStringView(line).mid(start, quote - start), result);
-        if (quote >= n)
+    const QStringView text(line);
+    const qsizetype n = text.size();
+    qsizetype stretch = 0; // where the unquoted stretch being read starts
+    qsizetype copied = 0;  // the text before this is in the result
+    for (qsizetype k = 0; k < n; ++k) {
+        const QChar c = text[k];
+        if (c == u'"' || c == u'\'') {
+            qsizetype close = text.indexOf(c, k + 1);
+            if (close < 0)
+                close = n - 1; // unbalanced: the statement's own parser reports it
+            k = close;
+            stretch = close + 1;
+            continue;
+        }
+        if (k + 1 == n)
             break;
-        int close = int(line.indexOf(line[quote], quote + 1));
-        if (close < 0)
-            close = n - 1; // unbalanced: the statement's own parser reports it
-        result += QStringView(line).mid(quote, close - quote + 1);
-        start = close + 1;
+        const qsizetype first = std::max(stretch, copied); // the first character a form may take
+        if (c == u'N' && text[k + 1] == u'U' && k - stretch >= 1) {
+            const QChar d1 = text[k - 1];
+            int run = 0, digits = 0;
+            if (k - stretch >= 2 && text[k - 2] == u'1' && d1 >= u'0' && d1 <= u'2')
+                run = 10 + (d1.unicode() - u'0'), digits = 2;
+            else if (d1 >= u'2' && d1 <= u'9')
+                run = d1.unicode() - u'0', digits = 1;
+            if (run > 0 && k - digits >= first) {
+                result += text.mid(copied, k - digits - copied);
+                result += nullRunText(run);
+                copied = k + 2;
+                ++k;
+            }
+        } else if (c == u' ' && text[k + 1] == u'(' && k - stretch >= 3 && k - 3 >= first) {
+            if (const QString* longForm = abbreviationOfLetters(text.mid(k - 3, 3))) {
+                result += text.mid(copied, k - 3 - copied);
+                result += *longForm;
+                copied = k + 2;
+                ++k;
+            }
+        }
     }
+    result += text.mid(copied);
     return result;
 }
 
@@ -435,7 +447,7 @@ QString NormalizeScore(const QString& score) {
 }
 
 bool IsResultLine(const QString& line) {
-    return line.startsWith(QStringLiteral("a,")) || line.startsWith(QStringLiteral("w,"));
+    return line.size() >= 2 && (line[0] == u'a' || line[0] == u'w') && line[1] == u',';
 }
 
 void ExecSql(TADOConnection& db, const QString& jetSql) {
@@ -623,8 +635,7 @@ bool literalValue(QStringView text, ScriptValue& value) {
         value = ScriptValue::ofReal(DateToDayNumber(date));
         return true;
     }
-    if ((first == u'N' || first == u'n') &&
-        text.compare(QLatin1StringView("NULL"), Qt::CaseInsensitive) == 0) {
+    if (isNullWord(text)) {
         value = ScriptValue();
         return true;
     }
@@ -765,9 +776,21 @@ public:
                 return false;
             ++end;
         } else {
-            while (end < m_text.size() && m_text[end] != u',' && m_text[end] != u')' &&
-                   !isBlank(m_text[end]))
-                ++end;
+            // Most literals are short unsigned whole numbers: summed up while
+            // their end is looked for, up to 18 digits (no overflow).
+            bool digitsOnly = isDigit(first);
+            qint64 number = first.unicode() - u'0';
+            for (; end < m_text.size() && !endsPlainLiteral(m_text[end]); ++end) {
+                if (digitsOnly && isDigit(m_text[end]) && end - m_at < 18)
+                    number = number * 10 + (m_text[end].unicode() - u'0');
+                else
+                    digitsOnly = false;
+            }
+            if (digitsOnly && end - m_at <= 18) {
+                value = ScriptValue::ofInteger(number);
+                m_at = end;
+                return true;
+            }
         }
         if (!literalValue(m_text.mid(m_at, end - m_at), value))
             return false;
@@ -777,9 +800,20 @@ public:
 
 private:
     static bool isNameChar(QChar c) { return c.unicode() < 128 && (c.isLetter() || c == u'_'); }
+    static bool isDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+    // A comma, a closing bracket or a blank; the letters, digits and signs of
+    // a plain literal all lie above the comma in ASCII.
+    static bool endsPlainLiteral(QChar c) {
+        const char16_t u = c.unicode();
+        if (u > u',' && u < 128)
+            return false;
+        return u == u',' || u == u')' || isBlank(c);
+    }
     // QChar::isSpace, ASCII told without a table look-up.
     static bool isBlank(QChar c) {
         const char16_t u = c.unicode();
+        if (u > u' ' && u < 128)
+            return false;
         return u == u' ' || (u >= u'\t' && u <= u'\r') || (u >= 128 && c.isSpace());
     }
     void skipBlanks() {
@@ -808,25 +842,46 @@ struct BoundLine {
     void reserveFor(qsizetype lineLength) { jet.reserve(lineLength + 64); }
 };
 
-// The statement of an insert line with `count` values into `table`, built once
-// for each table and count.
-const QString& insertStatement(QStringView table, qsizetype count) {
+// The statement of an insert line into `table` with these values, built once
+// for each table and shape: a NULL is written into the statement (a run of
+// them fills the unused columns of many lines), every other value is a
+// parameter. The NULL values are taken out of `values`, which then match the
+// parameters.
+const QString& insertStatement(QStringView table, ScriptValues& values) {
     struct Shape {
         QString Table;
-        qsizetype Count;
+        std::vector<char> Nulls; // for each value, whether it is NULL
         QString Jet;
     };
     static std::vector<Shape> shapes;
-    for (const Shape& shape : shapes)
-        if (shape.Count == count && shape.Table == table)
-            return shape.Jet;
+    const auto isNull = [](const ScriptValue& v) { return v.kind == ScriptValue::Null; };
+    const auto fits = [&](const Shape& shape) {
+        if (shape.Nulls.size() != values.size())
+            return false;
+        for (size_t k = 0; k < values.size(); ++k)
+            if (bool(shape.Nulls[k]) != isNull(values[k]))
+                return false;
+        return shape.Table == table;
+    };
+    const auto found = std::find_if(shapes.begin(), shapes.end(), fits);
+    if (found != shapes.end()) {
+        std::erase_if(values, isNull);
+        return found->Jet;
+    }
+    std::vector<char> nulls(values.size());
+    std::transform(values.begin(), values.end(), nulls.begin(), isNull);
+    std::erase_if(values, isNull);
     QString jet = QStringLiteral("insert into ") + table.toString() + QStringLiteral(" values (");
-    for (qsizetype n = 1; n <= count; ++n)
-        jet += (n > 1 ? QStringLiteral(", :") : QStringLiteral(":")) + QString::number(n);
+    int parameter = 0;
+    for (size_t k = 0; k < nulls.size(); ++k) {
+        if (k > 0)
+            jet += QStringLiteral(", ");
+        jet += nulls[k] ? QStringLiteral("NULL") : u':' + QString::number(++parameter);
+    }
     jet += u')';
     if (shapes.size() >= 64)
         shapes.clear();
-    shapes.push_back({table.toString(), count, jet});
+    shapes.push_back({table.toString(), std::move(nulls), jet});
     return shapes.back().Jet;
 }
 
@@ -838,14 +893,12 @@ bool readInsertLine(LineReader& in, BoundLine& out) {
         !in.symbol(QLatin1StringView("(")))
         return false;
     do {
-        ScriptValue value;
-        if (!in.literal(value))
+        if (!in.literal(out.values.emplace_back()))
             return false;
-        out.values.push_back(std::move(value));
     } while (in.symbol(QLatin1StringView(",")));
     if (!in.symbol(QLatin1StringView(")")) || !in.atEnd())
         return false;
-    out.jet = insertStatement(table, out.values.size());
+    out.jet = insertStatement(table, out.values);
     return true;
 }
 
@@ -1124,6 +1177,28 @@ bool isLineBreak(char c) {
     return c == '\n' || c == '\r';
 }
 
+// The first line break in bytes [from, to), or `to` when there is none: eight
+// bytes at a time, a script line being tens of bytes long.
+qsizetype findLineBreak(const char* data, qsizetype from, qsizetype to) {
+    constexpr quint64 ones = 0x0101010101010101ULL;
+    constexpr quint64 highs = 0x8080808080808080ULL;
+    // True when one of the eight bytes equals the byte `pattern` repeats.
+    const auto holds = [](quint64 eight, quint64 pattern) {
+        const quint64 v = eight ^ pattern;
+        return ((v - ones) & ~v & highs) != 0;
+    };
+    qsizetype at = from;
+    for (; at + 8 <= to; at += 8) {
+        quint64 eight = 0;
+        std::memcpy(&eight, data + at, sizeof eight);
+        if (holds(eight, ones * '\n') || holds(eight, ones * '\r'))
+            break;
+    }
+    while (at < to && !isLineBreak(data[at]))
+        ++at;
+    return at;
+}
+
 // The end of the line of a script that starts at byte `from`, or -1 when the
 // line holds more than ScriptLineLengthLimit characters: the bytes are read no
 // further than the reader needs to pass the limit.
@@ -1133,7 +1208,7 @@ qsizetype lineEnd(const ScriptBytes& script, qsizetype from) {
     // Every character takes a byte or more: a line of no more bytes than the
     // limit is within it.
     const qsizetype reach = std::min(size, from + ScriptLineLengthLimit + 1);
-    qsizetype at = std::find_if(data + from, data + reach, isLineBreak) - data;
+    qsizetype at = findLineBreak(data, from, reach);
     if (at - from <= ScriptLineLengthLimit)
         return at;
     if (!script.Utf8)

@@ -681,7 +681,17 @@ void TPreparedStatement::BindDouble(int position, double value) {
 }
 
 void TPreparedStatement::BindText(int position, QStringView text) {
-    m_utf8 = text.toUtf8();
+    // An ASCII text (nearly every one) is its own UTF-8, written into the
+    // buffer kept for every value.
+    const auto ascii = std::find_if(text.begin(), text.end(),
+                                    [](QChar c) { return c.unicode() >= 0x80; }) == text.end();
+    if (ascii) {
+        m_utf8.resize(text.size());
+        std::transform(text.begin(), text.end(), m_utf8.data(),
+                       [](QChar c) { return char(c.unicode()); });
+    } else {
+        m_utf8 = text.toUtf8();
+    }
     check(sqlite3_bind_text(m_stmt, position, m_utf8.constData(), int(m_utf8.size()),
                             SQLITE_TRANSIENT),
           position);
@@ -694,7 +704,6 @@ int TPreparedStatement::Step() {
     while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
     }
     sqlite3_reset(m_stmt);
-    sqlite3_clear_bindings(m_stmt);
     if (rc != SQLITE_DONE)
         fail(m_db, QStringLiteral("Statement failed"));
     return sqlite3_changes(m_db);
