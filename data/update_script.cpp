@@ -115,6 +115,8 @@ public:
     StatementRunner(TADOConnection& db, bool prepared) : m_db(db), m_prepared(prepared) {}
 
     TADOConnection& db() { return m_db; }
+    // A text for the expanded statement of one line at a time.
+    QString& statementBuffer() { return m_statement; }
     // A list of values to fill for one statement; emptied by each call.
     ScriptValues& scratch() {
         m_scratch.clear();
@@ -182,6 +184,7 @@ private:
     std::unordered_map<QString, std::unique_ptr<TPreparedStatement>> m_statements;
     std::vector<std::pair<QString, TPreparedStatement*>> m_recent;
     ScriptValues m_scratch;
+    QString m_statement;
 };
 
 // True for the word NULL in any case, told without a general comparison: a
@@ -340,9 +343,9 @@ const QString& nullRunText(int run) {
     return runs[size_t(run)];
 }
 
-} // namespace
-
-QString ExpandUpdateScript(const QString& line) {
+// ExpandUpdateScript written into `result`, whose buffer serves every line of
+// a script.
+void expandInto(const QString& line, QString& result) {
     // Quoted text (a tournament "Miami, Florida (USA)") is data and stays as
     // written; a quote inside a literal is doubled, which the scan reads as
     // closing and reopening the same literal. Outside quotes, NULL runs and
@@ -350,8 +353,9 @@ QString ExpandUpdateScript(const QString& line) {
     // form, so this equals replacing each form in turn (two-digit runs first, so
     // "12NU" is never read as "1" and "2NU"). A form lies wholly within one
     // stretch between quoted literals and after the last expansion.
-    QString result;
-    result.reserve(line.size() + 64);
+    // Room for the longest opening and a few NULL runs.
+    result.resize(0);
+    result.reserve(line.size() + 160);
     const QStringView text(line);
     const qsizetype n = text.size();
     qsizetype stretch = 0; // where the unquoted stretch being read starts
@@ -392,6 +396,13 @@ QString ExpandUpdateScript(const QString& line) {
         }
     }
     result += text.mid(copied);
+}
+
+} // namespace
+
+QString ExpandUpdateScript(const QString& line) {
+    QString result;
+    expandInto(line, result);
     return result;
 }
 
@@ -965,9 +976,13 @@ bool execBoundLine(StatementRunner& run, const QString& statement) {
 }
 
 void applyScriptLine(StatementRunner& run, const QString& line) {
-    if (IsResultLine(line))
+    if (IsResultLine(line)) {
         applyResult(run, line);
-    else if (const QString statement = ExpandUpdateScript(line); !execBoundLine(run, statement))
+        return;
+    }
+    QString& statement = run.statementBuffer();
+    expandInto(line, statement);
+    if (!execBoundLine(run, statement))
         ExecSql(run.db(), statement);
 }
 
