@@ -124,21 +124,31 @@ public:
     }
 
     void run(const QString& jet, std::span<const ScriptValue> values) {
-        if (!m_prepared || values.empty()) {
+        runEach(jet, values.size(), [&](size_t i) -> const ScriptValue& { return values[i]; });
+    }
+    // The values of a result line's statements, named rather than copied.
+    void run(const QString& jet, std::initializer_list<const ScriptValue*> values) {
+        runEach(jet, values.size(),
+                [&](size_t i) -> const ScriptValue& { return *values.begin()[i]; });
+    }
+
+private:
+    // Runs `jet` with `count` values, valueAt(i) the i-th.
+    template <typename ValueAt> void runEach(const QString& jet, size_t count, ValueAt valueAt) {
+        if (!m_prepared || count == 0) {
             QVariantList list;
-            list.reserve(qsizetype(values.size()));
-            for (const ScriptValue& value : values)
-                list << value.toVariant();
+            list.reserve(qsizetype(count));
+            for (size_t i = 0; i < count; ++i)
+                list << valueAt(i).toVariant();
             m_db.Execute(jet, list);
             return;
         }
         TPreparedStatement& statement = prepared(jet);
         const int expected = statement.ParameterCount();
-        if (values.size() < size_t(expected))
-            throw EDatabaseError(
-                QStringLiteral("Parameter %1 has no value").arg(values.size() + 1));
+        if (count < size_t(expected))
+            throw EDatabaseError(QStringLiteral("Parameter %1 has no value").arg(count + 1));
         for (int i = 0; i < expected; ++i) {
-            const ScriptValue& value = values[size_t(i)];
+            const ScriptValue& value = valueAt(size_t(i));
             switch (value.kind) {
             case ScriptValue::Null:
                 statement.BindNull(i + 1);
@@ -156,11 +166,7 @@ public:
         }
         statement.Step();
     }
-    void run(const QString& jet, std::initializer_list<ScriptValue> values) {
-        run(jet, std::span<const ScriptValue>(values.begin(), values.size()));
-    }
 
-private:
     TPreparedStatement& prepared(const QString& jet) {
         // Most texts are copies of the ones built once for each shape: the same
         // shared characters, found without reading them. A kept copy holds its
@@ -523,14 +529,15 @@ void advanceWinner(StatementRunner& run, const QString& tourSuffix, int tourname
     // Positions 2k-1 and 2k feed position k of the next round; the place is taken
     // only while it is still open.
     const ResultStatements& statements = resultStatements(tourSuffix);
-    if (draw % 2 != 0)
-        run.run(statements.AdvanceFirst,
-                {integerValue(winner), integerValue(nextRound), integerValue(draw / 2 + 1),
-                 integerValue(tournament), integerValue(placeholder)});
-    else
-        run.run(statements.AdvanceSecond,
-                {integerValue(winner), integerValue(nextRound), integerValue(draw / 2),
-                 integerValue(tournament), integerValue(placeholder)});
+    const ScriptValue w = integerValue(winner), r = integerValue(nextRound),
+                      t = integerValue(tournament), p = integerValue(placeholder);
+    if (draw % 2 != 0) {
+        const ScriptValue d = integerValue(draw / 2 + 1);
+        run.run(statements.AdvanceFirst, {&w, &r, &d, &t, &p});
+    } else {
+        const ScriptValue d = integerValue(draw / 2);
+        run.run(statements.AdvanceSecond, {&w, &r, &d, &t, &p});
+    }
 }
 
 void applyResult(StatementRunner& run, const QString& line);
@@ -576,15 +583,15 @@ void applyResult(StatementRunner& run, const QString& line) {
     const ScriptValue w = integerValue(winner), l = integerValue(loser),
                       t = integerValue(tournament), r = integerValue(round), d = integerValue(draw);
     if (f[3] != u"13233" && f[3] != u"16726")
-        run.run(statements.DeleteGame, {w, l, l, w, t, r});
-    run.run(statements.InsertGame, {w, l, t, r, score, date});
+        run.run(statements.DeleteGame, {&w, &l, &l, &w, &t, &r});
+    run.run(statements.InsertGame, {&w, &l, &t, &r, &score, &date});
 
     // The draw row ends with the winner in the first place whichever way round
     // it held the pair.
     if (swapped)
-        run.run(statements.SwappedResult, {w, l, score, l, w, r, d, t});
+        run.run(statements.SwappedResult, {&w, &l, &score, &l, &w, &r, &d, &t});
     else
-        run.run(statements.Result, {score, w, l, r, d, t});
+        run.run(statements.Result, {&score, &w, &l, &r, &d, &t});
 
     // Qualifying, round robin and "no next round" are told by their texts, as the
     // producer of the scripts writes them.
@@ -786,6 +793,11 @@ public:
             if (end < 0)
                 return false;
             ++end;
+        } else if (isNullWord(m_text.mid(m_at, 4)) &&
+                   (m_at + 4 == m_text.size() || endsPlainLiteral(m_text[m_at + 4]))) {
+            value.kind = ScriptValue::Null;
+            m_at += 4;
+            return true;
         } else {
             // Most literals are short unsigned whole numbers: summed up while
             // their end is looked for, up to 18 digits (no overflow).
@@ -798,7 +810,8 @@ public:
                     digitsOnly = false;
             }
             if (digitsOnly && end - m_at <= 18) {
-                value = ScriptValue::ofInteger(number);
+                value.kind = ScriptValue::Integer;
+                value.integer = number;
                 m_at = end;
                 return true;
             }

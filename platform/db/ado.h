@@ -248,7 +248,8 @@ private:
     sqlite3* m_db = nullptr;
     struct sqlite3_stmt* m_stmt = nullptr;
     int m_parameters = 0;
-    QByteArray m_utf8;
+    // The UTF-8 of the text bound to each parameter, alive while it is bound.
+    std::vector<QByteArray> m_texts;
     void check(int rc, int position);
 };
 
