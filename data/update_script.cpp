@@ -745,6 +745,31 @@ public:
         m_at = at;
         return false;
     }
+    // A run of NULL values written short ("12NU" down to "2NU") as a whole
+    // literal, and the number of values it stands for.
+    bool nullRun(int& count) {
+        skipBlanks();
+        qsizetype at = m_at;
+        int run = 0;
+        if (at < m_text.size() && m_text[at] >= u'2' && m_text[at] <= u'9') {
+            run = m_text[at].unicode() - u'0';
+            at += 1;
+        } else if (at + 1 < m_text.size() && m_text[at] == u'1' && m_text[at + 1] >= u'0' &&
+                   m_text[at + 1] <= u'2') {
+            run = 10 + (m_text[at + 1].unicode() - u'0');
+            at += 2;
+        } else {
+            return false;
+        }
+        if (at + 2 > m_text.size() || m_text[at] != u'N' || m_text[at + 1] != u'U')
+            return false;
+        at += 2;
+        if (at < m_text.size() && !endsPlainLiteral(m_text[at]))
+            return false;
+        m_at = at;
+        count = run;
+        return true;
+    }
     bool symbol(QLatin1StringView symbol) {
         skipBlanks();
         if (m_text.size() - m_at < symbol.size())
@@ -988,9 +1013,49 @@ bool execBoundLine(StatementRunner& run, const QString& statement) {
     return true;
 }
 
+// The table of the insert abbreviation a line opens with ("games_atp" for
+// "iga ("), empty when it opens with none.
+QStringView insertAbbreviationTable(const QString& line) {
+    if (line.size() < 5 || line[0] != u'i' || line[3] != u' ' || line[4] != u'(')
+        return {};
+    const QString* longForm = abbreviationOfLetters(QStringView(line).first(3));
+    if (!longForm)
+        return {};
+    // "insert into <table> values ("
+    constexpr qsizetype opening = 12, closing = 9;
+    return QStringView(*longForm).sliced(opening, longForm->size() - opening - closing);
+}
+
+// An insert line written through its abbreviation with literals and NULL runs
+// only ("iaa (1,2,...,12NU)"), read in place: the statement and values its
+// expansion gives, the line not expanded. False for any other line, which then
+// goes the way of every line: outside quoted literals such a line holds no
+// other form to expand.
+bool readAbbreviatedInsert(const QString& line, BoundLine& out) {
+    const QStringView table = insertAbbreviationTable(line);
+    if (table.isEmpty())
+        return false;
+    LineReader in(QStringView(line).sliced(5));
+    do {
+        int run = 0;
+        if (in.nullRun(run))
+            out.values.resize(out.values.size() + size_t(run));
+        else if (!in.literal(out.values.emplace_back()))
+            return false;
+    } while (in.symbol(QLatin1StringView(",")));
+    if (!in.symbol(QLatin1StringView(")")) || !in.atEnd())
+        return false;
+    out.jet = insertStatement(table, out.values);
+    return true;
+}
+
 void applyScriptLine(StatementRunner& run, const QString& line) {
     if (IsResultLine(line)) {
         applyResult(run, line);
+        return;
+    }
+    if (BoundLine inPlace{{}, run.scratch()}; readAbbreviatedInsert(line, inPlace)) {
+        run.run(inPlace.jet, inPlace.values);
         return;
     }
     QString& statement = run.statementBuffer();
