@@ -831,6 +831,51 @@ TEST_F(ScriptPathsTest, WholeScriptStoresWhatSingleLinesStore) {
     EXPECT_GT(stored.size(), 15);
 }
 
+// An insert line written through its abbreviation is read without being
+// expanded: it stores what its expansion stores when run as written, and fails
+// where its expansion fails, NULL runs of every length and forms that only look
+// like them included.
+TEST_F(ScriptPathsTest, AbbreviatedInsertsStoreWhatTheirExpansionStores) {
+    const QString odds = "ioa (1,2,500,4,1,185,205,";
+    const QString lines[] = {
+        odds + "12NU,5NU)",
+        odds + "10NU,7NU)",
+        odds + "11NU,2NU,2NU,2NU)",
+        odds + "9NU,8NU)",
+        odds + " 3NU , 4NU,5NU,5NU )",
+        "iow (3,4,600,4,1,'x''y',null,12NU,4NU)",
+        "ira (5,#01/08/2024#,1,900)",
+        "ipa (7,'A 2NU (iga (x',NULL,'ESP',12NU,6NU)",
+        "ipw (8,\"B\",NULL,\"FRA\",6NU,6NU,6NU)",
+        odds + "13NU,4NU)",
+        odds + "1NU,12NU,4NU)",
+        odds + "1NU,8NU,8NU)",
+        odds + "22NU,12NU,3NU)",
+        odds + "12NUL,5NU)",
+        odds + "12NU 5NU)",
+        "iga (1,2,500,4,\"6-4\",NULL) x",
+        "iga (1,2,500,4,\"6-4\",NULL",
+        "iga (1,2,500,4,'6-4,2NU)",
+    };
+    for (const QString& line : lines) {
+        bool inPlaceFailed = false, expandedFailed = false;
+        try {
+            ScriptStatementGuard guard(db);
+            ApplyScriptLine(db, line);
+        } catch (const std::exception&) {
+            inPlaceFailed = true;
+        }
+        try {
+            ExecSql(whole, ExpandUpdateScript(line));
+        } catch (const std::exception&) {
+            expandedFailed = true;
+        }
+        EXPECT_EQ(inPlaceFailed, expandedFailed) << line.toStdString();
+        EXPECT_EQ(contents(db), contents(whole)) << line.toStdString();
+    }
+    EXPECT_EQ(TableRowCount(db, "odds_atp"), 5);
+}
+
 TEST_F(ScriptPathsTest, WholeScriptFailsWithTheReasonOfTheSingleLine) {
     const QString lines[] = {
         "iga (1,2,3)",
