@@ -171,10 +171,10 @@ void BM_LocalImportAgainstShell(benchmark::State& state) {
         auto start = std::chrono::steady_clock::now();
         for (int version = 1; version <= kFiles; ++version) {
             const QString name = UpdateFileName(version);
-            const QString text = ScriptText(
+            const ScriptBytes script = CheckedScriptBytes(
                 ReadRegularFile(dir.filePath(QStringLiteral("updates/") + name), name), name);
             db.BeginTrans();
-            ApplyScriptText(db, name, text);
+            ApplyScriptText(db, name, script);
             CheckVersionAfterFile(db, name, version);
             db.CommitTrans();
         }

@@ -177,11 +177,11 @@ std::pair<double, double> applyThroughPipeline(const QString& database, const QS
     db.Open();
     const QString name = QFileInfo(file).fileName();
     const auto start = std::chrono::steady_clock::now();
-    const QString text = ScriptText(ReadRegularFile(file, name), name);
+    const ScriptBytes script = CheckedScriptBytes(ReadRegularFile(file, name), name);
     const double reading = seconds(start);
     const auto applying = std::chrono::steady_clock::now();
     db.BeginTrans();
-    ApplyScriptText(db, name, text);
+    ApplyScriptText(db, name, script);
     db.CommitTrans();
     const double applied = seconds(applying);
     db.Close();

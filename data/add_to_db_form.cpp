@@ -117,8 +117,7 @@ void TAddToDBForm::Timer1Timer() {
     import.FileStarted = [this](const QString& name) {
         Panel4->setText(m_context.Lang(321) + u' ' + name);
 };
-import.FileLoaded = [this](const QString&, const QString& text) {
-    Memo1->setPlainText(ScriptLogText(text));
+import.FileLoaded = [this](const QString&, const QString& logText) { Memo1->setPlainText(logText);
 QCoreApplication::processEvents();
 }
 ;

@@ -65,11 +65,11 @@ LocalImport::Result LocalImport::Run(const QString& folder, const QString& dbVer
             const QString name = UpdateFileName(version);
             if (FileStarted)
                 FileStarted(name);
-            const QString text = ScriptText(
+            const ScriptBytes script = CheckedScriptBytes(
                 ReadRegularFile(QDir(folder).filePath(files.value(version, name)), name), name);
             if (FileLoaded)
-                FileLoaded(name, text);
-            ApplyScriptText(m_db, name, text);
+                FileLoaded(name, ScriptLogText(script));
+            ApplyScriptText(m_db, name, script);
             CheckVersionAfterFile(m_db, name, version);
         }
         m_db.CommitTrans();

@@ -42,10 +42,11 @@ public:
 
     explicit LocalImport(TADOConnection& db) : m_db(db) {}
 
-    // Called before each file is read, and with the text of each file read (the
-    // log of the window shows the file being applied).
+    // Called before each file is read, and with the text of each file read as
+    // the log shows it (ScriptLogText: the log of the window shows the file being
+    // applied).
     std::function<void(const QString& fileName)> FileStarted;
-    std::function<void(const QString& fileName, const QString& text)> FileLoaded;
+    std::function<void(const QString& fileName, const QString& logText)> FileLoaded;
 
     // Applies the files from dbVersion + 1 up to the newest in one transaction;
     // on any failure everything is rolled back and nothing else changes. Throws

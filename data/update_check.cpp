@@ -104,12 +104,12 @@ void UpdateCheck::ApplyFile(const QString& filesUrl, int localVersion, int index
         throw EUpdateScriptError(name, -1, QString(),
                                  HttpFailureText(e.Failure) + u' ' + e.Message);
     }
-    const QString text = ScriptText(bytes, name);
+    const ScriptBytes script = CheckedScriptBytes(std::move(bytes), name);
     if (FileLoaded)
-        FileLoaded(name, text);
+        FileLoaded(name, ScriptLogText(script));
     m_db.BeginTrans();
     try {
-        ApplyScriptText(m_db, name, text);
+        ApplyScriptText(m_db, name, script);
         CheckVersionAfterFile(m_db, name, localVersion + index + 1);
         m_db.CommitTrans();
     } catch (...) {

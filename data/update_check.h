@@ -115,10 +115,10 @@ public:
     // Step 4: the ranking refresh of both tours and the version reread.
     DbVersionInfo Refresh();
 
-    // Called when a file is about to be fetched, and when its text has arrived
-    // (for the log) before its lines are applied.
+    // Called when a file is about to be fetched, and when it has arrived, with
+    // its text as the log shows it (ScriptLogText), before its lines are applied.
     std::function<void(int index, const QString& fileName)> FileStarted;
-    std::function<void(const QString& fileName, const QString& text)> FileLoaded;
+    std::function<void(const QString& fileName, const QString& logText)> FileLoaded;
 
     // The whole check without a window.
     enum class Outcome {

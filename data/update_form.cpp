@@ -447,8 +447,8 @@ void TUpdateForm::RunStep3() {
                       .arg(FileCount));
         SetStatus(1, 0, m_context.Lang(123) + u' ' + name + QStringLiteral("..."));
     };
-    check.FileLoaded = [this](const QString& name, const QString& text) {
-        Memo1->setPlainText(ScriptLogText(text));
+    check.FileLoaded = [this](const QString& name, const QString& logText) {
+        Memo1->setPlainText(logText);
         QCoreApplication::processEvents();
         SetStatus(1, 0, m_context.Lang(124) + u' ' + name + QStringLiteral("..."));
         SetBold(Label4, false);

@@ -115,6 +115,8 @@ public:
     StatementRunner(TADOConnection& db, bool prepared) : m_db(db), m_prepared(prepared) {}
 
     TADOConnection& db() { return m_db; }
+    // A text for the expanded statement of one line at a time.
+    QString& statementBuffer() { return m_statement; }
     // A list of values to fill for one statement; emptied by each call.
     ScriptValues& scratch() {
         m_scratch.clear();
@@ -122,21 +124,31 @@ public:
     }
 
     void run(const QString& jet, std::span<const ScriptValue> values) {
-        if (!m_prepared || values.empty()) {
+        runEach(jet, values.size(), [&](size_t i) -> const ScriptValue& { return values[i]; });
+    }
+    // The values of a result line's statements, named rather than copied.
+    void run(const QString& jet, std::initializer_list<const ScriptValue*> values) {
+        runEach(jet, values.size(),
+                [&](size_t i) -> const ScriptValue& { return *values.begin()[i]; });
+    }
+
+private:
+    // Runs `jet` with `count` values, valueAt(i) the i-th.
+    template <typename ValueAt> void runEach(const QString& jet, size_t count, ValueAt valueAt) {
+        if (!m_prepared || count == 0) {
             QVariantList list;
-            list.reserve(qsizetype(values.size()));
-            for (const ScriptValue& value : values)
-                list << value.toVariant();
+            list.reserve(qsizetype(count));
+            for (size_t i = 0; i < count; ++i)
+                list << valueAt(i).toVariant();
             m_db.Execute(jet, list);
             return;
         }
         TPreparedStatement& statement = prepared(jet);
         const int expected = statement.ParameterCount();
-        if (values.size() < size_t(expected))
-            throw EDatabaseError(
-                QStringLiteral("Parameter %1 has no value").arg(values.size() + 1));
+        if (count < size_t(expected))
+            throw EDatabaseError(QStringLiteral("Parameter %1 has no value").arg(count + 1));
         for (int i = 0; i < expected; ++i) {
-            const ScriptValue& value = values[size_t(i)];
+            const ScriptValue& value = valueAt(size_t(i));
             switch (value.kind) {
             case ScriptValue::Null:
                 statement.BindNull(i + 1);
@@ -154,11 +166,7 @@ public:
         }
         statement.Step();
     }
-    void run(const QString& jet, std::initializer_list<ScriptValue> values) {
-        run(jet, std::span<const ScriptValue>(values.begin(), values.size()));
-    }
 
-private:
     TPreparedStatement& prepared(const QString& jet) {
         // Most texts are copies of the ones built once for each shape: the same
         // shared characters, found without reading them. A kept copy holds its
@@ -182,12 +190,25 @@ private:
     std::unordered_map<QString, std::unique_ptr<TPreparedStatement>> m_statements;
     std::vector<std::pair<QString, TPreparedStatement*>> m_recent;
     ScriptValues m_scratch;
+    QString m_statement;
 };
+
+// True for the word NULL in any case, told without a general comparison: a
+// script holds many of them.
+bool isNullWord(QStringView text) {
+    constexpr char16_t word[] = u"null";
+    if (text.size() != 4)
+        return false;
+    for (qsizetype k = 0; k < 4; ++k)
+        if ((text[k].unicode() | 0x20) != word[k])
+            return false;
+    return true;
+}
 
 // The text of a quoted SQL literal ("6-4 6-3" or '6-4 6-3', the quote doubled
 // inside), or a null value for NULL.
 ScriptValue textField(QStringView field) {
-    if (field.compare(QLatin1StringView("NULL"), Qt::CaseInsensitive) == 0)
+    if (isNullWord(field))
         return {};
     if (field.size() >= 2) {
         const QChar quote = field.front();
@@ -249,7 +270,7 @@ QDate dateOfLiteral(QStringView field) {
 
 // The day number of a Jet date literal "#MM/DD/YYYY#", or a null value for NULL.
 ScriptValue dateField(QStringView field) {
-    if (field.compare(QLatin1StringView("NULL"), Qt::CaseInsensitive) == 0)
+    if (isNullWord(field))
         return {};
     const QDate date = dateOfLiteral(field);
     if (!date.isValid())
@@ -296,14 +317,6 @@ QString UpdateFailureText(const EUpdateScriptError& error, const QString& rolled
     return lines.join(u'\n');
 }
 
-QString ScriptLogText(const QString& text) {
-    constexpr qsizetype shown = 20000;
-    if (text.size() <= shown)
-        return text;
-    return text.left(shown) +
-           QStringLiteral("\n... (%1 more characters not shown)").arg(text.size() - shown);
-}
-
 namespace {
 
 int scriptTimeBudgetMs = ScriptStatementTimeBudgetMs;
@@ -325,69 +338,77 @@ const QString* abbreviationOfLetters(QStringView letters) {
     return nullptr;
 }
 
-// NULL runs and abbreviations expanded in one stretch of a line that lies
-// outside quoted literals, appended to `out` in one pass: no expansion creates
-// another form, so this equals replacing each form in turn (two-digit runs
-// first, so "12NU" is never read as "1" and "2NU").
-void appendExpanded(QStringView stretch, QString& out) {
-    const qsizetype n = stretch.size();
-    qsizetype copied = 0;
-    for (qsizetype k = 0; k + 1 < n; ++k) {
-        const QChar c = stretch[k];
-        if (c == u'N' && stretch[k + 1] == u'U' && k >= 1) {
-            const QChar d1 = stretch[k - 1];
+// The text of "<run>NU": NULL values joined by commas.
+const QString& nullRunText(int run) {
+    static const std::array<QString, 13> runs = [] {
+        std::array<QString, 13> texts;
+        for (int r = 2; r <= 12; ++r)
+            texts[size_t(r)] = nullRun(r);
+        return texts;
+    }();
+    return runs[size_t(run)];
+}
+
+// ExpandUpdateScript written into `result`, whose buffer serves every line of
+// a script.
+void expandInto(const QString& line, QString& result) {
+    // Quoted text (a tournament "Miami, Florida (USA)") is data and stays as
+    // written; a quote inside a literal is doubled, which the scan reads as
+    // closing and reopening the same literal. Outside quotes, NULL runs and
+    // abbreviations are expanded in one pass: no expansion creates another
+    // form, so this equals replacing each form in turn (two-digit runs first, so
+    // "12NU" is never read as "1" and "2NU"). A form lies wholly within one
+    // stretch between quoted literals and after the last expansion.
+    // Room for the longest opening and a few NULL runs.
+    result.resize(0);
+    result.reserve(line.size() + 160);
+    const QStringView text(line);
+    const qsizetype n = text.size();
+    qsizetype stretch = 0; // where the unquoted stretch being read starts
+    qsizetype copied = 0;  // the text before this is in the result
+    for (qsizetype k = 0; k < n; ++k) {
+        const QChar c = text[k];
+        if (c == u'"' || c == u'\'') {
+            qsizetype close = text.indexOf(c, k + 1);
+            if (close < 0)
+                close = n - 1; // unbalanced: the statement's own parser reports it
+            k = close;
+            stretch = close + 1;
+            continue;
+        }
+        if (k + 1 == n)
+            break;
+        const qsizetype first = std::max(stretch, copied); // the first character a form may take
+        if (c == u'N' && text[k + 1] == u'U' && k - stretch >= 1) {
+            const QChar d1 = text[k - 1];
             int run = 0, digits = 0;
-            if (k >= 2 && stretch[k - 2] == u'1' && d1 >= u'0' && d1 <= u'2')
+            if (k - stretch >= 2 && text[k - 2] == u'1' && d1 >= u'0' && d1 <= u'2')
                 run = 10 + (d1.unicode() - u'0'), digits = 2;
             else if (d1 >= u'2' && d1 <= u'9')
                 run = d1.unicode() - u'0', digits = 1;
-            if (run > 0 && k - digits >= copied) {
-                static const std::array<QString, 13> runs = [] {
-                    std::array<QString, 13> texts;
-                    for (int r = 2; r <= 12; ++r)
-                        texts[size_t(r)] = nullRun(r);
-                    return texts;
-                }();
-                out += stretch.mid(copied, k - digits - copied);
-                out += runs[size_t(run)];
+            if (run > 0 && k - digits >= first) {
+                result += text.mid(copied, k - digits - copied);
+                result += nullRunText(run);
                 copied = k + 2;
                 ++k;
             }
-        } else if (c == u' ' && stretch[k + 1] == u'(' && k >= 3 && k - 3 >= copied) {
-            if (const QString* longForm = abbreviationOfLetters(stretch.mid(k - 3, 3))) {
-                out += stretch.mid(copied, k - 3 - copied);
-                out += *longForm;
+        } else if (c == u' ' && text[k + 1] == u'(' && k - stretch >= 3 && k - 3 >= first) {
+            if (const QString* longForm = abbreviationOfLetters(text.mid(k - 3, 3))) {
+                result += text.mid(copied, k - 3 - copied);
+                result += *longForm;
                 copied = k + 2;
                 ++k;
             }
         }
     }
-    out += stretch.mid(copied);
+    result += text.mid(copied);
 }
 
 } // namespace
 
 QString ExpandUpdateScript(const QString& line) {
-    // Quoted text (a tournament "Miami, Florida (USA)") is data and stays as
-    // written; a quote inside a literal is doubled, which the scan below reads as
-    // closing and reopening the same literal.
     QString result;
-    result.reserve(line.size() + 64);
-    const int n = int(line.size());
-    int start = 0;
-    while (start < n) {
-        int quote = start;
-        while (quote < n && line[quote] != u'"' && line[quote] != u'\'')
-            ++quote;
-        appendExpanded(QStringView(line).mid(start, quote - start), result);
-        if (quote >= n)
-            break;
-        int close = int(line.indexOf(line[quote], quote + 1));
-        if (close < 0)
-            close = n - 1; // unbalanced: the statement's own parser reports it
-        result += QStringView(line).mid(quote, close - quote + 1);
-        start = close + 1;
-    }
+    expandInto(line, result);
     return result;
 }
 
@@ -443,7 +464,7 @@ QString NormalizeScore(const QString& score) {
 }
 
 bool IsResultLine(const QString& line) {
-    return line.startsWith(QStringLiteral("a,")) || line.startsWith(QStringLiteral("w,"));
+    return line.size() >= 2 && (line[0] == u'a' || line[0] == u'w') && line[1] == u',';
 }
 
 void ExecSql(TADOConnection& db, const QString& jetSql) {
@@ -508,14 +529,15 @@ void advanceWinner(StatementRunner& run, const QString& tourSuffix, int tourname
     // Positions 2k-1 and 2k feed position k of the next round; the place is taken
     // only while it is still open.
     const ResultStatements& statements = resultStatements(tourSuffix);
-    if (draw % 2 != 0)
-        run.run(statements.AdvanceFirst,
-                {integerValue(winner), integerValue(nextRound), integerValue(draw / 2 + 1),
-                 integerValue(tournament), integerValue(placeholder)});
-    else
-        run.run(statements.AdvanceSecond,
-                {integerValue(winner), integerValue(nextRound), integerValue(draw / 2),
-                 integerValue(tournament), integerValue(placeholder)});
+    const ScriptValue w = integerValue(winner), r = integerValue(nextRound),
+                      t = integerValue(tournament), p = integerValue(placeholder);
+    if (draw % 2 != 0) {
+        const ScriptValue d = integerValue(draw / 2 + 1);
+        run.run(statements.AdvanceFirst, {&w, &r, &d, &t, &p});
+    } else {
+        const ScriptValue d = integerValue(draw / 2);
+        run.run(statements.AdvanceSecond, {&w, &r, &d, &t, &p});
+    }
 }
 
 void applyResult(StatementRunner& run, const QString& line);
@@ -561,15 +583,15 @@ void applyResult(StatementRunner& run, const QString& line) {
     const ScriptValue w = integerValue(winner), l = integerValue(loser),
                       t = integerValue(tournament), r = integerValue(round), d = integerValue(draw);
     if (f[3] != u"13233" && f[3] != u"16726")
-        run.run(statements.DeleteGame, {w, l, l, w, t, r});
-    run.run(statements.InsertGame, {w, l, t, r, score, date});
+        run.run(statements.DeleteGame, {&w, &l, &l, &w, &t, &r});
+    run.run(statements.InsertGame, {&w, &l, &t, &r, &score, &date});
 
     // The draw row ends with the winner in the first place whichever way round
     // it held the pair.
     if (swapped)
-        run.run(statements.SwappedResult, {w, l, score, l, w, r, d, t});
+        run.run(statements.SwappedResult, {&w, &l, &score, &l, &w, &r, &d, &t});
     else
-        run.run(statements.Result, {score, w, l, r, d, t});
+        run.run(statements.Result, {&score, &w, &l, &r, &d, &t});
 
     // Qualifying, round robin and "no next round" are told by their texts, as the
     // producer of the scripts writes them.
@@ -631,8 +653,7 @@ bool literalValue(QStringView text, ScriptValue& value) {
         value = ScriptValue::ofReal(DateToDayNumber(date));
         return true;
     }
-    if ((first == u'N' || first == u'n') &&
-        text.compare(QLatin1StringView("NULL"), Qt::CaseInsensitive) == 0) {
+    if (isNullWord(text)) {
         value = ScriptValue();
         return true;
     }
@@ -724,6 +745,31 @@ public:
         m_at = at;
         return false;
     }
+    // A run of NULL values written short ("12NU" down to "2NU") as a whole
+    // literal, and the number of values it stands for.
+    bool nullRun(int& count) {
+        skipBlanks();
+        qsizetype at = m_at;
+        int run = 0;
+        if (at < m_text.size() && m_text[at] >= u'2' && m_text[at] <= u'9') {
+            run = m_text[at].unicode() - u'0';
+            at += 1;
+        } else if (at + 1 < m_text.size() && m_text[at] == u'1' && m_text[at + 1] >= u'0' &&
+                   m_text[at + 1] <= u'2') {
+            run = 10 + (m_text[at + 1].unicode() - u'0');
+            at += 2;
+        } else {
+            return false;
+        }
+        if (at + 2 > m_text.size() || m_text[at] != u'N' || m_text[at + 1] != u'U')
+            return false;
+        at += 2;
+        if (at < m_text.size() && !endsPlainLiteral(m_text[at]))
+            return false;
+        m_at = at;
+        count = run;
+        return true;
+    }
     bool symbol(QLatin1StringView symbol) {
         skipBlanks();
         if (m_text.size() - m_at < symbol.size())
@@ -772,10 +818,28 @@ public:
             if (end < 0)
                 return false;
             ++end;
+        } else if (isNullWord(m_text.mid(m_at, 4)) &&
+                   (m_at + 4 == m_text.size() || endsPlainLiteral(m_text[m_at + 4]))) {
+            value.kind = ScriptValue::Null;
+            m_at += 4;
+            return true;
         } else {
-            while (end < m_text.size() && m_text[end] != u',' && m_text[end] != u')' &&
-                   !isBlank(m_text[end]))
-                ++end;
+            // Most literals are short unsigned whole numbers: summed up while
+            // their end is looked for, up to 18 digits (no overflow).
+            bool digitsOnly = isDigit(first);
+            qint64 number = first.unicode() - u'0';
+            for (; end < m_text.size() && !endsPlainLiteral(m_text[end]); ++end) {
+                if (digitsOnly && isDigit(m_text[end]) && end - m_at < 18)
+                    number = number * 10 + (m_text[end].unicode() - u'0');
+                else
+                    digitsOnly = false;
+            }
+            if (digitsOnly && end - m_at <= 18) {
+                value.kind = ScriptValue::Integer;
+                value.integer = number;
+                m_at = end;
+                return true;
+            }
         }
         if (!literalValue(m_text.mid(m_at, end - m_at), value))
             return false;
@@ -785,9 +849,20 @@ public:
 
 private:
     static bool isNameChar(QChar c) { return c.unicode() < 128 && (c.isLetter() || c == u'_'); }
+    static bool isDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+    // A comma, a closing bracket or a blank; the letters, digits and signs of
+    // a plain literal all lie above the comma in ASCII.
+    static bool endsPlainLiteral(QChar c) {
+        const char16_t u = c.unicode();
+        if (u > u',' && u < 128)
+            return false;
+        return u == u',' || u == u')' || isBlank(c);
+    }
     // QChar::isSpace, ASCII told without a table look-up.
     static bool isBlank(QChar c) {
         const char16_t u = c.unicode();
+        if (u > u' ' && u < 128)
+            return false;
         return u == u' ' || (u >= u'\t' && u <= u'\r') || (u >= 128 && c.isSpace());
     }
     void skipBlanks() {
@@ -816,25 +891,46 @@ struct BoundLine {
     void reserveFor(qsizetype lineLength) { jet.reserve(lineLength + 64); }
 };
 
-// The statement of an insert line with `count` values into `table`, built once
-// for each table and count.
-const QString& insertStatement(QStringView table, qsizetype count) {
+// The statement of an insert line into `table` with these values, built once
+// for each table and shape: a NULL is written into the statement (a run of
+// them fills the unused columns of many lines), every other value is a
+// parameter. The NULL values are taken out of `values`, which then match the
+// parameters.
+const QString& insertStatement(QStringView table, ScriptValues& values) {
     struct Shape {
         QString Table;
-        qsizetype Count;
+        std::vector<char> Nulls; // for each value, whether it is NULL
         QString Jet;
     };
     static std::vector<Shape> shapes;
-    for (const Shape& shape : shapes)
-        if (shape.Count == count && shape.Table == table)
-            return shape.Jet;
+    const auto isNull = [](const ScriptValue& v) { return v.kind == ScriptValue::Null; };
+    const auto fits = [&](const Shape& shape) {
+        if (shape.Nulls.size() != values.size())
+            return false;
+        for (size_t k = 0; k < values.size(); ++k)
+            if (bool(shape.Nulls[k]) != isNull(values[k]))
+                return false;
+        return shape.Table == table;
+    };
+    const auto found = std::find_if(shapes.begin(), shapes.end(), fits);
+    if (found != shapes.end()) {
+        std::erase_if(values, isNull);
+        return found->Jet;
+    }
+    std::vector<char> nulls(values.size());
+    std::transform(values.begin(), values.end(), nulls.begin(), isNull);
+    std::erase_if(values, isNull);
     QString jet = QStringLiteral("insert into ") + table.toString() + QStringLiteral(" values (");
-    for (qsizetype n = 1; n <= count; ++n)
-        jet += (n > 1 ? QStringLiteral(", :") : QStringLiteral(":")) + QString::number(n);
+    int parameter = 0;
+    for (size_t k = 0; k < nulls.size(); ++k) {
+        if (k > 0)
+            jet += QStringLiteral(", ");
+        jet += nulls[k] ? QStringLiteral("NULL") : u':' + QString::number(++parameter);
+    }
     jet += u')';
     if (shapes.size() >= 64)
         shapes.clear();
-    shapes.push_back({table.toString(), count, jet});
+    shapes.push_back({table.toString(), std::move(nulls), jet});
     return shapes.back().Jet;
 }
 
@@ -846,14 +942,12 @@ bool readInsertLine(LineReader& in, BoundLine& out) {
         !in.symbol(QLatin1StringView("(")))
         return false;
     do {
-        ScriptValue value;
-        if (!in.literal(value))
+        if (!in.literal(out.values.emplace_back()))
             return false;
-        out.values.push_back(std::move(value));
     } while (in.symbol(QLatin1StringView(",")));
     if (!in.symbol(QLatin1StringView(")")) || !in.atEnd())
         return false;
-    out.jet = insertStatement(table, out.values.size());
+    out.jet = insertStatement(table, out.values);
     return true;
 }
 
@@ -919,10 +1013,54 @@ bool execBoundLine(StatementRunner& run, const QString& statement) {
     return true;
 }
 
+// The table of the insert abbreviation a line opens with ("games_atp" for
+// "iga ("), empty when it opens with none.
+QStringView insertAbbreviationTable(const QString& line) {
+    if (line.size() < 5 || line[0] != u'i' || line[3] != u' ' || line[4] != u'(')
+        return {};
+    const QString* longForm = abbreviationOfLetters(QStringView(line).first(3));
+    if (!longForm)
+        return {};
+    // "insert into <table> values ("
+    constexpr qsizetype opening = 12, closing = 9;
+    return QStringView(*longForm).sliced(opening, longForm->size() - opening - closing);
+}
+
+// An insert line written through its abbreviation with literals and NULL runs
+// only ("iaa (1,2,...,12NU)"), read in place: the statement and values its
+// expansion gives, the line not expanded. False for any other line, which then
+// goes the way of every line: outside quoted literals such a line holds no
+// other form to expand.
+bool readAbbreviatedInsert(const QString& line, BoundLine& out) {
+    const QStringView table = insertAbbreviationTable(line);
+    if (table.isEmpty())
+        return false;
+    LineReader in(QStringView(line).sliced(5));
+    do {
+        int run = 0;
+        if (in.nullRun(run))
+            out.values.resize(out.values.size() + size_t(run));
+        else if (!in.literal(out.values.emplace_back()))
+            return false;
+    } while (in.symbol(QLatin1StringView(",")));
+    if (!in.symbol(QLatin1StringView(")")) || !in.atEnd())
+        return false;
+    out.jet = insertStatement(table, out.values);
+    return true;
+}
+
 void applyScriptLine(StatementRunner& run, const QString& line) {
-    if (IsResultLine(line))
+    if (IsResultLine(line)) {
         applyResult(run, line);
-    else if (const QString statement = ExpandUpdateScript(line); !execBoundLine(run, statement))
+        return;
+    }
+    if (BoundLine inPlace{{}, run.scratch()}; readAbbreviatedInsert(line, inPlace)) {
+        run.run(inPlace.jet, inPlace.values);
+        return;
+    }
+    QString& statement = run.statementBuffer();
+    expandInto(line, statement);
+    if (!execBoundLine(run, statement))
         ExecSql(run.db(), statement);
 }
 
@@ -999,24 +1137,47 @@ QString ScriptTooLargeText() {
         .arg(ScriptFileLimit / (1024 * 1024));
 }
 
-QString ScriptText(const QByteArray& bytes, const QString& fileName) {
+namespace {
+
+// The length of the run of ASCII bytes at the start of `bytes`: the bulk of
+// every script, read eight bytes at a time.
+qsizetype asciiPrefix(QByteArrayView bytes) {
+    const char* const data = bytes.data();
+    qsizetype i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        quint64 eight = 0;
+        std::memcpy(&eight, data + i, sizeof eight);
+        if ((eight & 0x8080808080808080ULL) != 0)
+            break;
+    }
+    while (i < bytes.size() && uchar(data[i]) < 0x80)
+        ++i;
+    return i;
+}
+
+// The text of some of a script's bytes, as its encoding reads them.
+QString textOf(const ScriptBytes& script, QByteArrayView bytes) {
+    return script.Utf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+}
+
+// The number of UTF-16 code units (the characters a QString counts) that the
+// character a byte of valid UTF-8 starts takes: none for a continuation byte,
+// two for a character past U+FFFF.
+int utf16UnitsOfByte(uchar byte) {
+    if ((byte & 0xC0) == 0x80)
+        return 0;
+    return byte >= 0xF0 ? 2 : 1;
+}
+
+} // namespace
+
+ScriptBytes CheckedScriptBytes(QByteArray bytes, const QString& fileName) {
     qsizetype firstBad = -1;
     bool anyMultiByte = false;
-    const char* const data = bytes.constData();
     for (qsizetype i = 0; i < bytes.size();) {
-        // Runs of ASCII, the bulk of every script, eight bytes at a time.
-        if (i + 8 <= bytes.size()) {
-            quint64 eight = 0;
-            std::memcpy(&eight, data + i, sizeof eight);
-            if ((eight & 0x8080808080808080ULL) == 0) {
-                i += 8;
-                continue;
-            }
-        }
-        if (uchar(data[i]) < 0x80) {
-            ++i;
-            continue;
-        }
+        i += asciiPrefix(QByteArrayView(bytes).sliced(i));
+        if (i == bytes.size())
+            break;
         const int length = utf8SequenceLength(bytes, i);
         if (length == 0) {
             if (firstBad < 0)
@@ -1029,15 +1190,45 @@ QString ScriptText(const QByteArray& bytes, const QString& fileName) {
         if (firstBad >= 0 && anyMultiByte)
             break;
     }
-    if (firstBad < 0)
-        return QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+    if (firstBad < 0) {
+        // Removing the start moves no bytes.
+        if (bytes.startsWith("\xEF\xBB\xBF"))
+            bytes.remove(0, 3);
+        return {std::move(bytes), true};
+    }
     if (!anyMultiByte)
-        return QString::fromLatin1(bytes);
+        return {std::move(bytes), false};
     const int line = lineOfByte(bytes, firstBad);
     throw EUpdateScriptError(fileName, line, QString(),
                              QStringLiteral("The file mixes UTF-8 text with another encoding "
                                             "(first at line %1)")
                                  .arg(line + 1));
+}
+
+QString ScriptText(const QByteArray& bytes, const QString& fileName) {
+    const ScriptBytes script = CheckedScriptBytes(bytes, fileName);
+    return textOf(script, script.Bytes);
+}
+
+QString ScriptLogText(const ScriptBytes& script) {
+    constexpr qsizetype shown = 20000;
+    // A character takes at most three bytes a UTF-16 code unit: the characters
+    // shown lie within these bytes, whatever the encoding.
+    const qsizetype head = std::min(script.Bytes.size(), 3 * shown + 4);
+    const QString start = textOf(script, QByteArrayView(script.Bytes).first(head));
+    qsizetype total = start.size();
+    if (head < script.Bytes.size()) {
+        total = script.Bytes.size();
+        if (script.Utf8) {
+            total = 0;
+            for (const char byte : script.Bytes)
+                total += utf16UnitsOfByte(uchar(byte));
+        }
+    }
+    if (total <= shown)
+        return start;
+    return start.left(shown) +
+           QStringLiteral("\n... (%1 more characters not shown)").arg(total - shown);
 }
 
 ScriptStatementGuard::ScriptStatementGuard(TADOConnection& db)
@@ -1075,8 +1266,67 @@ void applyNumberedLine(StatementRunner& run, TADOConnection& db, const QString& 
     }
 }
 
-bool isLineBreak(QChar c) {
-    return c == u'\n' || c == u'\r';
+bool isLineBreak(char c) {
+    return c == '\n' || c == '\r';
+}
+
+// The first line break in bytes [from, to), or `to` when there is none: eight
+// bytes at a time, a script line being tens of bytes long.
+qsizetype findLineBreak(const char* data, qsizetype from, qsizetype to) {
+    constexpr quint64 ones = 0x0101010101010101ULL;
+    constexpr quint64 highs = 0x8080808080808080ULL;
+    // True when one of the eight bytes equals the byte `pattern` repeats.
+    const auto holds = [](quint64 eight, quint64 pattern) {
+        const quint64 v = eight ^ pattern;
+        return ((v - ones) & ~v & highs) != 0;
+    };
+    qsizetype at = from;
+    for (; at + 8 <= to; at += 8) {
+        quint64 eight = 0;
+        std::memcpy(&eight, data + at, sizeof eight);
+        if (holds(eight, ones * '\n') || holds(eight, ones * '\r'))
+            break;
+    }
+    while (at < to && !isLineBreak(data[at]))
+        ++at;
+    return at;
+}
+
+// The end of the line of a script that starts at byte `from`, or -1 when the
+// line holds more than ScriptLineLengthLimit characters: the bytes are read no
+// further than the reader needs to pass the limit.
+qsizetype lineEnd(const ScriptBytes& script, qsizetype from) {
+    const char* const data = script.Bytes.constData();
+    const qsizetype size = script.Bytes.size();
+    // Every character takes a byte or more: a line of no more bytes than the
+    // limit is within it.
+    const qsizetype reach = std::min(size, from + ScriptLineLengthLimit + 1);
+    qsizetype at = findLineBreak(data, from, reach);
+    if (at - from <= ScriptLineLengthLimit)
+        return at;
+    if (!script.Utf8)
+        return -1;
+    qsizetype units = 0;
+    for (qsizetype k = from; k < at; ++k)
+        units += utf16UnitsOfByte(uchar(data[k]));
+    for (;; ++at) {
+        if (units > ScriptLineLengthLimit)
+            return -1;
+        if (at == size || isLineBreak(data[at]))
+            return at;
+        units += utf16UnitsOfByte(uchar(data[at]));
+    }
+}
+
+// The text of a line's bytes put into `line`, whose buffer serves every line of
+// a script: an ASCII line (nearly every one) reads the same in both encodings.
+void setLineText(const ScriptBytes& script, QByteArrayView bytes, QString& line) {
+    if (script.Utf8 && asciiPrefix(bytes) != bytes.size()) {
+        line = QString::fromUtf8(bytes);
+        return;
+    }
+    line.resize(0);
+    line.append(QLatin1StringView(bytes));
 }
 
 } // namespace
@@ -1089,30 +1339,33 @@ void ApplyScriptLines(TADOConnection& db, const QString& fileName, const QString
         applyNumberedLine(run, db, fileName, i, lines[i]);
 }
 
-void ApplyScriptText(TADOConnection& db, const QString& fileName, const QString& text) {
+void ApplyScriptText(TADOConnection& db, const QString& fileName, const ScriptBytes& script) {
+    const QByteArray& bytes = script.Bytes;
     // Every script carries its own version change: an empty one is a broken file.
-    if (text.isEmpty())
+    if (bytes.isEmpty())
         throw EUpdateScriptError(fileName, -1, QString(), QStringLiteral("The file is empty"));
     ScriptStatementGuard guard(db);
     StatementRunner run(db, true);
-    const QStringView all(text);
+    QString line;
     qsizetype pos = 0;
-    for (int index = 0; pos < all.size(); ++index) {
-        // The line's end is looked for no further than the bound.
-        const QStringView window = all.mid(pos, ScriptLineLengthLimit + 1);
-        const qsizetype end =
-            std::find_if(window.begin(), window.end(), isLineBreak) - window.begin();
-        if (end > ScriptLineLengthLimit)
+    for (int index = 0; pos < bytes.size(); ++index) {
+        const qsizetype end = lineEnd(script, pos);
+        if (end < 0) {
+            // The quoted start of the line: at most four bytes a character.
+            const QByteArrayView start =
+                QByteArrayView(bytes).sliced(pos).first(4 * (QuotedLineLength + 1));
             throw EUpdateScriptError(
-                fileName, index, window.left(QuotedLineLength + 1).toString(),
+                fileName, index, textOf(script, start).left(QuotedLineLength + 1),
                 QStringLiteral("The line is longer than %1 characters, more than an update "
                                "line holds")
                     .arg(ScriptLineLengthLimit));
-        applyNumberedLine(run, db, fileName, index, window.left(end).toString());
-        pos += end;
+        }
+        setLineText(script, QByteArrayView(bytes).sliced(pos, end - pos), line);
+        applyNumberedLine(run, db, fileName, index, line);
+        pos = end;
         // CR LF, LF and CR each end a line; a break after the last line adds none.
-        if (pos < all.size())
-            pos += all[pos] == u'\r' && pos + 1 < all.size() && all[pos + 1] == u'\n' ? 2 : 1;
+        if (pos < bytes.size())
+            pos += bytes[pos] == '\r' && pos + 1 < bytes.size() && bytes[pos + 1] == '\n' ? 2 : 1;
     }
 }
 

@@ -44,9 +44,6 @@ QString UpdateFailureText(const EUpdateScriptError& error, const QString& rolled
 // build. A statement past either fails as its line's error.
 inline constexpr int ScriptStatementTimeBudgetMs = 30000;
 inline constexpr int ScriptValueLengthLimit = 1024 * 1024;
-// A script's text as a log shows it: at most its first 20,000 characters, with a
-// line saying how much was left out.
-QString ScriptLogText(const QString& text);
 
 // The time budget in force (tests shorten it); 0 or less restores the default.
 void SetScriptStatementTimeBudget(int ms);
@@ -115,10 +112,22 @@ QString ScriptTooLargeText();
 // The lines of a script text: CR LF, LF and CR all end a line; a break after the
 // last line adds no line.
 QStringList ScriptLines(const QString& text);
-// A script file's bytes as text: UTF-8 when they are valid UTF-8; Latin-1 when
-// they hold no valid UTF-8 multi-byte sequence at all. Bytes that mix both throw
-// EUpdateScriptError naming the file and the first line that is not UTF-8.
+// A script file's bytes with their encoding told: UTF-8 when they are valid
+// UTF-8 (a leading byte-order mark dropped); Latin-1 when they hold no valid
+// UTF-8 multi-byte sequence at all. The lines are taken from the bytes as they
+// are applied, so a file is never held as a whole text.
+struct ScriptBytes {
+    QByteArray Bytes;
+    bool Utf8 = true;
+};
+// The bytes checked; bytes that mix both encodings throw EUpdateScriptError
+// naming the file and the first line that is not UTF-8.
+ScriptBytes CheckedScriptBytes(QByteArray bytes, const QString& fileName = QString());
+// A script file's bytes as text, checked as CheckedScriptBytes checks them.
 QString ScriptText(const QByteArray& bytes, const QString& fileName = QString());
+// A script's text as a log shows it: at most its first 20,000 characters, with a
+// line saying how much was left out.
+QString ScriptLogText(const ScriptBytes& script);
 
 // Applies the lines in order inside the caller's transaction, under the
 // statement guard, each line within the time budget and the value limit. On the
@@ -128,12 +137,12 @@ void ApplyScriptLines(TADOConnection& db, const QString& fileName, const QString
 // The longest line of a script: far above any statement of an update, with
 // room for a value of ScriptValueLengthLimit.
 inline constexpr qsizetype ScriptLineLengthLimit = 2 * 1024 * 1024;
-// Applies a script file's text as ApplyScriptLines applies its ScriptLines,
-// taking each line from the text only when the one before it went through: a
-// file fails at its first bad line however many lines follow, and a line longer
-// than ScriptLineLengthLimit fails as soon as the reader passes the limit. An
-// empty text fails as an empty file.
-void ApplyScriptText(TADOConnection& db, const QString& fileName, const QString& text);
+// Applies a script file as ApplyScriptLines applies the ScriptLines of its
+// text, taking each line from the bytes only when the one before it went
+// through: a file fails at its first bad line however many lines follow, and a
+// line longer than ScriptLineLengthLimit characters fails as soon as the reader
+// passes the limit. A file without text fails as an empty file.
+void ApplyScriptText(TADOConnection& db, const QString& fileName, const ScriptBytes& script);
 // Applies one script in a transaction of its own: committed when every line
 // succeeded, rolled back as a whole on the first failing line (which is then
 // thrown as EUpdateScriptError).

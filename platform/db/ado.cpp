@@ -653,6 +653,7 @@ TPreparedStatement::TPreparedStatement(TADOConnection &db, const QString &jetSql
                              translation.sql);
     }
     m_parameters = sqlite3_bind_parameter_count(m_stmt);
+    m_texts.resize(size_t(m_parameters));
 }
 
 TPreparedStatement::~TPreparedStatement() { sqlite3_finalize(m_stmt); }
@@ -681,9 +682,24 @@ void TPreparedStatement::BindDouble(int position, double value) {
 }
 
 void TPreparedStatement::BindText(int position, QStringView text) {
-    m_utf8 = text.toUtf8();
-    check(sqlite3_bind_text(m_stmt, position, m_utf8.constData(), int(m_utf8.size()),
-                            SQLITE_TRANSIENT),
+    // The UTF-8 is kept in the parameter's own buffer for as long as it is
+    // bound, so SQLite reads it without a copy of its own. An ASCII text
+    // (nearly every one) is its own UTF-8.
+    if (position < 1 || position > m_parameters) {
+        check(SQLITE_RANGE, position);
+        return;
+    }
+    QByteArray &utf8 = m_texts[size_t(position - 1)];
+    const auto ascii = std::find_if(text.begin(), text.end(),
+                                    [](QChar c) { return c.unicode() >= 0x80; }) == text.end();
+    if (ascii) {
+        utf8.resize(text.size());
+        std::transform(text.begin(), text.end(), utf8.data(),
+                       [](QChar c) { return char(c.unicode()); });
+    } else {
+        utf8 = text.toUtf8();
+    }
+    check(sqlite3_bind_text(m_stmt, position, utf8.constData(), int(utf8.size()), SQLITE_STATIC),
           position);
 }
 
@@ -694,7 +710,6 @@ int TPreparedStatement::Step() {
     while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
     }
     sqlite3_reset(m_stmt);
-    sqlite3_clear_bindings(m_stmt);
     if (rc != SQLITE_DONE)
         fail(m_db, QStringLiteral("Statement failed"));
     return sqlite3_changes(m_db);

@@ -236,10 +236,11 @@ public:
     void BindInt(int position, qint64 value);
     void BindDouble(int position, double value);
     void BindText(int position, QStringView text);
-    // Runs the statement to its end with the values bound, then resets it and
-    // clears the values; returns the number of rows it changed. Failures throw
-    // EDatabaseError as Execute does. ClearBindings drops values bound for a
-    // run that did not happen.
+    // Runs the statement to its end with the values bound, then resets it;
+    // returns the number of rows it changed. The values stay bound for the
+    // next run: a caller binds every parameter before each run, or clears them.
+    // Failures throw EDatabaseError as Execute does. ClearBindings drops the
+    // values bound.
     int Step();
     void ClearBindings();
 
@@ -247,7 +248,8 @@ private:
     sqlite3* m_db = nullptr;
     struct sqlite3_stmt* m_stmt = nullptr;
     int m_parameters = 0;
-    QByteArray m_utf8;
+    // The UTF-8 of the text bound to each parameter, alive while it is bound.
+    std::vector<QByteArray> m_texts;
     void check(int rc, int position);
 };
 

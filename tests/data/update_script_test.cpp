@@ -509,6 +509,106 @@ TEST_F(ScriptTest, FifthLineFailureRollsTheFileBackAndNamesIt) {
     EXPECT_FALSE(db.InTransaction());
 }
 
+// A file's bytes are split into lines as an editor shows them and read in
+// their encoding: each case's players are stored in order, or the file fails
+// at the line an editor numbers, rolled back.
+TEST_F(ScriptTest, FileBytesSplitIntoLinesAsAnEditorShowsThem) {
+    const auto player = [](int id, const QByteArray& name) {
+        return "ipa (" + QByteArray::number(id) + ",'" + name + "',NULL,'ESP',12NU,6NU)";
+    };
+    const QByteArray a = player(1, "Ana"), b = player(2, "Bo"), c = player(3, "Cy");
+    const QByteArray nbsp = "\xc2\xa0", grin = "\xf0\x9f\x98\x80"; // 1 and 2 characters
+    const QByteArray version = "update version set ver=1201";
+    // A line of exactly the limit's characters, one of them taking two.
+    const QByteArray rename = "update players_atp set name_p='" + grin + "' where id_p=1";
+    const QByteArray fullLine = rename + QByteArray(ScriptLineLengthLimit - rename.size() + 2, ' ');
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QStringList names;  // stored when the file went through
+        int failedLine;     // as an editor numbers it; 0: none
+        const char* reason; // part of the failure's reason
+    } cases[] = {
+        {"CR LF", a + "\r\n" + b + "\r\n" + c + "\r\n", {"Ana", "Bo", "Cy"}, 0, ""},
+        {"LF, CR and no last break", a + "\n" + b + "\r" + c, {"Ana", "Bo", "Cy"}, 0, ""},
+        {"CR before CR LF", a + "\r\r\n" + b, {}, 2, ""},
+        {"an empty line", a + "\r\n\r\n" + b + "\r\n", {}, 2, ""},
+        {"LF CR is two breaks", a + "\n\r" + b, {}, 2, ""},
+        {"a bad third line", a + "\r" + b + "\n" + "ipa (4,'Di')\r\n" + c, {}, 3, ""},
+        {"UTF-8 with a byte-order mark",
+         "\xef\xbb\xbf" + player(1, "M\xc3\xbcller") + "\r\n",
+         {"Müller"},
+         0,
+         ""},
+        {"UTF-8 past U+FFFF", player(1, "A" + grin) + "\n", {"A\U0001F600"}, 0, ""},
+        {"Latin-1", a + "\r\n" + player(2, "N\xf8rby") + "\r\n", {"Ana", "Nørby"}, 0, ""},
+        {"mixed encodings",
+         player(1, "M\xc3\xbcller") + "\r\n" + player(2, "N\xf8rby"),
+         {},
+         2,
+         "mixes UTF-8"},
+        {"more bytes than the limit, fewer characters",
+         a + "\r\n" + version + nbsp.repeated(ScriptLineLengthLimit / 2) + "\r\n" + b,
+         {"Ana", "Bo"},
+         0,
+         ""},
+        {"one character over the limit",
+         a + "\n" + "x" + QByteArray(ScriptLineLengthLimit, ' '),
+         {},
+         2,
+         "longer than"},
+        {"at the limit with a two-unit character", a + "\n" + fullLine, {"\U0001F600"}, 0, ""},
+        {"over the limit by a two-unit character", a + "\n" + fullLine + " ", {}, 2, "longer than"},
+        {"Latin-1 over the limit",
+         a + "\r\n" + "\xf8" + QByteArray(ScriptLineLengthLimit, ' '),
+         {},
+         2,
+         "longer than"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        db.BeginTrans();
+        try {
+            ApplyScriptText(db, "up001201.vdb", CheckedScriptBytes(k.bytes, "up001201.vdb"));
+            db.CommitTrans();
+            EXPECT_EQ(k.failedLine, 0);
+            EXPECT_EQ(rows("select name_p from players_atp order by id_p"), k.names);
+        } catch (const EUpdateScriptError& e) {
+            db.RollbackTrans();
+            EXPECT_EQ(e.LineIndex + 1, k.failedLine) << e.what();
+            EXPECT_TRUE(e.Reason.contains(QLatin1String(k.reason))) << e.what();
+            EXPECT_EQ(e.Reason.contains("longer than"), k.reason == std::string("longer than"));
+            EXPECT_LE(e.LineText.size(), QuotedLineLength + 3);
+        }
+        exec("delete from players_atp");
+        exec("update version set ver=0");
+    }
+}
+
+// The log shows the start of a file in its encoding and counts the characters
+// left out as a text counts them.
+TEST(UpdateScriptText, LogTextOfAFile) {
+    const struct {
+        ScriptBytes script;
+        int shown;      // characters
+        int notShown;   // 0: no line about the rest
+        char16_t first; // the first character
+    } cases[] = {
+        {{"short", true}, 5, 0, u's'},
+        {{QByteArray("\xc3\xbc").repeated(25000), true}, 20000, 5000, u'ü'},
+        {{QByteArray("\xf0\x9f\x98\x80").repeated(15000), true}, 20000, 10000, 0xD83D},
+        {{QByteArray("\xf8").repeated(20001), false}, 20000, 1, u'ø'},
+        {{QByteArray(20000, 'x'), true}, 20000, 0, u'x'},
+    };
+    for (const auto& c : cases) {
+        const QString log = ScriptLogText(c.script);
+        const QString note = QStringLiteral("\n... (%1 more characters not shown)").arg(c.notShown);
+        EXPECT_EQ(log.size(), c.shown + (c.notShown ? note.size() : 0));
+        EXPECT_EQ(log.endsWith(note), c.notShown != 0);
+        EXPECT_EQ(log.front(), QChar(c.first));
+    }
+}
+
 // Statements the guard allows but that run for ever or build huge values fail
 // as their line's error; the file is rolled back and the message quotes only the
 // start of a long line.
@@ -729,6 +829,51 @@ TEST_F(ScriptPathsTest, WholeScriptStoresWhatSingleLinesStore) {
     const QStringList stored = contents(db);
     EXPECT_EQ(contents(whole), stored);
     EXPECT_GT(stored.size(), 15);
+}
+
+// An insert line written through its abbreviation is read without being
+// expanded: it stores what its expansion stores when run as written, and fails
+// where its expansion fails, NULL runs of every length and forms that only look
+// like them included.
+TEST_F(ScriptPathsTest, AbbreviatedInsertsStoreWhatTheirExpansionStores) {
+    const QString odds = "ioa (1,2,500,4,1,185,205,";
+    const QString lines[] = {
+        odds + "12NU,5NU)",
+        odds + "10NU,7NU)",
+        odds + "11NU,2NU,2NU,2NU)",
+        odds + "9NU,8NU)",
+        odds + " 3NU , 4NU,5NU,5NU )",
+        "iow (3,4,600,4,1,'x''y',null,12NU,4NU)",
+        "ira (5,#01/08/2024#,1,900)",
+        "ipa (7,'A 2NU (iga (x',NULL,'ESP',12NU,6NU)",
+        "ipw (8,\"B\",NULL,\"FRA\",6NU,6NU,6NU)",
+        odds + "13NU,4NU)",
+        odds + "1NU,12NU,4NU)",
+        odds + "1NU,8NU,8NU)",
+        odds + "22NU,12NU,3NU)",
+        odds + "12NUL,5NU)",
+        odds + "12NU 5NU)",
+        "iga (1,2,500,4,\"6-4\",NULL) x",
+        "iga (1,2,500,4,\"6-4\",NULL",
+        "iga (1,2,500,4,'6-4,2NU)",
+    };
+    for (const QString& line : lines) {
+        bool inPlaceFailed = false, expandedFailed = false;
+        try {
+            ScriptStatementGuard guard(db);
+            ApplyScriptLine(db, line);
+        } catch (const std::exception&) {
+            inPlaceFailed = true;
+        }
+        try {
+            ExecSql(whole, ExpandUpdateScript(line));
+        } catch (const std::exception&) {
+            expandedFailed = true;
+        }
+        EXPECT_EQ(inPlaceFailed, expandedFailed) << line.toStdString();
+        EXPECT_EQ(contents(db), contents(whole)) << line.toStdString();
+    }
+    EXPECT_EQ(TableRowCount(db, "odds_atp"), 5);
 }
 
 TEST_F(ScriptPathsTest, WholeScriptFailsWithTheReasonOfTheSingleLine) {
