@@ -285,7 +285,10 @@ void TMainForm::BuildLayout() {
              {&TMainForm::FacebookSpeedButton, "FacebookSpeedButton"},
              {&TMainForm::InstaSpeedButton, "InstaSpeedButton"}}) {
         QToolButton* button = makeButton(body, name);
-        button->setIcon(SocialLinkPicture(kind++));
+        // The buttons show only for a player with pages of his own: their
+        // pictures (drawn with a bold font of their own) wait until then.
+        button->setIcon(DeferredIcon([kind] { return QIcon(SocialLinkPicture(kind)); }));
+        ++kind;
         button->setIconSize(QSize(16, 16));
         button->setFixedSize(20, 20);
         button->setCursor(Qt::PointingHandCursor);

@@ -245,11 +245,15 @@ QIcon CommandIcon(const QString& name, const QString& badge) {
     // first drawn or measured: most commands' pictures are not shown at the start.
     if (badge.isEmpty())
         return QIcon(new ThemePictureEngine(file));
-    return QIcon(new DeferredIconEngine([file, badge] {
+    return DeferredIcon([file, badge] {
         const QIcon base = file.isEmpty() ? QIcon() : QIcon(new ThemePictureEngine(file));
         QIcon icon;
         for (int size : {16, 24, 32, 48})
             icon.addPixmap(withBadge(base, size, badge));
         return icon;
-    }));
+    });
+}
+
+QIcon DeferredIcon(std::function<QIcon()> make) {
+    return QIcon(new DeferredIconEngine(std::move(make)));
 }

@@ -9,7 +9,13 @@
 #include <QIcon>
 #include <QString>
 
+#include <functional>
+
 // The theme's symbolic picture `name` (as "go-next"), with the badge when one
 // is given; an empty icon when the theme is not installed. "chart" (a line
 // chart) and "filter" (a funnel) are drawn here.
 QIcon CommandIcon(const QString& name, const QString& badge = QString());
+
+// An icon that `make` draws the first time the icon is drawn or measured: a
+// picture of a control hidden at the start costs nothing until it shows.
+QIcon DeferredIcon(std::function<QIcon()> make);
