@@ -26,13 +26,6 @@ QString columnList() {
     return parts.join(QStringLiteral(", "));
 }
 
-QString placeholderList(int count) {
-    QStringList parts;
-    for (int n = 1; n <= count; ++n)
-        parts << QStringLiteral(":%1").arg(n);
-    return parts.join(QStringLiteral(", "));
-}
-
 } // namespace
 
 TCategorySyncCounts SyncCategories(TADOConnection& tennis, TADOConnection& categories,
@@ -64,7 +57,7 @@ TCategorySyncCounts SyncCategories(TADOConnection& tennis, TADOConnection& categ
         const QString update =
             QStringLiteral("update %1 set %2 where id_p = :31").arg(table, assignmentList());
         const QString insert = QStringLiteral("insert into %1 (id_p, %2) values (%3)")
-                                   .arg(table, columnList(), placeholderList(kCategoryCount + 1));
+                                   .arg(table, columnList(), ParameterMarks(1, kCategoryCount + 1));
         for (master.First(); !master.Eof(); master.Next()) {
             const TField* id = master.FieldByName(QStringLiteral("id_p"));
             if (id->IsNull())

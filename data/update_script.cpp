@@ -934,6 +934,22 @@ const QString& insertStatement(QStringView table, ScriptValues& values) {
     return shapes.back().Jet;
 }
 
+// "<literal>, ...)" to the end of the line (with NULL runs such as "12NU" among
+// the values when `nullRuns`), then the insert statement for `table` with them.
+bool readInsertValues(LineReader& in, QStringView table, bool nullRuns, BoundLine& out) {
+    do {
+        int run = 0;
+        if (nullRuns && in.nullRun(run))
+            out.values.resize(out.values.size() + size_t(run));
+        else if (!in.literal(out.values.emplace_back()))
+            return false;
+    } while (in.symbol(QLatin1StringView(",")));
+    if (!in.symbol(QLatin1StringView(")")) || !in.atEnd())
+        return false;
+    out.jet = insertStatement(table, out.values);
+    return true;
+}
+
 // "insert into <table> values (<literal>, ...)".
 bool readInsertLine(LineReader& in, BoundLine& out) {
     QStringView table;
@@ -941,14 +957,7 @@ bool readInsertLine(LineReader& in, BoundLine& out) {
         !in.name(table) || !in.keyword(QLatin1StringView("values")) ||
         !in.symbol(QLatin1StringView("(")))
         return false;
-    do {
-        if (!in.literal(out.values.emplace_back()))
-            return false;
-    } while (in.symbol(QLatin1StringView(",")));
-    if (!in.symbol(QLatin1StringView(")")) || !in.atEnd())
-        return false;
-    out.jet = insertStatement(table, out.values);
-    return true;
+    return readInsertValues(in, table, false, out);
 }
 
 // "update <table> set <column> = <literal>, ... [where <column> <comparison>
@@ -1036,17 +1045,7 @@ bool readAbbreviatedInsert(const QString& line, BoundLine& out) {
     if (table.isEmpty())
         return false;
     LineReader in(QStringView(line).sliced(5));
-    do {
-        int run = 0;
-        if (in.nullRun(run))
-            out.values.resize(out.values.size() + size_t(run));
-        else if (!in.literal(out.values.emplace_back()))
-            return false;
-    } while (in.symbol(QLatin1StringView(",")));
-    if (!in.symbol(QLatin1StringView(")")) || !in.atEnd())
-        return false;
-    out.jet = insertStatement(table, out.values);
-    return true;
+    return readInsertValues(in, table, true, out);
 }
 
 void applyScriptLine(StatementRunner& run, const QString& line) {

@@ -17,14 +17,6 @@ QDate dateOf(TField* field) {
     return field->IsNull() ? QDate() : DayNumberToDate(field->AsDateTime());
 }
 
-// ":1,:2,...": n positional parameters starting after `used` ones.
-QString parameterList(int count, int used) {
-    QStringList marks;
-    for (int i = 1; i <= count; ++i)
-        marks << QStringLiteral(":%1").arg(used + i);
-    return marks.join(u',');
-}
-
 } // namespace
 
 QString CareerMatchSelect(const QString& tourSuffix) {
@@ -103,7 +95,7 @@ std::vector<TCareerMatch> ReadCareerMatches(TADOConnection& db, const QString& t
     const int n = int(ids.size());
     query.SQL.SetText(CareerMatchSelect(tourSuffix) +
                       QStringLiteral("(game.id1_g in (%1) or game.id2_g in (%2))")
-                          .arg(parameterList(n, 0), parameterList(n, n)) +
+                          .arg(ParameterMarks(1, n), ParameterMarks(n + 1, n)) +
                       CareerMatchOrder());
     for (int i = 0; i < n; ++i) {
         query.Parameters()[i].Value = ids[i];

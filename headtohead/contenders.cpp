@@ -15,14 +15,6 @@ constexpr int kPeriodDays[] = {90, 180, 365, 720, 1095};
 const char* const kStatFields[] = {"fs_1", "fsof_1", "aces_1", "df_1", "tpw_1",
                                    "fs_2", "fsof_2", "aces_2", "df_2", "tpw_2"};
 
-// ":2, :3, ..." for count parameters from `first` on.
-QString placeholders(int first, int count) {
-    QStringList marks;
-    for (int i = 0; i < count; ++i)
-        marks << QStringLiteral(":%1").arg(first + i);
-    return marks.join(QStringLiteral(", "));
-}
-
 // The opponents of one player in the period, in the order the query gives the
 // player's matches.
 std::vector<int> opponentsOf(TADOConnection& db, const QString& tour, int id, double fromDay) {
@@ -90,8 +82,8 @@ std::map<int, std::vector<QStringList>> matchesAgainst(TADOConnection& db, const
         tour + " as player1 on game.id1_g = player1.id_p) inner join players_" + tour +
         " as player2 on game.id2_g = player2.id_p where date_t>:1 and ((game.id1_g=:2 and "
         "game.id2_g in (" +
-        placeholders(3, n) + ")) or (game.id2_g=:" + QString::number(3 + n) +
-        " and game.id1_g in (" + placeholders(4 + n, n) +
+        ParameterMarks(3, n) + ")) or (game.id2_g=:" + QString::number(3 + n) +
+        " and game.id1_g in (" + ParameterMarks(4 + n, n) +
         "))) order by tour.date_t, rounds.id_r, game.date_g");
     TParameters& params = set.Parameters();
     params[0].SetAsDateTime(fromDay);
@@ -166,7 +158,7 @@ std::vector<TContenderBlock> ContenderBlocks(TADOConnection& db, const QString& 
         TADODataSet set;
         set.Connection = &db;
         set.SetCommandText("select id_p, name_p from players_" + tourSuffix + " where id_p in (" +
-                           placeholders(1, int(opponents.size())) + ")");
+                           ParameterMarks(1, int(opponents.size())) + ")");
         for (size_t i = 0; i < opponents.size(); ++i)
             set.Parameters()[int(i)].Value = opponents[i];
         set.Open();

@@ -306,14 +306,6 @@ TPredictionInputs ReadPredictionInputs(TADOConnection& db, const TPredictionRequ
 
 namespace {
 
-// ":first,:first+1,...": `count` positional parameters.
-QString parameterMarks(int first, int count) {
-    QStringList marks;
-    for (int i = 0; i < count; ++i)
-        marks << QStringLiteral(":%1").arg(first + i);
-    return marks.join(u',');
-}
-
 // The date conditions of the recent-load and retirement windows: the match or
 // its tournament dated on the day or later.
 bool since(const std::optional<double>& matchDate, const std::optional<double>& tourDate,
@@ -347,7 +339,7 @@ TPredictionBatch::TPredictionBatch(TADOConnection& db, const QString& tour,
     {
         Query q(db,
                 "select id_p, rank_p, country_p, date_p from players_" + tour + " where id_p in (" +
-                    parameterMarks(1, n) + ")",
+                    ParameterMarks(1, n) + ")",
                 values);
         for (q->First(); !q->Eof(); q->Next()) {
             const int id = q.Int("id_p");
@@ -384,13 +376,13 @@ TPredictionBatch::TPredictionBatch(TADOConnection& db, const QString& tour,
         std::optional<QString> Country;
     };
     std::unordered_map<int, Person> people;
-    people.reserve(size_t(n) * 32);
+    people.reserve(size_t(n) * 32); // a few dozen opponents a player
     db.ForEachRow(
         "select game.id1_g, game.id2_g, game.result_g, game.date_g, game.id_r_g, game.id_t_g,"
         " tour.date_t, tour.rank_t, tour.id_c_t from games_" +
             tour + " as game inner join tours_" + tour +
-            " as tour on tour.id_t=game.id_t_g where game.id1_g in (" + parameterMarks(1, n) +
-            ") or game.id2_g in (" + parameterMarks(n + 1, n) +
+            " as tour on tour.id_t=game.id_t_g where game.id1_g in (" + ParameterMarks(1, n) +
+            ") or game.id2_g in (" + ParameterMarks(n + 1, n) +
             ") order by tour.date_t desc, game.id_r_g desc, game.date_g desc",
         values + values, [&](const TRowReader& reader) {
             Row row;
@@ -423,7 +415,7 @@ TPredictionBatch::TPredictionBatch(TADOConnection& db, const QString& tour,
         for (; first != people.end() && part.size() < 250; ++first)
             part << first->first;
         db.ForEachRow("select id_p, rank_p, country_p from players_" + tour + " where id_p in (" +
-                          parameterMarks(1, int(part.size())) + ")",
+                          ParameterMarks(1, int(part.size())) + ")",
                       part, [&](const TRowReader& reader) {
                           Person& person = people[int(reader.Int(0))];
                           person.Known = true;

@@ -1214,6 +1214,14 @@ QString QuotedSql(const QString &text) {
     return u'\'' + quoted + u'\'';
 }
 
+QString ParameterMarks(int first, int count) {
+    QStringList marks;
+    marks.reserve(count);
+    for (int i = 0; i < count; ++i)
+        marks << QStringLiteral(":%1").arg(first + i);
+    return marks.join(u',');
+}
+
 QString LikeLiteral(const QString &text) {
     QString escaped;
     escaped.reserve(text.size() + 4);

@@ -403,3 +403,6 @@ QString QuotedSql(const QString& text);
 // A text as a LIKE pattern matching it literally: '%', '_' and the escape
 // character are escaped with '\'; use with " escape '\'".
 QString LikeLiteral(const QString& text);
+// ":first,:first+1,...": `count` numbered parameters, as an IN list takes
+// its values bound.
+QString ParameterMarks(int first, int count);
