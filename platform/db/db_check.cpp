@@ -32,15 +32,20 @@ QString DatabaseFileProblem(const QString& file, DatabaseCheck depth) {
     }
     QString problem;
     sqlite3_stmt* stmt = nullptr;
-    const char* look = depth == DatabaseCheck::Deep ? "PRAGMA quick_check(1)"
-                                                    : "SELECT 'ok' FROM sqlite_schema LIMIT 1";
+    // The header look reads the file's first page and its header only (the
+    // schema version kept there); the tables' definitions are read once, by the
+    // connection that uses them.
+    const bool deep = depth == DatabaseCheck::Deep;
+    const char* look = deep ? "PRAGMA quick_check(1)" : "PRAGMA schema_version";
     int rc = sqlite3_prepare_v2(db, look, -1, &stmt, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW) {
+        // The header look's row is the version itself; the deep check's is "ok"
+        // or the first damage it found.
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
         const QString result = QString::fromUtf8(text ? text : "");
-        if (result != u"ok")
+        if (deep && result != u"ok")
             problem = QStringLiteral("is damaged (%1)").arg(result.left(200));
     } else if (sqlite3_errcode(db) == SQLITE_NOTADB) {
         problem = QStringLiteral("is not a database");

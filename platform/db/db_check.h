@@ -8,7 +8,9 @@
 
 // How far a look goes: Deep runs SQLite's quick integrity check, which reads
 // every page (seconds on a full database); Header only opens the file and reads
-// its schema, which tells a file that is not a database.
+// its header, which tells a file that is not a database. (The tables'
+// definitions are read by the connection that uses them; damage there is told
+// by that connection in the same words.)
 enum class DatabaseCheck { Deep, Header };
 
 // What is wrong with the file, as the end of a sentence ("is not a database");

@@ -112,6 +112,40 @@ TEST(DatabaseFileCheck, DamageFoundByAQueryIsToldOnceInWords) {
     EXPECT_EQ(shown.size(), 1);
 }
 
+// The header look reads the file's header only; damage to the page that holds
+// the tables' definitions is found by the connection that reads them, and told
+// in the same words (the start shows them and ends).
+TEST(DatabaseFileCheck, DamagedTableDefinitionsAreToldInWordsWhenTheConnectionReadsThem) {
+    TempProgramFolder folder;
+    const QString file = folder.FilePath("Vantero.mdb");
+    {
+        TADOConnection db(QStringLiteral("Data Source=Vantero.mdb"));
+        db.ExecuteNative(QStringLiteral("CREATE TABLE t (a INTEGER PRIMARY KEY, b TEXT)"));
+        db.ExecuteNative(QStringLiteral("INSERT INTO t VALUES (1, 'one')"));
+        db.ExecuteNative(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    QFile damaged(file);
+    ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+    damaged.seek(100); // the first page's tree, right after the file header
+    damaged.write(QByteArray(4096 - 100, '\x7f'));
+    damaged.close();
+
+    EXPECT_EQ(DatabaseFileProblem(file, DatabaseCheck::Header), QString());
+    EXPECT_TRUE(DatabaseFileProblem(file).startsWith(QStringLiteral("is damaged")))
+        << DatabaseFileProblem(file).toStdString();
+    try {
+        TADOConnection db(QStringLiteral("Data Source=Vantero.mdb"));
+        TADODataSet rows;
+        rows.Connection = &db;
+        rows.SetCommandText(QStringLiteral("select * from t"));
+        rows.Open();
+        ADD_FAILURE() << "the damaged definitions were read";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message.contains(QDir::toNativeSeparators(file))) << e.Message.toStdString();
+        EXPECT_TRUE(e.Message.contains(QStringLiteral("is damaged"))) << e.Message.toStdString();
+    }
+}
+
 // The stamp taken after the program's own write still stands when its
 // connections close; a later write by another connection changes it.
 TEST(DatabaseFileCheck, CommittedStampOutlastsClosingButNotALaterWrite) {
