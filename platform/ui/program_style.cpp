@@ -1,8 +1,11 @@
 #include "platform/ui/program_style.h"
 
+#include "platform/ui/command_icon.h"
+
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPixmap>
+#include <QPointer>
 #include <QStyleOption>
 #include <QWidget>
 
@@ -41,13 +44,24 @@ bool rightToLeft(const QStyleOption* option, const QWidget* widget) {
 
 QIcon TProgramStyle::standardIcon(StandardPixmap picture, const QStyleOption* option,
                                   const QWidget* widget) const {
-    QIcon icon;
-    if (picture == SP_ToolBarHorizontalExtensionButton)
-        icon = sizedPictures(rightToLeft(option, widget) ? QStringLiteral("toolbar-ext-h-rtl-")
-                                                         : QStringLiteral("toolbar-ext-h-"),
-                             {8, 16, 32});
-    else if (picture == SP_ToolBarVerticalExtensionButton)
-        icon = sizedPictures(QStringLiteral("toolbar-ext-v-"), {5, 10, 20});
-    // Where Qt's files are missing the base style answers, as it would.
-    return icon.isNull() ? QProxyStyle::standardIcon(picture, option, widget) : icon;
+    if (picture != SP_ToolBarHorizontalExtensionButton &&
+        picture != SP_ToolBarVerticalExtensionButton)
+        return QProxyStyle::standardIcon(picture, option, widget);
+    // Every menu bar asks for its extension's arrow when it is made, and the
+    // arrow shows only when the bar runs out of room: its pictures are read when
+    // it is first drawn or measured.
+    const bool rtl = rightToLeft(option, widget);
+    const QPointer<QStyle> base(baseStyle());
+    return DeferredIcon([base, picture, rtl] {
+        const QIcon icon =
+            picture == SP_ToolBarHorizontalExtensionButton
+                ? sizedPictures(rtl ? QStringLiteral("toolbar-ext-h-rtl-")
+                                    : QStringLiteral("toolbar-ext-h-"),
+                                {8, 16, 32})
+                : sizedPictures(QStringLiteral("toolbar-ext-v-"), {5, 10, 20});
+        // Where Qt's files are missing the base style answers, as it would.
+        if (icon.isNull() && base)
+            return base->standardIcon(picture);
+        return icon;
+    });
 }
