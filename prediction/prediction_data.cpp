@@ -399,8 +399,8 @@ TPredictionBatch::TPredictionBatch(TADOConnection& db, const QString& tour,
             people.try_emplace(row.Id1);
             people.try_emplace(row.Id2);
             const size_t index = m_rows.size();
-            m_rows.push_back(std::move(row));
-            for (int id : {m_rows.back().Id1, m_rows.back().Id2}) {
+            const Row& stored = m_rows.push_back(std::move(row));
+            for (int id : {stored.Id1, stored.Id2}) {
                 const auto player = m_players.find(id);
                 if (player != m_players.end() &&
                     (player->second.Rows.empty() || player->second.Rows.back() != index))
@@ -424,7 +424,8 @@ TPredictionBatch::TPredictionBatch(TADOConnection& db, const QString& tour,
                               reader.IsNull(2) ? std::nullopt : std::optional(reader.Text(2));
                       });
     }
-    for (Row& row : m_rows) {
+    for (size_t index = 0; index < m_rows.size(); ++index) {
+        Row& row = m_rows[index];
         const Person& first = people[row.Id1];
         const Person& second = people[row.Id2];
         row.Known1 = first.Known;

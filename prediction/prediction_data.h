@@ -120,10 +120,34 @@ private:
         TPredictPlayer Player;
         std::vector<size_t> Rows; // newest first
     };
+    // The rows in read order, kept in blocks that never move: a week's batch
+    // reads a few hundred thousand rows, and a growing array would copy them
+    // into fresh memory at every doubling.
+    class Rows {
+    public:
+        size_t size() const { return m_size; }
+        Row& operator[](size_t index) { return m_blocks[index / kBlock][index % kBlock]; }
+        const Row& operator[](size_t index) const {
+            return m_blocks[index / kBlock][index % kBlock];
+        }
+        Row& push_back(Row&& row) {
+            if (m_size % kBlock == 0) {
+                m_blocks.emplace_back();
+                m_blocks.back().reserve(kBlock);
+            }
+            ++m_size;
+            return m_blocks.back().emplace_back(std::move(row));
+        }
+
+    private:
+        static constexpr size_t kBlock = 4096;
+        std::vector<std::vector<Row>> m_blocks;
+        size_t m_size = 0;
+    };
     QString m_tour;
     QDate m_today;
     TPredictParams m_params;
-    std::vector<Row> m_rows;
+    Rows m_rows;
     std::map<int, Player> m_players;
 
     TPlayerRecords records(const Player& player, int courtId) const;
