@@ -125,24 +125,24 @@ private:
     // into fresh memory at every doubling.
     class Rows {
     public:
-        size_t size() const { return m_size; }
+        size_t size() const {
+            return m_blocks.empty() ? 0 : (m_blocks.size() - 1) * kBlock + m_blocks.back().size();
+        }
         Row& operator[](size_t index) { return m_blocks[index / kBlock][index % kBlock]; }
         const Row& operator[](size_t index) const {
             return m_blocks[index / kBlock][index % kBlock];
         }
         Row& push_back(Row&& row) {
-            if (m_size % kBlock == 0) {
+            if (m_blocks.empty() || m_blocks.back().size() == kBlock) {
                 m_blocks.emplace_back();
                 m_blocks.back().reserve(kBlock);
             }
-            ++m_size;
             return m_blocks.back().emplace_back(std::move(row));
         }
 
     private:
         static constexpr size_t kBlock = 4096;
         std::vector<std::vector<Row>> m_blocks;
-        size_t m_size = 0;
     };
     QString m_tour;
     QDate m_today;
