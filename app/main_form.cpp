@@ -223,6 +223,9 @@ void TMainForm::BuildLayout() {
     column->addWidget(body, 1);
     StartHint = new QLabel(body);
     StartHint->setObjectName(QStringLiteral("StartHint"));
+    // Its texts come from the language file and name the database's path:
+    // shown as they are, never read as markup (which would load what it names).
+    StartHint->setTextFormat(Qt::PlainText);
     StartHint->setAlignment(Qt::AlignCenter);
     StartHint->setWordWrap(true);
     auto* hintPlace = new QVBoxLayout(body);

@@ -1,5 +1,7 @@
 #include "core/countries.h"
 
+#include "platform/ui/pixel_picture.h"
+
 #include <QDir>
 #include <QHash>
 #include <QPainter>
@@ -341,8 +343,9 @@ QPixmap FlagPixmap(const QString& code) {
     auto cached = cache.constFind(iso);
     if (cached != cache.constEnd())
         return *cached;
-    QPixmap flag;
-    if (!flag.load(QDir(FlagFolder()).filePath(iso + QStringLiteral(".png"))))
+    QPixmap flag = QPixmap::fromImage(
+        ReadPixelPicture(QDir(FlagFolder()).filePath(iso + QStringLiteral(".png"))));
+    if (flag.isNull())
         flag = NoFlagPixmap();
     cache.insert(iso, flag);
     return flag;

@@ -21,6 +21,10 @@ QString LanguageCode(const QString& languageName) {
 
 namespace {
 
+// The language whose texts are built into the program and stand in for any
+// language whose file cannot be used.
+const QString EnglishLanguage = QStringLiteral("English");
+
 // The compiled-in file of a language, empty when there is none.
 QString builtInLanguageFile(const QString& languageName) {
     InitResources();
@@ -28,9 +32,25 @@ QString builtInLanguageFile(const QString& languageName) {
     return !languageName.isEmpty() && QFileInfo::exists(builtIn) ? builtIn : QString();
 }
 
+// Whether a language name (`Lang_ID`) is a plain name of a file of the
+// language folder: not empty, not ".", no folder separator, no "..", no control
+// character. Any other name is taken as no language, so a setting never leads
+// out of the folder.
+bool languageNameUsable(const QString& languageName) {
+    if (languageName.isEmpty() || languageName == u'.' ||
+        languageName.contains(QStringLiteral("..")))
+        return false;
+    for (const QChar c : languageName)
+        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
 } // namespace
 
 QString LanguageFilePath(const QString& programDir, const QString& languageName) {
+    if (!languageNameUsable(languageName))
+        return {};
     const QString fileName = languageName + QStringLiteral(".lng");
     const QDir dir(programDir);
     for (const char* folder : {"Lang", "lang"}) {
@@ -83,17 +103,59 @@ QString LoadLanguageFile(const QString& fileName, TLangTable& table) {
     return ini.Problem();
 }
 
+namespace {
+
+// Whether the table holds at least one text of the file (entries 0 to 999).
+bool holdsTexts(const TLangTable& table) {
+    for (int n = 0; n < LangNameSlot; ++n)
+        if (table[size_t(n)] != QLatin1String("0"))
+            return true;
+    return false;
+}
+
+// The built-in English texts, named as the table's language.
+void loadEnglish(TLangTable& table) {
+    LoadLanguageFile(builtInLanguageFile(EnglishLanguage), table);
+    table[LangNameSlot] = EnglishLanguage;
+    table[LangCodeSlot] = LanguageCode(EnglishLanguage);
+}
+
+} // namespace
+
 QString LoadLanguage(const QString& programDir, const QString& languageName, TLangTable& table) {
-    const QString path = LanguageFilePath(programDir, languageName);
+    // A copy: the name may be the table's own entry, which English replaces.
+    const QString name = languageName;
+    const QString english = QStringLiteral(" The program shows its English texts instead.");
+    if (!languageNameUsable(name)) {
+        loadEnglish(table);
+        return (name.isEmpty()
+                    ? QStringLiteral("The language setting is empty.")
+                    : QStringLiteral("The language setting \"%1\" is not the name of a language "
+                                     "file.")
+                          .arg(name)) +
+               english;
+    }
+    const QString path = LanguageFilePath(programDir, name);
+    if (!QFileInfo::exists(path)) {
+        loadEnglish(table);
+        return QStringLiteral("There is no language file %1.").arg(QDir::toNativeSeparators(path)) +
+               english;
+    }
     const QString problem = LoadLanguageFile(path, table);
-    if (problem.isEmpty())
-        return {};
-    const QString builtIn = builtInLanguageFile(languageName);
+    if (problem.isEmpty()) {
+        if (holdsTexts(table))
+            return {};
+        loadEnglish(table);
+        return QStringLiteral("The language file %1 holds no texts.")
+                   .arg(QDir::toNativeSeparators(path)) +
+               english;
+    }
+    const QString builtIn = builtInLanguageFile(name);
     if (!builtIn.isEmpty() && builtIn != path && LoadLanguageFile(builtIn, table).isEmpty())
         return QStringLiteral("The language file %1 %2. The program shows its own texts of "
                               "that language instead.")
             .arg(QDir::toNativeSeparators(path), problem);
-    return QStringLiteral("The language file %1 %2, so the program has no texts of that "
-                          "language.")
-        .arg(QDir::toNativeSeparators(path), problem);
+    loadEnglish(table);
+    return QStringLiteral("The language file %1 %2.").arg(QDir::toNativeSeparators(path), problem) +
+           english;
 }

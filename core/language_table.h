@@ -19,9 +19,9 @@ using TLangTable = std::array<QString, LangTableSize>;
 // "r" for exactly "Russian", "e" for every other name.
 QString LanguageCode(const QString& languageName);
 
-// The file of a language: "Lang/<name>.lng" in the program folder when it is
-// there (the folder may also be written "lang"), else the built-in file of
-// that name, else the program folder's path, which does not exist.
+// The file of a language: "Lang/<name>.lng" (or "lang/") of the program folder
+// when there, else the built-in file of that name, else the folder's path, which
+// does not exist; empty for a name that is no plain file name ("..", "/", "\").
 QString LanguageFilePath(const QString& programDir, const QString& languageName);
 
 // Fills entries 0 to 999 and 1015 to 1999 from the file's section "Strings",
@@ -30,10 +30,10 @@ QString LanguageFilePath(const QString& programDir, const QString& languageName)
 // large), whose problem is returned ("is not a regular file"); empty otherwise.
 QString LoadLanguageFile(const QString& fileName, TLangTable& table);
 
-// Fills the table from the language's file (LanguageFilePath). A file of the
-// program folder that cannot be read gives way to the built-in file of that
-// language where there is one. Returns what the person is told about such a
-// file, in plain words; empty when there is nothing to tell.
+// Fills the table from the language's file (LanguageFilePath); an unreadable file
+// of the program folder gives way to that language's built-in file. No usable name,
+// or no, an unreadable or a textless file give the built-in English texts, named
+// English. Returns what the person is told, once; empty when nothing is to tell.
 QString LoadLanguage(const QString& programDir, const QString& languageName, TLangTable& table);
 
 // Registers the program's compiled-in resources (language files, pictures);

@@ -1,6 +1,7 @@
 #include "core/photo_files.h"
 
-#include <QDir>
+#include "platform/ui/pixel_picture.h"
+
 #include <QPainter>
 
 namespace {
@@ -22,12 +23,10 @@ QString TourPictureFolder(const QString& programDir) {
 QPixmap LoadNumberedPicture(const QString& folder, int id) {
     if (id < 0)
         return {};
-    QPixmap picture;
-    if (picture.load(withSlash(folder) + QString::asprintf("%05d.jpg", id)))
-        return picture;
-    if (id < 10000 && picture.load(withSlash(folder) + QString::asprintf("%04d.jpg", id)))
-        return picture;
-    return {};
+    QImage picture = ReadPixelPicture(withSlash(folder) + QString::asprintf("%05d.jpg", id));
+    if (picture.isNull() && id < 10000)
+        picture = ReadPixelPicture(withSlash(folder) + QString::asprintf("%04d.jpg", id));
+    return QPixmap::fromImage(picture);
 }
 
 QPixmap LoadPlayerPhoto(const QString& programDir, const QString& tourSuffix, int playerId) {

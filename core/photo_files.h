@@ -4,6 +4,9 @@
 // A picture is named by its id with five digits ("00123.jpg"); when that file
 // doesn't load and the id is under 10000, the four-digit name ("0123.jpg") is
 // tried. Windows show a neutral placeholder where a picture is missing.
+// A file is read only when it is a regular file of bounded size and shows only
+// when it holds a picture of plain pixels (platform/ui/pixel_picture.h): a pipe
+// in a picture's place gives no picture at once, a drawing (SVG) none at all.
 
 #include <QPixmap>
 #include <QString>

@@ -1,14 +1,15 @@
 #include "details/notepad_form.h"
 
 #include "core/settings_values.h"
+#include "data/notes_store.h"
 #include "details/details_services.h"
 #include "details/note_view.h"
-#include "data/notes_store.h"
 #include "platform/settings/registry.h"
+#include "platform/ui/command_icon.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/question.h"
-#include "platform/ui/sealed_document.h"
 #include "platform/ui/read_only_notice.h"
+#include "platform/ui/sealed_document.h"
 
 #include <QComboBox>
 #include <QFontComboBox>
@@ -96,13 +97,14 @@ void TNotepadForm::BuildLayout() {
     auto* bar = new QHBoxLayout(Panel1);
     bar->setContentsMargins(0, 0, 0, 0);
     bar->setSpacing(2);
-    // The desktop theme's picture where it has one, else the style's, else a word.
+    // The theme's picture where it has one (read as every command's picture is),
+    // else the style's, else a word.
     const auto button = [&](QToolButton*& member, const char* name, QStyle::StandardPixmap icon,
                             const QString& text, int hint, bool checkable = false,
                             const char* themeIcon = nullptr) {
         member = new QToolButton(Panel1);
         member->setObjectName(QLatin1String(name));
-        const QIcon themed = themeIcon ? QIcon::fromTheme(QLatin1String(themeIcon)) : QIcon();
+        const QIcon themed = themeIcon ? CommandIcon(QLatin1String(themeIcon)) : QIcon();
         if (!themed.isNull())
             member->setIcon(themed);
         else if (text.isEmpty())

@@ -4,13 +4,13 @@
 #include "core/countries.h"
 #include "core/grid_draw.h"
 #include "core/photo_files.h"
+#include "core/picker_pictures.h"
 #include "core/settings_values.h"
 #include "core/surface_image.h"
 #include "data/notes_store.h"
 #include "panels/display_board.h"
 #include "panels/stats_export.h"
 #include "pickers/onscreen_keyboard.h"
-#include "core/picker_pictures.h"
 #include "platform/chart/chart.h"
 #include "platform/excel/excel.h"
 #include "platform/excel/excel_export.h"
@@ -19,6 +19,7 @@
 #include "platform/ui/color.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/named_widget.h"
+#include "platform/ui/pixel_picture.h"
 #include "platform/ui/sealed_document.h"
 #include "platform/ui/standard_icon.h"
 #include "platform/ui/string_grid.h"
@@ -533,9 +534,9 @@ void TTourDetForm::FillCard() {
 
     // The picture: "tours/<tour>/" and the id, four digits below 10000; only
     // that one name is tried, and a placeholder stands in when it is missing.
-    QPixmap picture;
-    picture.load(TourPictureFolder(services().Folder()) + tour + u'/' +
-                 QString::asprintf(TourId >= 10000 ? "%05d.jpg" : "%04d.jpg", TourId));
+    const QPixmap picture = QPixmap::fromImage(
+        ReadPixelPicture(TourPictureFolder(services().Folder()) + tour + u'/' +
+                         QString::asprintf(TourId >= 10000 ? "%05d.jpg" : "%04d.jpg", TourId)));
     Image->setPixmap(picture.isNull() ? TourPicturePlaceholder(Image->size())
                                       : picture.scaled(Image->size(), Qt::KeepAspectRatio,
                                                        Qt::SmoothTransformation));

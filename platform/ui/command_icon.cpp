@@ -1,5 +1,7 @@
 #include "platform/ui/command_icon.h"
 
+#include "platform/settings/bounded_file.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -9,6 +11,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygonF>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStyleOption>
 #include <QSvgRenderer>
@@ -58,6 +61,34 @@ QString themeFile(const QString& name) {
         }
     found.insert(name, path);
     return path;
+}
+
+// The theme's pictures are small drawings; a larger file is not one of them.
+constexpr qint64 MostThemePictureBytes = 1024 * 1024;
+
+// Whether a drawing names anything outside itself: a reference that is not to
+// a part of the same drawing ("#id") names a file or an address, which the
+// renderer would open or decode in any format; an entity may carry such a
+// reference out of sight.
+bool namesOutsideItself(const QByteArray& drawing) {
+    if (drawing.contains("<!ENTITY"))
+        return true;
+    static const QRegularExpression reference(QStringLiteral(R"(href\s*=\s*["']\s*([^"']*))"));
+    const QString text = QString::fromUtf8(drawing);
+    for (auto it = reference.globalMatch(text); it.hasNext();)
+        if (!it.next().capturedView(1).startsWith(u'#'))
+            return true;
+    return false;
+}
+
+// The drawing of a theme file, read through the bounded reader: a pipe, a
+// device or a huge file in the theme's folder gives no picture, nor does a
+// drawing that names anything outside itself.
+QByteArray themeDrawing(const QString& file) {
+    BoundedFile read = ReadBoundedFile(file, MostThemePictureBytes);
+    if (read.Outcome != BoundedRead::Read || namesOutsideItself(read.Bytes))
+        return {};
+    return std::move(read.Bytes);
 }
 
 QPixmap withBadge(const QIcon& base, int size, const QString& badge) {
@@ -130,8 +161,9 @@ QIcon filterIcon() {
 }
 
 // A theme picture drawn from its SVG file at each size asked for, as Qt's own
-// SVG icons are, the file read once, when the picture is first drawn or
-// measured. (Qt's own icons read a file twice, through a library loaded for them.)
+// SVG icons are, the file read once (bounded, see themeDrawing), when the
+// picture is first drawn or measured. (Qt's own icons read a file twice, through a library loaded
+// for them.)
 class ThemePictureEngine : public QIconEngine {
 public:
     explicit ThemePictureEngine(QString file) : m_file(std::move(file)) {}
@@ -185,7 +217,7 @@ public:
 private:
     QSvgRenderer& renderer() {
         if (!m_renderer)
-            m_renderer = std::make_unique<QSvgRenderer>(m_file);
+            m_renderer = std::make_unique<QSvgRenderer>(themeDrawing(m_file));
         return *m_renderer;
     }
 
@@ -244,14 +276,18 @@ QIcon CommandIcon(const QString& name, const QString& badge) {
     // Reading the theme's picture and drawing the badge wait until the icon is
     // first drawn or measured: most commands' pictures are not shown at the start.
     if (badge.isEmpty())
-        return QIcon(new ThemePictureEngine(file));
+        return ThemeFileIcon(file);
     return DeferredIcon([file, badge] {
-        const QIcon base = file.isEmpty() ? QIcon() : QIcon(new ThemePictureEngine(file));
+        const QIcon base = file.isEmpty() ? QIcon() : ThemeFileIcon(file);
         QIcon icon;
         for (int size : {16, 24, 32, 48})
             icon.addPixmap(withBadge(base, size, badge));
         return icon;
     });
+}
+
+QIcon ThemeFileIcon(const QString& file) {
+    return QIcon(new ThemePictureEngine(file));
 }
 
 QIcon DeferredIcon(std::function<QIcon()> make) {

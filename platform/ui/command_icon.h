@@ -16,6 +16,11 @@
 // chart) and "filter" (a funnel) are drawn here.
 QIcon CommandIcon(const QString& name, const QString& badge = QString());
 
+// The icon of a theme's picture file, read when it is first drawn or measured
+// and only when it is a regular file of at most 1 MB; a drawing that names
+// anything outside itself (a picture file, an address) draws nothing.
+QIcon ThemeFileIcon(const QString& file);
+
 // An icon that `make` draws the first time the icon is drawn or measured: a
 // picture of a control hidden at the start costs nothing until it shows.
 QIcon DeferredIcon(std::function<QIcon()> make);

@@ -1,8 +1,8 @@
 #include "platform/ui/sealed_document.h"
 
-#include <QBuffer>
+#include "platform/ui/pixel_picture.h"
+
 #include <QImage>
-#include <QImageReader>
 #include <QUrl>
 
 namespace {
@@ -26,18 +26,9 @@ QByteArray addressBytes(const QUrl& address) {
 }
 
 // The picture held in a note's own bytes, read only in a format that is
-// nothing but pixels: a drawing format such as SVG may name files and
-// addresses of its own, so it is refused whatever type the address claims.
-QImage notePicture(QByteArray bytes) {
-    static const QByteArrayList pixelFormats = {"png", "jpeg", "jpg", "gif", "bmp", "webp",
-                                                "ico", "ppm",  "pgm", "pbm", "xbm", "xpm"};
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    if (!pixelFormats.contains(reader.format().toLower()))
-        return blankPicture();
-    const QImage picture = reader.read();
+// nothing but pixels (a drawing may name files and addresses of its own).
+QImage notePicture(const QByteArray& bytes) {
+    const QImage picture = PixelPictureFromBytes(bytes);
     return picture.isNull() ? blankPicture() : picture;
 }
 

@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QMap>
 #include <QTest>
 #include <QThread>
@@ -607,6 +609,72 @@ TEST_F(Startup, StartingTourFollowsDefDbAndTheTourShownLast) {
         EXPECT_EQ(MainForm->TourSuffix, QString::fromLatin1(c.tour)) << c.defDb << c.atpWta;
         DestroyLongLivedWindows();
     }
+}
+
+// A language setting that names no usable language file starts the program in
+// its built-in English texts, with one message that says so, and the settings
+// dialog shows English. A path in the setting is never followed: a file with
+// texts at its end stays unread.
+TEST_F(Startup, UnusableLanguageSettingStartsInEnglishAndIsToldOnce) {
+    QTemporaryDir outside;
+    QFile planted(outside.filePath(QStringLiteral("x.lng")));
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    planted.write("[Strings]\n40000=Planted\n40002=Planted\n");
+    planted.close();
+    const struct {
+        const char* what;
+        QString setting;
+        const char* told;
+    } cases[] = {
+        {"unknown language", QStringLiteral("Klingon"), "Klingon.lng"},
+        {"empty", QString(), "The language setting is empty."},
+        {"path out of the folder",
+         QStringLiteral("../../../../../../../..") + outside.path() + "/x",
+         "is not the name of a language file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        WriteSettings([&](TSettingsValues& v) { v.LangId = c.setting; });
+        Start({QStringLiteral("-update")});
+        ASSERT_TRUE(MainForm);
+        EXPECT_FALSE(MainForm->StartupFailed);
+        EXPECT_EQ(MainForm->windowTitle(), QStringLiteral("Vantero"));
+        EXPECT_EQ(MainForm->PlayerSpeedButton->text(), QStringLiteral("Player"));
+        EXPECT_EQ(MainForm->N17->text(), QStringLiteral("Exit"));
+        EXPECT_EQ(MainForm->GetPopup->text(), MainForm->LangTable[312]);
+        EXPECT_NE(MainForm->LangTable[312], QStringLiteral("0"));
+        EXPECT_EQ(MainForm->LangTable[LangNameSlot], QStringLiteral("English"));
+        EXPECT_EQ(MainForm->LangTable[LangCodeSlot], QStringLiteral("e"));
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].text.contains(QLatin1String(c.told)))
+            << messages[0].text.toStdString();
+        EXPECT_TRUE(messages[0].text.contains(QStringLiteral("English texts")))
+            << messages[0].text.toStdString();
+        DestroyLongLivedWindows();
+    }
+}
+
+// The start hint's text comes from the language file: markup in it shows as
+// the text it is, and a picture it names is never read.
+TEST_F(Startup, StartHintShowsTheLanguageTextAsPlainText) {
+    QTemporaryDir outside;
+    QImage big(300, 300, QImage::Format_RGB32);
+    big.fill(Qt::red);
+    const QString picture = outside.filePath(QStringLiteral("big.png"));
+    ASSERT_TRUE(big.save(picture, "PNG"));
+    QDir().mkpath(ProgramPath(QStringLiteral("Lang")));
+    QFile lang(ProgramPath(QStringLiteral("Lang/English.lng")));
+    ASSERT_TRUE(lang.open(QIODevice::WriteOnly));
+    lang.write("[Strings]\n40000=Vantero\n40884=<img src=\"" + QFile::encodeName(picture) +
+               "\"><b>No results</b> in %1\n");
+    lang.close();
+    Start({QStringLiteral("-update")});
+    auto* hint = MainForm->findChild<QLabel*>(QStringLiteral("StartHint"));
+    ASSERT_TRUE(hint);
+    EXPECT_TRUE(hint->text().startsWith(QStringLiteral("<img src=")));
+    EXPECT_LT(hint->sizeHint().height(), 200);
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 } // namespace

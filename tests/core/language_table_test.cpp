@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -111,8 +112,9 @@ TEST(LanguageTable, MissingFileGivesZeroEverywhere) {
 
 // A language file of the program folder that is a pipe, a device or a huge file
 // is not read: the built-in texts of that language stand in, and the person is
-// told why; a language without built-in texts shows "0". Run in a child with a
-// time and memory limit, as reading such a file would block or fill the memory.
+// told why; a language without built-in texts shows the English ones. Run in a
+// child with a time and memory limit, as reading such a file would block or
+// fill the memory.
 TEST(LanguageTable, UnreadableFileGivesWayToTheBuiltInTexts) {
     const struct {
         const char* what;
@@ -134,7 +136,7 @@ TEST(LanguageTable, UnreadableFileGivesWayToTheBuiltInTexts) {
          "is larger than 4 MB. The program shows its own texts", "Player"},
         {"pipe without built-in texts", "Klingon",
          [](const QString& path) { mkfifo(QFile::encodeName(path).constData(), 0600); },
-         "is not a regular file, so the program has no texts", "0"},
+         "is not a regular file. The program shows its English texts instead.", "Player"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -154,13 +156,68 @@ TEST(LanguageTable, UnreadableFileGivesWayToTheBuiltInTexts) {
         EXPECT_TRUE(outcome.Finished);
         EXPECT_TRUE(outcome.Succeeded);
     }
-    // A readable file, or none, has nothing to tell.
+    // A readable file has nothing to tell.
     TempProgramFolder folder;
     TLangTable table;
     EXPECT_EQ(LoadLanguage(folder.Path(), QStringLiteral("English"), table), QString());
     EXPECT_EQ(table[2], QStringLiteral("Player"));
-    EXPECT_EQ(LoadLanguage(folder.Path(), QStringLiteral("Klingon"), table), QString());
-    EXPECT_EQ(table[2], QStringLiteral("0"));
+}
+
+// A language setting that names no usable file of the language folder (no such
+// language, empty, a path out of the folder or to a pipe, a file without a
+// single text) gives the built-in English texts, under English's name and code,
+// and one sentence that says so. Nothing outside the language folder is opened:
+// each case runs in a child with a time limit, so a pipe waited on fails.
+TEST(LanguageTable, UnusableLanguageSettingGivesTheEnglishTextsAndIsTold) {
+    QTemporaryDir outside;
+    const QString pipe = outside.filePath(QStringLiteral("x.lng"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    writeFile(outside.filePath(QStringLiteral("y.lng")), "[Strings]\n40002=Outside\n");
+    const QString outsideName = QFileInfo(outside.path()).fileName();
+    const struct {
+        const char* what;
+        QString setting;
+        const char* told;
+    } cases[] = {
+        {"unknown language", QStringLiteral("Klingon"), "There is no language file "},
+        {"empty", QString(), "The language setting is empty."},
+        {"path up to a pipe", QStringLiteral("../../../../../../../..") + outside.path() + "/x",
+         "is not the name of a language file."},
+        {"path up to a file", QStringLiteral("../") + outsideName + "/y",
+         "is not the name of a language file."},
+        {"absolute path to a pipe", outside.path() + "/x", "is not the name of a language file."},
+        {"backslash", QStringLiteral("..\\x"), "is not the name of a language file."},
+        {"dot dot", QStringLiteral(".."), "is not the name of a language file."},
+        {"line break", QStringLiteral("Eng\nlish"), "is not the name of a language file."},
+        {"tab", QStringLiteral("Eng\tlish"), "is not the name of a language file."},
+        {"dots before a name", QStringLiteral("..English"), "is not the name of a language file."},
+        {"dot", QStringLiteral("."), "is not the name of a language file."},
+        {"file without texts", QStringLiteral("Blank"), "Blank.lng holds no texts."},
+        {"empty file", QStringLiteral("Void"), "Void.lng holds no texts."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempProgramFolder folder;
+        writeFile(folder.FilePath(QStringLiteral("Lang/Blank.lng")), "[Strings]\n50000=x\n");
+        writeFile(folder.FilePath(QStringLiteral("Lang/Void.lng")), "");
+        const ChildOutcome outcome = RunBoundedChild(
+            [&] {
+                TLangTable table;
+                table[LangNameSlot] = c.setting;
+                table[LangCodeSlot] = QStringLiteral("r");
+                // As the main window does: the name is the table's own entry.
+                const QString notice = LoadLanguage(folder.Path(), table[LangNameSlot], table);
+                return notice.contains(QLatin1String(c.told)) &&
+                       notice.endsWith(
+                           QLatin1String("The program shows its English texts instead.")) &&
+                       table[2] == QLatin1String("Player") &&
+                       table[LangNameSlot] == QLatin1String("English") &&
+                       table[LangCodeSlot] == QLatin1String("e");
+            },
+            64, 5000);
+        EXPECT_TRUE(outcome.Finished);
+        EXPECT_TRUE(outcome.Succeeded);
+    }
 }
 
 TEST(LanguageTable, OnlyExactlyRussianGivesTheCodeR) {
@@ -194,9 +251,9 @@ TEST(LanguageTable, ProgramFolderFileWinsOverTheBuiltInOne) {
     EXPECT_EQ(table[2], QStringLiteral("Spieler"));
     EXPECT_EQ(table[0], QStringLiteral("0"));
 
-    // An unknown or empty name names a file that does not exist.
+    // An unknown name names a file that does not exist; an empty one none.
     EXPECT_FALSE(QFileInfo::exists(LanguageFilePath(folder.Path(), QStringLiteral("Klingon"))));
-    EXPECT_FALSE(QFileInfo::exists(LanguageFilePath(folder.Path(), QString())));
+    EXPECT_EQ(LanguageFilePath(folder.Path(), QString()), QString());
 }
 
 } // namespace

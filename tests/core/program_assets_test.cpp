@@ -2,6 +2,7 @@
 #include "core/program_pictures.h"
 #include "core/program_sounds.h"
 #include "platform/desktop/sound.h"
+#include "tests/support/bounded_child.h"
 #include "tests/support/test_support.h"
 
 #include <QDir>
@@ -9,6 +10,10 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtEndian>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +63,66 @@ TEST(PhotoFiles, TriesFiveDigitsThenFourBelowTenThousand) {
     EXPECT_EQ(PlayerPhotoFolder("/data", "atp"), "/data/photo/atp/");
     EXPECT_EQ(PhotoPlaceholder(QSize(180, 200)).size(), QSize(180, 200));
     EXPECT_EQ(TourPicturePlaceholder(QSize(160, 120)).size(), QSize(160, 120));
+}
+
+// A photo's name held by something that is no picture file: a pipe, a device,
+// a folder or a huge file gives no picture at once (the four-digit name still
+// counts), and a drawing saved under a picture's name is not decoded, so what
+// it names is never opened. Each case runs in a child with a time and memory
+// limit, so one that waited on the pipe fails instead of hanging.
+TEST(PhotoFiles, HostileFilesUnderAPhotosNameGiveNoPictureAndNeverWait) {
+    TestApplication();
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("photo/atp/");
+    QDir().mkpath(folder);
+    QDir().mkpath(dir.filePath("tours"));
+    const QString pipe = dir.filePath("pipe");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    const QByteArray drawing =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+        "width=\"16\" height=\"16\"><rect width=\"16\" height=\"16\" fill=\"red\"/>"
+        "<image width=\"16\" height=\"16\" xlink:href=\"" +
+        QFile::encodeName(pipe) + "\"/></svg>\n";
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> make;
+    } cases[] = {
+        {"pipe", [](const QString& p) { mkfifo(QFile::encodeName(p).constData(), 0600); }},
+        {"link to a pipe", [&](const QString& p) { QFile::link(pipe, p); }},
+        {"link to /dev/zero",
+         [](const QString& p) { QFile::link(QStringLiteral("/dev/zero"), p); }},
+        {"folder", [](const QString& p) { QDir().mkpath(p); }},
+        {"drawing naming a pipe", [&](const QString& p) { write(p, drawing); }},
+        {"drawing of its own",
+         [&](const QString& p) { write(p, QByteArray(drawing).replace("<image", "<desc")); }},
+        {"huge file", [&](const QString& p) { write(p, QByteArray(17 * 1024 * 1024, 'x')); }},
+    };
+    int id = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++id;
+        c.make(folder + QString::asprintf("%05d.jpg", id));
+        // The same under a tournament's four-digit name, with no five-digit one.
+        c.make(dir.filePath("tours/") + QString::asprintf("%04d.jpg", id));
+        const ChildOutcome outcome = RunBoundedChild(
+            [&] {
+                return LoadPlayerPhoto(dir.path(), QStringLiteral("atp"), id).isNull() &&
+                       LoadTourPicture(dir.path(), id).isNull();
+            },
+            256, 5000);
+        EXPECT_TRUE(outcome.Finished);
+        EXPECT_TRUE(outcome.Succeeded);
+    }
+    // A pipe under the five-digit name leaves the four-digit picture to show.
+    writePicture(folder + "0001.jpg", Qt::red);
+    const ChildOutcome outcome = RunBoundedChild(
+        [&] { return !LoadPlayerPhoto(dir.path(), QStringLiteral("atp"), 1).isNull(); }, 256, 5000);
+    EXPECT_TRUE(outcome.Finished);
+    EXPECT_TRUE(outcome.Succeeded);
 }
 
 TEST(ProgramPictures, EverySignHasItsOwnPictureAndUnknownSignsAPlainOne) {
