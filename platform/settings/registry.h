@@ -10,10 +10,12 @@
 // File layout: each key is an ini group (sub keys nested); a 32-bit value is
 // stored as "dword:" and eight hex digits, as registry exports write it; a
 // string is stored as its text, with "sz:" before a text that would otherwise
-// look like a 32-bit value. Every write reaches the file at once, so another
-// TRegistry (or the next start) sees it; writing the value the file already
-// holds leaves the file untouched. What another program wrote is seen by the
-// next TRegistry made and at the next OpenKey.
+// look like a 32-bit value. The file is read and written in the program's own
+// text format (settings_text.h), in which every value is a text and nothing is
+// decoded as anything else, at every read alike. Every write reaches the file
+// at once, so another TRegistry (or the next start) sees it; writing the value
+// the file already holds leaves the file untouched. What another program wrote
+// is seen by the next TRegistry made and at the next OpenKey.
 
 #include <QString>
 #include <QStringList>
@@ -21,7 +23,7 @@
 #include <memory>
 #include <stdexcept>
 
-class QSettings;
+class TSettingsFile;
 
 // A failed read or write of the settings store.
 class ERegistryException : public std::runtime_error {
@@ -44,9 +46,10 @@ public:
     static QString StorePath();
 
     // Looks at the settings file once, at start-up, before anything reads it:
-    //  - a file that cannot be read or parsed (not text, a broken layout) is
-    //    moved aside under a dated name ("Vantero.conf.unreadable-20260105-
-    //    093000") and the program starts from its defaults;
+    //  - a file that is no settings file (not a regular file, over the size
+    //    bound, not UTF-8 text, a broken layout) is moved aside under a dated
+    //    name ("Vantero.conf.unreadable-20260105-093000") and the program
+    //    starts from its defaults;
     //  - a folder that cannot be created or written makes the settings live in
     //    a private temporary file for this run only (defaults, kept in memory
     //    as far as the person is concerned).
@@ -88,9 +91,8 @@ private:
     QString storedKey(const QString& group, const QString& name) const;
     QString rawValue(const QString& name, bool& found) const;
     void writeRaw(const QString& name, const QString& raw);
-    void forgetNames();
 
-    std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<TSettingsFile> m_file;
     QString m_currentPath;  // backslash form, without leading "\"; empty: the root
     QString m_currentGroup; // settings group of the open key, "/"-separated
 };

@@ -1,8 +1,15 @@
 #include "platform/settings/settings_text.h"
 
 #include <QStringDecoder>
+#include <QStringList>
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace {
+
+const QString kStringMark = QStringLiteral("@String(");
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
@@ -85,99 +92,334 @@ bool nextLine(const QByteArray& text, qsizetype& pos, IniLine& line) {
     return i > begin;
 }
 
-// The first two characters of each item of a value, as the reader unescapes
-// them; says whether an item starts with "@" followed by anything but "@".
-class ItemStart {
-public:
-    // Takes the item's next character; a code unit of 16 bits, as the reader
-    // keeps escaped values (anything whose low 16 bits make "@" counts as one).
-    void Add(uint code) {
-        const bool at = (code & 0xFFFF) == '@';
-        if (m_count == 0)
-            m_firstAt = at;
-        else if (m_count == 1 && m_firstAt && !at)
-            m_typed = true;
-        if (m_count < 2)
-            ++m_count;
-    }
-    void NextItem() { m_count = 0; }
-    bool Typed() const { return m_typed; }
+// An item's text once unescaped: a doubled "@" at its start stands for one,
+// and a text holding a NUL character is written inside "@String(...)".
+QString itemText(const QString& item) {
+    if (item.startsWith(QStringLiteral("@@")))
+        return item.mid(1);
+    if (item.startsWith(kStringMark) && item.endsWith(u')'))
+        return item.sliced(kStringMark.size(), item.size() - kStringMark.size() - 1);
+    return item;
+}
 
-private:
-    int m_count = 0;
-    bool m_firstAt = false;
-    bool m_typed = false;
-};
-
-// Unescapes the value text[begin, end) item by item as far as ItemStart needs.
-bool typedValue(const QByteArray& text, qsizetype begin, qsizetype end) {
-    ItemStart item;
-    bool quoted = false;
+// Unescapes one value, text[begin, end), as the file's writer escapes it and
+// as the file has always been read: blanks before an item are skipped and
+// blanks after it dropped unless quoted or escaped; quotes group; an unquoted
+// "," ends an item; a C escape, "\x" with hex digits or "\" with octal digits
+// gives one 16-bit code unit; a backslash before a line break joins the lines;
+// any other escaped character is dropped. The result is always a text: items
+// are joined by ", ".
+QString valueText(const QByteArray& text, qsizetype begin, qsizetype end) {
+    static constexpr std::pair<char, char16_t> kEscapes[] = {
+        {'a', u'\a'}, {'b', u'\b'}, {'f', u'\f'}, {'n', u'\n'},  {'r', u'\r'},  {'t', u'\t'},
+        {'v', u'\v'}, {'"', u'"'},  {'?', u'?'},  {'\'', u'\''}, {'\\', u'\\'},
+    };
+    QStringList items;
+    bool isList = false;
+    QString item;
+    bool quoted = false;     // inside quotes
+    bool itemQuoted = false; // the item holds a quoted part: its blanks are its own
+    qsizetype kept = 0;      // the item's characters before this are never dropped
+    bool atEnd = false;      // the text ended inside an escape: nothing is dropped
     qsizetype i = begin;
     const auto skipBlanks = [&] {
         while (i < end && isBlank(text[i]))
             ++i;
+        kept = item.size();
+    };
+    const auto dropTrailingBlanks = [&] {
+        if (itemQuoted)
+            return;
+        qsizetype n = item.size();
+        while (n > kept && (item[n - 1] == u' ' || item[n - 1] == u'\t'))
+            --n;
+        item.truncate(n);
+    };
+    // Adds the code unit of a hex or octal escape whose digits start at i.
+    const auto addNumber = [&](int base) {
+        uint value = 0;
+        for (; i < end; ++i) {
+            const int digit =
+                base == 16 ? hexDigitValue(text[i]) : (isOctalDigit(text[i]) ? text[i] - '0' : -1);
+            if (digit < 0)
+                break;
+            value = (value * uint(base) + uint(digit)) & 0xFFFF;
+        }
+        item += QChar(char16_t(value));
+        atEnd = i >= end;
+        kept = item.size();
     };
     skipBlanks();
-    while (i < end && !item.Typed()) {
+    while (i < end && !atEnd) {
         const char c = text[i];
-        if (c == '"') {
+        if (c == '\\') {
+            if (++i >= end) {
+                atEnd = true;
+                break;
+            }
+            const char e = text[i++];
+            const auto escape = std::find_if(std::begin(kEscapes), std::end(kEscapes),
+                                             [e](const auto& p) { return p.first == e; });
+            if (escape != std::end(kEscapes)) {
+                item += QChar(escape->second);
+                kept = item.size();
+            } else if (e == 'x') {
+                if (i >= end)
+                    atEnd = true;
+                else if (hexDigitValue(text[i]) >= 0)
+                    addNumber(16);
+                kept = item.size();
+            } else if (isOctalDigit(e)) {
+                --i;
+                addNumber(8);
+            } else {
+                // A line continued on the next, or a character dropped.
+                if (isLineBreak(e) && i < end && isLineBreak(text[i]) && text[i] != e)
+                    ++i;
+                kept = item.size();
+            }
+        } else if (c == '"') {
             ++i;
+            itemQuoted = true;
             quoted = !quoted;
             if (!quoted)
                 skipBlanks();
         } else if (c == ',' && !quoted) {
+            dropTrailingBlanks();
+            isList = true;
+            items.append(item);
+            item.clear();
+            itemQuoted = false;
             ++i;
-            item.NextItem();
             skipBlanks();
-        } else if (c != '\\') {
-            item.Add(uchar(c));
-            ++i;
-        } else if (++i < end) {
-            const char e = text[i++];
-            if (e == 'x') {
-                if (i < end && hexDigitValue(text[i]) >= 0) {
-                    uint value = 0;
-                    for (; i < end && hexDigitValue(text[i]) >= 0; ++i)
-                        value = ((value << 4) | uint(hexDigitValue(text[i]))) & 0xFFFF;
-                    item.Add(value);
-                }
-            } else if (isOctalDigit(e)) {
-                uint value = uint(e - '0');
-                for (; i < end && isOctalDigit(text[i]); ++i)
-                    value = ((value << 3) | uint(text[i] - '0')) & 0xFFFF;
-                item.Add(value);
-            } else if (isLineBreak(e)) {
-                // A line continued on the next: nothing of its own.
-                if (i < end && isLineBreak(text[i]) && text[i] != e)
-                    ++i;
-            } else if (QByteArrayView("abfnrtv\"?'\\").contains(e)) {
-                item.Add(uchar(e)); // a character of its own, never "@"
-            }
-            // Any other escaped character is dropped by the reader.
+        } else {
+            qsizetype j = i + 1;
+            while (j < end && text[j] != '\\' && text[j] != '"' && text[j] != ',')
+                ++j;
+            // A byte order mark here is a character of the text, kept as such.
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+            item += utf8.decode(QByteArrayView(text.constData() + i, j - i));
+            i = j;
         }
     }
-    return item.Typed();
+    if (!atEnd)
+        dropTrailingBlanks();
+    if (!isList)
+        return itemText(item);
+    items.append(item);
+    for (QString& each : items)
+        each = itemText(each);
+    return items.join(QStringLiteral(", "));
+}
+
+// A key's text in the file: "\" separates groups, "%XX" and "%UXXXX" give a
+// character by its hex code; a "%" that starts neither stands for itself.
+QString keyText(QByteArrayView bytes) {
+    const QString text = QString::fromUtf8(bytes);
+    QString key;
+    key.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const QChar c = text[i];
+        if (c == u'\\') {
+            key += u'/';
+            ++i;
+            continue;
+        }
+        if (c != u'%' || i == text.size() - 1) {
+            key += c;
+            ++i;
+            continue;
+        }
+        const bool wide = text[i + 1] == u'U';
+        const qsizetype first = i + (wide ? 2 : 1);
+        const qsizetype digits = wide ? 4 : 2;
+        bool ok = false;
+        const ushort code =
+            first + digits <= text.size() ? text.mid(first, digits).toUShort(&ok, 16) : 0;
+        if (!ok) {
+            key += u'%';
+            ++i;
+            continue;
+        }
+        key += QChar(code);
+        i = first + digits;
+    }
+    return key;
+}
+
+// The key's groups and name joined by "/", without empty parts.
+QString normalizedKey(const QString& key) {
+    return key.split(u'/', Qt::SkipEmptyParts).join(u'/');
+}
+
+QByteArray escapedKey(const QString& key) {
+    QByteArray out;
+    out.reserve(key.size() * 3 / 2);
+    for (const QChar qc : key) {
+        const char16_t c = qc.unicode();
+        if (c == u'/')
+            out += '\\';
+        else if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+                 c == u'_' || c == u'-' || c == u'.')
+            out += char(c);
+        else if (c <= 0xFF)
+            out += '%' + QByteArray::number(uint(c), 16).toUpper().rightJustified(2, '0');
+        else
+            out += "%U" + QByteArray::number(uint(c), 16).toUpper().rightJustified(4, '0');
+    }
+    return out;
+}
+
+bool isHexDigitChar(char16_t c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+QByteArray escapedValue(const QString& value) {
+    const QString text = value.contains(QChar(0)) ? kStringMark + value + u')'
+                         : value.startsWith(u'@') ? u'@' + value
+                                                  : value;
+    QByteArray out;
+    out.reserve(text.size() * 3 / 2);
+    bool needsQuotes = false;
+    bool escapeNextIfDigit = false; // a hex digit after "\x.." would join its number
+    const auto number = [&](char16_t c) {
+        out += "\\x" + QByteArray::number(uint(c), 16);
+        escapeNextIfDigit = true;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u';' || c == u',' || c == u'=')
+            needsQuotes = true;
+        if (escapeNextIfDigit && isHexDigitChar(c)) {
+            number(c);
+            continue;
+        }
+        escapeNextIfDigit = false;
+        switch (c) {
+        case u'\0':
+            out += "\\0";
+            escapeNextIfDigit = true;
+            break;
+        case u'\a':
+            out += "\\a";
+            break;
+        case u'\b':
+            out += "\\b";
+            break;
+        case u'\f':
+            out += "\\f";
+            break;
+        case u'\n':
+            out += "\\n";
+            break;
+        case u'\r':
+            out += "\\r";
+            break;
+        case u'\t':
+            out += "\\t";
+            break;
+        case u'\v':
+            out += "\\v";
+            break;
+        case u'"':
+        case u'\\':
+            out += '\\';
+            out += char(c);
+            break;
+        default:
+            if (c <= 0x1F) {
+                number(c);
+            } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
+                       text[i + 1].isLowSurrogate()) {
+                out += text.mid(i, 2).toUtf8();
+                ++i;
+            } else {
+                out += QString(QChar(c)).toUtf8();
+            }
+        }
+    }
+    if (needsQuotes || (!out.isEmpty() && (out.front() == ' ' || out.back() == ' ')))
+        out = '"' + out + '"';
+    return out;
+}
+
+QByteArray sectionLine(const QString& section) {
+    const QByteArray name = escapedKey(section);
+    if (name.isEmpty())
+        return "[General]";
+    if (name.compare("general", Qt::CaseInsensitive) == 0)
+        return "[%General]";
+    return '[' + name + ']';
 }
 
 } // namespace
 
-bool HoldsTypedSettingsValue(const QByteArray& text) {
-    qsizetype pos = text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+SettingsText ParseSettingsText(const QByteArray& bytes) {
+    SettingsText result;
+    const QByteArray text = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    QString section; // "" or the section's group followed by "/"
+    qsizetype pos = 0;
     IniLine line;
     while (nextLine(text, pos, line)) {
-        if (text[line.Begin] == '[' || line.Equals < 0)
+        const QByteArrayView lineText(text.constData() + line.Begin, line.End - line.Begin);
+        if (lineText.startsWith('[')) {
+            qsizetype close = lineText.indexOf(']');
+            if (close < 0) {
+                result.WellFormed = false;
+                close = lineText.size();
+            }
+            const QByteArrayView name = lineText.first(close).sliced(1).trimmed();
+            if (name.compare("general", Qt::CaseInsensitive) == 0)
+                section.clear();
+            else if (name.compare("%general", Qt::CaseInsensitive) == 0)
+                section = QString::fromLatin1(name.sliced(1)) + u'/';
+            else
+                section = keyText(name) + u'/';
             continue;
-        if (typedValue(text, line.Equals + 1, line.End))
-            return true;
+        }
+        if (line.Equals < 0) {
+            if (!lineText.startsWith(';'))
+                result.WellFormed = false;
+            continue;
+        }
+        const QByteArrayView keyBytes =
+            QByteArrayView(text.constData() + line.Begin, line.Equals - line.Begin).trimmed();
+        const QString key = normalizedKey(section + keyText(keyBytes));
+        if (!key.isEmpty())
+            result.Values.insert(key, valueText(text, line.Equals + 1, line.End));
     }
-    return false;
+    return result;
+}
+
+QByteArray SettingsFileBytes(const SettingsValues& values) {
+    // Each key's first group is its section; keys of no group are "[General]".
+    QMap<QString, QList<std::pair<QString, QString>>> sections;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const qsizetype slash = it.key().indexOf(u'/');
+        if (slash < 0)
+            sections[QString()].append({it.key(), it.value()});
+        else
+            sections[it.key().left(slash)].append({it.key().mid(slash + 1), it.value()});
+    }
+    QByteArray out;
+    for (auto it = sections.cbegin(); it != sections.cend(); ++it) {
+        if (!out.isEmpty())
+            out += '\n';
+        out += sectionLine(it.key()) + '\n';
+        for (const auto& [key, value] : it.value())
+            out += escapedKey(key) + '=' + escapedValue(value) + '\n';
+    }
+    return out;
+}
+
+bool IsSettingsText(const QByteArray& bytes) {
+    if (bytes.contains('\0'))
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    (void)utf8.decode(bytes);
+    return !utf8.hasError();
 }
 
 bool UnreadableSettingsText(const QByteArray& bytes) {
-    if (bytes.contains('\0'))
-        return true;
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    (void)utf8.decode(bytes);
-    return utf8.hasError() || HoldsTypedSettingsValue(bytes);
+    return !IsSettingsText(bytes) || !ParseSettingsText(bytes).WellFormed;
 }

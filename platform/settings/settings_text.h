@@ -1,21 +1,42 @@
 #pragma once
-// What the settings file's bytes must be before Qt's settings reader parses
-// them. That reader turns a value, or an item of a comma-separated list, that
-// starts with a single "@" into a typed value; "@Variant(...)" and
-// "@DateTime(...)" are decoded from a binary stream with no bound on the
-// nesting of lists and maps, so a hand-made file of a few hundred kilobytes
-// exhausts the stack. The program stores only texts, which the settings writer
-// saves with the "@" doubled: a file holding a typed value is not one it wrote.
+// The settings file's text, read and written by the program itself in the ini
+// layout the file has always had: "[Section]" lines, the section being a key's
+// first group ("[General]" for keys outside any group); keys with "\" between
+// their further groups and "%XX" or "%UXXXX" for characters other than letters,
+// digits, "_", "-" and "."; values with backslash escapes for control
+// characters, quotes around a value holding ",", ";" or "=" or a blank at an
+// end, a doubled "@" at the start of a value that starts with "@", and
+// "@String(...)" around a value holding a NUL character.
+//
+// Every value is a text and nothing in it is ever decoded as anything else: a
+// value of another settings reader's own types ("@Variant(...)", "@Size(...)")
+// reads as its plain text, whatever bytes come before it, and a hand-written
+// list of unquoted, comma-separated items reads as its items joined by ", ".
 
 #include <QByteArray>
+#include <QMap>
+#include <QString>
 
-// True when the text holds a value that the settings reader would read as a
-// typed value: the file is found as the reader finds it (lines joined by a
-// backslash or held in quotes, ";" comments, "[Section]" lines, the first
-// unquoted "=" ending the key), and each item is unescaped as the reader
-// unescapes it (quotes, backslash escapes of every kind, blanks after a comma).
-bool HoldsTypedSettingsValue(const QByteArray& text);
+// Values by key: the "/"-separated path of the key's groups and the value's
+// name ("Software/Pelmarex/Vantero/Lang_ID").
+using SettingsValues = QMap<QString, QString>;
+
+struct SettingsText {
+    SettingsValues Values;
+    // False when a line is neither a section, a "key=value" line nor a comment,
+    // or a section line lacks its "]"; the values of the other lines are read.
+    bool WellFormed = true;
+};
+
+SettingsText ParseSettingsText(const QByteArray& bytes);
+
+// The file's bytes for `values`: sections in the order of their names, keys in
+// the order of theirs, each line ended by "\n".
+QByteArray SettingsFileBytes(const SettingsValues& values);
+
+// True when the bytes are UTF-8 text without NUL bytes.
+bool IsSettingsText(const QByteArray& bytes);
 
 // True when the bytes cannot be a settings file: NUL bytes, text that is not
-// UTF-8, or a typed value.
+// UTF-8, or lines that are not of the file's layout.
 bool UnreadableSettingsText(const QByteArray& bytes);

@@ -1,16 +1,17 @@
 // Start-up: a fresh program folder, an existing one, missing settings, the
 // switches and the starting tour.
 
+#include "app/games_form.h"
 #include "app/main_form.h"
 #include "app/startup.h"
 #include "core/wait_form.h"
-#include "app/games_form.h"
 #include "data/tennis_schema.h"
 #include "data/user_schema.h"
 #include "online/live_res_form.h"
 #include "panels/display_board.h"
 #include "platform/db/db_check.h"
 #include "tests/app/shell_fixture.h"
+#include "tests/support/bounded_child.h"
 #include "today/odds_form.h"
 #include "today/play_form.h"
 
@@ -505,17 +506,15 @@ TEST_F(Startup, UnreadableSettingsFileIsMovedAsideAndToldOnce) {
 }
 
 // Files of the start that cannot be read give their defaults and are told, each
-// once: a settings file holding a value of the settings reader's own types
-// (never written by the program) is moved aside; a "vantero.ini" over its size
+// once: a settings file that is not text (NUL bytes) is moved aside; a
+// "vantero.ini" over its size
 // bound is told with the settings; a language file that is no regular file
 // gives way to the built-in texts.
 TEST_F(Startup, UnreadableFilesOfTheStartGiveDefaultsAndAreToldOnce) {
     QDir().mkpath(QFileInfo(TRegistry::StorePath()).path());
     QFile settings(TRegistry::StorePath());
     ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-    settings.write("[General]\nx=\"@Variant(" +
-                   QByteArray("\\0\\0\\0\\t\\0\\0\\0\\x1").repeated(50) +
-                   "\\0\\0\\0\\n\\xff\\xff\\xff\\xff)\"\n");
+    settings.write(QByteArray("[General]\nx=a\0b\n", 15));
     settings.close();
     QFile ini(ProgramPath(QStringLiteral("vantero.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
@@ -535,6 +534,42 @@ TEST_F(Startup, UnreadableFilesOfTheStartGiveDefaultsAndAreToldOnce) {
         << told.toStdString();
     EXPECT_EQ(told.count(QStringLiteral("English.lng is not a regular file")), 1)
         << told.toStdString();
+}
+
+// A settings file holding another settings reader's typed value nested 23,800
+// deep, in every spelling that crashed the start, starts the program: the
+// value is a text the program has no use for, the file stays and nothing is
+// told. Each start runs in a child with a time and memory limit.
+TEST_F(Startup, TypedValuesInTheSettingsFileStartTheProgram) {
+    const QByteArray nested = "@Variant(" +
+                              QByteArray("\\0\\0\\0\t\x01\x01\x01\x01").repeated(23800) +
+                              "\\0\\0\\0\\n\\xff\\xff\\xff\\xff)";
+    const std::pair<const char*, QByteArray> values[] = {
+        {"after a byte order mark", "\xEF\xBB\xBF" + nested},
+        {"plain", nested},
+        {"quoted", '"' + nested + '"'},
+        {"in a list", "a, " + nested},
+        {"after a line continuation", "\\\n" + nested},
+    };
+    QDir().mkpath(QFileInfo(TRegistry::StorePath()).path());
+    for (const auto& [what, value] : values) {
+        SCOPED_TRACE(what);
+        QFile settings(TRegistry::StorePath());
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write("[General]\nx=" + value + "\n");
+        settings.close();
+        const ChildOutcome outcome = RunBoundedChild(
+            [&] {
+                Start();
+                const bool shown = MainForm && !MainForm->StartupFailed && MainForm->isVisible() &&
+                                   messages.isEmpty();
+                DestroyLongLivedWindows();
+                return shown && QFile::exists(TRegistry::StorePath());
+            },
+            1024, 60000);
+        EXPECT_TRUE(outcome.Finished);
+        EXPECT_TRUE(outcome.Succeeded);
+    }
 }
 
 TEST_F(Startup, UnreadableVersionOrAddressesShowEntry104AndGoOn) {

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <climits>
+#include <cstdio>
 #include <functional>
 #include <utility>
 
@@ -35,6 +36,28 @@ void writeFile(const QString& path, const QByteArray& data) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(data);
+}
+
+// The text in UTF-16 after its byte order mark, as some editors save it.
+QByteArray utf16Bytes(const QString& text) {
+    const QString marked = QChar(0xFEFF) + text;
+    return QByteArray(reinterpret_cast<const char*>(marked.utf16()), marked.size() * 2);
+}
+
+// A value of another settings reader's serialized type nested `levels` deep:
+// a list holding a list, each level eleven bytes in the file. From about
+// 23,000 levels that reader's decoding overflows its stack; 23,800 levels stay
+// under the settings file's size bound.
+QByteArray nestedTypedValue(int levels = 23800) {
+    return "@Variant(" + QByteArray("\\0\\0\\0\t\x01\x01\x01\x01").repeated(levels) +
+           "\\0\\0\\0\\n\\xff\\xff\\xff\\xff)";
+}
+
+// The text that value holds.
+QString nestedTypedText(int levels = 23800) {
+    const QString level = QString(3, QChar(0)) + u'\t' + QString(4, QChar(1));
+    return QStringLiteral("@Variant(") + level.repeated(levels) + QString(3, QChar(0)) + u'\n' +
+           QString(4, QChar(0xFF)) + u')';
 }
 
 class RegistryTest : public ::testing::Test {
@@ -430,7 +453,11 @@ TEST_F(RegistryTest, UnreadableFileOrUnwritableFolderStartsFromDefaults) {
          true},
         {"random bytes", randomBytes, false, true},
         {"NUL bytes in text", QByteArray("[a]\nb=c\0d\n", 10), false, true},
-        {"typed value", "[Software]\nPelmarex\\Vantero\\Lang_ID=@Size(1 2)\n", false, true},
+        // Another reader's typed value is a text like any other.
+        {"typed value", "[Software]\nPelmarex\\Vantero\\Lang_ID=@Size(1 2)\n", false, false},
+        {"UTF-16 text", utf16Bytes("[Software]\nPelmarex\\Vantero\\Lang_ID=English\n"), false,
+         true},
+        {"line of no layout", "[Software]\nPelmarex\\Vantero\\Lang_ID\n", false, true},
         {"unwritable folder", {}, true, false},
     };
     for (const auto& c : cases) {
@@ -500,89 +527,264 @@ TEST_F(RegistryTest, PipesDevicesAndHugeFilesAreNotRead) {
     }
 }
 
-// A value the settings reader would decode as a typed value is refused before
-// it parses the file: a serialized list nested thirty thousand deep overflows
-// its stack. The file is moved aside like any unreadable one, and the start
-// goes on from the defaults. Run in a child, as the old reading crashed.
-TEST_F(RegistryTest, DeeplyNestedTypedValueIsMovedAsideUnparsed) {
-    const QString folder = m_dir.filePath(QStringLiteral("Pelmarex"));
-    QDir().mkpath(folder);
-    writeFile(StorePath(), "[General]\nx=\"@Variant(" +
-                               QByteArray("\\0\\0\\0\\t\\0\\0\\0\\x1").repeated(30000) +
-                               "\\0\\0\\0\\n\\xff\\xff\\xff\\xff)\"\n");
-    const ChildOutcome outcome = RunBoundedChild(
-        [&] {
-            const QString notice = TRegistry::CheckStore();
-            TRegistry reg;
-            reg.OpenKey(kKey, true);
-            reg.WriteInteger(QStringLiteral("DNCRS"), 1);
-            const QStringList aside =
-                QDir(folder).entryList({QStringLiteral("Vantero.conf.unreadable-*")}, QDir::Files);
-            return aside.size() == 1 && notice.contains(aside.value(0)) &&
-                   reg.ReadInteger(QStringLiteral("DNCRS")) == 1 && !TRegistry::InMemoryOnly();
-        },
-        256, 20000);
-    EXPECT_TRUE(outcome.Finished);
-    EXPECT_TRUE(outcome.Succeeded);
-}
-
-// Whether a file holds a typed value is decided as the settings reader reads
-// it: each spelling below is also read by the reader itself (with harmless
-// typed values) and both must agree.
-TEST(SettingsText, TypedValuesAreFoundInEverySpellingTheReaderAccepts) {
+// No value is ever decoded as anything but a text, whatever comes before it:
+// each spelling of a deeply nested typed value that crashed the start reads as
+// its text. Each start runs in a child with a time and memory limit; the file
+// stays in place, its other values read, and a value written afterwards (as at
+// exit) keeps the text beside it. A file in UTF-16 is no UTF-8 text: moved
+// aside and told, as before.
+TEST_F(RegistryTest, TypedValuesReadAsTheirTextInEverySpelling) {
+    const QByteArray nested = nestedTypedValue();
+    const QByteArray other = "[Software]\nPelmarex\\Vantero\\Lang_ID=Deutsch\n";
     const struct {
-        const char* file;
-        bool typed;
+        const char* what;
+        QByteArray file;
+        QString text; // x as read; empty: the file is moved aside
     } cases[] = {
-        {"[General]\nx=@Size(1 2)\n", true},
-        {"[a]\nx=\"@Size(1 2)\"\n", true},
-        {"[a]\nx=  \t@Size(1 2)\n", true},
-        {"[a]\nx=\"\"  @Size(1 2)\n", true},       // an empty quoted part first
-        {"[a]\nx=\"@\"Size(1 2)\n", true},         // quotes inside the item
-        {"[a]\nx=\\x40Size(1 2)\n", true},         // hexadecimal escape
-        {"[a]\nx=\\x10040Size(1 2)\n", true},      // kept to 16 bits
-        {"[a]\nx=\\100Size(1 2)\n", true},         // octal escape
-        {"[a]\nx=\\\n@Size(1 2)\n", true},         // a line joined to the next
-        {"[a]\nx=\\\r\n@Size(1 2)\n", true},       // joined across CR LF
-        {"[a]\nx=\\q@Size(1 2)\n", true},          // an escape the reader drops
-        {"[a]\nx=text, @Size(1 2)\n", true},       // an item of a list
-        {"[a]\nx=text,@Size(1 2), more\n", true},  // the middle item
-        {"[a]\nx=\"a\" , \"@Size(1 2)\"\n", true}, // quoted items
-        {"; note\n[a]\ny=1 ;x=@Size(1 2)\nz=@Size(1 2)\n", true},
-        {"\xEF\xBB\xBF[a]\nx=@Size(1 2)\n", true}, // after a byte order mark
-        {"[a]\nx==@Size(1 2)\n", false},           // the value starts with "="
-        {"[a]\nx=@@Size(1 2)\n", false},           // a text, as the writer keeps "@"
-        {"[a]\nx=\"a, @Size(1 2)\"\n", false},     // one quoted text
-        {"[a]\nx=\"\\\", @Size(1 2)\"\n", false},  // an escaped quote inside
-        {"[a]\nx=mail@example.org, @@b\n", false}, // "@" later in an item
-        {"[a]\nx=\\@Size(1 2)\n", false},          // the escaped "@" is dropped
-        {"[a]\nx=\\x4Size(1 2)\n", false},         // "\x4S" is one character
-        {"[a]\n;x=@Size(1 2)\n", false},           // a comment
-        {"[a]\ny=\"1\n@Size(1 2)\"\n", false},     // inside a quoted line break
-        {"[a=@Size(1 2)]\nx=1\n", false},          // a section line
-        {"[a]\n@Size(1 2)\n", false},              // no key
-        {"[a]\nx=1\\\n@Size(1 2)\n", false},       // joined, but not the start
+        {"after a byte order mark", other + "[General]\nx=\xEF\xBB\xBF" + nested + "\n",
+         QChar(0xFEFF) + nestedTypedText()},
+        {"plain", other + "[General]\nx=" + nested + "\n", nestedTypedText()},
+        {"quoted", other + "[General]\nx=\"" + nested + "\"\n", nestedTypedText()},
+        {"in a list", other + "[General]\nx=a, " + nested + "\n", "a, " + nestedTypedText()},
+        {"after a line continuation", other + "[General]\nx=\\\n" + nested + "\n",
+         nestedTypedText()},
+        {"UTF-16",
+         utf16Bytes(QString::fromLatin1(other + "[General]\nx=" + nestedTypedValue(2000))),
+         QString()},
     };
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("typed.conf"));
+    const QString folder = QFileInfo(StorePath()).path();
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        writeFile(path, c.file);
-        EXPECT_EQ(HoldsTypedSettingsValue(c.file), c.typed);
-        QSettings reader(path, QSettings::IniFormat);
-        bool readerTyped = false;
-        for (const QString& key : reader.allKeys()) {
-            const int type = reader.value(key).typeId();
-            readerTyped |= type != QMetaType::QString && type != QMetaType::QStringList;
-        }
-        EXPECT_EQ(readerTyped, c.typed);
+        SCOPED_TRACE(c.what);
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        ASSERT_LT(c.file.size(), 256 * 1024);
+        writeFile(StorePath(), c.file);
+        const ChildOutcome outcome = RunBoundedChild(
+            [&] {
+                const QString notice = TRegistry::CheckStore();
+                const QStringList aside = QDir(folder).entryList(
+                    {QStringLiteral("Vantero.conf.unreadable-*")}, QDir::Files);
+                const bool movedAside = c.text.isEmpty();
+                if ((aside.size() == 1) != movedAside || notice.isEmpty() == movedAside)
+                    return false;
+                TRegistry reg;
+                if (!reg.OpenKey(kKey, true))
+                    return false;
+                reg.WriteInteger(QStringLiteral("MainX0"), 3);
+                TRegistry next;
+                return next.OpenKey(QStringLiteral("\\"), false) &&
+                       next.ReadString(QStringLiteral("x")) == c.text &&
+                       next.OpenKey(kKey, false) &&
+                       next.ReadInteger(QStringLiteral("MainX0")) == 3 &&
+                       next.ReadString(QStringLiteral("Lang_ID")) ==
+                           (c.text.isEmpty() ? QString() : QStringLiteral("Deutsch"));
+            },
+            256, 30000);
+        EXPECT_TRUE(outcome.Finished);
+        EXPECT_TRUE(outcome.Succeeded);
     }
 }
 
-// Every text the program writes reads back as the same text: the settings
-// writer never leaves a typed value, so the check moves no file of the
-// program's own aside.
-TEST_F(RegistryTest, TextsTheProgramWritesPassTheCheck) {
+// The settings file replaced while the program runs, by anything, is read
+// again at the next opening of a key without decoding a value, blocking on a
+// pipe or reading a huge file; the settings saved at exit are kept. What the
+// new file holds is taken in when it can be read; otherwise the values as last
+// read stay and are written in its place.
+TEST_F(RegistryTest, FileReplacedWhileRunningIsSurvivedAtExit) {
+    QByteArray randomBytes;
+    for (int i = 0; i < 4096; ++i)
+        randomBytes += char((i * 7919 + 13) % 256);
+    const auto replaceWith = [](const QByteArray& contents) {
+        return [contents](const QString& path) {
+            const QString fresh = path + QStringLiteral(".new");
+            writeFile(fresh, contents);
+            return ::rename(QFile::encodeName(fresh).constData(),
+                            QFile::encodeName(path).constData()) == 0;
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<bool(const QString&)> replace;
+        const char* language; // Lang_ID as read after the exit
+        QString text;         // x as read after the exit
+    } cases[] = {
+        {"typed value after a byte order mark",
+         replaceWith("[Software]\nPelmarex\\Vantero\\Lang_ID=Fran\xC3\xA7"
+                     "ais\n[General]\nx=\xEF\xBB\xBF" +
+                     nestedTypedValue() + "\n"),
+         "Fran\xC3\xA7"
+         "ais",
+         QChar(0xFEFF) + nestedTypedText()},
+        {"pipe",
+         [](const QString& path) {
+             return QFile::remove(path) && mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+         },
+         "Deutsch", QString()},
+        {"huge file", replaceWith("[General]\n" + QByteArray("y=1\n").repeated(100000)), "Deutsch",
+         QString()},
+        {"random bytes", replaceWith(randomBytes), "Deutsch", QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(QFileInfo(StorePath()).path()).removeRecursively();
+        const ChildOutcome outcome = RunBoundedChild(
+            [&] {
+                if (!TRegistry::CheckStore().isEmpty())
+                    return false;
+                TRegistry reg;
+                if (!reg.OpenKey(kKey, true))
+                    return false;
+                reg.WriteString(QStringLiteral("Lang_ID"), QStringLiteral("Deutsch"));
+                if (!c.replace(StorePath()))
+                    return false;
+                // At exit the windows open the key again and save their places.
+                if (!reg.OpenKey(QStringLiteral("\\") + kKey, true))
+                    return false;
+                reg.WriteInteger(QStringLiteral("MainX0"), 3);
+                TRegistry next;
+                return next.OpenKey(kKey, false) &&
+                       next.ReadInteger(QStringLiteral("MainX0")) == 3 &&
+                       next.ReadString(QStringLiteral("Lang_ID")) ==
+                           QString::fromUtf8(c.language) &&
+                       next.OpenKey(QStringLiteral("\\"), false) &&
+                       next.ReadString(QStringLiteral("x")) == c.text;
+            },
+            256, 30000);
+        EXPECT_TRUE(outcome.Finished);
+        EXPECT_TRUE(outcome.Succeeded);
+        // The next start finds the file written at exit and keeps it. (The
+        // typed value's text, written back with its control characters
+        // escaped, makes that file larger than the bound: it is told then.)
+        if (c.text.isEmpty()) {
+            EXPECT_EQ(TRegistry::CheckStore(), QString());
+            TRegistry reg;
+            ASSERT_TRUE(reg.OpenKey(kKey, false));
+            EXPECT_EQ(reg.ReadInteger(QStringLiteral("MainX0")), 3);
+        }
+    }
+}
+
+// A typed value of another settings reader, in any spelling that reader
+// accepts, reads as the text the file holds: escapes, quotes and lists are
+// read as for any other value, and a doubled "@" stands for one.
+TEST(SettingsText, TypedValuesReadAsTextsInEverySpelling) {
+    const struct {
+        const char* file;
+        const char* key;
+        QString text;
+    } cases[] = {
+        {"[General]\nx=@Size(1 2)\n", "x", QStringLiteral("@Size(1 2)")},
+        {"[a]\nx=\"@Size(1 2)\"\n", "a/x", QStringLiteral("@Size(1 2)")},
+        {"[a]\nx=  \t@Size(1 2)  \n", "a/x", QStringLiteral("@Size(1 2)")},
+        {"[a]\nx=\"\"  @Size(1 2)\n", "a/x", QStringLiteral("@Size(1 2)")},
+        {"[a]\nx=\"@\"Size(1 2)\n", "a/x", QStringLiteral("@Size(1 2)")},
+        {"[a]\nx=\\x40Size(1 2)\n", "a/x", QStringLiteral("@Size(1 2)")},
+        {"[a]\nx=\\x10040Size(1 2)\n", "a/x", QStringLiteral("@Size(1 2)")},
+        {"[a]\nx=\\100Size(1 2)\n", "a/x", QStringLiteral("@Size(1 2)")},
+        {"[a]\nx=\\\n@Size(1 2)\n", "a/x", QStringLiteral("@Size(1 2)")},
+        {"[a]\nx=\\\r\n@Size(1 2)\n", "a/x", QStringLiteral("@Size(1 2)")},
+        {"[a]\nx=\\q@Size(1 2)\n", "a/x", QStringLiteral("@Size(1 2)")},
+        {"[a]\nx=text,@Size(1 2), more\n", "a/x", QStringLiteral("text, @Size(1 2), more")},
+        {"[a]\nx=\"a\" , \"@Size(1 2)\"\n", "a/x", QStringLiteral("a, @Size(1 2)")},
+        {"[a]\nx=\"a, @Size(1 2)\"\n", "a/x", QStringLiteral("a, @Size(1 2)")},
+        {"\xEF\xBB\xBF[a]\nx=@Size(1 2)\n", "a/x", QStringLiteral("@Size(1 2)")},
+        {"[a]\nx=\xEF\xBB\xBF@Size(1 2)\n", "a/x", QChar(0xFEFF) + QStringLiteral("@Size(1 2)")},
+        {"[a]\nx=@@Size(1 2)\n", "a/x", QStringLiteral("@Size(1 2)")},
+        {"[a]\nx=@@a, @@b, @c\n", "a/x", QStringLiteral("@a, @b, @c")},
+        {"[a]\nx=@Invalid()\n", "a/x", QStringLiteral("@Invalid()")},
+        {"[a]\nx=@ByteArray(\\0)\n", "a/x", QStringLiteral("@ByteArray(") + QChar(0) + u')'},
+        {"[a]\nx=@DateTime(\\0\\0\\0\\x10)\n", "a/x",
+         QStringLiteral("@DateTime(") + QString(3, QChar(0)) + QChar(0x10) + u')'},
+        {"; note\n[a]\ny=1 ;x=@Size(1 2)\nx=@Size(1 2)\n", "a/x", QStringLiteral("@Size(1 2)")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const SettingsText parsed = ParseSettingsText(c.file);
+        EXPECT_TRUE(parsed.WellFormed);
+        EXPECT_EQ(parsed.Values.value(QString::fromLatin1(c.key)), c.text);
+    }
+}
+
+// Files written so far (by Qt's ini writer) read the same through the
+// program's own format: the same keys (sections, groups, names with blanks,
+// slashes and letters beyond ASCII) and the same texts (escapes, quotes,
+// commas, empty values, a leading "@"), a list as its items joined by ", " as
+// it always read. What the format writes is byte for byte what that writer
+// wrote, it reads back the same, and so does the former reader.
+TEST(SettingsText, FilesWrittenSoFarReadTheSameAndRoundTrip) {
+    const std::pair<const char*, QString> texts[] = {
+        {"Software/Pelmarex/Vantero/Lang_ID", QStringLiteral("English")},
+        {"Software/Pelmarex/Vantero/HardCol", QStringLiteral("dword:00ff901e")},
+        {"Software/Pelmarex/Vantero/Players_m1", QStringLiteral("Djoković N., Nadal R.")},
+        {"Software/Pelmarex/Vantero/Key with spaces", QStringLiteral("  padded  ")},
+        {"Software/Pelmarex/Presets/Ünïcödé ключ", QStringLiteral("\"quoted\" ; not a comment")},
+        {"Software/Pelmarex/Vantero/esc", QStringLiteral("tab\there\nnew\r\\back\a\b\f\v") +
+                                              QChar(0) + QStringLiteral("1 \x1f") + QChar(0x7F) +
+                                              QChar(0x1) + QStringLiteral("abc")},
+        {"Software/Pelmarex/Vantero/LocalUpdate", QStringLiteral("C:\\Updates\\local/")},
+        {"Software/at", QStringLiteral("@Variant(\\0\\0\\0\\t)")},
+        {"Software/atat", QStringLiteral("@@x")},
+        {"Software/percent%20", QStringLiteral("100%")},
+        {"Software/emoji", QStringLiteral("\U0001F600 and \u00e9")},
+        {"Software/trailing", QStringLiteral("x ")},
+        {"Software/empty", QString()},
+        {"a/b/c/d", QStringLiteral("=equals, commas; semis")},
+        {"General/x", QStringLiteral("a group named General")},
+        {"general", QStringLiteral("a value named general")},
+        {"Top", QStringLiteral("outside any group")},
+    };
+    const std::pair<const char*, QStringList> lists[] = {
+        {"Software/list", {QStringLiteral("a"), QStringLiteral("b c"), QStringLiteral(" d ")}},
+        {"Software/quoted list", {QStringLiteral("x,y"), QStringLiteral("z")}},
+        {"Software/at list", {QStringLiteral("@one"), QStringLiteral("two")}},
+    };
+    QTemporaryDir dir;
+    const QString textsPath = dir.filePath(QStringLiteral("texts.conf"));
+    const QString allPath = dir.filePath(QStringLiteral("all.conf"));
+    {
+        QSettings textsOnly(textsPath, QSettings::IniFormat);
+        QSettings all(allPath, QSettings::IniFormat);
+        for (const auto& [key, text] : texts) {
+            textsOnly.setValue(QString::fromUtf8(key), text);
+            all.setValue(QString::fromUtf8(key), text);
+        }
+        for (const auto& [key, list] : lists)
+            all.setValue(QString::fromUtf8(key), list);
+    }
+    const auto bytesOf = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray allBytes = bytesOf(allPath);
+    const SettingsText parsed = ParseSettingsText(allBytes);
+    EXPECT_TRUE(parsed.WellFormed);
+    QSettings former(allPath, QSettings::IniFormat);
+    QStringList formerKeys = former.allKeys();
+    formerKeys.sort();
+    EXPECT_EQ(parsed.Values.keys(), formerKeys);
+    for (const auto& [key, text] : texts)
+        EXPECT_EQ(parsed.Values.value(QString::fromUtf8(key)), text) << key;
+    for (const auto& [key, list] : lists)
+        EXPECT_EQ(parsed.Values.value(QString::fromUtf8(key)), list.join(QStringLiteral(", ")))
+            << key;
+
+    // Written again: the same bytes for texts, the same values read back.
+    const SettingsText textsParsed = ParseSettingsText(bytesOf(textsPath));
+    EXPECT_EQ(SettingsFileBytes(textsParsed.Values), bytesOf(textsPath));
+    const QByteArray again = SettingsFileBytes(parsed.Values);
+    EXPECT_EQ(ParseSettingsText(again).Values, parsed.Values);
+    writeFile(allPath, again);
+    QSettings formerAgain(allPath, QSettings::IniFormat);
+    for (auto it = parsed.Values.cbegin(); it != parsed.Values.cend(); ++it) {
+        const QVariant value = formerAgain.value(it.key());
+        EXPECT_EQ(value.typeId(), QMetaType::QString) << it.key().toStdString();
+        EXPECT_EQ(value.toString(), it.value()) << it.key().toStdString();
+    }
+}
+
+// Every text the program writes reads back as the same text, through the
+// program and through the former reader, and the file is one the start keeps.
+TEST_F(RegistryTest, TextsTheProgramWritesReadBackTheSame) {
     const QString texts[] = {
         QStringLiteral("@Variant(\\0\\0\\0\\t)"),
         QStringLiteral("@Size(1 2)"),
@@ -592,6 +794,7 @@ TEST_F(RegistryTest, TextsTheProgramWritesPassTheCheck) {
         QString(QChar(0x40)) + QChar(0x7) + QStringLiteral("\\x40"),
         QStringLiteral("line\nbreak\r@next"),
         QStringLiteral("Djoković N., @Nadal R."),
+        QChar(0xFEFF) + QStringLiteral("@Size(1 2)"),
     };
     {
         TRegistry reg;
@@ -601,12 +804,19 @@ TEST_F(RegistryTest, TextsTheProgramWritesPassTheCheck) {
     }
     QFile file(StorePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(HoldsTypedSettingsValue(file.readAll()));
+    EXPECT_FALSE(UnreadableSettingsText(file.readAll()));
     EXPECT_EQ(TRegistry::CheckStore(), QString());
     TRegistry reg;
     ASSERT_TRUE(reg.OpenKey(kKey, false));
-    for (size_t i = 0; i < std::size(texts); ++i)
+    QSettings former(StorePath(), QSettings::IniFormat);
+    for (size_t i = 0; i < std::size(texts); ++i) {
         EXPECT_EQ(reg.ReadString(QStringLiteral("S%1").arg(i)), texts[i]) << i;
+        if (i + 1 < std::size(texts)) { // the former reader drops a leading mark
+            EXPECT_EQ(former.value(QStringLiteral("Software/Pelmarex/Vantero/S%1").arg(i)),
+                      QVariant(texts[i]))
+                << i;
+        }
+    }
 }
 
 TEST_F(RegistryTest, FailedWriteRaisesTheRegistryError) {

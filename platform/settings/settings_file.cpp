@@ -1,0 +1,287 @@
+#include "platform/settings/settings_file.h"
+
+#include "platform/settings/bounded_file.h"
+#include "platform/settings/settings_text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLockFile>
+#include <QSaveFile>
+
+#include <functional>
+#include <mutex>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The settings file's identity on disk: a write by anyone (ours replace the file
+// through a rename) changes at least one of these.
+struct FileStamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+
+    bool operator==(const FileStamp& other) const {
+        return exists == other.exists && device == other.device && inode == other.inode &&
+               size == other.size && modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+FileStamp stampOf(const QString& path) {
+    FileStamp stamp;
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.device = info.st_dev;
+    stamp.inode = info.st_ino;
+    stamp.size = info.st_size;
+    stamp.modified = info.st_mtim;
+    return stamp;
+}
+
+// The stored spelling of every group and value name, so that a name given in
+// any case is found with one hash lookup. Groups are keyed by their "/"-path;
+// names inside a group by their case-folded form. Where the file holds several
+// spellings of one name, the one that sorts first is kept, as a search of the
+// sorted names would find.
+class NameIndex {
+public:
+    void Rebuild(const SettingsValues& values) {
+        m_groups.clear();
+        m_lastGroup.clear();
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            Add(it.key());
+    }
+    // Keys come as "a/b/c" without empty parts, mostly after a key of the same
+    // group, whose chain of groups is known then.
+    void Add(const QString& key) {
+        const qsizetype slash = key.lastIndexOf(u'/');
+        const QString group = slash < 0 ? QString() : key.left(slash);
+        if (group != m_lastGroup) {
+            QString parent;
+            for (const QString& segment : group.split(u'/', Qt::SkipEmptyParts)) {
+                keepFirst(m_groups[parent].groups, segment);
+                parent = parent.isEmpty() ? segment : parent + u'/' + segment;
+            }
+            m_lastGroup = group;
+        }
+        keepFirst(m_groups[group].values, key.mid(slash + 1));
+    }
+    QString Stored(const QString& group, const QString& name, bool isGroup) const {
+        const auto g = m_groups.constFind(group);
+        if (g == m_groups.constEnd())
+            return name;
+        const QHash<QString, QString>& names = isGroup ? g->groups : g->values;
+        return names.value(name.toCaseFolded(), name);
+    }
+    bool HasChildren(const QString& group) const { return m_groups.contains(group); }
+
+private:
+    struct GroupNames {
+        QHash<QString, QString> groups; // child groups
+        QHash<QString, QString> values;
+    };
+    static void keepFirst(QHash<QString, QString>& names, const QString& name) {
+        QString& stored = names[name.toCaseFolded()];
+        if (stored.isEmpty() || name < stored)
+            stored = name;
+    }
+
+    QHash<QString, GroupNames> m_groups;
+    QString m_lastGroup; // the group of the key added last
+};
+
+std::mutex& filesMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+QString groupPrefix(const QString& group) {
+    return group.isEmpty() ? QString() : group + u'/';
+}
+
+bool writable(const QString& path) {
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+}
+
+} // namespace
+
+struct TSettingsFile::Shared {
+    QString path;
+    bool loaded = false;
+    FileStamp stamp;              // the file as last read or written
+    bool diskHoldsValues = false; // the file at `stamp` holds exactly `values`
+    SettingsValues values;
+    NameIndex names;
+
+    void RefreshLocked() {
+        if (!loaded || !(stampOf(path) == stamp))
+            Load();
+    }
+
+    void EnsureLoaded() {
+        if (!loaded)
+            Load();
+    }
+
+    void Load() {
+        // The stamp is taken first: a change while the file is read gives
+        // another stamp, so the next look reads it again.
+        stamp = stampOf(path);
+        loaded = true;
+        const BoundedFile file = ReadBoundedFile(path, MostBytes);
+        if (file.Outcome == BoundedRead::Missing) {
+            values.clear();
+            diskHoldsValues = true;
+        } else if (file.Outcome == BoundedRead::Read && IsSettingsText(file.Bytes)) {
+            values = ParseSettingsText(file.Bytes).Values;
+            diskHoldsValues = true;
+        } else {
+            diskHoldsValues = false; // the values stay; the next change replaces the file
+        }
+        names.Rebuild(values);
+    }
+
+    // Writes the values as changed by `change` over what the file holds now.
+    bool Write(const std::function<void(SettingsValues&)>& change) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        // Another copy of the program changing the file at the same moment
+        // waits for this change, and this one for it.
+        QLockFile lock(path + QStringLiteral(".lock"));
+        lock.tryLock(2000);
+        RefreshLocked();
+        SettingsValues changed = values;
+        change(changed);
+        // Something other than a regular file in the file's place is replaced.
+        struct stat info {};
+        if (::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode) &&
+            !S_ISDIR(info.st_mode))
+            QFile::remove(path);
+        QSaveFile file(path);
+        if (QFileInfo::exists(path) && !writable(path))
+            return false;
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.write(SettingsFileBytes(changed));
+        if (!file.commit())
+            return false;
+        values = std::move(changed);
+        stamp = stampOf(path);
+        diskHoldsValues = true;
+        return true;
+    }
+};
+
+TSettingsFile::TSettingsFile(const QString& path) : m_path(path) {
+    static QHash<QString, std::shared_ptr<Shared>> files;
+    const std::lock_guard lock(filesMutex());
+    std::shared_ptr<Shared>& shared = files[path];
+    if (!shared) {
+        shared = std::make_shared<Shared>();
+        shared->path = path;
+    }
+    m_shared = shared;
+}
+
+TSettingsFile::~TSettingsFile() = default;
+
+void TSettingsFile::Refresh() {
+    const std::lock_guard lock(filesMutex());
+    m_shared->RefreshLocked();
+}
+
+std::optional<QString> TSettingsFile::Value(const QString& key) const {
+    const std::lock_guard lock(filesMutex());
+    m_shared->EnsureLoaded();
+    const auto it = m_shared->values.constFind(key);
+    if (it == m_shared->values.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+QStringList TSettingsFile::ChildKeys(const QString& group) const {
+    const std::lock_guard lock(filesMutex());
+    m_shared->EnsureLoaded();
+    const SettingsValues& values = m_shared->values;
+    const QString prefix = groupPrefix(group);
+    QStringList names;
+    for (auto it = values.lowerBound(prefix); it != values.cend() && it.key().startsWith(prefix);
+         ++it)
+        if (!it.key().mid(prefix.size()).contains(u'/'))
+            names << it.key().mid(prefix.size());
+    return names;
+}
+
+QStringList TSettingsFile::ChildGroups(const QString& group) const {
+    const std::lock_guard lock(filesMutex());
+    m_shared->EnsureLoaded();
+    const SettingsValues& values = m_shared->values;
+    const QString prefix = groupPrefix(group);
+    QStringList names;
+    for (auto it = values.lowerBound(prefix); it != values.cend() && it.key().startsWith(prefix);
+         ++it) {
+        const qsizetype slash = it.key().indexOf(u'/', prefix.size());
+        if (slash >= 0)
+            names << it.key().mid(prefix.size(), slash - prefix.size());
+    }
+    names.sort();
+    names.removeDuplicates();
+    return names;
+}
+
+bool TSettingsFile::HasGroup(const QString& group) const {
+    const std::lock_guard lock(filesMutex());
+    m_shared->EnsureLoaded();
+    return m_shared->names.HasChildren(group);
+}
+
+QString TSettingsFile::StoredGroupName(const QString& group, const QString& name) const {
+    const std::lock_guard lock(filesMutex());
+    m_shared->EnsureLoaded();
+    return m_shared->names.Stored(group, name, true);
+}
+
+QString TSettingsFile::StoredValueName(const QString& group, const QString& name) const {
+    const std::lock_guard lock(filesMutex());
+    m_shared->EnsureLoaded();
+    return m_shared->names.Stored(group, name, false);
+}
+
+bool TSettingsFile::SetValue(const QString& key, const QString& text) {
+    const std::lock_guard lock(filesMutex());
+    Shared& shared = *m_shared;
+    // Windows save their settings on every change of a control, also while
+    // they fill their controls, so most writes are of a value already held.
+    // An unwritable file or folder still fails the write as any other would.
+    if (shared.loaded && shared.diskHoldsValues && shared.stamp.exists &&
+        stampOf(shared.path) == shared.stamp && shared.values.value(key) == text &&
+        shared.values.contains(key) && writable(shared.path) &&
+        writable(QFileInfo(shared.path).absolutePath()))
+        return true;
+    const bool written = shared.Write([&](SettingsValues& values) { values.insert(key, text); });
+    if (written)
+        shared.names.Add(key);
+    return written;
+}
+
+bool TSettingsFile::Remove(const QString& key) {
+    const std::lock_guard lock(filesMutex());
+    Shared& shared = *m_shared;
+    const bool written = shared.Write([&](SettingsValues& values) {
+        values.remove(key);
+        const QString prefix = key + u'/';
+        for (auto it = values.lowerBound(prefix);
+             it != values.end() && it.key().startsWith(prefix);)
+            it = values.erase(it);
+    });
+    shared.names.Rebuild(shared.values);
+    return written;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The settings file as the program holds it: its values, all texts, keyed by
+// "/"-paths (settings_text.h). One copy per file is shared by every user of
+// that file in the process, so a value written through one is seen by all.
+// The file is read only through the bounded reader, when it changed on disk
+// since the copy was last read or written (Refresh); a change is written at
+// once, over what the file holds then, as a whole new file.
+//
+// A file that cannot be read when it is looked at again (something other than
+// a regular file, one over the size bound, or not text) leaves the copy as it
+// was, and the next change writes the copy in its place.
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class TSettingsFile {
+public:
+    explicit TSettingsFile(const QString& path);
+    ~TSettingsFile();
+
+    // The largest settings file read: window places, options and the recent
+    // players take a few kilobytes, and the longest value the program writes
+    // (a folder's path) four more; anything near this is no settings file of
+    // the program's. Every change rewrites the whole file, so the bound also
+    // bounds what a change costs.
+    static constexpr qint64 MostBytes = 256 * 1024;
+
+    QString FileName() const { return m_path; }
+    // Takes in what another program wrote since the file was last read or written.
+    void Refresh();
+
+    std::optional<QString> Value(const QString& key) const;
+    QStringList ChildKeys(const QString& group) const;   // value names directly in the group
+    QStringList ChildGroups(const QString& group) const; // groups directly in the group
+    // True when a value lies anywhere below the group.
+    bool HasGroup(const QString& group) const;
+    // The file's spelling of a child group's or a value's name given in any
+    // letter case (the one sorting first where it has several); the name
+    // itself when there is none.
+    QString StoredGroupName(const QString& group, const QString& name) const;
+    QString StoredValueName(const QString& group, const QString& name) const;
+
+    // False when the file could not be written; the copy then stays as it was.
+    // Writing the value the file already holds leaves the file untouched.
+    bool SetValue(const QString& key, const QString& text);
+    // Removes the value `key` and everything below `key` as a group.
+    bool Remove(const QString& key);
+
+private:
+    struct Shared;
+    QString m_path;
+    std::shared_ptr<Shared> m_shared;
+};
