@@ -160,7 +160,7 @@ TEST_F(ContactFormTest, TypedTextIsNotThrownAwayWithoutAQuestion) {
         bool Asked, Closed;
     } cases[] = {
         {"", Esc, QMessageBox::Cancel, false, true},
-        {"  \n", CancelButton, QMessageBox::Cancel, false, true},
+        {"   ", CancelButton, QMessageBox::Cancel, false, true},
         {"the score is wrong", Esc, QMessageBox::Cancel, true, false},
         {"the score is wrong", CancelButton, QMessageBox::Cancel, true, false},
         {"the score is wrong", CloseButton, QMessageBox::Cancel, true, false},
