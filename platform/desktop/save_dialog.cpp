@@ -54,8 +54,10 @@ QString askPerson(QWidget* parent, const SaveFileDialog& settings) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // The file dialog asks no question of its own: questions are the program's,
-    // asked by accept() above.
+    // asked by accept() above. A desktop's native dialog would close before
+    // accept() could keep it open, so the dialog is always Qt's own.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (!settings.InitialDir.isEmpty())
         dialog.setDirectory(settings.InitialDir);
     const QStringList filters = SaveDialogNameFilters(settings.Filter);
