@@ -130,8 +130,7 @@ TEST_F(NotesTest, TheDeleteQuestionNamesTheNote) {
     questions.clear();
     answer = QMessageBox::No;
     form.DeleteButtonClick();
-    EXPECT_EQ(questions,
-              QStringList{QStringLiteral("Núñez R.: ") + detailsServices().Text(693)});
+    EXPECT_EQ(questions, QStringList{QStringLiteral("Núñez R.: ") + detailsServices().Text(693)});
     EXPECT_TRUE(Exists(key));
 }
 
