@@ -14,6 +14,16 @@ QString whereMatch(const TMatchKey& m) {
         .arg(m.Round);
 }
 
+// "1 match", "2 matches".
+QString counted(int n, const char* one, const char* many) {
+    return QString::number(n) + u' ' + QString::fromLatin1(n == 1 ? one : many);
+}
+
+QString tourName(const QString& tourSuffix) {
+    return tourSuffix == QStringLiteral("wta") ? QStringLiteral("women's tennis (WTA)")
+                                               : QStringLiteral("men's tennis (ATP)");
+}
+
 } // namespace
 
 QString CorrectionPrefix(const QString& tourSuffix) {
@@ -54,6 +64,27 @@ void ReplaceSurfaces(TADOConnection& db, int from, int to) {
                            .arg(QString::fromLatin1(table)),
                        {to, from});
     });
+}
+
+QString DeleteTourQuestion(TADOConnection& db, const QString& tourSuffix) {
+    const QStringList tables = TourDataTables(tourSuffix);
+    return QStringLiteral("Delete all %1 from this database: %2, %3 and %4, with their seeds, "
+                          "ratings and facts?\n\nThe tables %5 will be emptied. This cannot be "
+                          "undone.")
+        .arg(tourName(tourSuffix), counted(TableRowCount(db, tables[0]), "match", "matches"),
+             counted(TableRowCount(db, tables[1]), "tournament", "tournaments"),
+             counted(TableRowCount(db, tables[2]), "player", "players"),
+             tables.join(QStringLiteral(", ")));
+}
+
+QString ReplaceSurfacesQuestion(TADOConnection& db, int from, int to, const QString& fromName,
+                                const QString& toName) {
+    const QString where = QStringLiteral("id_c_t=:1");
+    return QStringLiteral("Give every tournament played on %1 the surface %2?\n\nThis changes %3 "
+                          "men's and %4 women's tournaments. This cannot be undone.")
+        .arg(fromName, toName)
+        .arg(from == to ? 0 : TableRowCount(db, QStringLiteral("tours_atp"), where, {from}))
+        .arg(from == to ? 0 : TableRowCount(db, QStringLiteral("tours_wta"), where, {from}));
 }
 
 QStringList CorrectionYears(int lastYear) {

@@ -37,5 +37,12 @@ void DeleteTourData(TADOConnection& db, const QString& tourSuffix);
 // in one transaction.
 void ReplaceSurfaces(TADOConnection& db, int from, int to);
 
+// The questions before the two direct operations: what will be deleted or
+// changed, counted in the database as it is now. The surface names are those
+// of the window's lists.
+QString DeleteTourQuestion(TADOConnection& db, const QString& tourSuffix);
+QString ReplaceSurfacesQuestion(TADOConnection& db, int from, int to, const QString& fromName,
+                                const QString& toName);
+
 // The years of the year list: 1986 to the given year.
 QStringList CorrectionYears(int lastYear);

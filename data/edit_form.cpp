@@ -322,16 +322,26 @@ void TEditForm::Button3Click() {
     Memo1->copy();
 }
 
-bool TEditForm::Confirmed() {
-    return AskBeforeDestroying(this, QStringLiteral("Are you sure?"), QStringLiteral("Question"));
+// Asks the question that names what the operation destroys, under the caption
+// of the button that started it; counting the rows may fail like the
+// operation itself, and then nothing is done.
+bool TEditForm::Confirmed(const std::function<QString()>& question, const QString& caption) {
+    QString text;
+    try {
+        text = question();
+    } catch (const std::exception& e) {
+        ShowError(QString::fromStdString(e.what()));
+        return false;
+    }
+    return AskBeforeDestroying(this, text, caption);
 }
 
 void TEditForm::ShowError(const QString& text) {
     ShowMessageBox(this, text, dataServices().Text(1), QMessageBox::Critical);
 }
 
-void TEditForm::DeleteTour(const QString& tour) {
-    if (!Confirmed())
+void TEditForm::DeleteTour(const QString& tour, const QString& caption) {
+    if (!Confirmed([&] { return DeleteTourQuestion(ADOConnection1, tour); }, caption))
         return;
     try {
         DeleteTourData(ADOConnection1, tour);
@@ -341,19 +351,24 @@ void TEditForm::DeleteTour(const QString& tour) {
 }
 
 void TEditForm::Button6Click() {
-    DeleteTour(QStringLiteral("atp"));
+    DeleteTour(QStringLiteral("atp"), Button6->text());
 }
 
 void TEditForm::Button7Click() {
-    DeleteTour(QStringLiteral("wta"));
+    DeleteTour(QStringLiteral("wta"), Button7->text());
 }
 
 void TEditForm::Button8Click() {
-    if (!Confirmed())
+    const int from = ComboBox3->currentIndex() + 1, to = ComboBox4->currentIndex() + 1;
+    if (!Confirmed(
+            [&] {
+                return ReplaceSurfacesQuestion(ADOConnection1, from, to, ComboBox3->currentText(),
+                                               ComboBox4->currentText());
+            },
+            Label7->text()))
         return;
     try {
-        ReplaceSurfaces(ADOConnection1, ComboBox3->currentIndex() + 1,
-                        ComboBox4->currentIndex() + 1);
+        ReplaceSurfaces(ADOConnection1, from, to);
     } catch (const std::exception& e) {
         ShowError(QString::fromStdString(e.what()));
     }

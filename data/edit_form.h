@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QList>
 
+#include <functional>
+
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -58,8 +60,8 @@ protected:
 private:
     QList<TMatchKey> m_matches; // the grid's rows
     bool CurrentMatch(TMatchKey& match) const;
-    bool Confirmed();
-    void DeleteTour(const QString& tour);
+    bool Confirmed(const std::function<QString()>& question, const QString& caption);
+    void DeleteTour(const QString& tour, const QString& caption);
     void ShowError(const QString& text);
 };
 

@@ -27,6 +27,9 @@ TResultForm* ResultForm = nullptr;
 
 namespace {
 
+// The window's page among the help pages.
+constexpr int HelpTopic = 18;
+
 void colourText(QLabel* label, const QColor& color, bool bold = true) {
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, color);
@@ -226,6 +229,10 @@ void TResultForm::Timer1Timer() {
 }
 
 void TResultForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        dataServices().Help(HelpTopic);
+        return;
+    }
     // Esc during the countdown closes at once; the opener still reloads.
     if (event->key() == Qt::Key_Escape && Countdown > 0) {
         Timer1->stop();

@@ -308,7 +308,10 @@ void TNotepadForm::DeleteButtonClick() {
     if (NewNote || RefusedAsReadOnly(this))
         return;
     const DetailsServices& services = detailsServices();
-    if (!AskBeforeDestroying(this, services.Text(693), services.Text(347)))
+    // The question names whose note it deletes.
+    const QString question =
+        Title.isEmpty() ? services.Text(693) : Title + QStringLiteral(": ") + services.Text(693);
+    if (!AskBeforeDestroying(this, question, services.Text(347)))
         return;
     try {
         DeleteNote(ADOConnection1, Key);

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -40,6 +41,9 @@ enum : int {
 const ExportServices& services() {
     return exportServices();
 }
+
+// The window's page among the help pages.
+constexpr int HelpTopic = 19;
 
 void setMark(QListWidgetItem* item, bool on) {
     item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
@@ -315,6 +319,14 @@ void TExporterForm::Button1Click() {
         m_closeAfterRun = false;
         QDialog::reject();
     }
+}
+
+void TExporterForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        services().Help(HelpTopic);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TExporterForm::reject() {

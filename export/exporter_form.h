@@ -64,6 +64,7 @@ public:
 
 protected:
     void reject() override;
+    void keyPressEvent(QKeyEvent* event) override; // F1: the window's help page
 
 private:
     void BuildWindow();

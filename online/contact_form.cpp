@@ -4,6 +4,7 @@
 #include "online/online_services.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/named_widget.h"
+#include "platform/ui/question.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -275,6 +276,32 @@ void TContactForm::Button1Click() {
 
 void TContactForm::Button2Click() {
     reject();
+}
+
+void TContactForm::reject() {
+    if (MayClose())
+        QDialog::reject();
+}
+
+// Asks, as the note editor does, before a typed message is thrown away: Yes
+// sends it (the form closes itself once the maker has taken it, and stays with
+// the text when the send fails), No throws it away, Cancel stays. A sent
+// message (the thanks are showing) leaves nothing to lose; closing while the
+// message is on its way ends the request without a question.
+bool TContactForm::MayClose() {
+    if (IdHTTP.busy() || Timer1->isActive() || Memo1->toPlainText().trimmed().isEmpty())
+        return true;
+    const OnlineServices& s = onlineServices();
+    switch (AskToSaveChanges(this, s.Text(725), s.Text(347))) {
+    case SaveAnswer::Discard:
+        return true;
+    case SaveAnswer::Save:
+        Button1Click();
+        return false;
+    case SaveAnswer::Stay:
+        return false;
+    }
+    return false;
 }
 
 void TContactForm::Timer1Timer() {

@@ -50,11 +50,16 @@ public:
     int Mode() const;      // 1 to 4, 0 when none is chosen
     int ErrorKind() const; // 1 to 8, 0 when none is chosen
 
+    // Esc, the cancel button and the window's close button come here: typed
+    // text is not thrown away without a question.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
+    bool MayClose();
     bool m_closed = false;
 };
 

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
@@ -494,9 +495,13 @@ void TMatchForm::Button3Click(QObject*) {
 
 void TMatchForm::Button4Click(QObject*) {
     const PanelServices& s = panelServices();
-    if (!AskBeforeDestroying(this, s.Text(658) + u'?', s.Text(347)))
-        return;
     const QString path = StatsFilePath();
+    // The question names the file it empties.
+    if (!AskBeforeDestroying(this,
+                             s.Text(658) + QStringLiteral(" \"") + QDir::toNativeSeparators(path) +
+                                 QStringLiteral("\"?"),
+                             s.Text(347)))
+        return;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         ShowFileError(path, file.errorString());

@@ -166,6 +166,7 @@ void TGridForm::RunFileCommand(int key) {
     dialog.DefaultExt = QLatin1StringView(command->Extension);
     dialog.Filter = QLatin1StringView(command->Filter);
     dialog.FileName = DrawFileName(Data.Name);
+    dialog.QuestionCaption = todayServices().Text(347);
     if (!dialog.Execute(this))
         return;
     const QString caption = todayServices().Text(1);

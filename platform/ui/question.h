@@ -10,11 +10,16 @@
 
 #include <QString>
 
+class QMessageBox;
 class QWidget;
 
 // Asks the question under the caption, owned by the parent's window; true only
 // when the person answers Yes.
 bool AskBeforeDestroying(QWidget* parent, const QString& text, const QString& caption);
+
+// The box AskBeforeDestroying shows, made but not shown (the screenshot test
+// renders it); the caller deletes it.
+QMessageBox* NewDestroyingQuestionBox(QWidget* parent, const QString& text, const QString& caption);
 
 // Asks whether to save the changes before leaving: Yes saves, No discards,
 // Cancel stays.

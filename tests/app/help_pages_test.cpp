@@ -29,8 +29,8 @@ TEST(HelpPages, EveryTopicAWindowOpensIsInstalledAndAnOwnPageIsKept) {
 
     // The topics of the main window, the pickers, today's matches, details,
     // head-to-head, update, settings, notes, filter, links, "Live", rankings
-    // and the prediction's coefficient editor.
-    const int topics[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 17};
+    // the prediction's coefficient editor, result entry and the exporter.
+    const int topics[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 17, 18, 19};
     EXPECT_EQ(InstallHelpPages(program.path()), int(std::size(topics)) - 1);
     for (int topic : topics) {
         const QString page = folder + QStringLiteral("/work%1e.html").arg(topic);

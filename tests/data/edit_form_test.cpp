@@ -55,9 +55,10 @@ protected:
         s.LangText = [](int n) { return QStringLiteral("T%1").arg(n); };
         s.TourSuffix = [this] { return tour; };
         s.ProgramDir = [this] { return folder.Path() + u'/'; };
-        SetMessageBoxHandler([this](QWidget*, const QString& text, const QString&,
+        SetMessageBoxHandler([this](QWidget*, const QString& text, const QString& caption,
                                     QMessageBox::Icon, QMessageBox::StandardButtons) {
             messages << text;
+            captions << caption;
             return answer;
         });
         SetMailSender([this](const MailMessage& m) {
@@ -89,7 +90,7 @@ protected:
 
     QString tour = QStringLiteral("wta");
     QMessageBox::StandardButton answer = QMessageBox::Yes;
-    QStringList messages;
+    QStringList messages, captions;
     QList<MailMessage> mails;
 };
 
@@ -192,7 +193,7 @@ TEST_F(EditFormTest, TourDataIsDeletedWholeOrNotAtAll) {
     for (const QString& table : TourDataTables("wta"))
         EXPECT_EQ(count(table), 0) << table.toStdString();
     EXPECT_EQ(count("games_atp"), 1);
-    EXPECT_TRUE(messages.size() == 2 && messages[1] == "Are you sure?");
+    EXPECT_EQ(messages.size(), 2);
 
     // A failing last delete leaves the men's tables as they were.
     db.ExecuteNative(QStringLiteral("drop table facts_atp"));
@@ -200,6 +201,46 @@ TEST_F(EditFormTest, TourDataIsDeletedWholeOrNotAtAll) {
     EXPECT_EQ(messages.size(), 4); // the question and the error
     EXPECT_EQ(count("games_atp"), 1);
     EXPECT_EQ(count("players_atp"), 2);
+}
+
+// Each direct operation asks under its own button's words and says what goes:
+// which tour, which tables, how many rows; or which surface becomes which, in
+// how many tournaments of each tour.
+TEST_F(EditFormTest, QuestionsNameWhatTheOperationDeletesOrChanges) {
+    TEditForm form;
+    exec("insert into games_atp values (567, 1234, 891, 4, '6-1 6-1', NULL)");
+    exec("insert into tours_wta (id_t, name_t, rank_t, id_c_t) values (892, 'Linz', 1, 4)");
+    answer = QMessageBox::No;
+    const struct {
+        QPushButton* Button;
+        const char* Caption;
+        const char* Text;
+    } cases[] = {
+        {form.Button6, "Delete ATP tennis",
+         "Delete all men's tennis (ATP) from this database: 2 matches, 2 tournaments and 2 "
+         "players, with their seeds, ratings and facts?\n\nThe tables games_atp, tours_atp, "
+         "players_atp, seed_atp, ratings_atp, facts_atp will be emptied. This cannot be undone."},
+        {form.Button7, "Delete WTA tennis",
+         "Delete all women's tennis (WTA) from this database: 1 match, 3 tournaments and 2 "
+         "players, with their seeds, ratings and facts?\n\nThe tables games_wta, tours_wta, "
+         "players_wta, seed_wta, ratings_wta, facts_wta will be emptied. This cannot be undone."},
+        {form.Button8, "Replace all surfaces",
+         "Give every tournament played on Carpet the surface I.hard?\n\nThis changes 1 men's "
+         "and 2 women's tournaments. This cannot be undone."},
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        captions.clear();
+        QTest::mouseClick(c.Button, Qt::LeftButton);
+        ASSERT_EQ(messages.size(), 1) << c.Caption;
+        EXPECT_EQ(captions[0], QString::fromUtf8(c.Caption));
+        EXPECT_EQ(messages[0], QString::fromUtf8(c.Text));
+    }
+    // No changed nothing.
+    EXPECT_EQ(count("games_atp"), 2);
+    EXPECT_EQ(count("games_wta"), 1);
+    EXPECT_EQ(rows("select id_t, id_c_t from tours_wta order by id_t"),
+              (QStringList{"890|2", "891|4", "892|4"}));
 }
 
 TEST_F(EditFormTest, SurfaceIsReplacedInBothTours) {

@@ -122,6 +122,18 @@ TEST_F(NotesTest, EveryKindOfNoteIsCreatedEditedReadAndDeleted) {
     }
 }
 
+// The delete question names whose note goes.
+TEST_F(NotesTest, TheDeleteQuestionNamesTheNote) {
+    const TNoteKey key = TNoteKey::Person(7, QStringLiteral("atp"));
+    Edit(key, QStringLiteral("words"), QMessageBox::Yes);
+    TNotepadForm form(nullptr, QStringLiteral("Núñez R."), key);
+    questions.clear();
+    answer = QMessageBox::No;
+    form.DeleteButtonClick();
+    EXPECT_EQ(questions, QStringList{QStringLiteral("Núñez R.: ") + detailsServices().Text(693)});
+    EXPECT_TRUE(Exists(key));
+}
+
 TEST_F(NotesTest, ANewNoteLeavesNothingUnlessSaved) {
     const TNoteKey key = TNoteKey::Person(7, QStringLiteral("atp"));
     // Opening and closing without typing: no row, no question.

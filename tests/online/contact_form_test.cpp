@@ -146,6 +146,64 @@ TEST_F(ContactFormTest, AnythingButOKIsReportedAndTheMessageStays) {
     }
 }
 
+// Esc, the cancel button and the window's close button ask before a typed
+// message is thrown away, as the note editor does: Cancel stays with the text,
+// No closes, Yes sends (and a failed send stays with the text). Nothing typed:
+// no question.
+TEST_F(ContactFormTest, TypedTextIsNotThrownAwayWithoutAQuestion) {
+    settings.ContactURL = QStringLiteral("http://127.0.0.1:1/contact");
+    enum How { Esc, CancelButton, CloseButton };
+    const struct {
+        const char* Typed;
+        How Closing;
+        QMessageBox::StandardButton Answer;
+        bool Asked, Closed;
+    } cases[] = {
+        {"", Esc, QMessageBox::Cancel, false, true},
+        {"   ", CancelButton, QMessageBox::Cancel, false, true},
+        {"the score is wrong", Esc, QMessageBox::Cancel, true, false},
+        {"the score is wrong", CancelButton, QMessageBox::Cancel, true, false},
+        {"the score is wrong", CloseButton, QMessageBox::Cancel, true, false},
+        {"the score is wrong", Esc, QMessageBox::No, true, true},
+        {"the score is wrong", CloseButton, QMessageBox::No, true, true},
+        {"the score is wrong", Esc, QMessageBox::Yes, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Typed) + " " + std::to_string(c.Closing) + " " +
+                     std::to_string(c.Answer));
+        messages.clear();
+        answer = c.Answer;
+        TContactForm form;
+        form.SetContext(1, {}, {});
+        form.show();
+        QTest::keyClicks(form.Memo1, QString::fromLatin1(c.Typed));
+        switch (c.Closing) {
+        case Esc:
+            QTest::keyClick(form.Memo1, Qt::Key_Escape);
+            break;
+        case CancelButton:
+            QTest::mouseClick(form.Button2, Qt::LeftButton);
+            break;
+        case CloseButton:
+            form.close();
+            break;
+        }
+        ASSERT_EQ(messages.isEmpty(), !c.Asked);
+        if (c.Asked) {
+            EXPECT_EQ(messages[0].text, "T725");
+            EXPECT_EQ(messages[0].caption, "T347");
+        }
+        EXPECT_EQ(form.isVisible(), !c.Closed);
+        if (!c.Closed) {
+            EXPECT_EQ(form.Memo1->toPlainText(), QString::fromLatin1(c.Typed));
+        }
+        // Yes sent the message; the send failed and said so.
+        if (c.Answer == QMessageBox::Yes) {
+            EXPECT_EQ(messages.value(1).text, "T860");
+        }
+    }
+}
+
 // Closing the window while the server has not answered ends the request at once,
 // without a message, and gives the person control back.
 TEST_F(ContactFormTest, ClosingDuringTheSendEndsTheRequest) {

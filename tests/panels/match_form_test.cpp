@@ -405,7 +405,8 @@ TEST_F(MatchFormTest, EmptyOpenAndMailTheFile) {
 
     answer = QMessageBox::No;
     form->Button4->click();
-    EXPECT_EQ(messages, QStringList{"T347|T658?"});
+    // The question names the file it empties.
+    EXPECT_EQ(messages, QStringList{"T347|T658 \"" + folder.FilePath("stats.txt") + "\"?"});
     EXPECT_EQ(fileLines().size(), 1);
     answer = QMessageBox::Yes;
     form->Button4->click();
@@ -434,7 +435,7 @@ TEST_F(MatchFormTest, EnterOrEscAtTheEmptyQuestionKeepsTheFile) {
         BoxAnswer answer(key);
         form->Button4->click();
         EXPECT_TRUE(answer.Answered) << key;
-        EXPECT_EQ(answer.Text, "T658?");
+        EXPECT_EQ(answer.Text, "T658 \"" + folder.FilePath("stats.txt") + "\"?");
         EXPECT_EQ(answer.Focused, QMessageBox::No) << key;
         EXPECT_EQ(fileLines().size(), 1) << key;
     }

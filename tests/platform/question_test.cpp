@@ -23,6 +23,7 @@ const QStringList helperFiles = {
     QStringLiteral("platform/ui/question.cpp"),
     QStringLiteral("platform/ui/message_box.h"),
     QStringLiteral("platform/ui/message_box.cpp"),
+    QStringLiteral("platform/ui/message_box_window.h"),
 };
 
 // A line of code without its string literals and its trailing comment.

@@ -18,14 +18,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <map>
 #include <memory>
 
 std::vector<ScreenEntry>& ScreenList() {
@@ -181,6 +184,74 @@ std::vector<QString> screenNames() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Screens, ::testing::ValuesIn(screenNames()),
+                         [](const ::testing::TestParamInfo<QString>& info) {
+                             QString name = info.param;
+                             return name.replace(u'-', u'_').toStdString();
+                         });
+
+// The windows that have a help page, by the screen that shows them, and the
+// page's topic. The other windows of the program have no page of their own.
+const std::map<QString, int>& helpTopics() {
+    static const std::map<QString, int> topics = {
+        {QStringLiteral("main-player"), 1},
+        {QStringLiteral("player-picker"), 2},
+        {QStringLiteral("tour-picker"), 3},
+        {QStringLiteral("pair-picker"), 4},
+        {QStringLiteral("today"), 5},
+        {QStringLiteral("details-card"), 6},
+        {QStringLiteral("head-to-head"), 7},
+        {QStringLiteral("update"), 8},
+        {QStringLiteral("options"), 9},
+        {QStringLiteral("notes-editor"), 11},
+        {QStringLiteral("filter-panel"), 12},
+        {QStringLiteral("links"), 13},
+        {QStringLiteral("live"), 14},
+        {QStringLiteral("rankings"), 15},
+        {QStringLiteral("prediction-coefficients"), 17},
+        {QStringLiteral("result-entry"), 18},
+        {QStringLiteral("exporter"), 19},
+    };
+    return topics;
+}
+
+std::vector<QString> helpScreenNames() {
+    std::vector<QString> names;
+    for (const auto& [name, topic] : helpTopics())
+        names.push_back(name);
+    return names;
+}
+
+class HelpKeys : public Screens {};
+
+// F1 pressed where the keyboard focus is when the window opens asks for the
+// window's own page.
+TEST_P(HelpKeys, F1OpensTheWindowsPage) {
+    QList<QUrl> opened;
+    SetDesktopOpener([&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    const auto& list = ScreenList();
+    const auto entry = std::find_if(list.begin(), list.end(),
+                                    [&](const ScreenEntry& e) { return e.Name == GetParam(); });
+    ASSERT_NE(entry, list.end());
+    ScreenShot shot = entry->Make();
+    ASSERT_TRUE(shot.Window);
+    QWidget* window = shot.Window;
+    window->show();
+    window->activateWindow();
+    QApplication::processEvents();
+    QWidget* focused = window->focusWidget();
+    QTest::keyClick(focused ? focused : window, Qt::Key_F1);
+    QApplication::processEvents();
+    if (shot.Dispose)
+        shot.Dispose();
+    ASSERT_EQ(opened.size(), 1) << m_messages.join(u'\n').toStdString();
+    EXPECT_EQ(QFileInfo(opened[0].toLocalFile()).fileName(),
+              QStringLiteral("work%1e.html").arg(helpTopics().at(GetParam())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HelpKeys, ::testing::ValuesIn(helpScreenNames()),
                          [](const ::testing::TestParamInfo<QString>& info) {
                              QString name = info.param;
                              return name.replace(u'-', u'_').toStdString();

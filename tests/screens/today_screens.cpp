@@ -6,7 +6,9 @@
 #include "online/live_res_form.h"
 #include "online/notify_form.h"
 #include "platform/db/ado.h"
+#include "platform/desktop/save_dialog.h"
 #include "platform/format/date_format.h"
+#include "platform/ui/question.h"
 #include "platform/ui/string_grid.h"
 #include "tests/screens/screen_registry.h"
 #include "today/graph_form.h"
@@ -17,7 +19,9 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -143,6 +147,22 @@ ScreenShot CurrentDraw(bool qualifying) {
 
 const ScreenRegistrar drawForm("draw", [] { return CurrentDraw(false); });
 const ScreenRegistrar qualifyingDrawForm("draw-qualifying", [] { return CurrentDraw(true); });
+
+// The question the draw's save commands ask over the draw when the chosen file
+// exists, for the proposed name of the picture.
+const ScreenRegistrar drawSaveQuestion("draw-save-question", [] {
+    const ScreenShot draw = CurrentDraw(false);
+    draw.Window->show();
+    const auto* form = static_cast<TGridForm*>(draw.Window);
+    const QString file =
+        QDir(MainForm->ProgramDir).filePath(DrawFileName(form->Data.Name) + QStringLiteral(".bmp"));
+    QMessageBox* box =
+        NewDestroyingQuestionBox(draw.Window, ReplaceFileQuestion(file), MainForm->LangTable[347]);
+    return ScreenShot{box, [box, dispose = draw.Dispose] {
+                          delete box;
+                          dispose();
+                      }};
+});
 
 const ScreenRegistrar notifyForm("notification", [] {
     TTodayForm* today = TodayWithMatch();

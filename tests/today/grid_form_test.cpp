@@ -5,6 +5,8 @@
 #include "platform/desktop/save_dialog.h"
 #include "platform/ui/message_box.h"
 #include "tests/data/tennis_db_fixture.h"
+#include "tests/support/box_answer.h"
+#include "tests/support/file_dialog_answer.h"
 #include "tests/today/draw_fixture.h"
 #include "today/grid_form.h"
 #include "today/today_services.h"
@@ -12,10 +14,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QLabel>
+#include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -133,7 +136,8 @@ TEST_F(GridFormTest, WindowShowsTheBracketAndSavesItsFiles) {
                                           QStringLiteral("xl/sharedStrings.xml")});
     ASSERT_TRUE(unzip.waitForFinished(10000));
     const QString strings = QString::fromUtf8(unzip.readAllStandardOutput());
-    EXPECT_TRUE(strings.contains(QStringLiteral("7\u2077 6\u00B9\u2070 6"))) << strings.toStdString();
+    EXPECT_TRUE(strings.contains(QStringLiteral("7\u2077 6\u00B9\u2070 6")))
+        << strings.toStdString();
     EXPECT_FALSE(strings.contains(QStringLiteral("77 610 6")));
 
     // A cancelled dialog writes nothing.
@@ -141,6 +145,52 @@ TEST_F(GridFormTest, WindowShowsTheBracketAndSavesItsFiles) {
     QFile::remove(folder.FilePath(QStringLiteral("draw.pdf")));
     form.FormKeyDown(Qt::Key_A);
     EXPECT_FALSE(QFile::exists(folder.FilePath(QStringLiteral("draw.pdf"))));
+}
+
+// Every save command of the window, pressed on the window, with the name of an
+// existing file typed into the real save dialog (with its extension and
+// without, which the command adds) and Enter at the question: the file stays
+// as it was, and the question named it.
+TEST_F(GridFormTest, SavingOverAnExistingFileAsksAndEnterKeepsIt) {
+    WriteFixtureDraw(db, 8, FixturePastDraw(32, 5));
+    SetSaveFileChooser({});
+    SetMessageBoxHandler({});
+    TGridForm form(nullptr, 8, false, false, false);
+    form.Timer1Timer();
+    form.resize(600, 400);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    const QByteArray kept("seventeen bytes!\n");
+    const struct {
+        Qt::Key Key;
+        const char* File;  // the existing file
+        const char* Typed; // the name typed in the dialog
+    } commands[] = {
+        {Qt::Key_B, "old.bmp", "old.bmp"},   {Qt::Key_B, "old.bmp", "old"},
+        {Qt::Key_A, "old.pdf", "old.pdf"},   {Qt::Key_A, "old.pdf", "old"},
+        {Qt::Key_E, "old.xlsx", "old.xlsx"}, {Qt::Key_E, "old.xlsx", "old"},
+        {Qt::Key_H, "old.html", "old.html"}, {Qt::Key_H, "old.html", "old"},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(std::string(c.Typed) + " for " + c.File);
+        const QString path = folder.FilePath(QLatin1StringView(c.File));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(kept);
+        file.close();
+        FileDialogAnswer typing(folder.FilePath(QLatin1StringView(c.Typed)));
+        BoxAnswer answer(Qt::Key_Return);
+        QTest::keyClick(&form, c.Key);
+        EXPECT_TRUE(typing.Seen);
+        EXPECT_TRUE(answer.Seen);
+        EXPECT_EQ(answer.Text,
+                  QLatin1StringView(c.File) + QStringLiteral(" already exists. Replace it?"));
+        EXPECT_EQ(answer.Default, QMessageBox::No);
+        EXPECT_TRUE(typing.StayedOpen); // No returned to the dialog
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), kept);
+        file.close();
+    }
 }
 
 // The proposed name saves as it is, whatever the tournament is called: never
