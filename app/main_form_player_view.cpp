@@ -434,8 +434,10 @@ void TMainForm::OtherButtonClick(QObject*) {
     if (Grid->Cells(11, row).isEmpty())
         return;
     PushHistory(false);
-    const QString loser = FullName(Grid->Cells(11, row));
-    PlayerName = loser == PlayerName ? FullName(Grid->Cells(10, row)) : loser;
+    // The opponent is the side that is not the shown one, told by id: the
+    // winner when the shown player (or his pair) lost.
+    const bool shownLost = ReferenceIds.contains(RowSideIds(row).second);
+    PlayerName = FullName(Grid->Cells(shownLost ? 10 : 11, row));
     ShowPlayer(true);
 }
 
