@@ -15,6 +15,7 @@
 #include "platform/excel/excel.h"
 #include "platform/ui/color.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/support/recording_canvas.h"
 
 #include <QDate>
 #include <QLabel>
@@ -83,6 +84,13 @@ protected:
         return reference.Display->Cells();
     }
     QColor CardColour() const { return form->Panel1->palette().color(QPalette::Window); }
+    // The fill the main grid paints a cell with, the row not selected.
+    QColor GridFill(int col, int row) {
+        RecordingCanvas canvas;
+        form->GridDrawCell(form->Grid, canvas, col, row, QRect(0, 0, 80, 18), TGridDrawState());
+        const QList<CanvasCall> fills = canvas.calls(CanvasCall::Fill);
+        return fills.isEmpty() ? QColor() : fills.front().fill;
+    }
 
     // One match as each view sees it from the reference side.
     struct Seen {
@@ -98,6 +106,14 @@ protected:
             const int row = RowOfTour(m.Tour);
             ASSERT_GT(row, 0);
             Select(row);
+            // The grid colours the reference side's cell: won or lost, or
+            // player 1's colour in a head-to-head view.
+            const int side = m.Won ? 0 : 1;
+            const int colour = form->ViewMode == 3 ? form->Colors.Pla1Col
+                               : m.Won             ? form->Colors.WinCol
+                                                   : form->Colors.LoseCol;
+            EXPECT_EQ(GridFill(side, row), ColorFromTColor(colour));
+            EXPECT_NE(GridFill(1 - side, row), ColorFromTColor(colour));
             if (form->ViewMode == 1) {
                 EXPECT_EQ(form->Label13->text(), QString::fromLatin1(m.Opponent));
                 EXPECT_EQ(CardColour(),
