@@ -129,7 +129,8 @@ QString dateTerm(const TMatchFilter& filter) {
                 seasonsOut << QStringLiteral("date_t not like") + YearPattern(season);
         for (int k = 1; k < filter.Years.size(); ++k)
             if (!filter.Years[k])
-                seasonsOut << QStringLiteral("date_t not like") + YearPattern(FirstSeparateSeason - 1 + k);
+                seasonsOut << QStringLiteral("date_t not like") +
+                                  YearPattern(FirstSeparateSeason - 1 + k);
         if (seasonsOut.isEmpty())
             return {};
         return QStringLiteral("(date_t is null or (") + seasonsOut.join(QStringLiteral(" and ")) +

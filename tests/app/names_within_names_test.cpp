@@ -141,8 +141,8 @@ TEST_F(NamesWithinNames, PlayerViewCardAndSmallBoardsTakeTheSideById) {
 TEST_F(NamesWithinNames, PairViewCardShowsTheOtherPairWithItsPartners) {
     Show(QStringLiteral("Abel Corder/Bo Dane"));
     ASSERT_EQ(form->ViewMode, 1);
-    ExpectCardsAndBoards(
-        {{11, false, "A. Corder/B. Danek", "0-2", "4"}, {12, true, "A. Corder/B. Danek", "2-0", "-4"}});
+    ExpectCardsAndBoards({{11, false, "A. Corder/B. Danek", "0-2", "4"},
+                          {12, true, "A. Corder/B. Danek", "2-0", "-4"}});
     // The card's partners are those of the opponent pair itself.
     EXPECT_EQ(form->Label16->text(), QStringLiteral("FRA/CZE"));
 }
@@ -222,11 +222,14 @@ TEST_F(NamesWithinNames, DetailsAndHeadToHeadCareersAgreeWithTheMainWindow) {
     EXPECT_EQ((TWinLoss{won, int(career.Won.size()) - won}), shown);
     const TColorSettings colors = form->Colors;
     for (size_t i = 0; i < career.Matches.size(); ++i) {
-        const QStringList row = CareerMatchRow(career.Matches[i], career.Won[i], TCareerKind::Singles);
+        const QStringList row =
+            CareerMatchRow(career.Matches[i], career.Won[i], TCareerKind::Singles);
         const int winnerLook =
-            MatchListCellLook(row[0], 0, false, false, QStringLiteral("Bo Dane"), colors).Background;
+            MatchListCellLook(row[0], 0, false, false, QStringLiteral("Bo Dane"), colors)
+                .Background;
         const int loserLook =
-            MatchListCellLook(row[1], 1, false, false, QStringLiteral("Bo Dane"), colors).Background;
+            MatchListCellLook(row[1], 1, false, false, QStringLiteral("Bo Dane"), colors)
+                .Background;
         EXPECT_EQ(winnerLook == colors.WinCol, career.Won[i]) << row[0].toStdString();
         EXPECT_EQ(loserLook == colors.LoseCol, !career.Won[i]) << row[1].toStdString();
     }

@@ -132,8 +132,8 @@ TEST_F(RankRefreshTest, PreviousPlaceIsThePlayersOwnByHisId) {
     ranking(week1, 4, 4, 10);
     ranking(week1, 5, 5, 10);
     RefreshRanks(db, "atp");
-    EXPECT_EQ(fields(), QStringList({"1|1|0|10", "2|3|-1|10", "3|2|1|10", "4|4|-1000|10",
-                                     "5|5|-1|10"}));
+    EXPECT_EQ(fields(),
+              QStringList({"1|1|0|10", "2|3|-1|10", "3|2|1|10", "4|4|-1000|10", "5|5|-1|10"}));
 }
 
 TEST_F(RankRefreshTest, EqualPositionsGetConsecutiveRanks) {
