@@ -222,6 +222,9 @@ bool TMainForm::LoadPlayerView(bool ResetFilter) {
     const QString previousTour = TourSuffix;
     const TMatchFilter previousFilter = MatchFilter;
     const QString previousText = ADODataSet1.CommandText();
+    // The sides of the list still on screen, which its rows are told by.
+    const QList<int> previousReference = ReferenceIds;
+    const QList<int> previousSecond = SecondSideIds;
     QList<TParameter> previousParameters;
     for (int i = 0; i < ADODataSet1.Parameters().Count(); ++i)
         previousParameters << ADODataSet1.Parameters()[i];
@@ -326,6 +329,8 @@ bool TMainForm::LoadPlayerView(bool ResetFilter) {
         PlayerId = previousId;
         TourSuffix = previousTour;
         MatchFilter = previousFilter;
+        ReferenceIds = previousReference;
+        SecondSideIds = previousSecond;
         MatchQuery();
         try {
             ADODataSet1.Close();
