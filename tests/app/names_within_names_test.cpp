@@ -35,6 +35,10 @@ class NamesWithinNames : public MainWindowOnTestDb {
 protected:
     void SetUp() override {
         MainWindowOnTestDb::SetUp();
+        form->Colors.WinCol = 0x00AA00;
+        form->Colors.LoseCol = 0x0000AA;
+        form->Colors.Pla1Col = 0xAA0000;
+        form->Colors.Pla2Col = 0xAAAA00;
         const struct {
             int Id;
             const char* Name;
@@ -78,9 +82,9 @@ protected:
         bool can = true;
         form->GridSelectCell(form->Grid, 0, row, can);
     }
-    static QStringList BoardCells(const QString& text) {
+    template <class Value> static QStringList BoardCells(const Value& value) {
         TSmallBoard reference(nullptr, 0, 0, 0xB5E4FF, QString(), 96, 3);
-        reference.SetValue(text);
+        reference.SetValue(value);
         return reference.Display->Cells();
     }
     QColor CardColour() const { return form->Panel1->palette().color(QPalette::Window); }
@@ -98,7 +102,7 @@ protected:
         bool Won;
         const char* Opponent; // the card's name
         const char* Sets;     // the small boards from the reference side
-        const char* Difference;
+        int Difference;
     };
     void ExpectCardsAndBoards(const std::vector<Seen>& matches) {
         for (const Seen& m : matches) {
@@ -120,8 +124,7 @@ protected:
                           ColorFromTColor(m.Won ? form->Colors.WinCol : form->Colors.LoseCol));
             }
             EXPECT_EQ(form->SetsBoard->Display->Cells(), BoardCells(QString::fromLatin1(m.Sets)));
-            EXPECT_EQ(form->GamesDiffBoard->Display->Cells(),
-                      BoardCells(QString::fromLatin1(m.Difference)));
+            EXPECT_EQ(form->GamesDiffBoard->Display->Cells(), BoardCells(m.Difference));
         }
     }
 };
@@ -131,18 +134,18 @@ const std::vector<int> kSinglesTours = {9, 10};
 TEST_F(NamesWithinNames, PlayerViewCardAndSmallBoardsTakeTheSideById) {
     Show(QStringLiteral("Bo Dane"));
     EXPECT_EQ(form->AllTimeRecord[bpAll], (TWinLoss{2, 2})); // Paris and Prague lost
-    ExpectCardsAndBoards({{9, false, "Bo Danek", "0-2", "5"}, {10, true, "Bo Danek", "2-0", "-9"}});
+    ExpectCardsAndBoards({{9, false, "Bo Danek", "0-2", 5}, {10, true, "Bo Danek", "2-0", -9}});
     // From the longer name's side the same two matches.
     Show(QStringLiteral("Bo Danek"));
     EXPECT_EQ(form->AllTimeRecord[bpAll], (TWinLoss{1, 1}));
-    ExpectCardsAndBoards({{9, true, "Bo Dane", "2-0", "-5"}, {10, false, "Bo Dane", "0-2", "9"}});
+    ExpectCardsAndBoards({{9, true, "Bo Dane", "2-0", -5}, {10, false, "Bo Dane", "0-2", 9}});
 }
 
 TEST_F(NamesWithinNames, PairViewCardShowsTheOtherPairWithItsPartners) {
     Show(QStringLiteral("Abel Corder/Bo Dane"));
     ASSERT_EQ(form->ViewMode, 1);
-    ExpectCardsAndBoards({{11, false, "A. Corder/B. Danek", "0-2", "4"},
-                          {12, true, "A. Corder/B. Danek", "2-0", "-4"}});
+    ExpectCardsAndBoards(
+        {{11, false, "A. Corder/B. Danek", "0-2", 4}, {12, true, "A. Corder/B. Danek", "2-0", -4}});
     // The card's partners are those of the opponent pair itself.
     EXPECT_EQ(form->Label16->text(), QStringLiteral("FRA/CZE"));
 }
@@ -153,7 +156,7 @@ TEST_F(NamesWithinNames, HeadToHeadViewCountsFromPlayerOnesSide) {
     form->ShowHeadToHead();
     ASSERT_EQ(form->ViewMode, 3);
     EXPECT_EQ(form->AllTimeRecord[bpAll], (TWinLoss{1, 1}));
-    ExpectCardsAndBoards({{9, false, "", "0-2", "5"}, {10, true, "", "2-0", "-9"}});
+    ExpectCardsAndBoards({{9, false, "", "0-2", 5}, {10, true, "", "2-0", -9}});
 }
 
 TEST_F(NamesWithinNames, GridExportFillsTheWinnerById) {
