@@ -455,9 +455,11 @@ void TMainForm::Player2ButtonClick(QObject*) {
 }
 
 void TMainForm::OpenPlayerOfRow(QLabel* card, int column) {
+    // A head-to-head view opens its player by the stored name: the card
+    // writes a pair short, which can stand for more than one pair.
     QString name;
     if (ViewMode == 3 && card)
-        name = FullName(card->text());
+        name = card == Label2 ? H2HName1 : H2HName2;
     if (name.isEmpty() && Grid)
         name = FullName(Grid->Cells(column, Grid->Row()));
     if (name.isEmpty())

@@ -256,12 +256,23 @@ TEST_F(NamesWithinNames, DetailsAndHeadToHeadCareersAgreeWithTheMainWindow) {
 TEST_F(NamesWithinNames, ShortPairNamesGiveThePairItselfNotALongerOne) {
     EXPECT_EQ(form->FullName(QStringLiteral("A. Corder/B. Dane")),
               QStringLiteral("Abel Corder/Bo Dane"));
-    EXPECT_EQ(form->FullName(QStringLiteral("(2) A. Corder/B. Danek")),
-              QStringLiteral("Abel Corder/Bo Danek"));
     EXPECT_EQ(form->FullName(QStringLiteral("Abel Corder/Bo Dane")),
               QStringLiteral("Abel Corder/Bo Dane"));
     EXPECT_EQ(form->PairIdList(QStringLiteral("Abel Corder/Bo Dane")),
               QStringLiteral("game.id1_g in (6) or game.id2_g in (6)"));
+}
+
+TEST_F(NamesWithinNames, HeadToHeadCardsOpenTheirOwnPairs) {
+    // "A. Corder/B. Danek" stands for pair 10 and for pair 11 alike.
+    form->H2HName1 = QStringLiteral("Abel Corder/Bo Dane");
+    form->H2HName2 = QStringLiteral("Abel Corder/Bo Danek");
+    form->ShowHeadToHead();
+    ASSERT_EQ(form->ViewMode, 3);
+    EXPECT_EQ(form->Label8->text(), QStringLiteral("A. Corder/B. Danek"));
+    form->Player2ButtonClick();
+    EXPECT_EQ(form->ViewMode, 1);
+    EXPECT_EQ(form->PlayerName, QStringLiteral("Abel Corder/Bo Danek"));
+    EXPECT_EQ(form->PlayerId, 10);
 }
 
 } // namespace
