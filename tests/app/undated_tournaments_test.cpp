@@ -74,9 +74,7 @@ TEST_F(UndatedTournament, CountsInBothCareersButInNoSeason) {
     TADODataSet query;
     query.Connection = &db;
     query.SetCommandText(CareerQueryText(QStringLiteral("atp")));
-    for (int k : {0, 1})
-        query.Parameters()[k].Value = 1;
-    for (int k : {2, 3})
+    for (int k = 0; k < 4; ++k) // bookmaker 1 twice, then player 1 twice
         query.Parameters()[k].Value = 1;
     query.Open();
     const int year = QDate::currentDate().year();
