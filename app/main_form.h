@@ -31,6 +31,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 class HttpClient;
 struct ProgramContext;
@@ -524,6 +525,9 @@ public:
     // player with the pairs his list shows, or player 1 of a head-to-head
     // view; set with the view's query, none for a tournament.
     QList<int> ReferenceIds;
+    // Player 2 of a head-to-head view, as an id of the list's tour; none for
+    // the other views.
+    QList<int> SecondSideIds;
     QString ViewTour;    // the tour under which the view was chosen
     int SelectRow = 1;   // grid row that the next fill selects
     QString MatchSelect; // the match query up to and including its " where "
@@ -661,8 +665,9 @@ public:
     void FollowInOddsWindow(int row);
     // The grid export's progress window over this window, with its Cancel.
     QProgressDialog* NewExportProgress(int rows);
-    QString ShownShortName(const QString& caption) const;
-    QString GridShortName(const QString& cell) const;
+    // The winner's and the loser's id of the list's record shown in a grid
+    // row; zeros when the row shows no record.
+    std::pair<int, int> RowSideIds(int row);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

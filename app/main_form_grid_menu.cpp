@@ -127,7 +127,12 @@ void TMainForm::GridMouseDown(TStringGrid* Sender, Qt::MouseButton Button, Qt::K
         }
     }
     // Without a match the cards name the players (or the tournament's pair).
-    if (name1.isEmpty()) {
+    // A head-to-head view keeps its players' stored names: its cards write a
+    // pair short, and a short pair name can stand for more than one pair.
+    if (name1.isEmpty() && ViewMode == 3) {
+        name1 = H2HName1;
+        name2 = H2HName2;
+    } else if (name1.isEmpty()) {
         name1 = FullName(Label2 ? Label2->text() : QString());
         name2 = FullName(Label8 ? Label8->text() : QString());
     }

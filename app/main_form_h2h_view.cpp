@@ -229,6 +229,7 @@ void TMainForm::ShowHeadToHead() {
     ADODataSet1.SetCommandText(MatchSelect +
                                H2HCondition(idText[0].toInt(), idText[1].toInt(), H2HSurface));
     ReferenceIds = {idText[0].toInt()};
+    SecondSideIds = {idText[1].toInt()};
     OpenViewRows();
     FillMatchRows();
     CreateGridMenu();

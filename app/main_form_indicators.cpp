@@ -188,49 +188,54 @@ void TMainForm::LoadIndicatorPanel(int row) {
     IndicatorPanel->show();
 }
 
-// The short name of the shown player, "A/B" for a pair.
-QString TMainForm::ShownShortName(const QString& caption) const {
-    QString first, second;
-    if (SplitPair(caption, first, second))
-        return ShortName(first) + u'/' + ShortName(second);
-    return ShortName(caption);
-}
-
-QString TMainForm::GridShortName(const QString& cell) const {
-    QString first, second;
-    if (SplitPair(cell, first, second))
-        return first + u'/' + second;
-    return ShortName(cell);
+std::pair<int, int> TMainForm::RowSideIds(int row) {
+    if (!ADODataSet1.Active() || row < 1 || row > ADODataSet1.RecordCount())
+        return {0, 0};
+    const int remembered = ADODataSet1.RecNo();
+    ADODataSet1.SetRecNo(row);
+    const std::pair<int, int> ids = {ADODataSet1.FieldByName(QStringLiteral("id1_g"))->AsInteger(),
+                                     ADODataSet1.FieldByName(QStringLiteral("id2_g"))->AsInteger()};
+    ADODataSet1.SetRecNo(remembered);
+    return ids;
 }
 
 void TMainForm::FillOpponentCard(int row) {
     if (!Grid || !Panel1)
         return;
-    const QString shown = ShownShortName(Label1->text());
-    const QString winner = GridShortName(Grid->Cells(0, row));
-    const bool shownWon = winner.contains(shown);
+    // The side is told by id: a longer name that holds the shown one ("Bo
+    // Danek" and "Bo Dane") is another player.
+    const auto [winnerId, loserId] = RowSideIds(row);
+    const bool shownWon = ReferenceIds.contains(winnerId);
+    const int opponentId = shownWon ? loserId : winnerId;
     Label13->setText(WithoutSeed(Grid->Cells(shownWon ? 1 : 0, row)));
     SetPanelBackground(Panel1, ColorFromTColor(shownWon ? Colors.WinCol : Colors.LoseCol));
 
     const QString tour = TourSuffix;
     const bool mixed = tour == QLatin1String("mxt");
     ADODataSet3.Connection = &ADOConnection1;
-    const auto readPlayer = [this](const QString& table, const QString& name) {
+    const auto readRow = [this](const QString& table, const QString& column,
+                                const QVariant& value) {
         ADODataSet3.Close();
         ADODataSet3.SetCommandText(QStringLiteral("select * from players_") + table +
-                                   QStringLiteral(" where name_p=:1"));
-        ADODataSet3.Parameters()[0].Value = name;
+                                   QStringLiteral(" where ") + column + QStringLiteral("=:1"));
+        ADODataSet3.Parameters()[0].Value = value;
         ADODataSet3.Open();
         return ADODataSet3.RecordCount() > 0;
+    };
+    const auto readPlayer = [&readRow](const QString& table, const QString& name) {
+        return readRow(table, QStringLiteral("name_p"), name);
     };
     const auto text = [this](const char* name) {
         return ADODataSet3.RecordCount()
                    ? ADODataSet3.FieldByName(QString::fromLatin1(name))->AsString()
                    : QString();
     };
+    readRow(tour, QStringLiteral("id_p"), opponentId);
+    const QString opponentName = text("name_p");
     if (Label13->text().contains(u'/')) {
+        // The partners are those of the opponent's own row.
         QString first, second;
-        SplitPair(FullName(Label13->text()), first, second);
+        SplitPair(opponentName, first, second);
         readPlayer(mixed ? QStringLiteral("atp") : tour, first);
         const QString birth1 = text("date_p"), country1 = text("country_p"), rank1 = text("dr_p");
         readPlayer(mixed ? QStringLiteral("wta") : tour, second);
@@ -243,7 +248,6 @@ void TMainForm::FillOpponentCard(int row) {
         Label16->setText(country1 + u'/' + country2);
         Label15->setText(or900(rank1) + u'/' + or900(rank2));
     } else {
-        readPlayer(tour, Label13->text());
         if (!mixed) {
             const QString id = text("id_p");
             QString best;
@@ -287,11 +291,10 @@ void TMainForm::ShowSmallBoards(int row) {
     if (!Grid || !GamesBoard || !SetsBoard || !GamesDiffBoard)
         return;
     const QString score = Grid->Cells(6, row);
-    bool otherSide = false;
-    if (ViewMode == 1 && Label1)
-        otherSide = GridShortName(Grid->Cells(1, row)).contains(ShownShortName(Label1->text()));
-    else if (ViewMode == 3 && Label2)
-        otherSide = GridShortName(Grid->Cells(1, row)).contains(ShownShortName(Label2->text()));
+    // Counted from the shown side (the player with his pairs, or player 1 of a
+    // head-to-head view) when it lost the match, told by the loser's id.
+    const bool otherSide =
+        (ViewMode == 1 || ViewMode == 3) && ReferenceIds.contains(RowSideIds(row).second);
     TSmallBoardValues values;
     try {
         values = SmallBoardValues(score, otherSide);

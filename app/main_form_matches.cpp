@@ -60,6 +60,7 @@ void TMainForm::SetPlayerViewQuery(int Id, const QString& Rank, const QString& C
     ADODataSet1.SetCommandText(MatchSelect +
                                PlayerFilterClause(MatchFilter, Id, Rank, CardCountry));
     ReferenceIds = PlayerViewIds(MatchFilter, Id);
+    SecondSideIds.clear();
     const QList<double> dates = PlayerFilterParameters(MatchFilter);
     for (int i = 0; i < dates.size() && i < ADODataSet1.Parameters().Count(); ++i)
         ADODataSet1.Parameters()[i].SetAsDateTime(dates[i]);

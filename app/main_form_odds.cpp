@@ -115,11 +115,8 @@ void TMainForm::ExcelButtonClick(QObject*) {
     options.ExpMS = ExpMS;
     options.ExpSeed = ExpSeed;
     options.ViewMode = ViewMode;
-    options.PlayerName = PlayerName;
-    options.H2HName1 = H2HName1;
-    options.H2HName2 = H2HName2;
-    options.Label1 = Label1 ? Label1->text() : QString();
-    options.Label2 = Label2 ? Label2->text() : QString();
+    options.FocusIds = ReferenceIds;
+    options.SecondIds = SecondSideIds;
     for (int entry : {40, 41, 42, 43, 44, 45, 46, 402, 403, 404})
         options.Texts[entry] = LangTable[entry];
     options.Colors = Colors;
@@ -173,10 +170,6 @@ void TMainForm::ExcelButtonClick(QObject*) {
         }
     };
     GridExportSources sources;
-    sources.ShortName = [this](const QString& name) { return ShortName(name); };
-    sources.SplitPair = [this](const QString& pair, QString& first, QString& second) {
-        return SplitPair(pair, first, second);
-    };
     sources.Rank = [this](const QString& name, int tourId) {
         return RankAtDate(name, QString::number(tourId), QString(), false);
     };

@@ -222,6 +222,9 @@ bool TMainForm::LoadPlayerView(bool ResetFilter) {
     const QString previousTour = TourSuffix;
     const TMatchFilter previousFilter = MatchFilter;
     const QString previousText = ADODataSet1.CommandText();
+    // The sides of the list still on screen, which its rows are told by.
+    const QList<int> previousReference = ReferenceIds;
+    const QList<int> previousSecond = SecondSideIds;
     QList<TParameter> previousParameters;
     for (int i = 0; i < ADODataSet1.Parameters().Count(); ++i)
         previousParameters << ADODataSet1.Parameters()[i];
@@ -326,6 +329,8 @@ bool TMainForm::LoadPlayerView(bool ResetFilter) {
         PlayerId = previousId;
         TourSuffix = previousTour;
         MatchFilter = previousFilter;
+        ReferenceIds = previousReference;
+        SecondSideIds = previousSecond;
         MatchQuery();
         try {
             ADODataSet1.Close();
@@ -434,8 +439,10 @@ void TMainForm::OtherButtonClick(QObject*) {
     if (Grid->Cells(11, row).isEmpty())
         return;
     PushHistory(false);
-    const QString loser = FullName(Grid->Cells(11, row));
-    PlayerName = loser == PlayerName ? FullName(Grid->Cells(10, row)) : loser;
+    // The opponent is the side that is not the shown one, told by id: the
+    // winner when the shown player (or his pair) lost.
+    const bool shownLost = ReferenceIds.contains(RowSideIds(row).second);
+    PlayerName = FullName(Grid->Cells(shownLost ? 10 : 11, row));
     ShowPlayer(true);
 }
 
@@ -448,9 +455,11 @@ void TMainForm::Player2ButtonClick(QObject*) {
 }
 
 void TMainForm::OpenPlayerOfRow(QLabel* card, int column) {
+    // A head-to-head view opens its player by the stored name: the card
+    // writes a pair short, which can stand for more than one pair.
     QString name;
     if (ViewMode == 3 && card)
-        name = FullName(card->text());
+        name = card == Label2 ? H2HName1 : H2HName2;
     if (name.isEmpty() && Grid)
         name = FullName(Grid->Cells(column, Grid->Row()));
     if (name.isEmpty())

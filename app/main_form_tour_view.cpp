@@ -132,6 +132,7 @@ void TMainForm::ShowTour() {
     const TTourViewQuery query = TourViewQuery(options, QDate::currentDate());
     ADODataSet1.SetCommandText(MatchSelect + query.Condition);
     ReferenceIds.clear(); // a tournament's list has no side of its own
+    SecondSideIds.clear();
     for (int i = 0; i < query.Dates.size(); ++i)
         ADODataSet1.Parameters()[i].SetAsDateTime(query.Dates[i]);
 

@@ -42,7 +42,7 @@ QString matchSelect(const QString& t, int bookie) {
 QString playerViewText(int player) {
     const QString p = QString::number(player);
     return matchSelect(QStringLiteral("atp"), 1) +
-           QStringLiteral("date_t not like '%1900%' and (game.id1_g=") + p +
+           QStringLiteral("(game.id1_g=") + p +
            QStringLiteral(" or game.id2_g=") + p +
            QStringLiteral(") order by tour.date_t desc, rank_t, game.date_g desc, "
                           "rounds.id_r desc");

@@ -132,32 +132,14 @@ int WriteGridWorkbook(ExcelWorkbook& book, const QList<GridExportMatch>& rows,
             setEdge(cell, xlEdgeLeft, xlMedium);
     }
 
-    // Focus texts: a pair's name in its short form.
-    const auto shortPair = [&sources](const QString& name) {
-        QString first, second;
-        if (sources.SplitPair && sources.SplitPair(name, first, second))
-            return sources.ShortName(first) + u'/' + sources.ShortName(second);
-        return name;
-    };
-    const QString B = shortPair(o.H2HName1);
-    const QString C = shortPair(o.H2HName2);
-
     const int count = int(rows.size());
     int written = 0;
     for (int r = 1; r <= count; ++r) {
         const GridExportMatch& m = rows[r - 1];
         const int row = r + 1;
-        QString A = shortPair(o.PlayerName);
-        QString W = m.Name1;
-        const QString shortW = shortPair(W);
-        if (shortW != W) {
-            W = shortW;
-            if (!o.PlayerName.contains(u'/') && sources.ShortName)
-                A = sources.ShortName(o.PlayerName);
-        }
-        const auto among = [&W](const QString& focus) {
-            return !focus.isEmpty() && W.contains(focus);
-        };
+        // The winner is the side whose id won: a name held in a longer one
+        // ("Bo Dane" in "Bo Danek") is another player.
+        const auto among = [&m](const QList<int>& side) { return side.contains(m.Id1); };
 
         QString seed1, seed2;
         if (o.ExpSeed && m.RoundCode >= 4) {
@@ -168,10 +150,10 @@ int WriteGridWorkbook(ExcelWorkbook& book, const QList<GridExportMatch>& rows,
         }
         int fill1 = 0, fill2 = 0;
         if (o.ViewMode == 1) {
-            (among(A) ? fill1 : fill2) = among(A) ? 30 : 31;
+            (among(o.FocusIds) ? fill1 : fill2) = among(o.FocusIds) ? 30 : 31;
         } else if (o.ViewMode == 3) {
-            (among(B) ? fill1 : fill2) = 32;
-            (among(C) ? fill1 : fill2) = 33;
+            (among(o.FocusIds) ? fill1 : fill2) = 32;
+            (among(o.SecondIds) ? fill1 : fill2) = 33;
         }
         sheet.Cells(row, 1).SetValue(seed1 + m.Name1);
         if (fill1)
@@ -212,8 +194,8 @@ int WriteGridWorkbook(ExcelWorkbook& book, const QList<GridExportMatch>& rows,
                 int first = 0, second = 0;
                 CountGames(m.Result, first, second);
                 const int total = TotalGames(m.Result);
-                const bool loserFocus = (o.ViewMode == 1 && m.Name2 == o.Label1) ||
-                                        (o.ViewMode == 3 && m.Name2 == o.Label2);
+                const bool loserFocus =
+                    (o.ViewMode == 1 || o.ViewMode == 3) && o.FocusIds.contains(m.Id2);
                 if (loserFocus) {
                     if (sets.size() >= 3)
                         std::swap(sets[0], sets[2]);

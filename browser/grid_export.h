@@ -35,16 +35,15 @@ struct GridExportOptions {
     bool ExpOdds = false, ExpRating = false, ExpSFT = false;
     bool ExpOddsMove = false, ExpScoring = false, ExpMS = false, ExpSeed = false;
     int ViewMode = 1;
-    QString PlayerName, H2HName1, H2HName2;
-    QString Label1, Label2;       // the player view's name card and the head-to-head's first name
+    // The sides told by id: the shown player with the pairs his list shows
+    // (player view), or player 1 and player 2 of a head-to-head view.
+    QList<int> FocusIds, SecondIds;
     std::map<int, QString> Texts; // language entries 40 to 46 and 402 to 404
     TColorSettings Colors;
 };
 
 // What the export asks of the rest of the program for one row.
 struct GridExportSources {
-    std::function<QString(const QString&)> ShortName;
-    std::function<bool(const QString&, QString&, QString&)> SplitPair;
     std::function<QString(const QString& name, int tourId)> Rank;
     std::function<QString(const GridExportMatch&)> OddsMovement;
     std::function<QString(const GridExportMatch&)> Points;

@@ -28,9 +28,11 @@ QList<int> PairIdsOf(TADOConnection& db, const QString& tourSuffix, const QStrin
     const QString literal = LikeLiteral(name);
     const QString table = QStringLiteral("players_") + tourSuffix;
     if (name.contains(u'/')) {
+        // The pair itself, whole: a pair whose name holds this one ("Al Berg/Bo
+        // Dane" in "Al Berg/Bo Danek") is another team.
         query.SetCommandText(QStringLiteral("select id_p, name_p from ") + table +
-                             QStringLiteral(" where name_p like :1 escape '\\'"));
-        query.Parameters()[0].Value = u'%' + literal + u'%';
+                             QStringLiteral(" where name_p = :1"));
+        query.Parameters()[0].Value = name;
     } else {
         query.SetCommandText(QStringLiteral("select id_p, name_p from ") + table +
                              QStringLiteral(" where name_p like :1 escape '\\' or name_p like "

@@ -117,17 +117,24 @@ const char* const kDateGroup = "((game.date_g is null) and tour.date_t>=:1 and t
 // Seasons that EveryYear spans: the current one and the nine before it.
 constexpr int kEveryYearSeasons = 10;
 
+// The seasons' term, or the date range's; empty when every season is shown.
+// A tournament without a date (stored in 1900, or none at all) belongs to no
+// season: it is listed whichever seasons are left out, as the head-to-head
+// view and the details list it; only a date range leaves it out.
 QString dateTerm(const TMatchFilter& filter) {
     if (filter.DateFrom == 0) {
-        QString term = QStringLiteral("date_t not like '%1900%'");
-        const QString notLike = QStringLiteral(" and date_t not like");
+        QStringList seasonsOut;
         if (!filter.Years.value(0, true))
             for (int season = FirstSeparateSeason - 1; season >= 1990; --season)
-                term += notLike + YearPattern(season);
+                seasonsOut << QStringLiteral("date_t not like") + YearPattern(season);
         for (int k = 1; k < filter.Years.size(); ++k)
             if (!filter.Years[k])
-                term += notLike + YearPattern(FirstSeparateSeason - 1 + k);
-        return term;
+                seasonsOut << QStringLiteral("date_t not like") +
+                                  YearPattern(FirstSeparateSeason - 1 + k);
+        if (seasonsOut.isEmpty())
+            return {};
+        return QStringLiteral("(date_t is null or (") + seasonsOut.join(QStringLiteral(" and ")) +
+               QStringLiteral("))");
     }
     const QString group = QLatin1String(kDateGroup);
     if (!filter.EveryYear)
@@ -404,17 +411,18 @@ QList<int> PlayerViewIds(const TMatchFilter& filter, int playerId) {
 QString PlayerFilterClause(const TMatchFilter& filter, int playerId, const QString& rankText,
                            const QString& cardCountry) {
     const QString p = QString::number(playerId);
-    QString clause = dateTerm(filter);
+    const QString dates = dateTerm(filter);
+    QString clause = dates.isEmpty() ? QString() : dates + QStringLiteral(" and ");
 
     // The player, his pairs, or both.
     const QList<int> pairIds = DoublesIdList(filter.DoublesIds);
     const QString pairs = doublesCondition(pairIds);
     if (pairs.isEmpty())
-        clause += " and (game.id1_g=" + p + " or game.id2_g=" + p + ")";
+        clause += "(game.id1_g=" + p + " or game.id2_g=" + p + ")";
     else if (filter.Doubles || filter.Mixed)
-        clause += " and (" + pairs + ")";
+        clause += "(" + pairs + ")";
     else
-        clause += " and (game.id1_g=" + p + " or game.id2_g=" + p + " or " + pairs + ")";
+        clause += "(game.id1_g=" + p + " or game.id2_g=" + p + " or " + pairs + ")";
 
     // Courts hidden, in the order Hard, I.hard, Clay, Grass, Carpet, Acrylic.
     static const struct {

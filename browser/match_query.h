@@ -50,7 +50,9 @@ QList<int> PlayerViewIds(const TMatchFilter& filter, int playerId);
 
 // The player view's condition, appended to MatchSelectText. playerId is the
 // shown row's id_p, rankText the ranking text for the ranking codes, and
-// cardCountry the country text of the player card (place code "MTA").
+// cardCountry the country text of the player card (place code "MTA"). A match
+// at a tournament without a date is listed whatever seasons are chosen; only
+// a date range leaves it out.
 QString PlayerFilterClause(const TMatchFilter& filter, int playerId, const QString& rankText,
                            const QString& cardCountry);
 

@@ -59,11 +59,6 @@ void applySelection(TGridCellLook& look, bool selected, bool contrCursor,
     look.Frame = selected;
 }
 
-// The short form the name tests compare: a pair's short pair name, else the short name.
-QString shortFormOf(const QString& name) {
-    const QString pair = ShortPairName(name);
-    return pair.isEmpty() ? ShortName(name) : pair;
-}
 
 // Fill, text 2 pixels in, outline and the button-face line on the right edge.
 void drawListCell(TStringGrid* Sender, Canvas& canvas, const QRect& Rect, const TGridCellLook& look,
@@ -234,10 +229,8 @@ TGridCellLook MatchListCellLook(const QString& text, int col, bool selected, boo
     } else if (const int round = roundCodeOf(text); round != 0) {
         look.Background = colors.*kRoundColors[size_t(round)];
     } else if (col == 0 || col == 1) {
-        // An empty short form matches nothing, so a list shown without a player
-        // view keeps its names white.
-        const QString playerShort = shortFormOf(playerName);
-        if (!playerShort.isEmpty() && shortFormOf(text).contains(playerShort))
+        // The player named whole; without a player view the names stay white.
+        if (CellNamesPlayer(text, playerName))
             look.Background = col == 0 ? colors.WinCol : colors.LoseCol;
     }
     if (col == 2)

@@ -43,6 +43,9 @@ QString FullName(TADOConnection& db, const QString& tourSuffix, const QString& g
     const QString text = DropSeedMark(gridName.trimmed());
     if (!text.contains(u'/'))
         return text;
+    // The pattern finds the candidates; the pair is the one stored under the
+    // text itself, or else the first whose short form is the text whole: "A.
+    // Corder/B. Dane" is never "Abel Corder/Bo Danek".
     QString pattern = LikeLiteral(text);
     pattern.replace(u'.', u'%');
     TADOQuery query;
@@ -52,9 +55,34 @@ QString FullName(TADOConnection& db, const QString& tourSuffix, const QString& g
                           .arg(tourSuffix));
     query.Parameters()[0].Value = pattern + u'%';
     query.Open();
-    if (!query.IsEmpty())
-        return query.FieldByName(QStringLiteral("name_p"))->AsString();
+    QString shortMatch;
+    TField* const name = query.FieldByName(QStringLiteral("name_p"));
+    for (query.First(); !query.Eof(); query.Next()) {
+        const QString stored = name->AsString();
+        if (stored.compare(text, Qt::CaseInsensitive) == 0)
+            return stored;
+        if (shortMatch.isEmpty() && ShortPairName(stored).compare(text, Qt::CaseInsensitive) == 0)
+            shortMatch = stored;
+    }
+    if (!shortMatch.isEmpty())
+        return shortMatch;
     QString changed = text;
     changed.replace(u'.', u'%');
     return changed;
+}
+
+bool CellNamesPlayer(const QString& cell, const QString& name) {
+    if (name.isEmpty())
+        return false;
+    const QString pair = ShortPairName(name);
+    const QString shortName = pair.isEmpty() ? ShortName(name) : pair;
+    const auto same = [&](const QString& text) {
+        const QString whole = DropSeedMark(text.trimmed());
+        return whole == name || whole == shortName;
+    };
+    if (same(cell))
+        return true;
+    // A single player named as one partner of a pair.
+    QString first, second;
+    return pair.isEmpty() && SplitPair(cell, first, second) && (same(first) || same(second));
 }

@@ -19,8 +19,16 @@ bool SplitPair(const QString& pairName, QString& first, QString& second);
 // Short names of both partners joined by "/"; empty when the name holds no "/".
 QString ShortPairName(const QString& pairName);
 // The stored name behind a grid cell's text. A pair written with short names is
-// looked up in players_ + tour suffix with every "." standing for any text (the
-// name itself bound as a literal pattern); the first name found is returned,
-// and without one the text with "%" in place of each ".". Any other name comes
-// back trimmed and without its seeding mark. Database errors reach the caller.
+// looked up in players_ + tour suffix: the pair stored under the text itself, or
+// else the first whose short pair name is the text whole (never a longer pair
+// that begins with it); without one the text with "%" in place of each ".".
+// Any other name comes back trimmed and without its seeding mark. Database
+// errors reach the caller.
 QString FullName(TADOConnection& db, const QString& tourSuffix, const QString& gridName);
+
+// Whether a list cell names the player or pair whole, in full or in the short
+// form the lists write: the cell itself without its seeding mark, or, for a
+// single player, one partner of the pair the cell holds. A name inside or at
+// the start of a longer one ("Bo Dane" in "Bo Danek") names another player.
+// Case-sensitive; an empty name is named nowhere.
+bool CellNamesPlayer(const QString& cell, const QString& name);

@@ -4,10 +4,8 @@
 #include "platform/db/ado.h"
 #include "platform/format/date_format.h"
 
-#include <algorithm>
 #include <cmath>
-#include <utility>
-#include <vector>
+#include <unordered_map>
 
 namespace {
 
@@ -22,25 +20,20 @@ void openQuery(TADODataSet& query, TADOConnection& db, const QString& sql,
     query.Open();
 }
 
-// The first position (from 1) in the previous week's list of a name that begins
-// with the given name (case-sensitive), or 0. Names are sorted once, so each
-// look-up scans only the names sharing the prefix.
+// The place (from 1) each player held in the previous week's list, by id: a
+// player is known by his id, never by a name that begins another name.
 class PreviousWeek {
 public:
-    void add(const QString& name, int position) { m_names.push_back({name, position}); }
-    void prepare() { std::sort(m_names.begin(), m_names.end()); }
+    void add(int id, int position) { m_places.try_emplace(id, position); }
 
-    int firstPositionStartingWith(const QString& prefix) const {
-        auto it = std::lower_bound(m_names.begin(), m_names.end(), std::make_pair(prefix, 0));
-        int best = 0;
-        for (; it != m_names.end() && it->first.startsWith(prefix, Qt::CaseSensitive); ++it)
-            if (best == 0 || it->second < best)
-                best = it->second;
-        return best;
+    // The player's first place in the list, or 0 when he was not in it.
+    int positionOf(int id) const {
+        const auto found = m_places.find(id);
+        return found == m_places.end() ? 0 : found->second;
     }
 
 private:
-    std::vector<std::pair<QString, int>> m_names;
+    std::unordered_map<int, int> m_places;
 };
 
 } // namespace
@@ -93,13 +86,12 @@ bool RefreshRanks(TADOConnection& db, const QString& tour) {
     if (havePrevious) {
         TADODataSet list;
         openQuery(list, db,
-                  QStringLiteral("select name_p, country_p, point_r from players_%1, ratings_%1 "
+                  QStringLiteral("select id_p from players_%1, ratings_%1 "
                                  "where id_p=id_p_r and date_r=:1 order by pos_r")
                       .arg(tour),
                   {previousWeek});
         for (list.First(); !list.Eof(); list.Next())
-            previous.add(list.FieldByName(QStringLiteral("name_p"))->AsString(), list.RecNo());
-        previous.prepare();
+            previous.add(list.Fields(0)->AsInteger(), list.RecNo());
     }
 
     // All fields are rewritten together, so a reader never sees half a ranking.
@@ -112,7 +104,7 @@ bool RefreshRanks(TADOConnection& db, const QString& tour) {
         int n = 0;
         for (newest.First(); !newest.Eof(); newest.Next(), ++n) {
             const int rank = n + 1;
-            const int before = previous.firstPositionStartingWith(newest.Fields(1)->AsString());
+            const int before = previous.positionOf(newest.Fields(0)->AsInteger());
             const int progress = before > 0 ? before - rank : NewEntryProgress;
             qint64 points = newest.Fields(3)->AsLargeInt();
             if (tour == u"wta")

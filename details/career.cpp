@@ -192,6 +192,10 @@ TMatchFigures MatchFigures(const QString& score, bool won) {
     return figures;
 }
 
+bool IsUndatedTournament(const QDate& tourDate) {
+    return !tourDate.isValid() || tourDate.year() == 1900;
+}
+
 TCareer SummarizeCareer(std::vector<TCareerMatch> matches, const QList<int>& sideIds,
                         TCareerKind kind, int lastYear) {
     TCareer career;
@@ -211,7 +215,8 @@ TCareer SummarizeCareer(std::vector<TCareerMatch> matches, const QList<int>& sid
     std::vector<int> events;
     events.reserve(career.Matches.size());
     for (const TCareerMatch& match : career.Matches) {
-        const bool dated = match.TourDate.isValid() && match.TourDate.year() <= latestYear;
+        const bool dated =
+            !IsUndatedTournament(match.TourDate) && match.TourDate.year() <= latestYear;
         events.push_back(dated ? GrandSlamEvent(match.TourName, wholeNames) : -1);
         if (events.back() >= 0)
             slams.LastYear = std::max(slams.LastYear, match.TourDate.year());

@@ -156,6 +156,11 @@ TMatchFigures MatchFigures(const QString& score, bool won);
 // True for a score text that marks a retirement, walkover or default.
 bool IsRetirementScore(const QString& score);
 
+// A tournament stored without its date: none at all, or a day of the year 1900,
+// which the data uses for a missing date. Such a match counts in the lists and
+// records but in no season or year of a grid.
+bool IsUndatedTournament(const QDate& tourDate);
+
 // The ten texts of a match-list row: winner, loser (short pair names for
 // doubles), the match date (or the tournament's) followed by the category
 // digit, round, surface, score, the side's set score, game difference, total

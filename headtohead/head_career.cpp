@@ -27,7 +27,7 @@ QString CareerQueryText(const QString& tourSuffix) {
                           "courts.name_c, courts.id_c, game.id_r_g, game.result_g, game.date_g, "
                           "odds1.k1, odds1.k2, odds2.k1, odds2.k2") +
            from +
-           QStringLiteral("date_t not like '%1900%' and (game.id1_g=:3 or game.id2_g=:4) "
+           QStringLiteral("(game.id1_g=:3 or game.id2_g=:4) "
                           "order by tour.date_t, rounds.id_r, game.date_g");
 }
 
@@ -93,8 +93,9 @@ THeadCareer BuildHeadCareer(const std::vector<THeadCareerMatch>& matches, int pl
         const TCareerMatch& m = priced.Match;
         const bool won = summary.Won[i];
         // A date past the plausible years counts in no season, so one stray
-        // date never makes the seasons as many as the years up to it.
-        if (m.TourDate.year() <= LatestPlausibleYear()) {
+        // date never makes the seasons as many as the years up to it; a
+        // tournament without a date counts in none either.
+        if (!IsUndatedTournament(m.TourDate) && m.TourDate.year() <= LatestPlausibleYear()) {
             const size_t slot = size_t(SeasonSlot(m.TourDate.year()));
             if (slot >= career.YearWins.size()) {
                 career.YearWins.resize(slot + 1, 0);

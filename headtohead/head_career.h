@@ -37,7 +37,7 @@ struct THeadCareerMatch {
 
 // The player's matches with the career columns and the bookmaker's prices
 // either way round, oldest first; the bookmaker twice and the player's id
-// twice as parameters :1 to :4. Tournaments dated in 1900 are left out.
+// twice as parameters :1 to :4. Tournaments without a date are listed too.
 QString CareerQueryText(const QString& tourSuffix);
 // Reads every row of an open data set of CareerQueryText.
 std::vector<THeadCareerMatch> ReadHeadCareerMatches(TCustomADODataSet& data);

@@ -456,7 +456,8 @@ void THeadForm::BuildProfileTab() {
         layout->addWidget(side.RetHead, 3, col);
         side.Ret = MakeHeadGrid(TabSheet1, side.RetName, 7, 4, side.Tag);
         side.Ret->setFixedHeight(4 * 17 + 6);
-        side.Ret->SetScrollBars(ssHorizontal);
+        // Four rows in view; a longer list scrolls.
+        side.Ret->SetScrollBars(ssBoth);
         layout->addWidget(side.Ret, 4, col);
         for (TStringGrid* grid : {side.List, side.Ret}) {
             grid->OnDrawCell = [this](TStringGrid* g, Canvas& c, int cl, int rw, const QRect& r,
@@ -942,7 +943,9 @@ void THeadForm::LoadCareers() {
         side.List->ClearCells();
         for (int r = 0; r < int(career.ListRows.size()); ++r)
             side.List->SetRowTexts(r, career.ListRows[size_t(r)]);
+        // Every retirement and walkover has its row.
         side.Ret->ClearCells();
+        side.Ret->SetRowCount(std::max<int>(4, int(career.RetirementRows.size())));
         for (int r = 0; r < int(career.RetirementRows.size()); ++r)
             side.Ret->SetRowTexts(r, career.RetirementRows[size_t(r)]);
         side.Titles->ClearCells();

@@ -93,6 +93,10 @@ TEST_F(BrowserDbTest, PairIdsOfAPlayerOrAPairWithApostrophesInNames) {
     EXPECT_EQ(ids("Bo Dane"), QList<int>({6, 21}));
     EXPECT_EQ(ids("Ann O'Connell"), QList<int>({21, 22}));
     EXPECT_EQ(ids("Cy Evers/Di Fox"), QList<int>({7}));
+    // A pair is itself whole: not a pair whose name holds it.
+    db.Execute(QStringLiteral("insert into players_atp (id_p, name_p) values (23, :1), (24, :2)"),
+               {QStringLiteral("Cy Evers/Di Foxley"), QStringLiteral("Ty Cy Evers/Di Fox")});
+    EXPECT_EQ(ids("Cy Evers/Di Fox"), QList<int>({7}));
     EXPECT_EQ(ids("Ed Gale"), QList<int>());
     // A part of a name is no partner.
     EXPECT_EQ(ids("Dane"), QList<int>());

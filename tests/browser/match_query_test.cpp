@@ -281,8 +281,9 @@ TEST(MatchQuery, ViewIdsAreThoseWhoseMatchesTheClauseLists) {
 
 const QString kOrder =
     QStringLiteral(" order by tour.date_t desc, rank_t, game.date_g desc, rounds.id_r desc");
-const QString kAllSeasons = QStringLiteral("date_t not like '%1900%'");
-const QString kPlayer = QStringLiteral(" and (game.id1_g=42 or game.id2_g=42)");
+// Every season shown: no date term, undated tournaments included.
+const QString kAllSeasons;
+const QString kPlayer = QStringLiteral("(game.id1_g=42 or game.id2_g=42)");
 
 // The clause of the reset filter with one change, for the player 42 ranked 57
 // from "FRA".
@@ -300,18 +301,20 @@ TEST(MatchClause, ResetFilterHasOnlyTheDateAndPlayerTerms) {
 }
 
 TEST(MatchClause, SeasonsLeftOutAreExcludedByTheirPatterns) {
-    QString early;
+    // A tournament without a date belongs to no season left out.
+    QStringList early;
     for (int season = 2014; season >= 1990; --season)
-        early += QStringLiteral(" and date_t not like '%%.%%.%1'").arg(season);
+        early << QStringLiteral("date_t not like '%%.%%.%1'").arg(season);
     TMatchFilter startup = StartupMatchFilter(2025);
     EXPECT_EQ(PlayerFilterClause(startup, 42, QString(), QString()),
-              kAllSeasons + early + kPlayer + kOrder);
+              "(date_t is null or (" + early.join(" and ") + ")) and " + kPlayer + kOrder);
     // Entries 1 to n: the seasons 2015 onwards, up to the current one.
     EXPECT_EQ(clauseWith([](TMatchFilter& f) {
                   f.Years[1] = false;
                   f.Years[11] = false;
               }),
-              kAllSeasons + " and date_t not like '%%.%%.2015' and date_t not like '%%.%%.2025'" +
+              "(date_t is null or (date_t not like '%%.%%.2015' and date_t not like "
+              "'%%.%%.2025')) and " +
                   kPlayer + kOrder);
 }
 
@@ -323,7 +326,7 @@ TEST(MatchClause, DateRangeComparesDatedMatchesByTheirOwnDate) {
                   f.DateTo = 45100;
                   f.Years.fill(false); // a range ignores the seasons
               }),
-              "(" + group + ")" + kPlayer + kOrder);
+              "(" + group + ") and " + kPlayer + kOrder);
     QStringList groups;
     for (int k = 0; k < 10; ++k)
         groups << group;
@@ -332,7 +335,7 @@ TEST(MatchClause, DateRangeComparesDatedMatchesByTheirOwnDate) {
                   f.DateTo = 45100;
                   f.EveryYear = true;
               }),
-              "(" + groups.join(QStringLiteral(" or ")) + ")" + kPlayer + kOrder);
+              "(" + groups.join(QStringLiteral(" or ")) + ") and " + kPlayer + kOrder);
 }
 
 TEST(MatchClause, DateParametersFollowTheRangeAndTheLastTenSeasons) {
@@ -387,15 +390,15 @@ TEST(MatchClause, EachTermAppearsInItsPlace) {
              f.DoublesIds = pairs;
              f.Doubles = true;
          },
-         " and (" + pairs + ")", ""},
+         "(" + pairs + ")", ""},
         {"mixed pairs",
          [&](TMatchFilter& f) {
              f.DoublesIds = pairs;
              f.Mixed = true;
          },
-         " and (" + pairs + ")", ""},
+         "(" + pairs + ")", ""},
         {"singles and pairs", [&](TMatchFilter& f) { f.DoublesIds = pairs; },
-         " and (game.id1_g=42 or game.id2_g=42 or " + pairs + ")", ""},
+         "(game.id1_g=42 or game.id2_g=42 or " + pairs + ")", ""},
         {"no hard", [](TMatchFilter& f) { f.Surfaces[0] = false; }, "", " and id_c_t <> 1"},
         {"no carpet", [](TMatchFilter& f) { f.Surfaces[1] = false; }, "", " and id_c_t <> 4"},
         {"no indoor", [](TMatchFilter& f) { f.Surfaces[2] = false; }, "", " and id_c_t <> 3"},
@@ -440,13 +443,13 @@ TEST(MatchClause, EachTermAppearsInItsPlace) {
              f.Doubles = true;
              f.ResultWin = true;
          },
-         " and (" + pairs + ")", " and game.id1_g in (6,8)"},
+         "(" + pairs + ")", " and game.id1_g in (6,8)"},
         {"lost as player or pair",
          [&](TMatchFilter& f) {
              f.DoublesIds = pairs;
              f.ResultLoss = true;
          },
-         " and (game.id1_g=42 or game.id2_g=42 or " + pairs + ")",
+         "(game.id1_g=42 or game.id2_g=42 or " + pairs + ")",
          " and (game.id2_g=42 or game.id2_g in (6,8))"},
         {"retired",
          [](TMatchFilter& f) {

@@ -146,7 +146,12 @@ TEST_F(GridDrawTest, MatchListColoursThePlayersOwnNameBySide) {
         {"(4) Abel Corder", 1, 1, kColors.LoseCol, "(4) Abel Corder"},
         {"Abel Corder/Dario Espen", 0, 1, kColors.WinCol, "Abel Corder/Dario Espen"},
         {"Dario Espen/Abel Corder", 1, 1, kColors.LoseCol, "Dario Espen/Abel Corder"},
-        {"Alan Corders", 0, 1, kColors.WinCol, "Alan Corders"}, // A. Corders holds A. Corder
+        {"A. Corder/D. Espen", 0, 1, kColors.WinCol, "A. Corder/D. Espen"},
+        // A longer name that holds or begins with his is another player.
+        {"Alan Corders", 0, 1, kWhite, "Alan Corders"},
+        {"Abel Corders", 1, 1, kWhite, "Abel Corders"},
+        {"Abel Cordero/Dario Espen", 0, 1, kWhite, "Abel Cordero/Dario Espen"},
+        {"A. Corders/D. Espen", 0, 1, kWhite, "A. Corders/D. Espen"},
         {"Dario Espen", 0, 1, kWhite, "Dario Espen"},
         {"abel corder", 0, 1, kWhite, "abel corder"}, // the test is case-sensitive
         {"Abel Corder", 9, 1, kWhite, "Abel Corder"},
@@ -173,6 +178,11 @@ TEST_F(GridDrawTest, MatchListColoursThePlayersOwnNameBySide) {
                                 "Abel Corder/Dario Espen", kColors)
                   .Background,
               kColors.LoseCol);
+    // A pair is named whole: not by a pair whose name begins with it.
+    EXPECT_EQ(MatchListCellLook("Abel Corder/Dario Espenson", 1, false, false,
+                                "Abel Corder/Dario Espen", kColors)
+                  .Background,
+              kWhite);
 }
 
 TEST_F(GridDrawTest, SelectionIsOutlinedAndFilledOnlyWithContrastCursor) {

@@ -62,6 +62,47 @@ TEST_F(FullNameTest, ShortPairNamesAreFoundInTheTourTable) {
               QStringLiteral("Alma Corder/Dora Espen"));
 }
 
+TEST_F(FullNameTest, APairIsNeverTakenForALongerOneThatBeginsLikeIt) {
+    // Stored first, both fit "A% Corder/D% Espen%"; neither is the pair asked for.
+    db.ExecuteNative(QStringLiteral("INSERT INTO players_atp VALUES (30, 'Aaron Corder/Dario "
+                                    "Espenson'), (31, 'Abel Corder/Dario Espens');"
+                                    "DELETE FROM players_atp WHERE id_p=10;"
+                                    "INSERT INTO players_atp VALUES (10, 'Abel Corder/Dario "
+                                    "Espen');"));
+    EXPECT_EQ(FullName(db, QStringLiteral("atp"), QStringLiteral("A. Corder/D. Espen")),
+              QStringLiteral("Abel Corder/Dario Espen"));
+    EXPECT_EQ(FullName(db, QStringLiteral("atp"), QStringLiteral("Abel Corder/Dario Espen")),
+              QStringLiteral("Abel Corder/Dario Espen"));
+    EXPECT_EQ(FullName(db, QStringLiteral("atp"), QStringLiteral("A. Corder/D. Espens")),
+              QStringLiteral("Abel Corder/Dario Espens"));
+}
+
+TEST(PlayerNames, ACellNamesThePlayerWholeInFullOrShortForm) {
+    const struct {
+        const char* Cell;
+        const char* Name;
+        bool Named;
+    } cases[] = {
+        {"(4) Bo Dane", "Bo Dane", true},
+        {"B. Dane", "Bo Dane", true},
+        {"Abel Corder/Bo Dane", "Bo Dane", true},
+        {"(1) A. Corder/B. Dane", "Bo Dane", true},
+        {"A. Corder/B. Dane", "Abel Corder/Bo Dane", true},
+        {"Bo Danek", "Bo Dane", false},
+        {"B. Danek", "Bo Dane", false},
+        {"Abel Corder/Bo Danek", "Bo Dane", false},
+        {"A. Corder/B. Danek", "Abel Corder/Bo Dane", false},
+        {"Abel Corder/Bo Danek", "Abel Corder/Bo Dane", false},
+        {"Abel Corder", "Abel Corder/Bo Dane", false},
+        {"bo dane", "Bo Dane", false},
+        {"Bo Dane", "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CellNamesPlayer(QString::fromLatin1(c.Cell), QString::fromLatin1(c.Name)),
+                  c.Named)
+            << c.Cell << " / " << c.Name;
+}
+
 TEST_F(FullNameTest, AnUnknownPairComesBackWithItsDotsAsWildcards) {
     EXPECT_EQ(FullName(db, QStringLiteral("atp"), QStringLiteral("A. Corder/D. Esllan")),
               QStringLiteral("A% Corder/D% Esllan"));

@@ -113,17 +113,27 @@ TEST_F(RankRefreshTest, NoWeekAtAllLeavesEverythingAsItWas) {
     EXPECT_EQ(stamp(), "");
 }
 
-TEST_F(RankRefreshTest, PreviousNameIsMatchedByItsBeginningCaseSensitively) {
-    // Last week "Ruiz Jr" stood first and "Ruiz" second: "Ruiz" matches the first.
-    player(1, "Ruiz");
-    player(2, "Ruiz Jr");
-    player(3, "ruiz");
-    ranking(week0, 2, 1, 10);
-    ranking(week0, 1, 2, 10);
+TEST_F(RankRefreshTest, PreviousPlaceIsThePlayersOwnByHisId) {
+    // Last week Bo Danek stood first and Bo Dane third; this week Bo Dane is
+    // second: he moved one place up, whatever names begin with his. "bo dane"
+    // is another player, new in the list.
+    player(1, "Bo Danek");
+    player(2, "Al Berg");
+    player(3, "Bo Dane");
+    player(4, "bo dane");
+    player(5, "Cy Evers");
+    ranking(week0, 1, 1, 10);
+    ranking(week0, 2, 2, 10);
+    ranking(week0, 3, 3, 10);
+    ranking(week0, 5, 4, 10);
     ranking(week1, 1, 1, 10);
     ranking(week1, 3, 2, 10);
+    ranking(week1, 2, 3, 10);
+    ranking(week1, 4, 4, 10);
+    ranking(week1, 5, 5, 10);
     RefreshRanks(db, "atp");
-    EXPECT_EQ(fields(), QStringList({"1|1|0|10", "2|NULL|NULL|NULL", "3|2|-1000|10"}));
+    EXPECT_EQ(fields(),
+              QStringList({"1|1|0|10", "2|3|-1|10", "3|2|1|10", "4|4|-1000|10", "5|5|-1|10"}));
 }
 
 TEST_F(RankRefreshTest, EqualPositionsGetConsecutiveRanks) {

@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,6 +42,8 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <numeric>
 
 namespace {
 
@@ -244,7 +247,8 @@ TEST_F(HeadWindow, MatchListsWithTheChosenBookmakersPrices) {
         SCOPED_TRACE(c.Bookie);
         bookie = c.Bookie;
         THeadForm form(nullptr, Singles());
-        // Newest first: the retirement, then the final; the 1900 match is left out.
+        // Newest first: the retirement, the final, then the match at the
+        // tournament without a date.
         EXPECT_EQ(form.Grid1->Cells(5, 0), QStringLiteral("6-3 2-1 ret."));
         EXPECT_EQ(form.Grid1->Cells(7, 0), QString());
         EXPECT_EQ(form.Grid1->Cells(10, 0), QLatin1String(c.RetWinner));
@@ -256,7 +260,8 @@ TEST_F(HeadWindow, MatchListsWithTheChosenBookmakersPrices) {
         EXPECT_EQ(form.Grid1->Cells(9, 1), QStringLiteral("20"));
         EXPECT_EQ(form.Grid1->Cells(10, 1), QLatin1String(c.Winner));
         EXPECT_EQ(form.Grid1->Cells(11, 1), QLatin1String(c.Loser));
-        EXPECT_EQ(form.Grid1->Cells(5, 2), QString());
+        EXPECT_EQ(form.Grid1->Cells(5, 2), QStringLiteral("6-0 6-0"));
+        EXPECT_EQ(form.Grid1->Cells(5, 3), QString());
         // The same final from Bo Kim's side.
         EXPECT_EQ(form.Grid2->Cells(7, 1), QStringLiteral("0-2"));
         EXPECT_EQ(form.Grid2->Cells(8, 1), QStringLiteral("4"));
@@ -280,11 +285,47 @@ TEST_F(HeadWindow, TitlesGrandSlamsStreaksAndSeasons) {
     EXPECT_EQ(form.Ret1Grid->Cells(5, 0), QStringLiteral("6-3 2-1 ret."));
     EXPECT_EQ(form.Ret2Grid->Cells(5, 0), QString()); // won by retirement: not listed
     EXPECT_EQ(form.Current1Panel->text(), QStringLiteral("1 lose"));
-    EXPECT_EQ(form.Win1Panel->text(), QStringLiteral("1"));
+    // The undated win and the 2020 final in a row; the undated one in no season.
+    EXPECT_EQ(form.Win1Panel->text(), QStringLiteral("2"));
     EXPECT_EQ(form.YearWins1[size_t(SeasonSlot(2020))], 1);
     EXPECT_EQ(form.YearLosses1[size_t(SeasonSlot(2021))], 1);
     EXPECT_EQ(int(form.YearWins1.size()), SeasonSlotCount(year));
+    EXPECT_EQ(std::accumulate(form.YearWins1.begin(), form.YearWins1.end(), 0), 1);
     EXPECT_EQ(form.PieSeries1->Count(), 2); // hard and clay
+}
+
+TEST_F(HeadWindow, RetirementListHoldsEveryRowWithinReach) {
+    // Six more retirements and walkovers lost by Ann, seven in all.
+    for (int k = 0; k < 6; ++k) {
+        const int tour = 110 + k;
+        db.Execute(QStringLiteral("insert into tours_atp (id_t, name_t, date_t, rank_t, id_c_t) "
+                                  "values (:1, :2, :3, 2, 1)"),
+                   {tour, QStringLiteral("Cup %1").arg(k), Day(2010 + k, 4, 1)});
+        db.Execute(QStringLiteral("insert into games_atp (id1_g, id2_g, id_t_g, id_r_g, "
+                                  "result_g) values (5, 1, :1, 4, :2)"),
+                   {tour, k % 2 ? QStringLiteral("w/o") : QStringLiteral("6-1 1-0 ret.")});
+    }
+    THeadForm form(nullptr, Singles());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    TStringGrid* list = form.Ret1Grid;
+    ASSERT_EQ(list->RowCount(), 7);
+    for (int row = 0; row < 7; ++row)
+        EXPECT_FALSE(list->Cells(5, row).isEmpty()) << row;
+    EXPECT_EQ(list->Cells(6, 6), QStringLiteral("Cup 0")); // the oldest, last
+    // Four rows in view and a scroll bar to the others.
+    EXPECT_LT(list->VisibleRowCount(), 7);
+    EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    EXPECT_GE(list->TopRow() + list->VisibleRowCount(), 7);
+    // The keys reach the last row too.
+    list->setFocus();
+    list->SetRow(0);
+    for (int k = 0; k < 6; ++k)
+        QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->Row(), 6);
+    EXPECT_GE(list->TopRow() + list->VisibleRowCount(), 7);
+    form.reject();
 }
 
 TEST_F(HeadWindow, ComingTournamentFromTheCurrentDrawsIsTheWindowsOwn) {
