@@ -120,7 +120,7 @@ void TMainForm::ExcelButtonClick(QObject*) {
     options.H2HName2 = H2HName2;
     options.Label1 = Label1 ? Label1->text() : QString();
     options.Label2 = Label2 ? Label2->text() : QString();
-    for (int entry : {40, 41, 42, 43, 44, 45, 46, 402, 403, 404})
+    for (int entry : {40, 41, 42, 43, 44, 45, 46, 402, 403, 404, 643, 777, 779})
         options.Texts[entry] = LangTable[entry];
     options.Colors = Colors;
 
