@@ -24,7 +24,7 @@ TEST(FactsList, EveryFigureSortsFromTheHighestDownTiesByPrize) {
 TEST(FactsList, PrizeMoneyIsGroupedByThousands) {
     EXPECT_EQ(FactsPrizeText(1234567, u'.'), QStringLiteral("$1,234,567"));
     EXPECT_EQ(FactsPrizeText(1234567, u','), QStringLiteral("$1 234 567"));
-    EXPECT_EQ(FactsPrizeText(0, u'.'), QStringLiteral("$"));
+    EXPECT_EQ(FactsPrizeText(0, u'.'), QStringLiteral("$0"));
 }
 
 TEST(FactsList, SeasonsRunToTheCurrentYear) {
