@@ -95,7 +95,10 @@ QStringList FactsRow(TCustomADODataSet& row, int place, QChar decimal) {
         else if (k < 9)
             cells << field(FigureColumns[k])->AsString();
         else
-            cells << FloatToStrFixed(field(FigureColumns[k])->AsFloat(), 15, 1, decimal) + u'%';
+            // Whole percentages, as the figures from match statistics show them:
+            // one number of decimals in a column.
+            cells << FormatFloat(QStringLiteral("0"), field(FigureColumns[k])->AsFloat(), decimal) +
+                         u'%';
     }
     cells << FactsPrizeText(field("prize_f")->AsFloat(), decimal);
     return cells;

@@ -3,6 +3,7 @@
 #include "platform/ui/color.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 #include <algorithm>
 

@@ -319,8 +319,15 @@ QString pictureKey(const QIcon& icon) {
 
 } // namespace
 
+namespace {
+
+// Every registered window in turn, each made as the screenshot test makes it.
+class WindowPictures : public Screens {};
+
+} // namespace
+
 // One command, one picture, in every window; no picture for two commands.
-TEST_F(Screens, EachCommandShowsOnePictureAndEachPictureOneCommand) {
+TEST_F(WindowPictures, EachCommandShowsOnePictureAndEachPictureOneCommand) {
     std::map<QString, std::set<QString>> picturesOf, commandsOf;
     std::map<QString, QStringList> where;
     QStringList unknown;
