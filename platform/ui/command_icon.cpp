@@ -311,21 +311,28 @@ private:
 
 QIcon CommandIcon(const QString& name, const QString& badge) {
     const QString key = badge.isEmpty() ? name : name + u'#' + badge;
-    if (const auto drawn = drawnPicture(name))
-        return DeferredIcon(drawn, key);
-    const QString file = themeFile(name);
-    if (file.isEmpty() && badge.isEmpty())
+    const std::function<QIcon()> drawn = drawnPicture(name);
+    const QString file = drawn ? QString() : themeFile(name);
+    if (!drawn && file.isEmpty() && badge.isEmpty())
         return QIcon();
-    // Reading the theme's picture and drawing the badge wait until the icon is
-    // first drawn or measured: most commands' pictures are not shown at the start.
-    if (badge.isEmpty())
+    // Reading the theme's picture, drawing the program's own and the badge wait
+    // until the icon is first drawn or measured: most commands' pictures are
+    // not shown at the start.
+    if (!drawn && badge.isEmpty())
         return QIcon(new ThemePictureEngine(file, key));
+    const auto base = [drawn, file, name] {
+        if (drawn)
+            return drawn();
+        return file.isEmpty() ? QIcon() : QIcon(new ThemePictureEngine(file, name));
+    };
+    if (badge.isEmpty())
+        return DeferredIcon(base, key);
     return DeferredIcon(
-        [file, name, badge] {
-            const QIcon base = file.isEmpty() ? QIcon() : QIcon(new ThemePictureEngine(file, name));
+        [base, badge] {
+            const QIcon picture = base();
             QIcon icon;
             for (int size : {16, 24, 32, 48})
-                icon.addPixmap(withBadge(base, size, badge));
+                icon.addPixmap(withBadge(picture, size, badge));
             return icon;
         },
         key);
