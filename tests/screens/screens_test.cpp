@@ -305,11 +305,13 @@ const PicturedButton kPicturedButtons[] = {
 };
 
 // Buttons whose pictures are their own content, not a command's: the
-// on-screen keyboard's letters and the statistics panel's glyphs.
+// on-screen keyboard's letters and the statistics panel's glyphs; and the
+// widgets' own buttons (Qt names them "qt_..." or not at all: the menu bar's
+// extension arrow, a calendar's month arrows).
 bool ownContent(const QAbstractButton* button) {
     const QString name = button->objectName();
-    return name.startsWith(QLatin1String("KeyButton")) || name.startsWith(QLatin1String("Key")) ||
-           button->parent()->inherits("TStats");
+    return name.isEmpty() || name.startsWith(QLatin1String("qt_")) ||
+           name.startsWith(QLatin1String("Key")) || button->parent()->inherits("TStats");
 }
 
 // What tells two pictures apart: the program's picture name, else the icon itself.
