@@ -311,7 +311,8 @@ const PicturedButton kPicturedButtons[] = {
 bool ownContent(const QAbstractButton* button) {
     const QString name = button->objectName();
     return name.isEmpty() || name.startsWith(QLatin1String("qt_")) ||
-           name.startsWith(QLatin1String("Key")) || button->parent()->inherits("TStats");
+           name.startsWith(QLatin1String("Key")) ||
+           name.startsWith(QLatin1String("LetterButton")) || button->parent()->inherits("TStats");
 }
 
 // What tells two pictures apart: the program's picture name, else the icon itself.
