@@ -288,7 +288,8 @@ void TMainForm::BuildLayout() {
         QToolButton* button = makeButton(body, name);
         // The buttons show only for a player with pages of his own: their
         // pictures (drawn with a bold font of their own) wait until then.
-        button->setIcon(DeferredIcon([kind] { return QIcon(SocialLinkPicture(kind)); }));
+        button->setIcon(DeferredIcon([kind] { return QIcon(SocialLinkPicture(kind)); },
+                                     QStringLiteral("social-link-%1").arg(kind)));
         ++kind;
         button->setIconSize(QSize(16, 16));
         button->setFixedSize(20, 20);

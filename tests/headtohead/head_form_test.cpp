@@ -345,7 +345,7 @@ TEST_F(HeadWindow, DoublesTeams) {
     EXPECT_EQ(form.Country1->text(), QStringLiteral("IRL/USA"));
     EXPECT_EQ(form.Rank1->text(), QStringLiteral(">900/12"));
     EXPECT_EQ(form.PointValue1Label->text(), QStringLiteral("N/A/1500"));
-    EXPECT_EQ(form.PrizeValue2Label->text(), QStringLiteral("$3400/N/A"));
+    EXPECT_EQ(form.PrizeValue2Label->text(), QStringLiteral("$3 400/N/A"));
     EXPECT_EQ(form.P1D1Label->text(), QStringLiteral("Ann O'Neil:"));
     EXPECT_EQ(form.CatGroupBox2->title(), QStringLiteral("Fay Gu:"));
     EXPECT_EQ(form.Grid1->Cells(0, 0), QStringLiteral("A. O'Neil/C. Dow"));

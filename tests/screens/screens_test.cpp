@@ -106,8 +106,11 @@ protected:
         });
         SetDesktopOpener([](const QUrl&) { return true; });
 
-        QFile::copy(s_source->filePath(QStringLiteral("Vantero.mdb")),
-                    m_program.FilePath(QStringLiteral("Vantero.mdb")));
+        // A fresh copy each time, also when a test sets up again for another window.
+        const QString database = m_program.FilePath(QStringLiteral("Vantero.mdb"));
+        for (const char* end : {"", "-wal", "-shm"})
+            QFile::remove(database + QLatin1String(end));
+        QFile::copy(s_source->filePath(QStringLiteral("Vantero.mdb")), database);
 
         TRegistry reg;
         reg.OpenKey(SettingsKeyPath(), true);
@@ -335,8 +338,18 @@ TEST_F(WindowPictures, EachCommandShowsOnePictureAndEachPictureOneCommand) {
     std::map<QString, QStringList> where;
     QStringList unknown;
     for (const ScreenEntry& entry : ScreenList()) {
-        ScreenShot shot = entry.Make();
-        ASSERT_TRUE(shot.Window) << entry.Name.toStdString();
+        ScreenShot shot;
+        try {
+            shot = entry.Make();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << entry.Name.toStdString() << ": " << e.what();
+        }
+        if (!shot.Window) {
+            ADD_FAILURE() << entry.Name.toStdString() << " made no window";
+            TearDown();
+            SetUp();
+            continue;
+        }
         shot.Window->show();
         QApplication::processEvents();
         const QString window = QString::fromLatin1(shot.Window->metaObject()->className());
