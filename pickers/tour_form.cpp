@@ -399,9 +399,15 @@ void TTourForm::SetWinnerLinesVisible(bool visible) {
 
 void TTourForm::SizeNameColumn() {
     const int width = Grid->width() - 2 * Grid->frameWidth();
+    const int large = pickerServices().Large();
+    // The name takes what the other columns leave, widened as they are to their texts.
+    int widened = 0;
+    for (int col = 1; col <= 4; ++col)
+        widened += std::max(0, Grid->ColWidths(col) - TourColumnWidth(col, large));
     Grid->SetColWidths(
         0, std::max(40, TourNameColumnWidth(width, Grid->height(), Grid->DefaultRowHeight(),
-                                            Grid->RowCount(), pickerServices().Large())));
+                                            Grid->RowCount(), large) -
+                            widened));
 }
 
 void TTourForm::LoadTours() {
