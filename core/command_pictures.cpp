@@ -12,8 +12,8 @@ struct Picture {
 };
 
 // One picture for each command; pictures that show what the command does,
-// and a badge only where two commands act on the same kind of thing
-// (player 1 and player 2, the main and the qualifying draw).
+// and a badge only where two commands act on the same kind of thing (player 1
+// and player 2, the main and the qualifying draw, a thing and its details).
 Picture pictureOf(ProgramCommand command) {
     using C = ProgramCommand;
     switch (command) {
