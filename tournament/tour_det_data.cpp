@@ -230,10 +230,8 @@ TPointsTable PointsTable(TADOConnection& db, const TTourCard& card, QChar decima
         for (int row = 1; row <= 12; ++row) {
             TField* field = data.FieldByName(QLatin1String(PointsColumnNames()[size_t(row)]));
             if (!field->IsNull() && field->AsFloat() >= 1)
-                // Prize money in the money format, its sign in the column's head.
                 table.Cells[size_t(column)][size_t(row)] =
-                    column >= 3 ? MoneyText(field->AsFloat(), decimalSeparator, QString())
-                                : PointsValueText(field->AsFloat(), decimalSeparator);
+                    PointsValueText(field->AsFloat(), decimalSeparator);
         }
         if (column >= 3) {
             const QString kind =

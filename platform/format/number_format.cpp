@@ -308,8 +308,12 @@ QString MoneyTextOf(const QString& stored, QChar decimalSeparator) {
     const double value = amount.toDouble(&ok);
     if (!ok)
         return stored;
-    const QString sign = match.captured(1).trimmed();
-    return MoneyText(value, decimalSeparator, sign.isEmpty() ? QStringLiteral("$") : sign);
+    QString sign = match.captured(1).trimmed();
+    if (sign.isEmpty())
+        sign = QStringLiteral("$");
+    else if (sign.back().isLetter())
+        sign += u' '; // a currency written in letters stands apart: "EUR 600 000"
+    return MoneyText(value, decimalSeparator, sign);
 }
 
 QString FormatC(const char* format, double value) {

@@ -38,8 +38,8 @@ QString FormatFloat(const QString& mask, double value, QChar decimalSeparator = 
 QString MoneyText(double amount, QChar decimalSeparator,
                   const QString& currency = QStringLiteral("$"));
 // A stored money text ("$27,000,000", "\u20ac600 000", "1080000") in the form of
-// MoneyText: its sign (any text before the first digit, "$" when there is none)
-// and its whole amount. A text that is not a sign and an amount grouped by
+// MoneyText: its sign (any text before the first digit, "$" when there is none;
+// a sign in letters keeps a space after it) and its whole amount. A text that is not a sign and an amount grouped by
 // thousands (ranges, words, decimals) is returned as it is.
 QString MoneyTextOf(const QString& stored, QChar decimalSeparator);
 
