@@ -5,6 +5,7 @@
 #include "app/splash_form.h"
 #include "app/startup.h"
 #include "core/code_tables.h"
+#include "core/command_pictures.h"
 #include "core/program_pictures.h"
 #include "data/tennis_schema.h"
 #include "data/user_schema.h"
@@ -171,33 +172,33 @@ void TMainForm::BuildLayout() {
         QToolButton* TMainForm::*member;
         const char* name;
         void (TMainForm::*handler)(QObject*);
-        const char* glyph; // the command's picture in the icon theme
+        ProgramCommand command; // whose picture the button shows
     };
     const Spec buttons[] = {
         {&TMainForm::PlayerSpeedButton, "PlayerSpeedButton", &TMainForm::PlayerSpeedButtonClick,
-         "avatar-default"},
+         ProgramCommand::PickPlayer},
         {&TMainForm::TourSpeedButton, "TourSpeedButton", &TMainForm::TourSpeedButtonClick,
-         "emoji-activities"},
+         ProgramCommand::PickTournament},
         {&TMainForm::HistorySpeedButton, "HistorySpeedButton", &TMainForm::HistorySpeedButtonClick,
-         "system-users"},
+         ProgramCommand::HeadToHead},
         {&TMainForm::TodaySpeedButton, "TodaySpeedButton", &TMainForm::TodaySpeedButtonClick,
-         "x-office-calendar"},
+         ProgramCommand::TodaysMatches},
         {&TMainForm::LiveSpeedButton, "LiveSpeedButton", &TMainForm::LiveSpeedButtonClick,
-         "media-record"},
+         ProgramCommand::LiveScores},
         {&TMainForm::UpdateSpeedButton, "UpdateSpeedButton", &TMainForm::UpdateSpeedButtonClick,
-         "view-refresh"},
+         ProgramCommand::Update},
         {&TMainForm::RatingsSpeedButton, "RatingsSpeedButton", &TMainForm::RatingsSpeedButtonClick,
-         "view-list-ordered"},
+         ProgramCommand::Rankings},
         {&TMainForm::OptionsSpeedButton, "OptionsSpeedButton", &TMainForm::OptionsSpeedButtonClick,
-         "preferences-system"},
+         ProgramCommand::Options},
         {&TMainForm::LinksSpeedButton, "LinksSpeedButton", &TMainForm::LinksSpeedButtonClick,
-         "insert-link"},
+         ProgramCommand::Links},
         {&TMainForm::HelpSpeedButton, "HelpSpeedButton", &TMainForm::HelpSpeedButtonClick,
-         "help-browser"},
+         ProgramCommand::Help},
         {&TMainForm::AboutSpeedButton, "AboutSpeedButton", &TMainForm::AboutSpeedButtonClick,
-         "help-about"},
+         ProgramCommand::About},
         {&TMainForm::ExitSpeedButton, "ExitSpeedButton", &TMainForm::ExitSpeedButtonClick,
-         "application-exit"},
+         ProgramCommand::Exit},
     };
     for (const Spec& spec : buttons) {
         QToolButton* button = makeButton(ToolPanel, spec.name);
@@ -205,7 +206,7 @@ void TMainForm::BuildLayout() {
         button->setMinimumSize(64, 69);
         button->setFixedHeight(69);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setIcon(CommandIcon(QString::fromLatin1(spec.glyph)));
+        button->setIcon(CommandPicture(spec.command));
         button->setIconSize(QSize(32, 32));
         this->*spec.member = button;
         const auto handler = spec.handler;
@@ -290,7 +291,8 @@ void TMainForm::BuildLayout() {
         QToolButton* button = makeButton(body, name);
         // The buttons show only for a player with pages of his own: their
         // pictures (drawn with a bold font of their own) wait until then.
-        button->setIcon(DeferredIcon([kind] { return QIcon(SocialLinkPicture(kind)); }));
+        button->setIcon(DeferredIcon([kind] { return QIcon(SocialLinkPicture(kind)); },
+                                     QStringLiteral("social-link-%1").arg(kind)));
         ++kind;
         button->setIconSize(QSize(16, 16));
         button->setFixedSize(20, 20);

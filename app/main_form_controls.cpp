@@ -3,8 +3,8 @@
 
 #include "app/main_form.h"
 
+#include "core/command_pictures.h"
 #include "platform/ui/click_filter.h"
-#include "platform/ui/command_icon.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -12,38 +12,31 @@
 #include <QToolButton>
 
 void TMainForm::SetViewToolbarIcons() {
-    // Each command of the view toolbar has a picture of its own (the main
-    // toolbar's ones included); a badge tells apart player 1 from player 2 and
-    // the qualifying draw from the main draw. The hints name the commands.
-    const struct {
-        QToolButton* button;
-        const char* icon;
-        const char* badge;
-    } icons[] = {
-        {BackButton, "go-previous", ""},
-        {ForwButton, "go-next", ""},
-        {Player1Button, "avatar-default", "1"},
-        {Player2Button, "avatar-default", "2"},
-        // One person, the other one: not the two people of a head-to-head.
-        {OtherButton, "avatar-default", "\u21c4"},
-        {TourButton, "mark-location", ""},
-        // The head-to-head of the row's players: the main toolbar's head-to-head picture.
-        {HistoryButton, "system-users", ""},
-        {PrevButton, "media-skip-backward", ""},
-        {DetailButton, "user-info", ""},
-        {Detail2Button, "preferences-system-details", ""},
-        {TourDetButton, "dialog-information", ""},
-        {DrawButton, "view-grid", ""},
-        {QButton, "view-grid", "Q"},
-        {NoteButton, "accessories-text-editor", ""},
-        {FiltersButton, "filter", ""},
-        {ExcelButton, "x-office-spreadsheet", ""},
-        {SearchButton, "web-browser", ""},
+    // Each command of the view toolbar shows its picture of the program's one
+    // table (the main toolbar's ones included). The hints name the commands.
+    using C = ProgramCommand;
+    const std::pair<QToolButton*, ProgramCommand> icons[] = {
+        {BackButton, C::Back},
+        {ForwButton, C::Forward},
+        {Player1Button, C::Player1Matches},
+        {Player2Button, C::Player2Matches},
+        {OtherButton, C::OtherPlayerMatches},
+        {TourButton, C::TournamentMatches},
+        {HistoryButton, C::HeadToHead},
+        {PrevButton, C::PreviousEdition},
+        {DetailButton, C::PlayerDetails},
+        {Detail2Button, C::HeadToHeadDetails},
+        {TourDetButton, C::TournamentDetails},
+        {DrawButton, C::Draw},
+        {QButton, C::QualifyingDraw},
+        {NoteButton, C::Note},
+        {FiltersButton, C::Filters},
+        {ExcelButton, C::ExportWorkbook},
+        {SearchButton, C::SearchWeb},
     };
-    for (const auto& entry : icons) {
-        entry.button->setIcon(
-            CommandIcon(QString::fromLatin1(entry.icon), QString::fromUtf8(entry.badge)));
-        entry.button->setIconSize(QSize(24, 24));
+    for (const auto& [button, command] : icons) {
+        button->setIcon(CommandPicture(command));
+        button->setIconSize(QSize(24, 24));
     }
 }
 

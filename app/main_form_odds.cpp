@@ -117,7 +117,7 @@ void TMainForm::ExcelButtonClick(QObject*) {
     options.ViewMode = ViewMode;
     options.FocusIds = ReferenceIds;
     options.SecondIds = SecondSideIds;
-    for (int entry : {40, 41, 42, 43, 44, 45, 46, 402, 403, 404})
+    for (int entry : {40, 41, 42, 43, 44, 45, 46, 402, 403, 404, 643, 777, 779})
         options.Texts[entry] = LangTable[entry];
     options.Colors = Colors;
 

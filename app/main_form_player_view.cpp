@@ -13,6 +13,7 @@
 #include "core/wait_form.h"
 #include "panels/display_board.h"
 #include "pickers/player_form.h"
+#include "platform/format/number_format.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 
@@ -380,7 +381,7 @@ void TMainForm::ShowPlayerCard(bool pair, const QString& birth, const QString& c
         if (prize > 0) {
             RankLabel3->show();
             Label12->show();
-            RankLabel3->setText(u'$' + QString::number(prize, 'f', 0));
+            RankLabel3->setText(MoneyText(prize, DecimalSeparator));
             Label12->setText(LangTable[410]);
             QFont plain = RankLabel3->font();
             plain.setBold(false);

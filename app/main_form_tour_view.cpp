@@ -3,14 +3,15 @@
 // that open another edition or the draws. The decisions are plain functions
 // of tour_view.h.
 
-#include "app/main_form.h"
 #include "app/games_form.h"
+#include "app/main_form.h"
 #include "tournament/tour_det_form.h"
 
 #include "browser/card_widgets.h"
 #include "browser/tour_view.h"
 #include "panels/display_board.h"
 #include "pickers/tour_form.h"
+#include "platform/format/number_format.h"
 #include "today/grid_form.h"
 
 #include <QCoreApplication>
@@ -96,7 +97,7 @@ void TMainForm::ShowTour() {
         if (Label1)
             Label1->setToolTip(Label1->text());
         SetLabelText(Label3, field("country_t"));
-        SetLabelText(Label5, field("prize_t"));
+        SetLabelText(Label5, MoneyTextOf(field("prize_t"), DecimalSeparator));
         SetLabelText(RankLabel2, field("date_t"));
         SetLabelText(RankLabel1, LangTable[157]);
         const bool prize = Label5 && !Label5->text().isEmpty();

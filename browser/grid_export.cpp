@@ -119,6 +119,17 @@ int WriteGridWorkbook(ExcelWorkbook& book, const QList<GridExportMatch>& rows,
     if (o.ExpSFT)
         for (int i = 0; i < 3; ++i)
             sheet.Cells(1, setsColumn + i).SetValue(text(402 + i));
+    // The long texts after the bordered block carry their names too: odds
+    // movement, point by point, match statistics (the options' own words).
+    const std::pair<bool, int> lateHeads[] = {
+        {o.ExpOddsMove, 779}, {o.ExpScoring, 777}, {o.ExpMS, 643}};
+    for (int i = 0; i < 3; ++i)
+        if (lateHeads[i].first) {
+            const ExcelRange cell = sheet.Cells(1, L + i);
+            cell.SetValue(text(lateHeads[i].second));
+            cell.Interior().SetColorIndex(9);
+            cell.SetHorizontalAlignment(xlLeft);
+        }
     for (int c = 1; c < L; ++c) {
         const ExcelRange cell = sheet.Cells(1, c);
         if (c < 8)

@@ -56,7 +56,13 @@ QStringList SurfaceRankTexts(TADOConnection& db, const QString& tourSuffix, int 
         TField* field = own.IsEmpty() ? nullptr : own.FieldByName(columns[int(2 * i)]);
         points[i] = field && !field->IsNull() ? field->AsFloat() : 0;
     }
-    QStringList before;
+    // Whether the rating was ever computed for the tour: the computation writes
+    // every ranked player's columns (0 without points), which are empty before.
+    QStringList empty;
+    for (size_t i = 0; i < kSurfaces.size(); ++i)
+        empty << columns[int(2 * i)] + QStringLiteral(" is null");
+    QStringList before{
+        QStringLiteral("sum(iif(%1, 0, 1)) as rated").arg(empty.join(QStringLiteral(" and ")))};
     QVariantList values;
     for (size_t i = 0; i < kSurfaces.size(); ++i) {
         before << QStringLiteral("sum(iif(%1>:%2 or (%1=:%3 and id_p<:%4), 1, 0)) as before%5")
@@ -76,8 +82,13 @@ QStringList SurfaceRankTexts(TADOConnection& db, const QString& tourSuffix, int 
     counts.Open();
 
     QStringList texts;
+    const bool rated = counts.FieldByName(QStringLiteral("rated"))->AsInteger() > 0;
     for (size_t i = 0; i < kSurfaces.size(); ++i) {
         const QString label = QString::fromLatin1(kSurfaces[i].Label);
+        if (!rated) {
+            texts << label + QStringLiteral("not computed");
+            continue;
+        }
         if (points[i] <= 0) {
             texts << label + QStringLiteral("NR");
             continue;
@@ -91,13 +102,22 @@ QStringList SurfaceRankTexts(TADOConnection& db, const QString& tourSuffix, int 
     return texts;
 }
 
+QString SurfaceRankHint() {
+    return QStringLiteral(
+        "The place among the players with ranking points on the surface, in the surface "
+        "rating. Rankings \u2192 Surface rating \u2192 \"Compute the rating\" computes it "
+        "anew from the matches in the database.");
+}
+
 void ShowSurfaceRanks(TADOConnection& db, const QString& tourSuffix, int playerId, QLabel* hard,
                       QLabel* clay, QLabel* indoorHard, QLabel* carpet, QLabel* grass) {
     const QStringList texts = SurfaceRankTexts(db, tourSuffix, playerId);
     const std::array<QLabel*, 5> labels{hard, clay, indoorHard, carpet, grass};
     for (int i = 0; i < int(labels.size()); ++i)
-        if (labels[i])
+        if (labels[i]) {
             labels[i]->setText(texts[i]);
+            labels[i]->setToolTip(SurfaceRankHint());
+        }
 }
 
 QString RankAtDate(TADOConnection& db, const QString& tourSuffix, const QString& name,

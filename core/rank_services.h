@@ -15,9 +15,15 @@ class QLabel;
 // surface's label and the player's place among the players with points there
 // (best first, ties in the order the database returns them), as
 // "Clay: 17 (1234 pnt, 9 trn)", or the label and "NR" when the player has no
-// points there. Database errors reach the caller.
+// points there. Before the rating was first computed for the tour (every
+// player's columns empty) each text is the label and "not computed".
+// Database errors reach the caller.
 QStringList SurfaceRankTexts(TADOConnection& db, const QString& tourSuffix, int playerId);
-// Writes SurfaceRankTexts into the five labels (a null label is skipped).
+// Where the surface ranks come from and how to get them anew: the hint of
+// every label that shows one.
+QString SurfaceRankHint();
+// Writes SurfaceRankTexts into the five labels (a null label is skipped), each
+// with SurfaceRankHint as its hint.
 void ShowSurfaceRanks(TADOConnection& db, const QString& tourSuffix, int playerId, QLabel* hard,
                       QLabel* clay, QLabel* indoorHard, QLabel* carpet, QLabel* grass);
 

@@ -1,6 +1,6 @@
 #include "data/result_form.h"
 
-#include "core/picker_pictures.h"
+#include "core/command_pictures.h"
 #include "core/player_names.h"
 #include "core/settings_values.h"
 #include "data/data_services.h"
@@ -82,7 +82,7 @@ TResultForm::TResultForm(QWidget* Owner, int Id1, int Id2, int TourId_, int Roun
     Label6->setBuddy(Edit1);
     SpeedButton5 = NamedWidget<QToolButton>(this, QStringLiteral("SpeedButton5"));
     SpeedButton5->setAutoRaise(true);
-    SpeedButton5->setIcon(PickerPicture(QStringLiteral("paste")));
+    SpeedButton5->setIcon(CommandPicture(ProgramCommand::Paste));
     SpeedButton1 = NamedWidget<QToolButton>(this, QStringLiteral("SpeedButton1"));
     SpeedButton1->setAutoRaise(true);
     SpeedButton1->setText(QStringLiteral("\u21c4"));

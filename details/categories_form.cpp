@@ -1,8 +1,8 @@
 #include "details/categories_form.h"
 
+#include "core/command_pictures.h"
 #include "details/categories.h"
 #include "details/details_services.h"
-#include "platform/ui/command_icon.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/question.h"
 
@@ -61,12 +61,12 @@ TCategoriesForm::TCategoriesForm(QWidget* owner, const QString& playerName, int 
     // stay as the buttons' names for screen readers).
     const struct {
         QToolButton* Button;
-        const char* Icon;
-    } pictures[] = {{SpeedButton1, "edit-clear-all"},
-                    {SpeedButton2, "edit-clear"},
-                    {SpeedButton3, "edit-paste"}};
+        ProgramCommand Command;
+    } pictures[] = {{SpeedButton1, ProgramCommand::ClearSearch},
+                    {SpeedButton2, ProgramCommand::RemoveLastLetter},
+                    {SpeedButton3, ProgramCommand::Paste}};
     for (const auto& p : pictures) {
-        p.Button->setIcon(CommandIcon(QString::fromLatin1(p.Icon)));
+        p.Button->setIcon(CommandPicture(p.Command));
         p.Button->setIconSize(QSize(16, 16));
         p.Button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         p.Button->setAccessibleName(p.Button->text());

@@ -1,13 +1,14 @@
 #include "details/detail_form.h"
 
 #include "core/code_tables.h"
+#include "core/command_pictures.h"
 #include "core/photo_files.h"
 #include "core/program_pictures.h"
 #include "core/settings_values.h"
+#include "data/notes_store.h"
 #include "details/details_services.h"
 #include "details/note_view.h"
 #include "details/notepad_form.h"
-#include "data/notes_store.h"
 #include "details/player_card.h"
 #include "panels/stats_panel.h"
 #include "platform/chart/chart.h"
@@ -252,7 +253,7 @@ void TDetailForm::BuildCardTab() {
     SpeedButton5->setObjectName(QStringLiteral("SpeedButton5"));
     SpeedButton5->setGeometry(0, 0, 58, 58);
     SpeedButton5->setAutoRaise(true);
-    SpeedButton5->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
+    SpeedButton5->setIcon(CommandPicture(ProgramCommand::WorldMap));
     SpeedButton5->setIconSize(QSize(40, 40));
     connect(SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
 

@@ -1,5 +1,6 @@
 #include "details/notepad_form.h"
 
+#include "core/command_pictures.h"
 #include "core/settings_values.h"
 #include "data/notes_store.h"
 #include "details/details_services.h"
@@ -24,6 +25,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
 
 TNotepadForm* NotepadForm = nullptr;
 
@@ -97,18 +99,14 @@ void TNotepadForm::BuildLayout() {
     auto* bar = new QHBoxLayout(Panel1);
     bar->setContentsMargins(0, 0, 0, 0);
     bar->setSpacing(2);
-    // The theme's picture where it has one (read as every command's picture is),
-    // else the style's, else a word.
-    const auto button = [&](QToolButton*& member, const char* name, QStyle::StandardPixmap icon,
-                            const QString& text, int hint, bool checkable = false,
-                            const char* themeIcon = nullptr) {
+    // A command's picture of the program's one table, or a word (the text styles).
+    const auto button = [&](QToolButton*& member, const char* name,
+                            std::optional<ProgramCommand> command, const QString& text, int hint,
+                            bool checkable = false) {
         member = new QToolButton(Panel1);
         member->setObjectName(QLatin1String(name));
-        const QIcon themed = themeIcon ? CommandIcon(QLatin1String(themeIcon)) : QIcon();
-        if (!themed.isNull())
-            member->setIcon(themed);
-        else if (text.isEmpty())
-            member->setIcon(style()->standardIcon(icon));
+        if (command)
+            member->setIcon(CommandPicture(*command));
         else
             member->setText(text);
         member->setCheckable(checkable);
@@ -123,12 +121,12 @@ void TNotepadForm::BuildLayout() {
         line->setFrameShadow(QFrame::Sunken);
         bar->addWidget(line);
     };
-    button(SaveButton, "SaveButton", QStyle::SP_DialogSaveButton, {}, 333);
+    button(SaveButton, "SaveButton", ProgramCommand::Save, {}, 333);
     separator();
-    button(UndoButton, "UndoButton", QStyle::SP_ArrowBack, {}, 334);
-    button(CutButton, "CutButton", {}, QStringLiteral("Cut"), 335, false, "edit-cut");
-    button(CopyButton, "CopyButton", {}, QStringLiteral("Copy"), 336, false, "edit-copy");
-    button(PasteButton, "PasteButton", {}, QStringLiteral("Paste"), 337, false, "edit-paste");
+    button(UndoButton, "UndoButton", ProgramCommand::Undo, {}, 334);
+    button(CutButton, "CutButton", ProgramCommand::Cut, {}, 335);
+    button(CopyButton, "CopyButton", ProgramCommand::Copy, {}, 336);
+    button(PasteButton, "PasteButton", ProgramCommand::Paste, {}, 337);
     separator();
     FontName = new QFontComboBox(Panel1);
     FontName->setObjectName(QStringLiteral("FontName"));
@@ -150,9 +148,9 @@ void TNotepadForm::BuildLayout() {
     }
     bar->addWidget(FontColor);
     separator();
-    button(BoldButton, "BoldButton", {}, QStringLiteral("B"), 341, true);
-    button(ItalicButton, "ItalicButton", {}, QStringLiteral("I"), 342, true);
-    button(UnderButton, "UnderButton", {}, QStringLiteral("U"), 343, true);
+    button(BoldButton, "BoldButton", std::nullopt, QStringLiteral("B"), 341, true);
+    button(ItalicButton, "ItalicButton", std::nullopt, QStringLiteral("I"), 342, true);
+    button(UnderButton, "UnderButton", std::nullopt, QStringLiteral("U"), 343, true);
     QFont bold = BoldButton->font();
     bold.setBold(true);
     BoldButton->setFont(bold);
@@ -163,7 +161,7 @@ void TNotepadForm::BuildLayout() {
     under.setUnderline(true);
     UnderButton->setFont(under);
     separator();
-    button(DeleteButton, "DeleteButton", QStyle::SP_TrashIcon, {}, 708);
+    button(DeleteButton, "DeleteButton", ProgramCommand::Delete, {}, 708);
     layout->addWidget(Panel1);
 
     DBRichEdit1 = new QTextEdit(this);

@@ -1,7 +1,9 @@
 #include "export/exporter_data.h"
 
 #include "core/code_tables.h"
+#include "core/program_context.h"
 #include "platform/db/ado.h"
+#include "platform/format/number_format.h"
 #include "prediction/predict_presets.h"
 
 namespace {
@@ -141,7 +143,7 @@ TExportTourRow ReadExportTourRow(TADOConnection& db, const QString& tour, int to
     row.Country = fieldText(set, "country_t");
     row.CourtName = fieldText(set, "name_c");
     row.DateText = fieldText(set, "date_t");
-    row.Prize = fieldText(set, "prize_t");
+    row.Prize = MoneyTextOf(fieldText(set, "prize_t"), programContext().Decimal());
     row.Tier = fieldText(set, "tier_t");
     return row;
 }

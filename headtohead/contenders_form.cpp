@@ -1,5 +1,6 @@
 #include "headtohead/contenders_form.h"
 
+#include "core/command_pictures.h"
 #include "core/player_names.h"
 #include "core/rank_services.h"
 #include "core/settings_values.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
-#include "platform/ui/standard_icon.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -19,8 +19,8 @@
 #include <QHelpEvent>
 #include <QPointer>
 #include <QRadioButton>
-#include <QStyle>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -55,7 +55,7 @@ TContendersForm::TContendersForm(QWidget* owner, const TContendersPair& pair)
     ExcelButton = new QToolButton(this);
     ExcelButton->setObjectName(QStringLiteral("ExcelButton"));
     ExcelButton->setAutoRaise(true);
-    ExcelButton->setIcon(StandardIcon(this, QStyle::SP_DialogSaveButton));
+    ExcelButton->setIcon(CommandPicture(ProgramCommand::ExportWorkbook));
     ExcelButton->setIconSize(QSize(24, 24));
     connect(ExcelButton, &QToolButton::clicked, this, [this] { ExcelButtonClick(); });
     top->addWidget(ExcelButton);

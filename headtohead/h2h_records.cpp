@@ -1,7 +1,9 @@
 #include "headtohead/h2h_records.h"
 
 #include "core/code_tables.h"
+#include "core/program_context.h"
 #include "platform/db/ado.h"
+#include "platform/format/number_format.h"
 #include "tournament/tour_det_data.h"
 
 #include <algorithm>
@@ -39,7 +41,7 @@ std::optional<TEventTour> ReadEventTour(TADOConnection& db, const QString& tour,
     event.Name = text(set, "name_t");
     event.Country = text(set, "country_t");
     event.CourtName = text(set, "name_c");
-    event.Prize = text(set, "prize_t");
+    event.Prize = MoneyTextOf(text(set, "prize_t"), programContext().Decimal());
     return event;
 }
 

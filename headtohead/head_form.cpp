@@ -1,14 +1,14 @@
 #include "headtohead/head_form.h"
 
+#include "browser/tour_view.h"
 #include "core/code_tables.h"
 #include "core/grid_draw.h"
 #include "core/player_age.h"
 #include "core/player_names.h"
 #include "core/rank_services.h"
 #include "core/settings_values.h"
-#include "browser/tour_view.h"
-#include "details/note_view.h"
 #include "data/notes_store.h"
+#include "details/note_view.h"
 #include "headtohead/head_career.h"
 #include "headtohead/head_event.h"
 #include "headtohead/head_profile.h"
@@ -882,7 +882,7 @@ void THeadForm::LoadProfiles() {
         if (row.Prize >= 1 && !Doubles) {
             side.PrizeCaption->show();
             side.Prize->show();
-            side.Prize->setText(u'$' + FloatToStr(row.Prize, services.Decimal()));
+            side.Prize->setText(MoneyText(row.Prize, services.Decimal()));
         }
         side.Offers->addItems(CategoryNameList(row.Categories, names));
         if (!Doubles)

@@ -1,11 +1,11 @@
 // The head-to-head window's prediction tab: the preset list, the court of the
 // coming match and the prediction grid.
 
+#include "core/command_pictures.h"
 #include "headtohead/head_form.h"
 #include "headtohead/head_services.h"
 #include "headtohead/head_widgets.h"
 #include "platform/excel/excel_export.h"
-#include "platform/ui/command_icon.h"
 #include "prediction/predict_grid.h"
 #include "prediction/predict_preset_control.h"
 #include "prediction/predict_run.h"
@@ -15,8 +15,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
-#include <QStyle>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 
 void THeadForm::BuildPredictTab() {
@@ -39,18 +39,17 @@ void THeadForm::BuildPredictTab() {
     PredictSpeedButton = MakeHeadToolButton(TabSheet8, "PredictSpeedButton");
     // "Predict" runs the model: a raised button with a picture, not a flat caption.
     PredictSpeedButton->setAutoRaise(false);
-    PredictSpeedButton->setIcon(CommandIcon(QStringLiteral("system-run")));
+    PredictSpeedButton->setIcon(CommandPicture(ProgramCommand::Predict));
     PredictSpeedButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     ExcelSpeedButton = MakeHeadToolButton(TabSheet8, "ExcelSpeedButton");
-    ExcelSpeedButton->setIcon(CommandIcon(QStringLiteral("x-office-spreadsheet")));
+    ExcelSpeedButton->setIcon(CommandPicture(ProgramCommand::ExportWorkbook));
     Label5 = MakeHeadLabel(TabSheet8, "Label5");
     Label6 = MakeHeadLabel(TabSheet8, "Label6");
     for (QWidget* control :
          {static_cast<QWidget*>(Label5), static_cast<QWidget*>(PresetComboBox),
-          static_cast<QWidget*>(SpeedButton9),
-          static_cast<QWidget*>(SpeedButton10), static_cast<QWidget*>(TunePredict),
-          static_cast<QWidget*>(Label6), static_cast<QWidget*>(CourtComboBox),
-          static_cast<QWidget*>(PredictSpeedButton),
+          static_cast<QWidget*>(SpeedButton9), static_cast<QWidget*>(SpeedButton10),
+          static_cast<QWidget*>(TunePredict), static_cast<QWidget*>(Label6),
+          static_cast<QWidget*>(CourtComboBox), static_cast<QWidget*>(PredictSpeedButton),
           static_cast<QWidget*>(ExcelSpeedButton)})
         top->addWidget(control);
     // The progress of a run, shown while it reads.

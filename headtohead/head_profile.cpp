@@ -1,5 +1,6 @@
 #include "headtohead/head_profile.h"
 
+#include "core/program_context.h"
 #include "platform/db/ado.h"
 #include "platform/format/number_format.h"
 
@@ -88,7 +89,8 @@ THeadMemberTexts MemberTexts(const THeadProfileRow& first, const THeadProfileRow
         return m.DoublesRank == 0 ? QStringLiteral(">900") : QString::number(m.DoublesRank);
     };
     const auto prize = [](const THeadProfileRow& m) {
-        return m.Prize == 0 ? QStringLiteral("N/A") : u'$' + wholeText(m.Prize);
+        return m.Prize == 0 ? QStringLiteral("N/A")
+                            : MoneyText(m.Prize, programContext().Decimal());
     };
     const bool men = tourSuffix == u"atp";
     const auto points = [men](const THeadProfileRow& m) {

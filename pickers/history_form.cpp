@@ -1,5 +1,6 @@
 #include "pickers/history_form.h"
 
+#include "core/command_pictures.h"
 #include "core/picker_pictures.h"
 #include "pickers/onscreen_keyboard.h"
 #include "pickers/pair_list.h"
@@ -109,11 +110,11 @@ void THistoryForm::BuildControls() {
     SpeedButton1 = speedButton(this, "SpeedButton1", QStringLiteral("\u2715"));
     SpeedButton2 = speedButton(this, "SpeedButton2", QStringLiteral("\u232B"));
     SpeedButton5 = speedButton(this, "SpeedButton5", QString());
-    SpeedButton5->setIcon(PickerPicture(QStringLiteral("paste")));
+    SpeedButton5->setIcon(CommandPicture(ProgramCommand::Paste));
     SpeedButton3 = speedButton(this, "SpeedButton3", QStringLiteral("\u2715"));
     SpeedButton4 = speedButton(this, "SpeedButton4", QStringLiteral("\u232B"));
     SpeedButton6 = speedButton(this, "SpeedButton6", QString());
-    SpeedButton6->setIcon(PickerPicture(QStringLiteral("paste")));
+    SpeedButton6->setIcon(CommandPicture(ProgramCommand::Paste));
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(SpeedButton1); });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(SpeedButton2); });
     connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(SpeedButton3); });

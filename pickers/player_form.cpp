@@ -1,11 +1,13 @@
 #include "pickers/player_form.h"
 
-#include "core/picker_pictures.h"
+#include "core/command_pictures.h"
+#include "core/program_context.h"
 #include "core/program_pictures.h"
 #include "pickers/onscreen_keyboard.h"
 #include "pickers/picker_services.h"
 #include "pickers/player_filter_panel.h"
 #include "pickers/player_list_kinds.h"
+#include "platform/format/number_format.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/color.h"
 #include "platform/ui/message_box.h"
@@ -196,7 +198,7 @@ void TPlayerForm::BuildWindow() {
         button->setText(glyphs[i]);
         button->setGeometry(205 + 23 * i, 15, 23, 22);
     }
-    SpeedButton3->setIcon(PickerPicture(QStringLiteral("paste")));
+    SpeedButton3->setIcon(CommandPicture(ProgramCommand::Paste));
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(SpeedButton1); });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(SpeedButton2); });
     connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(SpeedButton3); });
@@ -528,7 +530,7 @@ void TPlayerForm::ListBox1Click(QObject*) {
             Nat1Label->setText(player.Country);
             Date1Label->setText(CardBirthText(player.BirthDate));
             Rank1ValueLabel->setText(CardRankText(player.Rank, player.DoublesRank));
-            PrizeValueLabel->setText(u'$' + player.Prize);
+            PrizeValueLabel->setText(MoneyTextOf(player.Prize, programContext().Decimal()));
             PrizeValueLabel->setVisible(!player.Prize.isEmpty());
             PrizeLabel->setVisible(!player.Prize.isEmpty());
             for (QWidget* w :

@@ -1,5 +1,6 @@
 #include "pickers/tour_form.h"
 
+#include "core/command_pictures.h"
 #include "core/picker_pictures.h"
 #include "pickers/interval_form.h"
 #include "pickers/picker_services.h"
@@ -222,7 +223,7 @@ void TTourForm::BuildControls() {
     SpeedButton1 = speedButton(Panel2, "SpeedButton1", QStringLiteral("\u2715"));
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(SpeedButton1); });
     SpeedButton3 = speedButton(Panel2, "SpeedButton3", QString());
-    SpeedButton3->setIcon(PickerPicture(QStringLiteral("paste")));
+    SpeedButton3->setIcon(CommandPicture(ProgramCommand::Paste));
     connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(SpeedButton3); });
     Label3 = namedLabel(Panel2, "Label3");
     ComboBox1 = new QComboBox(Panel2);
@@ -398,9 +399,15 @@ void TTourForm::SetWinnerLinesVisible(bool visible) {
 
 void TTourForm::SizeNameColumn() {
     const int width = Grid->width() - 2 * Grid->frameWidth();
+    const int large = pickerServices().Large();
+    // The name takes what the other columns leave, widened as they are to their texts.
+    int widened = 0;
+    for (int col = 1; col <= 4; ++col)
+        widened += std::max(0, Grid->ColWidths(col) - TourColumnWidth(col, large));
     Grid->SetColWidths(
         0, std::max(40, TourNameColumnWidth(width, Grid->height(), Grid->DefaultRowHeight(),
-                                            Grid->RowCount(), pickerServices().Large())));
+                                            Grid->RowCount(), large) -
+                            widened));
 }
 
 void TTourForm::LoadTours() {
@@ -441,6 +448,15 @@ void TTourForm::LoadTours() {
     Grid->SetRowCount(n + 1);
     for (int r = 0; r < n; ++r)
         Grid->SetRowTexts(r + 1, rows[r]);
+    // A column is at least as wide as its longest text (a prize of eight
+    // digits): the name column takes what is left.
+    for (int col = 1; col <= 4; ++col) {
+        int widest = 0;
+        for (int r = 0; r <= n; ++r)
+            widest = std::max(widest, Grid->TextWidth(Grid->Cells(col, r)));
+        Grid->SetColWidths(col,
+                           std::max(TourColumnWidth(col, pickerServices().Large()), widest + 8));
+    }
     SizeNameColumn();
     // Row 1 is current (and its winners shown) before the preselection moves on.
     if (Grid->Row() != 1) {

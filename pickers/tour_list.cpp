@@ -2,8 +2,10 @@
 
 #include "core/code_tables.h"
 #include "core/player_names.h"
+#include "core/program_context.h"
 #include "platform/db/ado.h"
 #include "platform/format/date_format.h"
+#include "platform/format/number_format.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/color.h"
@@ -106,7 +108,8 @@ QList<TTourRow> LoadTourRows(TADOConnection& db, const QString& tourSuffix,
             category = QStringLiteral(" ");
         rows.append({field("name_t")->AsString() + category, field("country_t")->AsString(),
                      field("date_t")->AsString(), SurfaceName(field("id_c_t")->AsInteger()),
-                     field("prize_t")->AsString(), field("id_t")->AsString()});
+                     MoneyTextOf(field("prize_t")->AsString(), programContext().Decimal()),
+                     field("id_t")->AsString()});
     }
     return rows;
 }

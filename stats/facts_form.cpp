@@ -1,5 +1,6 @@
 #include "stats/facts_form.h"
 
+#include "core/command_pictures.h"
 #include "core/grid_draw.h"
 #include "core/settings_values.h"
 #include "pickers/onscreen_keyboard.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/named_widget.h"
-#include "platform/ui/standard_icon.h"
 #include "stats/facts_list.h"
 #include "stats/match_facts.h"
 #include "stats/stats_services.h"
@@ -161,7 +161,7 @@ TFactsForm::TFactsForm(QWidget* Owner) : QDialog(Owner) {
     Tool->setFixedSize(42, 42);
     ExcelSpeedButton = flatButton(Tool, "ExcelSpeedButton");
     ExcelSpeedButton->setGeometry(2, 2, 38, 38);
-    ExcelSpeedButton->setIcon(StandardIcon(this, QStyle::SP_DialogSaveButton));
+    ExcelSpeedButton->setIcon(CommandPicture(ProgramCommand::ExportWorkbook));
     ExcelSpeedButton->setIconSize(QSize(26, 26));
     auto* left = new QVBoxLayout;
     left->addWidget(Tool);
@@ -183,9 +183,9 @@ TFactsForm::TFactsForm(QWidget* Owner) : QDialog(Owner) {
     SpeedButton3 = flatButton(SearchPanel, "SpeedButton3");
     SpeedButton4 = flatButton(SearchPanel, "SpeedButton4");
     SpeedButton5 = flatButton(SearchPanel, "SpeedButton5");
-    SpeedButton3->setIcon(StandardIcon(this, QStyle::SP_LineEditClearButton));
-    SpeedButton4->setArrowType(Qt::LeftArrow);
-    SpeedButton5->setIcon(StandardIcon(this, QStyle::SP_FileDialogContentsView));
+    SpeedButton3->setIcon(CommandPicture(ProgramCommand::ClearSearch));
+    SpeedButton4->setIcon(CommandPicture(ProgramCommand::RemoveLastLetter));
+    SpeedButton5->setIcon(CommandPicture(ProgramCommand::Paste));
     SpeedButton3->setToolTip(services().Text(137));
     SpeedButton4->setToolTip(services().Text(138));
     SpeedButton5->setToolTip(services().Text(304));

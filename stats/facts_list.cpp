@@ -77,8 +77,7 @@ QString FactsQuery(const QString& tourSuffix, int sortColumn) {
 }
 
 QString FactsPrizeText(double prize, QChar decimal) {
-    const QChar thousands = decimal == u',' ? u' ' : u',';
-    return u'$' + FormatFloat(QStringLiteral("###,###,###"), prize, decimal, thousands);
+    return MoneyText(prize, decimal);
 }
 
 QStringList FactsRow(TCustomADODataSet& row, int place, QChar decimal) {
@@ -96,7 +95,10 @@ QStringList FactsRow(TCustomADODataSet& row, int place, QChar decimal) {
         else if (k < 9)
             cells << field(FigureColumns[k])->AsString();
         else
-            cells << field(FigureColumns[k])->AsString() + u'%';
+            // Whole percentages, as the figures from match statistics show them:
+            // one number of decimals in a column.
+            cells << FormatFloat(QStringLiteral("0"), field(FigureColumns[k])->AsFloat(), decimal) +
+                         u'%';
     }
     cells << FactsPrizeText(field("prize_f")->AsFloat(), decimal);
     return cells;

@@ -132,8 +132,8 @@ QString MatchFactsPercent(int part, int whole) {
 QStringList MatchFactsRow(const MatchFactsPlayer& p, int place, QChar decimal) {
     const MatchFactsSums& s = p.Sums;
     auto average = [&](int total) {
-        return s.M ? FormatFloat(QStringLiteral("#0.#"), double(total) / s.M, decimal)
-                   : QStringLiteral("0");
+        // One decimal, whole or not: a column of "6" and "6,1" reads unevenly.
+        return FormatFloat(QStringLiteral("0.0"), s.M ? double(total) / s.M : 0, decimal);
     };
     return {QString::number(place),
             p.Name,

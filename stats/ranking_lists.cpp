@@ -1,5 +1,6 @@
 #include "stats/ranking_lists.h"
 
+#include "core/program_context.h"
 #include "platform/db/ado.h"
 #include "platform/format/date_format.h"
 #include "platform/format/number_format.h"
@@ -211,7 +212,7 @@ QList<QStringList> ReadMoneyList(TADOConnection& db, const QString& tourSuffix) 
         if (born.isEmpty())
             born = QStringLiteral("N/A");
         rows.append({QString::number(rows.size() + 1), name->AsString(), born, country->AsString(),
-                     u'$' + prize->AsString()});
+                     MoneyText(prize->AsFloat(), programContext().Decimal())});
     }
     return rows;
 }

@@ -1,5 +1,6 @@
 #include "stats/rating_form.h"
 
+#include "core/command_pictures.h"
 #include "core/grid_draw.h"
 #include "core/settings_values.h"
 #include "platform/excel/excel.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/named_widget.h"
-#include "platform/ui/standard_icon.h"
 #include "stats/facts_form.h"
 #include "stats/ranking_lists.h"
 #include "stats/rating_export.h"
@@ -67,7 +67,7 @@ QToolButton* flatButton(QWidget* parent, const char* name) {
 
 // A raised frame holding one big flat button, as the window's tool buttons sit.
 QFrame* toolPanel(QWidget* parent, const char* name, QToolButton*& button, const char* buttonName,
-                  QStyle::StandardPixmap picture) {
+                  ProgramCommand command) {
     auto* panel = NamedWidget<QFrame>(parent, QLatin1String(name));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setAutoFillBackground(true);
@@ -77,7 +77,7 @@ QFrame* toolPanel(QWidget* parent, const char* name, QToolButton*& button, const
     panel->setFixedSize(42, 42);
     button = flatButton(panel, buttonName);
     button->setGeometry(2, 2, 38, 38);
-    button->setIcon(StandardIcon(parent, picture));
+    button->setIcon(CommandPicture(command));
     button->setIconSize(QSize(26, 26));
     return panel;
 }
@@ -202,10 +202,9 @@ TRatingForm::TRatingForm(QWidget* Owner) : QDialog(Owner) {
     // The bottom row: workbook, facts, search.
     auto* bottom = new QHBoxLayout;
     layout->addLayout(bottom);
-    Tool =
-        toolPanel(this, "Tool", ExcelSpeedButton, "ExcelSpeedButton", QStyle::SP_DialogSaveButton);
-    Panel2 = toolPanel(this, "Panel2", FactsSpeedButton, "FactsSpeedButton",
-                       QStyle::SP_FileDialogInfoView);
+    Tool = toolPanel(this, "Tool", ExcelSpeedButton, "ExcelSpeedButton",
+                     ProgramCommand::ExportWorkbook);
+    Panel2 = toolPanel(this, "Panel2", FactsSpeedButton, "FactsSpeedButton", ProgramCommand::Facts);
     ExcelSpeedButton->setToolTip(text(StatsText::ExportHint));
     FactsSpeedButton->setToolTip(text(StatsText::FactsHint));
     bottom->addWidget(Tool);
@@ -223,8 +222,8 @@ TRatingForm::TRatingForm(QWidget* Owner) : QDialog(Owner) {
     Edit1->setMinimumWidth(160);
     SpeedButton1 = flatButton(this, "SpeedButton1");
     SpeedButton2 = flatButton(this, "SpeedButton2");
-    SpeedButton1->setIcon(StandardIcon(this, QStyle::SP_LineEditClearButton));
-    SpeedButton2->setIcon(StandardIcon(this, QStyle::SP_FileDialogContentsView));
+    SpeedButton1->setIcon(CommandPicture(ProgramCommand::ClearSearch));
+    SpeedButton2->setIcon(CommandPicture(ProgramCommand::Paste));
     SpeedButton1->setToolTip(text(129));
     SpeedButton2->setToolTip(text(304));
     searchRow->addWidget(Edit1, 1);

@@ -1,11 +1,11 @@
 #include "stats/stats_form.h"
 
+#include "core/command_pictures.h"
 #include "pickers/radio_group.h"
 #include "platform/excel/excel.h"
 #include "platform/excel/excel_export.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/named_widget.h"
-#include "platform/ui/standard_icon.h"
 #include "platform/ui/string_grid.h"
 #include "stats/stats_services.h"
 
@@ -32,7 +32,7 @@ StatsServices& services() {
 }
 
 QFrame* ToolPanel(QWidget* parent, const char* name, QToolButton*& button, const char* buttonName,
-                  QStyle::StandardPixmap icon) {
+                  ProgramCommand command) {
     auto* panel = NamedWidget<QFrame>(parent, QLatin1String(name));
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
@@ -44,7 +44,7 @@ QFrame* ToolPanel(QWidget* parent, const char* name, QToolButton*& button, const
     button = NamedWidget<QToolButton>(panel, QLatin1String(buttonName));
     button->setAutoRaise(true);
     button->setGeometry(2, 2, 38, 38);
-    button->setIcon(StandardIcon(parent, icon));
+    button->setIcon(CommandPicture(command));
     button->setIconSize(QSize(26, 26));
     return panel;
 }
@@ -181,10 +181,10 @@ TStatsForm::TStatsForm(QWidget* Owner, int Id1, int Id2, const QString& Name1, c
     ProgressBar1->hide();
     right->addWidget(ProgressBar1, 5, 0, 1, 2);
     auto* tools = new QHBoxLayout;
-    Tool =
-        ToolPanel(this, "Tool", ExcelSpeedButton, "ExcelSpeedButton", QStyle::SP_DialogSaveButton);
+    Tool = ToolPanel(this, "Tool", ExcelSpeedButton, "ExcelSpeedButton",
+                     ProgramCommand::ExportWorkbook);
     ExcelSpeedButton->setToolTip(s.Text(StatGridText::ExportHint));
-    Panel1 = ToolPanel(this, "Panel1", SpeedButton1, "SpeedButton1", QStyle::SP_MediaPlay);
+    Panel1 = ToolPanel(this, "Panel1", SpeedButton1, "SpeedButton1", ProgramCommand::BatchRun);
     SpeedButton1->setToolTip(s.Text(StatGridText::BatchHint));
     Panel1->hide();
     tools->addWidget(Tool);

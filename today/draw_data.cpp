@@ -1,9 +1,11 @@
 #include "today/draw_data.h"
 
 #include "core/code_tables.h"
+#include "core/program_context.h"
 #include "data/update_script.h"
 #include "platform/db/ado.h"
 #include "platform/format/date_format.h"
+#include "platform/format/number_format.h"
 
 #include <QTextBoundaryFinder>
 
@@ -58,7 +60,7 @@ void readRows(TADODataSet& query, TDrawData& data) {
         query.First();
         data.Name = fieldText(query, "name_t");
         data.Country = fieldText(query, "country_t");
-        data.Prize = fieldText(query, "prize_t");
+        data.Prize = MoneyTextOf(fieldText(query, "prize_t"), programContext().Decimal());
         TField* date = query.FindField(QStringLiteral("date_t"));
         data.Date = date && !date->IsNull() ? date->AsDateTime() : 0;
         data.Surface = fieldInt(query, "id_c_t");

@@ -1,5 +1,6 @@
 #include "today/odds_form.h"
 
+#include "core/command_pictures.h"
 #include "platform/excel/excel.h"
 #include "platform/excel/excel_export.h"
 #include "platform/format/number_format.h"
@@ -7,7 +8,6 @@
 #include "platform/settings/registry.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/color.h"
-#include "platform/ui/command_icon.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/string_grid.h"
 #include "today/graph_form.h"
@@ -169,25 +169,17 @@ void TOddsForm::BuildControls() {
     // The commands of each bookmaker's grid share their pictures: download,
     // copy, workbook, graph, web site; then the point-by-point download, its
     // replay and the copy of its lines.
-    const char* const glyphs[] = {"",
-                                  "folder-download",
-                                  "edit-copy",
-                                  "x-office-spreadsheet",
-                                  "chart",
-                                  "web-browser",
-                                  "folder-download",
-                                  "edit-copy",
-                                  "x-office-spreadsheet",
-                                  "chart",
-                                  "web-browser",
-                                  "folder-download",
-                                  "media-playback-start",
-                                  "edit-copy"};
+    using C = ProgramCommand;
+    const ProgramCommand commands[] = {C::Download,       C::Download,      C::Copy,
+                                       C::ExportWorkbook, C::OddsGraph,     C::BookmakerSite,
+                                       C::Download,       C::Copy,          C::ExportWorkbook,
+                                       C::OddsGraph,      C::BookmakerSite, C::Download,
+                                       C::Replay,         C::Copy};
     for (int n = 1; n <= 13; ++n) {
         auto* button = new QToolButton(this);
         button->setObjectName(QStringLiteral("SpeedButton%1").arg(n));
         button->setAutoRaise(true);
-        button->setIcon(CommandIcon(QString::fromLatin1(glyphs[n])));
+        button->setIcon(CommandPicture(commands[n]));
         button->resize(24, 24);
         SpeedButtons[size_t(n)] = button;
     }
@@ -566,9 +558,8 @@ void TOddsForm::FormResize() {
     fitWidth(PinGrid, 421, true);
     fitWidth(MFGrid, 602, true);
     Panel3->move(qMax(450, PinGrid->geometry().right() + 25), Panel3->y());
-    const int memoLeft =
-        std::max({611, Grid->geometry().right() + 6, MFGrid->geometry().right() + 6,
-                  Panel3->geometry().right() + 8});
+    const int memoLeft = std::max({611, Grid->geometry().right() + 6,
+                                   MFGrid->geometry().right() + 6, Panel3->geometry().right() + 8});
     Label4->move(memoLeft, Label4->y());
     Memo1->setGeometry(memoLeft, Memo1->y(), qMax(100, w - 140 * L - 14 - memoLeft),
                        qMax(100, h - 35 * L - 168 - 20));

@@ -1,6 +1,6 @@
 #include "today/today_form.h"
 
-#include "core/picker_pictures.h"
+#include "core/command_pictures.h"
 #include "data/result_form.h"
 #include "export/exporter_form.h"
 #include "online/contact_form.h"
@@ -9,6 +9,7 @@
 #include "pickers/onscreen_keyboard.h"
 #include "pickers/picker_services.h"
 #include "platform/format/date_format.h"
+#include "platform/format/number_format.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/click_filter.h"
@@ -80,29 +81,32 @@ QLabel* cardPanel(QWidget* parent, const QString& name, const QColor& color = QC
     return panel;
 }
 
-QToolButton* toolButton(QWidget* parent, const QString& name, const QIcon& icon) {
+QToolButton* toolButton(QWidget* parent, const QString& name, ProgramCommand command) {
     auto* button = NamedWidget<QToolButton>(parent, name);
     button->setAutoRaise(true);
     // A black-and-white picture looks the same in grey: a button that is off
-    // shows its picture faded, so that it does not look usable.
-    const QPixmap normal = icon.pixmap(QSize(24, 24));
-    QPixmap faded(normal.size());
-    faded.setDevicePixelRatio(normal.devicePixelRatio());
-    faded.fill(Qt::transparent);
-    {
-        QPainter painter(&faded);
-        painter.setOpacity(0.3);
-        painter.drawPixmap(0, 0, normal);
-    }
-    QIcon picture(normal);
-    picture.addPixmap(faded, QIcon::Disabled);
-    button->setIcon(picture);
+    // shows its picture faded, so that it does not look usable. The faded
+    // picture is made when the button is first drawn, and the icon keeps the
+    // command picture's name.
+    const QIcon icon = CommandPicture(command);
+    button->setIcon(DeferredIcon(
+        [icon] {
+            const QPixmap normal = icon.pixmap(QSize(24, 24));
+            QPixmap faded(normal.size());
+            faded.setDevicePixelRatio(normal.devicePixelRatio());
+            faded.fill(Qt::transparent);
+            {
+                QPainter painter(&faded);
+                painter.setOpacity(0.3);
+                painter.drawPixmap(0, 0, normal);
+            }
+            QIcon picture(normal);
+            picture.addPixmap(faded, QIcon::Disabled);
+            return picture;
+        },
+        icon.name()));
     button->setIconSize(QSize(24, 24));
     return button;
-}
-
-QToolButton* toolButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon) {
-    return toolButton(parent, name, StandardIcon(parent, icon));
 }
 
 // The keys' pictures, drawn once for the run.
@@ -217,23 +221,20 @@ void TTodayForm::BuildLayout() {
     Tool = NamedWidget<QFrame>(this, QStringLiteral("Tool"));
     paint(Tool, QColor(148, 184, 254));
     // The commands the main window's view toolbar has too show its pictures.
-    const auto command = [this](const char* name, const char* picture, const char* badge = "") {
-        return toolButton(Tool, QString::fromLatin1(name),
-                          CommandIcon(QString::fromLatin1(picture), QString::fromLatin1(badge)));
+    using C = ProgramCommand;
+    const auto command = [this](const char* name, ProgramCommand picture) {
+        return toolButton(Tool, QString::fromLatin1(name), picture);
     };
-    Player1Button = command("Player1Button", "avatar-default", "1");
-    Player2Button = command("Player2Button", "avatar-default", "2");
-    TourButton = command("TourButton", "mark-location");
-    TourDetButton = command("TourDetButton", "dialog-information");
-    CompareButton = command("CompareButton", "preferences-system-details");
-    QButton = command("QButton", "view-grid", "Q");
-    DrawButton = command("DrawButton", "view-grid");
-    Excel2SpeedButton =
-        toolButton(Tool, QStringLiteral("Excel2SpeedButton"), QStyle::SP_DialogSaveButton);
-    NotifySpeedButton =
-        toolButton(Tool, QStringLiteral("NotifySpeedButton"), QStyle::SP_MessageBoxWarning);
-    RatingButton =
-        toolButton(Tool, QStringLiteral("RatingButton"), QStyle::SP_FileDialogDetailedView);
+    Player1Button = command("Player1Button", C::Player1Matches);
+    Player2Button = command("Player2Button", C::Player2Matches);
+    TourButton = command("TourButton", C::TournamentMatches);
+    TourDetButton = command("TourDetButton", C::TournamentDetails);
+    CompareButton = command("CompareButton", C::HeadToHeadDetails);
+    QButton = command("QButton", C::QualifyingDraw);
+    DrawButton = command("DrawButton", C::Draw);
+    Excel2SpeedButton = command("Excel2SpeedButton", C::ExportWorkbook);
+    NotifySpeedButton = command("NotifySpeedButton", C::NotifyResult);
+    RatingButton = command("RatingButton", C::Rankings);
     auto* toolLayout = new QHBoxLayout(Tool);
     toolLayout->setContentsMargins(4, 2, 4, 2);
     toolLayout->setSpacing(2);
@@ -305,9 +306,10 @@ void TTodayForm::BuildLayout() {
     ComboBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     ComboBox->setMinimumContentsLength(14);
     CheckBox = NamedWidget<QCheckBox>(this, QStringLiteral("CheckBox"));
-    OddsButton = toolButton(this, QStringLiteral("OddsButton"), QStyle::SP_FileDialogInfoView);
-    ResultButton = toolButton(this, QStringLiteral("ResultButton"), QStyle::SP_DialogApplyButton);
-    LiveResButton = toolButton(this, QStringLiteral("LiveResButton"), QStyle::SP_MediaPlay);
+    OddsButton = toolButton(this, QStringLiteral("OddsButton"), ProgramCommand::Odds);
+    ResultButton = toolButton(this, QStringLiteral("ResultButton"), ProgramCommand::EnterResult);
+    LiveResButton =
+        toolButton(this, QStringLiteral("LiveResButton"), ProgramCommand::FollowLiveScore);
 
     MainGrid = NamedWidget<TStringGrid>(this, QStringLiteral("MainGrid"));
     MainGrid->SetColCount(5);
@@ -338,11 +340,11 @@ void TTodayForm::BuildLayout() {
     Label10 = NamedWidget<QLabel>(SearchPanel, QStringLiteral("Label10"));
     SearchEdit = NamedWidget<QLineEdit>(SearchPanel, QStringLiteral("SearchEdit"));
     SpeedButton3 = NamedWidget<QToolButton>(SearchPanel, QStringLiteral("SpeedButton3"));
-    SpeedButton3->setIcon(StandardIcon(this, QStyle::SP_DialogResetButton));
+    SpeedButton3->setIcon(CommandPicture(ProgramCommand::ClearSearch));
     SpeedButton4 = NamedWidget<QToolButton>(SearchPanel, QStringLiteral("SpeedButton4"));
-    SpeedButton4->setIcon(StandardIcon(this, QStyle::SP_ArrowBack));
+    SpeedButton4->setIcon(CommandPicture(ProgramCommand::RemoveLastLetter));
     SpeedButton5 = NamedWidget<QToolButton>(SearchPanel, QStringLiteral("SpeedButton5"));
-    SpeedButton5->setIcon(PickerPicture(QStringLiteral("paste")));
+    SpeedButton5->setIcon(CommandPicture(ProgramCommand::Paste));
     for (QToolButton* b : {SpeedButton3, SpeedButton4, SpeedButton5})
         b->setAutoRaise(true);
     auto* keys = new QGridLayout;
@@ -737,7 +739,8 @@ void TTodayForm::FillCard(int tourId) {
     Label11->setText(country);
     DatePanel->setText(field("date_t")->AsString());
     const QString prize = field("prize_t")->AsString();
-    MoneyPanel->setText(prize.isEmpty() ? QStringLiteral("N/A") : prize);
+    MoneyPanel->setText(prize.isEmpty() ? QStringLiteral("N/A")
+                                        : MoneyTextOf(prize, todayServices().Decimal()));
     TourURL = field("url_t")->AsString();
     Panel1->setToolTip(TourURL);
     Panel1->setEnabled(!TourURL.isEmpty());

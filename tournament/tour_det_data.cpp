@@ -2,6 +2,7 @@
 
 #include "core/code_tables.h"
 #include "core/color_settings.h"
+#include "core/program_context.h"
 #include "core/score_text.h"
 #include "platform/db/ado.h"
 #include "platform/format/number_format.h"
@@ -72,7 +73,7 @@ TTourCard ReadTourCard(TADOConnection& db, const QString& tourSuffix, int tourId
     card.Found = true;
     card.Name = text(data, "name_t");
     card.Date = text(data, "date_t");
-    card.Prize = text(data, "prize_t");
+    card.Prize = MoneyTextOf(text(data, "prize_t"), programContext().Decimal());
     card.Tier = text(data, "tier_t").trimmed();
     card.Country = text(data, "country_t");
     card.SiteUrl = text(data, "url_t").trimmed();
@@ -117,7 +118,7 @@ QList<TEdition> EditionChain(TADOConnection& db, const QString& tourSuffix, int 
         edition.Name = text(data, "name_t");
         edition.Date = text(data, "date_t");
         edition.Year = yearOf(edition.Date);
-        edition.Prize = text(data, "prize_t");
+        edition.Prize = MoneyTextOf(text(data, "prize_t"), programContext().Decimal());
         edition.SurfaceName = SurfaceName(integer(data, "id_c_t"));
         chain.append(edition);
         id = integer(data, "link_t");

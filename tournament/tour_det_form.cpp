@@ -1,6 +1,7 @@
 #include "tournament/tour_det_form.h"
 
 #include "core/code_tables.h"
+#include "core/command_pictures.h"
 #include "core/countries.h"
 #include "core/grid_draw.h"
 #include "core/photo_files.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/named_widget.h"
 #include "platform/ui/pixel_picture.h"
 #include "platform/ui/sealed_document.h"
-#include "platform/ui/standard_icon.h"
 #include "platform/ui/string_grid.h"
 #include "tournament/map_form.h"
 #include "tournament/tour_services.h"
@@ -313,11 +313,8 @@ void TTourDetForm::BuildCard() {
     Panel6 = make<QFrame>(tab, "Panel6", QRect(644, 284, 62, 62));
     Panel6->setFrameStyle(QFrame::Panel | QFrame::Raised);
     SpeedButton5 = flatButton(Panel6, "SpeedButton5", QRect(2, 2, 58, 58));
-    SpeedButton5->setIconSize(QSize(54, 40));
-    // The map's small picture is scaled once and then kept.
-    static const QImage mapIcon =
-        WorldMapPicture().scaled(54, 28, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    SpeedButton5->setIcon(QPixmap::fromImage(mapIcon));
+    SpeedButton5->setIconSize(QSize(40, 40));
+    SpeedButton5->setIcon(CommandPicture(ProgramCommand::WorldMap));
     connect(SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
 }
 
@@ -348,9 +345,9 @@ void TTourDetForm::BuildPoints() {
     PrevButton = flatButton(tab, "PrevButton", QRect(x, 356, 38, 38));
     NextButton = flatButton(tab, "NextButton", QRect(x + 48, 356, 38, 38));
     EditButton = flatButton(tab, "EditButton", QRect(x + 96, 356, 38, 38));
-    PrevButton->setIcon(StandardIcon(this, QStyle::SP_ArrowLeft));
-    NextButton->setIcon(StandardIcon(this, QStyle::SP_ArrowRight));
-    EditButton->setIcon(StandardIcon(this, QStyle::SP_FileDialogDetailedView));
+    PrevButton->setIcon(CommandPicture(ProgramCommand::PreviousEdition));
+    NextButton->setIcon(CommandPicture(ProgramCommand::NextEdition));
+    EditButton->setIcon(CommandPicture(ProgramCommand::Note));
     for (QToolButton* b : {PrevButton, NextButton, EditButton})
         b->setIconSize(QSize(26, 26));
     connect(PrevButton, &QToolButton::clicked, this, [this] { PrevButtonClick(); });
@@ -385,7 +382,7 @@ void TTourDetForm::BuildChart() {
     connect(RadioButton2, &QRadioButton::clicked, this, [this] { ComboBox1Change(); });
     auto* tool = make<QFrame>(tab, "Tool", QRect(PageControl1->width() - 56, 0, 44, 42));
     ExcelSpeedButton = flatButton(tool, "ExcelSpeedButton", QRect(2, 2, 38, 38));
-    ExcelSpeedButton->setIcon(StandardIcon(this, QStyle::SP_DialogSaveButton));
+    ExcelSpeedButton->setIcon(CommandPicture(ProgramCommand::ExportWorkbook));
     ExcelSpeedButton->setIconSize(QSize(26, 26));
     connect(ExcelSpeedButton, &QToolButton::clicked, this, [this] { ExcelSpeedButtonClick(); });
     Chart2 = make<TChart>(tab, "Chart2",
@@ -418,9 +415,9 @@ void TTourDetForm::BuildRecord() {
     SpeedButton1 = flatButton(tab, "SpeedButton1", QRect(340 + 40 * L, 23, 23, 22));
     SpeedButton2 = flatButton(tab, "SpeedButton2", QRect(364 + 40 * L, 23, 23, 22));
     SpeedButton3 = flatButton(tab, "SpeedButton3", QRect(388 + 40 * L, 23, 23, 22));
-    SpeedButton1->setIcon(StandardIcon(this, QStyle::SP_DialogResetButton));
-    SpeedButton2->setIcon(StandardIcon(this, QStyle::SP_ArrowBack));
-    SpeedButton3->setIcon(QIcon(PickerPicture(QStringLiteral("paste"))));
+    SpeedButton1->setIcon(CommandPicture(ProgramCommand::ClearSearch));
+    SpeedButton2->setIcon(CommandPicture(ProgramCommand::RemoveLastLetter));
+    SpeedButton3->setIcon(CommandPicture(ProgramCommand::Paste));
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
     connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });

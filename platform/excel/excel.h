@@ -26,6 +26,7 @@
 #include <optional>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 // The spreadsheet's own constants for the values the exports set.
 inline constexpr int xlGeneral = 1; // horizontal alignment: the value decides
@@ -350,6 +351,14 @@ public:
     int Colors(int index) const;
     // The colour value a cell colour stands for; `automatic` for none or automatic.
     int Resolve(const ExcelColor& color, int automatic) const;
+
+    // The sheets the file holds: those that hold a value, in their order, or
+    // the first sheet when none does (a file holds at least one sheet). A sheet
+    // made but never filled (a new workbook's spare sheets, a tour without
+    // rows) is left out.
+    std::vector<const ExcelWorksheet*> WrittenSheets() const;
+    // The file's name before its date: the written sheets' names, joined by " and ".
+    QString Title() const;
 
     // The file the workbook was written to by Show; empty before.
     QString FileName;

@@ -114,7 +114,7 @@ ExcelApplication::Shown ExcelApplication::Show() {
         ExcelWorkbook& book = m_workbooks.Item(i);
         if (!book.FileName.isEmpty())
             continue;
-        const QString path = UniqueWorkbookPath(folder, book.Worksheets().Item(1).Name());
+        const QString path = UniqueWorkbookPath(folder, book.Title());
         WriteXlsxFile(book, path);
         book.FileName = path;
         if (shownHook())

@@ -3,6 +3,9 @@
 #include "platform/ui/color.h"
 
 #include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -613,4 +616,25 @@ ExcelWorkbook& ExcelWorkbooks::Item(int index) {
     if (index < 1 || index > Count())
         throw EExcelError(QStringLiteral("There is no workbook %1").arg(index));
     return *std::next(m_books.begin(), index - 1);
+}
+
+std::vector<const ExcelWorksheet*> ExcelWorkbook::WrittenSheets() const {
+    std::vector<const ExcelWorksheet*> sheets;
+    for (int i = 1; i <= m_sheets.Count(); ++i) {
+        const ExcelWorksheet& sheet = m_sheets.Item(i);
+        const auto& cells = sheet.CellMap();
+        if (std::any_of(cells.begin(), cells.end(),
+                        [](const auto& cell) { return cell.second.Value.isValid(); }))
+            sheets.push_back(&sheet);
+    }
+    if (sheets.empty() && m_sheets.Count() > 0)
+        sheets.push_back(&m_sheets.Item(1));
+    return sheets;
+}
+
+QString ExcelWorkbook::Title() const {
+    QStringList names;
+    for (const ExcelWorksheet* sheet : WrittenSheets())
+        names << sheet->Name();
+    return names.join(QStringLiteral(" and "));
 }

@@ -151,8 +151,8 @@ public:
         m_wb = workbook_new(file.constData());
         if (!m_wb)
             throw EExcelCannotWrite(QStringLiteral("%1: the workbook cannot be made").arg(m_path));
-        for (int i = 1; i <= m_book.Worksheets().Count(); ++i)
-            WriteSheet(m_book.Worksheets().Item(i));
+        for (const ExcelWorksheet* sheet : m_book.WrittenSheets())
+            WriteSheet(*sheet);
         const lxw_error closed = workbook_close(m_wb);
         m_wb = nullptr;
         if (m_error == LXW_NO_ERROR)

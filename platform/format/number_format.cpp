@@ -1,5 +1,7 @@
 #include "platform/format/number_format.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -280,6 +282,38 @@ QString FloatToStrFixed(double value, int precision, int digits, QChar decimalSe
     if (digits > 0)
         out += decimalSeparator + QString::fromLatin1(fraction);
     return out;
+}
+
+QString MoneyText(double amount, QChar decimalSeparator, const QString& currency) {
+    const QChar thousands = decimalSeparator == u',' ? u' ' : u',';
+    QString digits = FormatFloat(QStringLiteral("#,##0"), amount, decimalSeparator, thousands);
+    // The sign of a negative amount stands before the currency's: "-$5".
+    if (digits.startsWith(u'-'))
+        return u'-' + currency + digits.mid(1);
+    return currency + digits;
+}
+
+QString MoneyTextOf(const QString& stored, QChar decimalSeparator) {
+    const QString text = stored.trimmed();
+    // A sign, then digits in groups of three after the first, all groups split
+    // by one kind of separator (or by none).
+    static const QRegularExpression money(QStringLiteral(
+        "^(\\D*?)\\s*(\\d{1,3}(?:([,. \\x{00a0}\\x{202f}'])\\d{3}(?:\\3\\d{3})*)?|\\d+)$"));
+    const QRegularExpressionMatch match = money.match(text);
+    if (!match.hasMatch())
+        return stored;
+    QString amount = match.captured(2);
+    amount.remove(QRegularExpression(QStringLiteral("\\D")));
+    bool ok = false;
+    const double value = amount.toDouble(&ok);
+    if (!ok)
+        return stored;
+    QString sign = match.captured(1).trimmed();
+    if (sign.isEmpty())
+        sign = QStringLiteral("$");
+    else if (sign.back().isLetter())
+        sign += u' '; // a currency written in letters stands apart: "EUR 600 000"
+    return MoneyText(value, decimalSeparator, sign);
 }
 
 QString FormatC(const char* format, double value) {

@@ -32,6 +32,17 @@ public:
 QString FormatFloat(const QString& mask, double value, QChar decimalSeparator = u',',
                     QChar thousandSeparator = u' ');
 
+// Money: the currency sign, then the whole amount grouped by thousands, with
+// a comma beside a decimal point and a space beside a decimal comma
+// ("$1,234,567" or "$1 234 567"); every text that shows money goes through it.
+QString MoneyText(double amount, QChar decimalSeparator,
+                  const QString& currency = QStringLiteral("$"));
+// A stored money text ("$27,000,000", "\u20ac600 000", "1080000") in the form of
+// MoneyText: its sign (any text before the first digit, "$" when there is none;
+// a sign in letters keeps a space after it) and its whole amount. A text that is not a sign and an amount grouped by
+// thousands (ranges, words, decimals) is returned as it is.
+QString MoneyTextOf(const QString& stored, QChar decimalSeparator);
+
 // The general float text: the shortest text of at most 15 significant digits,
 // no trailing zeros, scientific ("1,5E20", "1E-5") only for very large or
 // very small magnitudes.

@@ -160,15 +160,86 @@ QIcon filterIcon() {
     });
 }
 
+// A red dot sending waves to both sides: something happening now, on the air.
+QIcon liveIcon() {
+    return drawnIcon([](QPainter& painter, qreal unit) {
+        const QColor red(0xe0, 0x1b, 0x24);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(red);
+        painter.drawEllipse(QPointF(8 * unit, 8 * unit), 2.5 * unit, 2.5 * unit);
+        QPen pen(red, 1.5 * unit, Qt::SolidLine, Qt::RoundCap);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        for (const qreal radius : {5.0, 7.5}) {
+            const QRectF ring(QPointF((8 - radius) * unit, (8 - radius) * unit),
+                              QSizeF(2 * radius * unit, 2 * radius * unit));
+            painter.drawArc(ring, -40 * 16, 80 * 16); // right
+            painter.drawArc(ring, 140 * 16, 80 * 16); // left
+        }
+    });
+}
+
+// The globe with a magnifier over it: a search on the web.
+QIcon webSearchIcon() {
+    return drawnIcon([](QPainter& painter, qreal unit) {
+        QPen pen(QColor(0x2e, 0x34, 0x36), 1.2 * unit);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        const QPointF centre(6.5 * unit, 6.5 * unit);
+        painter.drawEllipse(centre, 5.5 * unit, 5.5 * unit);
+        painter.drawEllipse(centre, 2.3 * unit, 5.5 * unit);
+        painter.drawLine(QPointF(1 * unit, 6.5 * unit), QPointF(12 * unit, 6.5 * unit));
+        pen.setColor(QColor(0x1c, 0x71, 0xd8));
+        pen.setWidthF(1.8 * unit);
+        painter.setPen(pen);
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(QPointF(10.5 * unit, 10.5 * unit), 2.8 * unit, 2.8 * unit);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setWidthF(2.2 * unit);
+        painter.setPen(pen);
+        painter.drawLine(QPointF(12.6 * unit, 12.6 * unit), QPointF(15 * unit, 15 * unit));
+    });
+}
+
+// Bars of different heights over an axis: a player's figures.
+QIcon barsIcon() {
+    return drawnIcon([](QPainter& painter, qreal unit) {
+        painter.setPen(QPen(QColor(0x2e, 0x34, 0x36), 1.5 * unit, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(1 * unit, 14.5 * unit), QPointF(15 * unit, 14.5 * unit));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0x1c, 0x71, 0xd8));
+        const qreal heights[] = {6, 11, 8, 12.5};
+        for (int i = 0; i < 4; ++i)
+            painter.drawRect(QRectF((2 + 3.3 * i) * unit, (13.5 - heights[i]) * unit, 2.4 * unit,
+                                    heights[i] * unit));
+    });
+}
+
+// The pictures drawn here, by name; empty for a theme picture.
+std::function<QIcon()> drawnPicture(const QString& name) {
+    if (name == u"chart")
+        return chartIcon;
+    if (name == u"filter")
+        return filterIcon;
+    if (name == u"live")
+        return liveIcon;
+    if (name == u"web-search")
+        return webSearchIcon;
+    if (name == u"bars")
+        return barsIcon;
+    return {};
+}
+
 // A theme picture drawn from its SVG file at each size asked for, as Qt's own
 // SVG icons are, the file read once (bounded, see themeDrawing), when the
 // picture is first drawn or measured. (Qt's own icons read a file twice, through a library loaded
 // for them.)
 class ThemePictureEngine : public QIconEngine {
 public:
-    explicit ThemePictureEngine(QString file) : m_file(std::move(file)) {}
+    ThemePictureEngine(QString file, QString name)
+        : m_file(std::move(file)), m_name(std::move(name)) {}
     ThemePictureEngine(const ThemePictureEngine& other)
-        : QIconEngine(other), m_file(other.m_file) {}
+        : QIconEngine(other), m_file(other.m_file), m_name(other.m_name) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
@@ -213,6 +284,7 @@ public:
     }
     QIconEngine* clone() const override { return new ThemePictureEngine(*this); }
     QString key() const override { return QStringLiteral("VanteroThemePicture"); }
+    QString iconName() override { return m_name; }
 
 private:
     QSvgRenderer& renderer() {
@@ -222,6 +294,7 @@ private:
     }
 
     QString m_file;
+    QString m_name;
     std::unique_ptr<QSvgRenderer> m_renderer;
     // The pictures drawn so far, by size and mode.
     std::vector<std::pair<std::pair<QSize, int>, QPixmap>> m_made;
@@ -230,7 +303,8 @@ private:
 // An icon made when it is first drawn or measured, then drawn as made.
 class DeferredIconEngine : public QIconEngine {
 public:
-    explicit DeferredIconEngine(std::function<QIcon()> make) : m_make(std::move(make)) {}
+    DeferredIconEngine(std::function<QIcon()> make, QString name)
+        : m_make(std::move(make)), m_name(std::move(name)) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
@@ -251,6 +325,7 @@ public:
     }
     QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
     QString key() const override { return QStringLiteral("VanteroDeferredIcon"); }
+    QString iconName() override { return m_name; }
 
 private:
     const QIcon& made() {
@@ -260,36 +335,45 @@ private:
     }
 
     std::function<QIcon()> m_make;
+    QString m_name;
     std::optional<QIcon> m_icon;
 };
 
 } // namespace
 
 QIcon CommandIcon(const QString& name, const QString& badge) {
-    if (name == u"chart")
-        return chartIcon();
-    if (name == u"filter")
-        return filterIcon();
-    const QString file = themeFile(name);
-    if (file.isEmpty() && badge.isEmpty())
+    const QString key = badge.isEmpty() ? name : name + u'#' + badge;
+    const std::function<QIcon()> drawn = drawnPicture(name);
+    const QString file = drawn ? QString() : themeFile(name);
+    if (!drawn && file.isEmpty() && badge.isEmpty())
         return QIcon();
-    // Reading the theme's picture and drawing the badge wait until the icon is
-    // first drawn or measured: most commands' pictures are not shown at the start.
+    // Reading the theme's picture, drawing the program's own and the badge wait
+    // until the icon is first drawn or measured: most commands' pictures are
+    // not shown at the start.
+    if (!drawn && badge.isEmpty())
+        return ThemeFileIcon(file, key);
+    const auto base = [drawn, file, name] {
+        if (drawn)
+            return drawn();
+        return file.isEmpty() ? QIcon() : QIcon(new ThemePictureEngine(file, name));
+    };
     if (badge.isEmpty())
-        return ThemeFileIcon(file);
-    return DeferredIcon([file, badge] {
-        const QIcon base = file.isEmpty() ? QIcon() : ThemeFileIcon(file);
-        QIcon icon;
-        for (int size : {16, 24, 32, 48})
-            icon.addPixmap(withBadge(base, size, badge));
-        return icon;
-    });
+        return DeferredIcon(base, key);
+    return DeferredIcon(
+        [base, badge] {
+            const QIcon picture = base();
+            QIcon icon;
+            for (int size : {16, 24, 32, 48})
+                icon.addPixmap(withBadge(picture, size, badge));
+            return icon;
+        },
+        key);
 }
 
-QIcon ThemeFileIcon(const QString& file) {
-    return QIcon(new ThemePictureEngine(file));
+QIcon ThemeFileIcon(const QString& file, const QString& name) {
+    return QIcon(new ThemePictureEngine(file, name));
 }
 
-QIcon DeferredIcon(std::function<QIcon()> make) {
-    return QIcon(new DeferredIconEngine(std::move(make)));
+QIcon DeferredIcon(std::function<QIcon()> make, const QString& name) {
+    return QIcon(new DeferredIconEngine(std::move(make), name));
 }

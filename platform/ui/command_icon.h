@@ -13,14 +13,19 @@
 
 // The theme's symbolic picture `name` (as "go-next"), with the badge when one
 // is given; an empty icon when the theme is not installed. "chart" (a line
-// chart) and "filter" (a funnel) are drawn here.
+// chart), "filter" (a funnel), "live" (a red dot sending waves), "web-search"
+// (a globe under a magnifier) and "bars" (a bar chart) are drawn here. The
+// icon's name() is the picture's name, with "#" and the badge when it has one:
+// two commands show the same picture exactly when their names are equal.
 QIcon CommandIcon(const QString& name, const QString& badge = QString());
 
 // The icon of a theme's picture file, read when it is first drawn or measured
 // and only when it is a regular file of at most 1 MB; a drawing that names
-// anything outside itself (a picture file, an address) draws nothing.
-QIcon ThemeFileIcon(const QString& file);
+// anything outside itself (a picture file, an address) draws nothing. Its
+// name() is `name`.
+QIcon ThemeFileIcon(const QString& file, const QString& name = QString());
 
 // An icon that `make` draws the first time the icon is drawn or measured: a
-// picture of a control hidden at the start costs nothing until it shows.
-QIcon DeferredIcon(std::function<QIcon()> make);
+// picture of a control hidden at the start costs nothing until it shows. Its
+// name() is `name`.
+QIcon DeferredIcon(std::function<QIcon()> make, const QString& name = QString());

@@ -73,7 +73,7 @@ TEST_F(OtherViews, TournamentViewListsItsMatchesUnderItsCard) {
     EXPECT_EQ(form->Label1->toolTip(), QStringLiteral("Paris"));
     EXPECT_EQ(form->Label2->text(), QStringLiteral("E35"));
     EXPECT_EQ(form->Label3->text(), QStringLiteral("FRA"));
-    EXPECT_EQ(form->Label5->text(), QStringLiteral("$500,000"));
+    EXPECT_EQ(form->Label5->text(), QStringLiteral("$500 000"));
     EXPECT_TRUE(form->Label6->isVisibleTo(form.get()));
     EXPECT_EQ(form->RankLabel1->text(), QStringLiteral("E157"));
     EXPECT_EQ(form->RankLabel2->text(), QStringLiteral("01.11.2024"));

@@ -111,7 +111,7 @@ TEST_F(PlayerView, SinglePlayerCardAndRows) {
     Show(QStringLiteral("Abel Corder"));
     EXPECT_EQ(GridTours(), QStringList({"1", "2", "4", "3", "5", "8", "6"}));
     EXPECT_EQ(form->RankLabel2->text(), QStringLiteral("57 (+3) [12]  |  40 (-2)"));
-    EXPECT_EQ(form->RankLabel3->text(), QStringLiteral("$1500"));
+    EXPECT_EQ(form->RankLabel3->text(), QStringLiteral("$1 500"));
     EXPECT_TRUE(form->RankLabel3->isVisibleTo(form.get()));
     EXPECT_EQ(form->Label3->text(), QStringLiteral("N/A"));
     EXPECT_TRUE(form->TwitterSpeedButton->isVisibleTo(form.get()));

@@ -212,7 +212,9 @@ TEST_F(Shell, EveryToolbarPictureHasOneMeaning) {
         {today.TourButton, MainForm->TourButton},
         {today.TourDetButton, MainForm->TourDetButton},
         {today.DrawButton, MainForm->DrawButton},
-        {today.QButton, MainForm->QButton}};
+        {today.QButton, MainForm->QButton},
+        // Export to a workbook: the spreadsheet on both.
+        {today.Excel2SpeedButton, MainForm->ExcelButton}};
     const auto meaning = [&](QToolButton* button) {
         const auto it = shared.find(button);
         return it == shared.end() ? button : it->second;

@@ -5,6 +5,8 @@
 #include "platform/format/number_format.h"
 #include "tests/support/test_support.h"
 
+#include <QLabel>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +70,36 @@ TEST_F(RankServicesTest, SurfaceRanksCountPlacesAmongPlayersWithPoints) {
     EXPECT_EQ(SurfaceRankTexts(db, QStringLiteral("atp"), 3)[2],
               QStringLiteral("I.hard: 1 (30 pnt, 1 trn)"));
     EXPECT_EQ(SurfaceRankTexts(db, QStringLiteral("atp"), 99)[0], QStringLiteral("Hard: NR"));
+}
+
+// Before the surface rating was first computed every player's columns are
+// empty: the ranks say so instead of "NR" (not ranked) for everyone, and the
+// labels' hint names the command that computes them. Once computed, a player
+// without points on a surface is not ranked there.
+TEST_F(RankServicesTest, SurfaceRanksSayWhenTheRatingWasNeverComputed) {
+    db.ExecuteNative(QStringLiteral(
+        "UPDATE players_atp SET hardpoint_p=NULL, hardtour_p=NULL, claypoint_p=NULL, "
+        "claytour_p=NULL, ihardpoint_p=NULL, ihardtour_p=NULL, carpetpoint_p=NULL, "
+        "carpettour_p=NULL, grasspoint_p=NULL, grasstour_p=NULL"));
+    const QStringList never = {
+        QStringLiteral("Hard: not computed"), QStringLiteral("Clay: not computed"),
+        QStringLiteral("I.hard: not computed"), QStringLiteral("Carpet: not computed"),
+        QStringLiteral("Grass: not computed")};
+    for (const int player : {1, 4, 99})
+        EXPECT_EQ(SurfaceRankTexts(db, QStringLiteral("atp"), player), never) << player;
+    TestApplication();
+    QLabel hard, clay, indoorHard, carpet, grass;
+    ShowSurfaceRanks(db, QStringLiteral("atp"), 1, &hard, &clay, &indoorHard, &carpet, &grass);
+    EXPECT_EQ(grass.text(), never[4]);
+    for (const QLabel* label : {&hard, &clay, &indoorHard, &carpet, &grass})
+        EXPECT_TRUE(label->toolTip().contains(QStringLiteral("Compute the rating")));
+
+    // One player rated on grass alone: the rating exists, the others are not ranked.
+    db.ExecuteNative(
+        QStringLiteral("UPDATE players_atp SET grasspoint_p=5, grasstour_p=1 WHERE id_p=3"));
+    EXPECT_EQ(SurfaceRankTexts(db, QStringLiteral("atp"), 1)[0], QStringLiteral("Hard: NR"));
+    EXPECT_EQ(SurfaceRankTexts(db, QStringLiteral("atp"), 3)[4],
+              QStringLiteral("Grass: 1 (5 pnt, 1 trn)"));
 }
 
 // Players with as many points keep one order, the smaller id first.

@@ -53,7 +53,7 @@ TEST_F(ExporterData, HeaderUsesTheTournamentsOwnTourWording) {
         int id;
         const char* text;
     } cases[] = {
-        {"atp", 20, "Event 2024, World Tour, ESP, Hard, 03.06.2024, $1,000,000"},
+        {"atp", 20, "Event 2024, World Tour, ESP, Hard, 03.06.2024, $1 000 000"},
         {"atp", 30, "Clay Cup, Non ATP Events + Juniors, FRA, Clay, 03.06.2024, 250"},
         {"wta", 40, "Grass Open, ITF > $15K, GBR, Grass, 03.06.2024"},
         {"wta", 41, "Sun Cup, Non WTA Events + Juniors, AUS, Acrylic, 03.06.2024"},

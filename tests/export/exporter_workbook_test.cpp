@@ -129,7 +129,7 @@ TEST_F(ExporterWorkbook, SheetsNumberTheirColumnsAndPlaceHeadersAndMatchesByTheR
 
     // Three matches of Event 2024 take rows 4 to 9, so Clay Cup's header is row 12.
     EXPECT_EQ(headerRows(atp), (std::vector<int>{2, 12}));
-    EXPECT_EQ(atp.Value(2, 1), "Event 2024, World Tour, ESP, Hard, 03.06.2024, $1,000,000");
+    EXPECT_EQ(atp.Value(2, 1), "Event 2024, World Tour, ESP, Hard, 03.06.2024, $1 000 000");
     EXPECT_EQ(atp.EffectiveFormat(2, 1).HorizontalAlignment, xlLeft);
     EXPECT_EQ(atp.Value(14, 1), 1.0);
     EXPECT_EQ(atp.Value(14, 2), "Dan Delta");

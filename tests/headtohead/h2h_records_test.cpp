@@ -27,7 +27,7 @@ TEST_F(H2HRecords, ComingTournamentGivesCaptionAndCourt) {
     EXPECT_EQ(e.CourtId, 1);
     EXPECT_EQ(e.CourtName, "Hard");
     EXPECT_EQ(EventTourCaption(e, EventRoundText(9)),
-              "Event 2024,   Val d'Or,   Hard,   $500,000,   Quarterfinal.");
+              "Event 2024,   Val d'Or,   Hard,   $500 000,   Quarterfinal.");
     TEventTour noPrize = *ReadEventTour(db, "atp", 21);
     EXPECT_EQ(EventTourCaption(noPrize, {}), "Event 2023,   Val d'Or,   Hard.");
     EXPECT_FALSE(ReadEventTour(db, "atp", 99).has_value());

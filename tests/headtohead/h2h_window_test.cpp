@@ -151,7 +151,7 @@ TEST_F(H2HWindow, SummaryTableBoardsAndChart) {
 TEST_F(H2HWindow, ComingTournamentAndRecordsThere) {
     THeadForm form(nullptr, subject());
     EXPECT_EQ(form.TourPanelCaption->text(),
-              "Event 2024,   Val d'Or,   Hard,   $500,000,   Quarterfinal.");
+              "Event 2024,   Val d'Or,   Hard,   $500 000,   Quarterfinal.");
     EXPECT_EQ(form.EventCountry, "Val d'Or");
     EXPECT_EQ(form.EventRoundName, "Quarterfinal");
     EXPECT_EQ(form.CourtComboBox->currentIndex(), 0);

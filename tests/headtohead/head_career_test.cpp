@@ -300,7 +300,8 @@ TEST(HeadProfile, TeamMemberTexts) {
     first.DoublesPoints = 1500;
     second.Prize = 3400;
     EXPECT_EQ(MemberTexts(first, second, QStringLiteral("wta")).Rank, QStringLiteral("12/>900"));
-    EXPECT_EQ(MemberTexts(first, second, QStringLiteral("wta")).Prize, QStringLiteral("N/A/$3400"));
+    EXPECT_EQ(MemberTexts(first, second, QStringLiteral("wta")).Prize,
+              QStringLiteral("N/A/$3 400"));
     EXPECT_EQ(MemberTexts(first, second, QStringLiteral("wta")).Points, QStringLiteral("15/N/A"));
     EXPECT_EQ(MemberTexts(first, second, QStringLiteral("atp")).Points, QStringLiteral("1500/N/A"));
     std::array<bool, 30> flags{};

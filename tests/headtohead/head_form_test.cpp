@@ -7,11 +7,11 @@
 #include "core/color_settings.h"
 #include "core/language_table.h"
 #include "core/settings_values.h"
+#include "data/notes_store.h"
 #include "data/tennis_schema.h"
 #include "data/user_schema.h"
 #include "details/details_services.h"
 #include "details/note_view.h"
-#include "data/notes_store.h"
 #include "headtohead/contenders_form.h"
 #include "headtohead/h2h_categories.h"
 #include "headtohead/head_career.h"
@@ -211,7 +211,7 @@ TEST_F(HeadWindow, ProfilesOfBothPlayersByTheirIds) {
     EXPECT_EQ(form.PointValue2Label->text(), QStringLiteral("1234"));
     EXPECT_FALSE(form.PrizeValue1Label->isVisibleTo(&form));
     EXPECT_TRUE(form.PrizeValue2Label->isVisibleTo(&form));
-    EXPECT_EQ(form.PrizeValue2Label->text(), QStringLiteral("$5000"));
+    EXPECT_EQ(form.PrizeValue2Label->text(), QStringLiteral("$5 000"));
     EXPECT_EQ(form.Country1->text(), QStringLiteral("IRL"));
     EXPECT_EQ(form.Rank2->text(), QStringLiteral("30 (0)  |  >900"));
     // Age shown for the known birthday only.
@@ -222,7 +222,9 @@ TEST_F(HeadWindow, ProfilesOfBothPlayersByTheirIds) {
     EXPECT_EQ(form.Cat2ComboBox->count(), 2);
     EXPECT_EQ(form.Cat2ComboBox->itemText(1), QStringLiteral("C4"));
     EXPECT_EQ(form.Cat1ComboBox->count(), 1);
-    EXPECT_EQ(form.HardPanel1->text(), QStringLiteral("Hard: NR"));
+    // The fixture has no surface rating: the ranks say it was never computed.
+    EXPECT_EQ(form.HardPanel1->text(), QStringLiteral("Hard: not computed"));
+    EXPECT_TRUE(form.HardPanel1->toolTip().contains(QStringLiteral("Compute the rating")));
     // Notes: the user's own, none shipped.
     EXPECT_TRUE(form.DBRichEdit1->toPlainText().contains(QStringLiteral("Strong return")));
     EXPECT_TRUE(form.DBRichEdit2->toPlainText().isEmpty());
@@ -384,7 +386,7 @@ TEST_F(HeadWindow, DoublesTeams) {
     EXPECT_EQ(form.Country1->text(), QStringLiteral("IRL/USA"));
     EXPECT_EQ(form.Rank1->text(), QStringLiteral(">900/12"));
     EXPECT_EQ(form.PointValue1Label->text(), QStringLiteral("N/A/1500"));
-    EXPECT_EQ(form.PrizeValue2Label->text(), QStringLiteral("$3400/N/A"));
+    EXPECT_EQ(form.PrizeValue2Label->text(), QStringLiteral("$3 400/N/A"));
     EXPECT_EQ(form.P1D1Label->text(), QStringLiteral("Ann O'Neil:"));
     EXPECT_EQ(form.CatGroupBox2->title(), QStringLiteral("Fay Gu:"));
     EXPECT_EQ(form.Grid1->Cells(0, 0), QStringLiteral("A. O'Neil/C. Dow"));

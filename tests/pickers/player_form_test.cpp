@@ -281,7 +281,7 @@ TEST_F(PlayerPicker, TypingListsMatchesAndOkHandsBackThePlayer) {
     EXPECT_EQ(f.Nat1Label->text(), QStringLiteral("SUI"));
     EXPECT_EQ(f.Date1Label->text(), QStringLiteral("08.08.1981"));
     EXPECT_EQ(f.Rank1ValueLabel->text(), QStringLiteral("5  |  30"));
-    EXPECT_EQ(f.PrizeValueLabel->text(), QStringLiteral("$1000"));
+    EXPECT_EQ(f.PrizeValueLabel->text(), QStringLiteral("$1 000"));
     EXPECT_FALSE(f.PrizeLabel->isHidden());
     EXPECT_TRUE(f.Flag2Image->isHidden());
 

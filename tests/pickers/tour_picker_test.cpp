@@ -216,7 +216,14 @@ TEST_F(TourPicker, ListsOneSeasonNarrowedByNameCourtAndCategory) {
     dialog->TourRadio->Button(0)->click();
     dialog->SeasonRadio(2021)->click();
     EXPECT_EQ(dialog->Grid->RowTexts(1),
-              (QStringList{"Roland Garros4", "FRA", "31.05.2021", "Clay", "34000000", "2"}));
+              (QStringList{"Roland Garros4", "FRA", "31.05.2021", "Clay", "$34 000 000", "2"}));
+    // The prize, in the program's money format, is not cut: its column is as
+    // wide as its longest text (the column's fixed width held seven digits).
+    for (int col = 1; col <= 4; ++col)
+        for (int row = 0; row < dialog->Grid->RowCount(); ++row)
+            EXPECT_GT(dialog->Grid->ColWidths(col),
+                      dialog->Grid->TextWidth(dialog->Grid->Cells(col, row)))
+                << col << ' ' << row;
     EXPECT_EQ(dialog->Grid->Cells(0, 0), QStringLiteral("Tournament"));
     EXPECT_EQ(dialog->Grid->ColWidths(5), 0);
     EXPECT_FALSE(dialog->Grid->isHidden());

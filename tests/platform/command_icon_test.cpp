@@ -49,16 +49,44 @@ TEST(CommandIcon, ThemePicturesAreFoundByNameInAnyFolder) {
 // size and in every mode a button shows it in.
 TEST(CommandIcon, ThemePicturesLookAsQtDrawsTheirFiles) {
     TestApplication();
-    const QString file = QStringLiteral("/usr/share/icons/Adwaita/scalable/actions/go-previous-symbolic.svg");
+    const QString file =
+        QStringLiteral("/usr/share/icons/Adwaita/scalable/actions/go-previous-symbolic.svg");
     ASSERT_TRUE(QFileInfo::exists(file));
     const QIcon qts(file);
     const QIcon ours = CommandIcon(QStringLiteral("go-previous"));
     for (const int size : {16, 22, 24, 32})
         for (const auto mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
             SCOPED_TRACE(testing::Message() << "size " << size << ", mode " << mode);
-            EXPECT_EQ(ours.actualSize(QSize(size, size), mode), qts.actualSize(QSize(size, size), mode));
+            EXPECT_EQ(ours.actualSize(QSize(size, size), mode),
+                      qts.actualSize(QSize(size, size), mode));
             const QImage drawn = ours.pixmap(size, mode).toImage();
             EXPECT_EQ(drawn.size(), QSize(size, size));
             EXPECT_EQ(drawn, qts.pixmap(size, mode).toImage());
         }
+}
+
+// An icon's name is the picture's name, with the badge after "#": two buttons
+// show the same picture exactly when their icons' names are equal. The
+// program's own drawings are named too, and the red of "live" is drawn.
+TEST(CommandIcon, IconsCarryThePicturesName) {
+    TestApplication();
+    const struct {
+        const char* name;
+        const char* badge;
+        const char* key;
+    } cases[] = {{"go-previous", "", "go-previous"},
+                 {"avatar-default", "1", "avatar-default#1"},
+                 {"chart", "", "chart"},
+                 {"live", "", "live"},
+                 {"web-search", "", "web-search"},
+                 {"bars", "", "bars"}};
+    for (const auto& c : cases) {
+        const QIcon icon = CommandIcon(QString::fromLatin1(c.name), QString::fromLatin1(c.badge));
+        EXPECT_EQ(icon.name(), QString::fromLatin1(c.key));
+        EXPECT_TRUE(drawn(icon)) << c.name;
+    }
+    const QImage live = CommandIcon(QStringLiteral("live")).pixmap(32).toImage();
+    const QColor centre = live.pixelColor(16, 16);
+    EXPECT_GT(centre.red(), 200);
+    EXPECT_LT(centre.green(), 80);
 }

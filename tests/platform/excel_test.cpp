@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -253,11 +254,12 @@ TEST_F(WorkbookFileTest, WrittenWorkbookIsAnArchiveWithItsSheetsValuesAndStyles)
     const QStringList members = zipListing(path);
     EXPECT_TRUE(members.contains(QStringLiteral("xl/workbook.xml")))
         << members.join(u' ').toStdString();
-    EXPECT_TRUE(members.contains(QStringLiteral("xl/worksheets/sheet2.xml")));
+    // The spare sheet the workbook was made with holds nothing: it is left out.
+    EXPECT_FALSE(members.contains(QStringLiteral("xl/worksheets/sheet2.xml")));
     const QString workbook = zipMember(path, QStringLiteral("xl/workbook.xml"));
-    const qsizetype first = workbook.indexOf(QStringLiteral("name=\"Vantero - Matchstats\""));
-    EXPECT_GE(first, 0) << workbook.toStdString();
-    EXPECT_GT(workbook.indexOf(QStringLiteral("name=\"Sheet1\"")), first);
+    EXPECT_GE(workbook.indexOf(QStringLiteral("name=\"Vantero - Matchstats\"")), 0)
+        << workbook.toStdString();
+    EXPECT_LT(workbook.indexOf(QStringLiteral("name=\"Sheet1\"")), 0);
 
     const QString cells = zipMember(path, QStringLiteral("xl/worksheets/sheet1.xml"));
     EXPECT_TRUE(cells.contains(QStringLiteral("<c r=\"A1\"><v>62</v></c>"))) << cells.toStdString();
@@ -283,6 +285,45 @@ TEST_F(WorkbookFileTest, WrittenWorkbookIsAnArchiveWithItsSheetsValuesAndStyles)
     excel.Show();
     ASSERT_EQ(shown.size(), 2);
     EXPECT_NE(shown[0], shown[1]);
+}
+
+// A workbook's file holds the sheets that hold something and is named after
+// them all: a book of both tours is no "ATP" book, one of the women alone
+// neither, and a sheet made but never filled is not in the file.
+TEST_F(WorkbookFileTest, FileHoldsAndIsNamedAfterTheFilledSheets) {
+    const struct {
+        bool men, women;
+        const char* name;
+        int sheets;
+    } cases[] = {{true, true, "ATP and WTA ", 2},
+                 {false, true, "WTA ", 1},
+                 {true, false, "ATP ", 1},
+                 {false, false, "ATP ", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        ExcelApplication excel;
+        excel.SheetsInNewWorkbook = 3;
+        ExcelWorkbook& book = excel.Workbooks().Add();
+        book.Worksheets().Item(1).SetName(QStringLiteral("ATP"));
+        book.Worksheets().Item(2).SetName(QStringLiteral("WTA"));
+        book.Worksheets().Item(1).Columns(1).SetColumnWidth(30); // formats alone fill nothing
+        if (c.men)
+            book.Worksheets().Item(1).Cells(1, 1).SetValue("Paris");
+        if (c.women)
+            book.Worksheets().Item(2).Cells(1, 1).SetValue("Rome");
+        excel.Show();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(QFileInfo(shown.first()).fileName().startsWith(QLatin1String(c.name)))
+            << shown.first().toStdString();
+        const QStringList members = zipListing(shown.first());
+        int sheets = 0;
+        for (const QString& member : members)
+            sheets += member.startsWith(QLatin1String("xl/worksheets/sheet"));
+        EXPECT_EQ(sheets, c.sheets) << members.join(u' ').toStdString();
+        const QString workbook = zipMember(shown.first(), QStringLiteral("xl/workbook.xml"));
+        EXPECT_LT(workbook.indexOf(QStringLiteral("name=\"Sheet3\"")), 0);
+    }
 }
 
 TEST_F(WorkbookFileTest, HiddenApplicationWritesWithoutOpening) {

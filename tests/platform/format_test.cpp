@@ -381,3 +381,51 @@ TEST(DecimalSeparator, ConvertsEveryOccurrence) {
 }
 
 } // namespace
+
+// Money reads one way wherever it is shown: the sign, the whole amount grouped
+// by thousands with the separator that goes with the decimal one. Stored texts
+// in any grouping come out the same; what is no sign and amount stays as it is.
+TEST(MoneyFormat, OneFormForAmountsAndStoredTexts) {
+    const struct {
+        double amount;
+        QChar decimal;
+        const char* currency;
+        const char* text;
+    } amounts[] = {{64282600, u'.', "$", "$64,282,600"},
+                   {64282600, u',', "$", "$64 282 600"},
+                   {1080000.4, u'.', "$", "$1,080,000"},
+                   {0, u'.', "$", "$0"},
+                   {999, u',', "$", "$999"},
+                   {600000, u',', "\u20ac", "\u20ac600 000"},
+                   {-5000, u'.', "$", "-$5,000"},
+                   {1500, u'.', "", "1,500"}};
+    for (const auto& c : amounts)
+        EXPECT_EQ(MoneyText(c.amount, c.decimal, QString::fromUtf8(c.currency)),
+                  QString::fromUtf8(c.text))
+            << c.text;
+
+    const struct {
+        const char* stored;
+        QChar decimal;
+        const char* text;
+    } stored[] = {
+        {"$27,000,000", u'.', "$27,000,000"},
+        {"$27,000,000", u',', "$27 000 000"},
+        {"$11 129 250", u'.', "$11,129,250"},
+        {"\u20ac600,000", u'.', "\u20ac600,000"},
+        {"\u20ac 600.000", u',', "\u20ac600 000"},
+        {"1080000", u'.', "$1,080,000"},
+        {" $64282600 ", u'.', "$64,282,600"},
+        {"L 500,000", u'.', "L 500,000"},
+        {"", u'.', ""},
+        {"$1.5M", u'.', "$1.5M"},
+        {"EUR600,000", u',', "EUR 600 000"},
+        {"$1,5", u',', "$1,5"},
+        {"$100,000-$200,000", u'.', "$100,000-$200,000"},
+        {"$1,000.000", u'.', "$1,000.000"},
+        {"N/A", u'.', "N/A"},
+    };
+    for (const auto& c : stored)
+        EXPECT_EQ(MoneyTextOf(QString::fromUtf8(c.stored), c.decimal), QString::fromUtf8(c.text))
+            << c.stored;
+}

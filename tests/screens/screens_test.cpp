@@ -2,8 +2,8 @@
 // minimum size into build/screens/, and checks each picture's layout.
 
 #include "app/main_form.h"
-#include "core/settings_values.h"
 #include "app/startup.h"
+#include "core/settings_values.h"
 #include "platform/db/ado.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/settings/registry.h"
@@ -15,6 +15,7 @@
 #include "tests/support/window_check.h"
 #include "tools/demo_generator.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -27,9 +28,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <set>
 
 std::vector<ScreenEntry>& ScreenList() {
     static std::vector<ScreenEntry> list;
@@ -105,8 +108,11 @@ protected:
         });
         SetDesktopOpener([](const QUrl&) { return true; });
 
-        QFile::copy(s_source->filePath(QStringLiteral("Vantero.mdb")),
-                    m_program.FilePath(QStringLiteral("Vantero.mdb")));
+        // A fresh copy each time, also when a test sets up again for another window.
+        const QString database = m_program.FilePath(QStringLiteral("Vantero.mdb"));
+        for (const char* end : {"", "-wal", "-shm"})
+            QFile::remove(database + QLatin1String(end));
+        QFile::copy(s_source->filePath(QStringLiteral("Vantero.mdb")), database);
 
         TRegistry reg;
         reg.OpenKey(SettingsKeyPath(), true);
@@ -258,3 +264,209 @@ INSTANTIATE_TEST_SUITE_P(Windows, HelpKeys, ::testing::ValuesIn(helpScreenNames(
                          });
 
 } // namespace
+
+namespace {
+
+// The command each pictured button of the program's windows stands for, by the
+// window's class ("" for any window) and the button's name. A pictured button
+// missing from here fails the test below, so that a new one gets its place.
+struct PicturedButton {
+    const char* Window;
+    const char* Button;
+    const char* Command;
+};
+
+const PicturedButton kPicturedButtons[] = {
+    // The main toolbar.
+    {"TMainForm", "PlayerSpeedButton", "pick a player"},
+    {"TMainForm", "TourSpeedButton", "pick a tournament"},
+    {"TMainForm", "HistorySpeedButton", "head-to-head"},
+    {"TMainForm", "TodaySpeedButton", "today's matches"},
+    {"TMainForm", "LiveSpeedButton", "live scores"},
+    {"TMainForm", "UpdateSpeedButton", "update"},
+    {"TMainForm", "RatingsSpeedButton", "rankings"},
+    {"TMainForm", "OptionsSpeedButton", "options"},
+    {"TMainForm", "LinksSpeedButton", "links"},
+    {"TMainForm", "HelpSpeedButton", "help"},
+    {"TMainForm", "AboutSpeedButton", "about"},
+    {"TMainForm", "ExitSpeedButton", "exit"},
+    // The view toolbar.
+    {"TMainForm", "BackButton", "back"},
+    {"TMainForm", "ForwButton", "forward"},
+    {"", "Player1Button", "player 1's matches"},
+    {"", "Player2Button", "player 2's matches"},
+    {"TMainForm", "OtherButton", "the other player's matches"},
+    {"", "TourButton", "the tournament's matches"},
+    {"TMainForm", "HistoryButton", "head-to-head"},
+    {"TMainForm", "PrevButton", "previous edition"},
+    {"TMainForm", "DetailButton", "player details"},
+    {"TMainForm", "Detail2Button", "head-to-head details"},
+    {"", "TourDetButton", "tournament details"},
+    {"", "DrawButton", "draw"},
+    {"", "QButton", "qualifying draw"},
+    {"TMainForm", "NoteButton", "note"},
+    {"TMainForm", "FiltersButton", "filters"},
+    {"", "ExcelButton", "export to a workbook"},
+    {"TMainForm", "SearchButton", "search the web"},
+    // The player card's own pages, each its own picture.
+    {"TMainForm", "TwitterSpeedButton", "short-message page"},
+    {"TMainForm", "FacebookSpeedButton", "friends' page"},
+    {"TMainForm", "InstaSpeedButton", "photo page"},
+    // Today's matches.
+    {"TTodayForm", "CompareButton", "head-to-head details"},
+    {"", "Excel2SpeedButton", "export to a workbook"},
+    {"TTodayForm", "NotifySpeedButton", "notify of the result"},
+    {"TTodayForm", "RatingButton", "rankings"},
+    {"TTodayForm", "OddsButton", "odds"},
+    {"TTodayForm", "ResultButton", "enter the result"},
+    {"TTodayForm", "LiveResButton", "follow the live score"},
+    {"TTodayForm", "SpeedButton3", "clear the search"},
+    {"TTodayForm", "SpeedButton4", "remove the last letter"},
+    {"TTodayForm", "SpeedButton5", "paste"},
+    // Rankings, facts, statistics.
+    {"", "ExcelSpeedButton", "export to a workbook"},
+    {"TRatingForm", "FactsSpeedButton", "facts"},
+    {"TRatingForm", "SpeedButton1", "clear the search"},
+    {"TRatingForm", "SpeedButton2", "paste"},
+    {"TFactsForm", "SpeedButton3", "clear the search"},
+    {"TFactsForm", "SpeedButton4", "remove the last letter"},
+    {"TFactsForm", "SpeedButton5", "paste"},
+    {"TStatsForm", "SpeedButton1", "batch run"},
+    // Tournament details.
+    {"TTourDetForm", "PrevButton", "previous edition"},
+    {"TTourDetForm", "NextButton", "next edition"},
+    {"TTourDetForm", "EditButton", "note"},
+    {"TTourDetForm", "SpeedButton1", "clear the search"},
+    {"TTourDetForm", "SpeedButton2", "remove the last letter"},
+    {"TTourDetForm", "SpeedButton3", "paste"},
+    {"TTourDetForm", "SpeedButton5", "world map"},
+    {"TDetailForm", "SpeedButton5", "world map"},
+    // The head-to-head window.
+    {"THeadForm", "PredictSpeedButton", "predict"},
+    // The note editor.
+    {"TNotepadForm", "SaveButton", "save"},
+    {"TNotepadForm", "UndoButton", "undo"},
+    {"TNotepadForm", "CutButton", "cut"},
+    {"TNotepadForm", "CopyButton", "copy"},
+    {"TNotepadForm", "PasteButton", "paste"},
+    {"TNotepadForm", "DeleteButton", "delete"},
+    // Categories.
+    {"TCategoriesForm", "SpeedButton1", "clear the search"},
+    {"TCategoriesForm", "SpeedButton2", "remove the last letter"},
+    {"TCategoriesForm", "SpeedButton3", "paste"},
+    // Pickers and result entry: the paste of the search box.
+    {"TPlayerForm", "SpeedButton3", "paste"},
+    {"TTourForm", "SpeedButton3", "paste"},
+    {"THistoryForm", "SpeedButton5", "paste"},
+    {"THistoryForm", "SpeedButton6", "paste"},
+    {"TResultForm", "SpeedButton5", "paste"},
+    // The odds window: per bookmaker download, copy, workbook, graph, site;
+    // then the point-by-point download, its replay and copy.
+    {"TOddsForm", "SpeedButton1", "download"},
+    {"TOddsForm", "SpeedButton2", "copy"},
+    {"TOddsForm", "SpeedButton3", "export to a workbook"},
+    {"TOddsForm", "SpeedButton4", "odds graph"},
+    {"TOddsForm", "SpeedButton5", "the bookmaker's site"},
+    {"TOddsForm", "SpeedButton6", "download"},
+    {"TOddsForm", "SpeedButton7", "copy"},
+    {"TOddsForm", "SpeedButton8", "export to a workbook"},
+    {"TOddsForm", "SpeedButton9", "odds graph"},
+    {"TOddsForm", "SpeedButton10", "the bookmaker's site"},
+    {"TOddsForm", "SpeedButton11", "download"},
+    {"TOddsForm", "SpeedButton12", "replay"},
+    {"TOddsForm", "SpeedButton13", "copy"},
+};
+
+// Buttons whose pictures are their own content, not a command's: the
+// on-screen keyboard's letters and the statistics panel's glyphs; and the
+// widgets' own buttons (Qt names them "qt_..." or not at all: the menu bar's
+// extension arrow, a calendar's month arrows).
+bool ownContent(const QAbstractButton* button) {
+    const QString name = button->objectName();
+    return name.isEmpty() || name.startsWith(QLatin1String("qt_")) ||
+           name.startsWith(QLatin1String("Key")) ||
+           name.startsWith(QLatin1String("LetterButton")) || button->parent()->inherits("TStats");
+}
+
+// What tells two pictures apart: the program's picture name, else the icon itself.
+QString pictureKey(const QIcon& icon) {
+    return icon.name().isEmpty() ? QStringLiteral("icon %1").arg(icon.cacheKey()) : icon.name();
+}
+
+} // namespace
+
+namespace {
+
+// Every registered window in turn, each made as the screenshot test makes it.
+class WindowPictures : public Screens {};
+
+} // namespace
+
+// One command, one picture, in every window; no picture for two commands.
+TEST_F(WindowPictures, EachCommandShowsOnePictureAndEachPictureOneCommand) {
+    std::map<QString, std::set<QString>> picturesOf, commandsOf;
+    std::map<QString, QStringList> where;
+    QStringList unknown;
+    for (const ScreenEntry& entry : ScreenList()) {
+        ScreenShot shot;
+        try {
+            shot = entry.Make();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << entry.Name.toStdString() << ": " << e.what();
+        }
+        if (!shot.Window) {
+            ADD_FAILURE() << entry.Name.toStdString() << " made no window";
+            TearDown();
+            SetUp();
+            continue;
+        }
+        shot.Window->show();
+        QApplication::processEvents();
+        const QString window = QString::fromLatin1(shot.Window->metaObject()->className());
+        for (QAbstractButton* button : shot.Window->findChildren<QAbstractButton*>()) {
+            if (button->icon().isNull() || ownContent(button))
+                continue;
+            // The button's window: a window inside the shown one counts as its own.
+            const QString owner = QString::fromLatin1(button->window()->metaObject()->className());
+            const auto known =
+                std::find_if(std::begin(kPicturedButtons), std::end(kPicturedButtons),
+                             [&](const PicturedButton& p) {
+                                 return button->objectName() == QLatin1String(p.Button) &&
+                                        (!*p.Window || owner == QLatin1String(p.Window));
+                             });
+            const QString place = owner + u'.' + button->objectName();
+            if (known == std::end(kPicturedButtons)) {
+                unknown << place + QStringLiteral(" (") + entry.Name + QStringLiteral(")");
+                continue;
+            }
+            const QString command = QString::fromUtf8(known->Command);
+            const QString picture = pictureKey(button->icon());
+            picturesOf[command].insert(picture);
+            commandsOf[picture].insert(command);
+            where[command] << place + u'=' + picture;
+        }
+        if (shot.Dispose)
+            shot.Dispose();
+        TearDown();
+        SetUp();
+    }
+    unknown.removeDuplicates();
+    EXPECT_TRUE(unknown.isEmpty()) << "pictured buttons of no known command:\n"
+                                   << unknown.join(u'\n').toStdString();
+    for (const auto& [command, pictures] : picturesOf) {
+        QStringList places = where[command];
+        places.removeDuplicates();
+        EXPECT_EQ(pictures.size(), 1u)
+            << command.toStdString()
+            << " shows several pictures: " << places.join(QStringLiteral(", ")).toStdString();
+    }
+    for (const auto& [picture, commands] : commandsOf) {
+        QStringList names(commands.begin(), commands.end());
+        EXPECT_EQ(commands.size(), 1u) << picture.toStdString() << " stands for "
+                                       << names.join(QStringLiteral(", ")).toStdString();
+    }
+    // Every command of the table was seen in some window.
+    for (const PicturedButton& p : kPicturedButtons)
+        EXPECT_TRUE(picturesOf.count(QString::fromUtf8(p.Command)))
+            << p.Window << '.' << p.Button << " was not seen";
+}

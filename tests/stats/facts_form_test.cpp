@@ -24,7 +24,7 @@ TEST(FactsList, EveryFigureSortsFromTheHighestDownTiesByPrize) {
 TEST(FactsList, PrizeMoneyIsGroupedByThousands) {
     EXPECT_EQ(FactsPrizeText(1234567, u'.'), QStringLiteral("$1,234,567"));
     EXPECT_EQ(FactsPrizeText(1234567, u','), QStringLiteral("$1 234 567"));
-    EXPECT_EQ(FactsPrizeText(0, u'.'), QStringLiteral("$"));
+    EXPECT_EQ(FactsPrizeText(0, u'.'), QStringLiteral("$0"));
 }
 
 TEST(FactsList, SeasonsRunToTheCurrentYear) {
@@ -70,8 +70,25 @@ TEST_F(FactsFormTest, ListsTheNewestSeasonWithItsFigures) {
                                            "200", "10.0", "40", "2.0"}));
     EXPECT_EQ(row.mid(12), (QStringList{"60%", "70%", "50%", "80%", "60%", "30%", "50%", "40%",
                                         "20%", "$1,234,567"}));
-    EXPECT_EQ(form->Grid->Cells(21, 2), QStringLiteral("$"));
+    EXPECT_EQ(form->Grid->Cells(21, 2), QStringLiteral("$0"));
     EXPECT_EQ(form->Labels[6]->text(), QStringLiteral("7 - Aces / Match avg"));
+}
+
+// A column reads with one number of decimals: a stored 61.5% beside a whole
+// 60% is written whole too, and the prize money in the money format.
+TEST_F(FactsFormTest, AColumnHasOneNumberOfDecimals) {
+    db.Execute(QStringLiteral("update facts_atp set srv1_f=61.5, prize_f=64282600 where "
+                              "id_p_f=2 and year_f=2023"));
+    auto form = open();
+    QStringList served;
+    for (int r = 1; r < form->Grid->RowCount(); ++r) {
+        served << form->Grid->Cells(12, r);
+        EXPECT_FALSE(served.back().contains(u'.')) << served.back().toStdString();
+    }
+    EXPECT_TRUE(served.contains(QStringLiteral("62%"))) << served.join(u' ').toStdString();
+    const int second = int(names(*form).indexOf(QStringLiteral("Player 02"))) + 1;
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(form->Grid->Cells(21, second), QStringLiteral("$64,282,600"));
 }
 
 TEST_F(FactsFormTest, HeadDoubleClicksSortAndOtherCellsDoNot) {

@@ -46,9 +46,10 @@ protected:
 
 } // namespace
 
-// One match won or lost: W L M A A/M D D/M 1st-in 1st-won 2nd-won saved won.
-#define WIN "1 0 1 5 5 1 1 60% 66% 50% 66% 66%"
-#define LOSS "0 1 1 2 2 3 3 50% 0% 40% 33% 33%"
+// One match won or lost: W L M A A/M D D/M 1st-in 1st-won 2nd-won saved won. The
+// averages have one decimal each, whole or not, so that a column reads alike.
+#define WIN "1 0 1 5 5.0 1 1.0 60% 66% 50% 66% 66%"
+#define LOSS "0 1 1 2 2.0 3 3.0 50% 0% 40% 33% 33%"
 
 TEST_F(MatchFactsTest, SumsEachPlayersSideBySeasonAndSurface) {
     struct Case {
@@ -60,13 +61,14 @@ TEST_F(MatchFactsTest, SumsEachPlayersSideBySeasonAndSurface) {
         // pairs are not listed; unranked 18 comes last.
         {2023,
          0,
-         {"Player 01: 1 2 3 9 3 7 2.3 53% 66% 42% 40% 50%",
-          "Player 02: 1 1 2 7 3.5 4 2 55% 66% 44% 44% 55%", "Player 03: " LOSS, "Zoë Ñúñez: " WIN}},
+         {"Player 01: 1 2 3 9 3.0 7 2.3 53% 66% 42% 40% 50%",
+          "Player 02: 1 1 2 7 3.5 4 2.0 55% 66% 44% 44% 55%", "Player 03: " LOSS,
+          "Zoë Ñúñez: " WIN}},
         // Hard courts: tournament 2 drops out.
         {2023,
          1,
-         {"Player 01: 1 1 2 7 3.5 4 2 55% 66% 44% 44% 55%", "Player 02: " LOSS, "Player 03: " LOSS,
-          "Zoë Ñúñez: " WIN}},
+         {"Player 01: 1 1 2 7 3.5 4 2.0 55% 66% 44% 44% 55%", "Player 02: " LOSS,
+          "Player 03: " LOSS, "Zoë Ñúñez: " WIN}},
         {2023, 2, {"Player 01: " LOSS, "Player 02: " WIN}},
         {2022, 1, {"Player 01: " WIN, "Player 02: " LOSS}},
         {2021, 0, {}},

@@ -167,7 +167,7 @@ TEST_F(RankingDb, DoublesTitlesAndPrizeMoneyLists) {
     EXPECT_EQ(places, (QStringList{"1", "2", "2", "2", "5"}));
     EXPECT_EQ(titles[0], (QStringList{"1", "Player 01", "ESP", "5"}));
     EXPECT_EQ(ReadMoneyList(db, "atp"),
-              (QList<QStringList>{{"1", "Player 02", "N/A", "FRA", "$1500"},
+              (QList<QStringList>{{"1", "Player 02", "N/A", "FRA", "$1 500"},
                                   {"2", "Player 01", "01.01.1990", "ESP", "$900"},
                                   {"3", "Player 03", "03.01.1990", "ESP", "$300"}}));
 }

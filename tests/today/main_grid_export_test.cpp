@@ -189,8 +189,15 @@ TEST_F(MainGridExport, LateColumnsFetchEachMatchsFiles) {
         QStringLiteral("2024-03-05\t14:20:00\t1.5\t2.5\tNULL\tNULL\tNULL\tNULL\tNULL\tNULL\tNULL\t"
                        "NULL\tNULL\tNULL\tNULL\tNULL\tNULL\tNULL\tNULL\tNULL\tNULL\n"));
     Put("/livescore/1-2-1-12-atp.txt", QStringLiteral("0-0\n[15*-0]\n1-0\n"));
+    form->LangTable[779] = QStringLiteral("Odds movement");
+    form->LangTable[777] = QStringLiteral("Point by point");
+    form->LangTable[643] = QStringLiteral("Match statistics");
     form->ExcelButtonClick();
     const ExcelWorksheet& sheet = Sheet();
+    // Each of the three columns has its heading, as the options name them.
+    EXPECT_EQ(sheet.Value(1, 8).toString(), QStringLiteral("Odds movement"));
+    EXPECT_EQ(sheet.Value(1, 9).toString(), QStringLiteral("Point by point"));
+    EXPECT_EQ(sheet.Value(1, 10).toString(), QStringLiteral("Match statistics"));
     const int paris = RowOf(sheet, QStringLiteral("Paris"));
     // Found under the swapped name: the winner's price first.
     const QString local = form->ServerTimeToLocal(QStringLiteral("2024-03-05 14:20:00"));

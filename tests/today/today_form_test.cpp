@@ -154,7 +154,7 @@ TEST_F(TodayWindowTest, ListsTheWeeksTournamentsAndTheChosenOnesMatches) {
     EXPECT_EQ(form->MainGrid->Cells(1, 1), "(1) Abel Corder (ESP) - Bruno Dane (FRA)");
     EXPECT_EQ(form->MainGrid->Cells(0, 2), "");
     EXPECT_EQ(form->MainGrid->Cells(1, 3), "");
-    EXPECT_EQ(form->MoneyPanel->text(), "$1,000,000");
+    EXPECT_EQ(form->MoneyPanel->text(), "$1 000 000"); // the money format of a decimal comma
     EXPECT_TRUE(form->Panel1->isEnabled());
     EXPECT_TRUE(form->DrawButton->isEnabled());
     EXPECT_TRUE(form->CompareButton->isEnabled());

@@ -213,7 +213,7 @@ TEST_F(TourDetFormTest, ShowsTheCardEditionsChampionsAndPoints) {
     EXPECT_EQ(form.NameLabel->text(), u"Lyon Open");
     EXPECT_EQ(form.DateLabel->text(), u"05.02.2024");
     EXPECT_EQ(form.StringGrid->RowCount(), 2);
-    EXPECT_EQ(form.StringGrid->RowTexts(0), (QStringList{"06.02.2023", "EUR 600,000", "Clay"}));
+    EXPECT_EQ(form.StringGrid->RowTexts(0), (QStringList{"06.02.2023", "EUR 600 000", "Clay"}));
     EXPECT_EQ(form.SinglesWinnerGrid->RowCount(), 3);
     EXPECT_EQ(form.SinglesWinnerGrid->Cells(1, 1), u"Eva Fors (SWE)");
     EXPECT_EQ(form.SinglesWinnerGrid->ColWidths(1), 216);
