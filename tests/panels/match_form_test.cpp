@@ -415,7 +415,7 @@ TEST_F(MatchFormTest, APipeAtTheFilesNameIsToldNotWaitedOn) {
             form->Button2->click();
             answer = QMessageBox::Yes;
             form->Button4->click();
-            return messages == QStringList({refused, "T347|T658?", refused}) &&
+            return messages == QStringList({refused, "T347|T658 \"" + path + "\"?", refused}) &&
                    form->Edit(5)->text() == "9";
         },
         200, 20000);
