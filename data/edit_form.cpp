@@ -2,6 +2,7 @@
 
 #include "data/data_services.h"
 #include "platform/desktop/mail.h"
+#include "platform/settings/file_for_writing.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/question.h"
@@ -288,12 +289,17 @@ void TEditForm::Button1Click() {
     if (text.isEmpty())
         return;
     const QString path = UpdateFilePath();
-    QFile file(path);
     QByteArray data;
     for (const QString& line : text.split(u'\n'))
         data += line.toUtf8() + '\n';
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(data) != data.size() ||
-        !file.flush()) {
+    QFile file;
+    const QString problem =
+        OpenRegularFileForWriting(file, path, QIODevice::WriteOnly | QIODevice::Truncate);
+    if (!problem.isEmpty()) {
+        ShowError(QDir::toNativeSeparators(path) + u' ' + problem);
+        return;
+    }
+    if (file.write(data) != data.size() || !file.flush()) {
         ShowError(path + QStringLiteral(": ") + file.errorString());
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/db/ado.h"
 #include "platform/format/date_format.h"
+#include "platform/settings/file_for_writing.h"
 
 #include <sqlite3.h>
 
@@ -315,10 +316,12 @@ void OpenCreatingFile(TADOConnection& db) {
     if (!fileName.isEmpty() && !QFileInfo::exists(fileName)) {
         // An empty file is an empty SQLite database.
         QDir().mkpath(QFileInfo(fileName).absolutePath());
-        QFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly))
-            throw EDatabaseError("Cannot create the database file " + fileName + ": " +
-                                 file.errorString());
+        // Only ever a new file: nothing that took the name meanwhile is opened.
+        QFile file;
+        const QString problem =
+            OpenRegularFileForWriting(file, fileName, QIODevice::WriteOnly | QIODevice::NewOnly);
+        if (!problem.isEmpty())
+            throw EDatabaseError("Cannot create the database file " + fileName + ": it " + problem);
     }
     db.Open();
 }

@@ -7,6 +7,7 @@
 #include "panels/stats_panel.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/desktop/mail.h"
+#include "platform/settings/file_for_writing.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
@@ -466,9 +467,11 @@ void TMatchForm::Button2Click(QObject*) {
     // A file that cannot be written is reported and the typed figures stay, so
     // the entry is not lost.
     const QString path = StatsFilePath();
-    QFile file(path);
-    if (!file.open(QIODevice::Append | QIODevice::Text)) {
-        ShowFileError(path, file.errorString());
+    QFile file;
+    const QString problem =
+        OpenRegularFileForWriting(file, path, QIODevice::Append | QIODevice::Text);
+    if (!problem.isEmpty()) {
+        ShowFileError(path, problem);
         return;
     }
     QByteArray data;
@@ -502,9 +505,11 @@ void TMatchForm::Button4Click(QObject*) {
                                  QStringLiteral("\"?"),
                              s.Text(347)))
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        ShowFileError(path, file.errorString());
+    QFile file;
+    const QString problem =
+        OpenRegularFileForWriting(file, path, QIODevice::WriteOnly | QIODevice::Truncate);
+    if (!problem.isEmpty())
+        ShowFileError(path, problem);
 }
 
 void TMatchForm::Button5Click(QObject*) {

@@ -3,6 +3,7 @@
 #include "platform/desktop/save_dialog.h"
 #include "platform/report/report_export.h"
 #include "platform/report/report_render.h"
+#include "platform/settings/file_for_writing.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/color.h"
 #include "platform/ui/message_box.h"
@@ -10,6 +11,7 @@
 #include "today/draw_report.h"
 #include "today/today_services.h"
 
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -203,7 +205,13 @@ void TGridForm::SaveBitmap(const QString& path) {
         PainterCanvas canvas(painter);
         PaintCreditStrip(canvas, width, height, todayServices().Version());
     }
-    if (!image.save(path, "BMP"))
+    QFile file;
+    const QString problem = OpenRegularFileForWriting(file, path, QIODevice::WriteOnly);
+    if (!problem.isEmpty())
+        ShowMessageBox(
+            this, QStringLiteral("The picture could not be written: %1 %2.").arg(path, problem),
+            todayServices().Text(1), QMessageBox::Critical);
+    else if (!image.save(&file, "BMP") || !file.flush())
         ShowMessageBox(this, QStringLiteral("The picture could not be written to %1.").arg(path),
                        todayServices().Text(1), QMessageBox::Critical);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/desktop/program_library.h"
 #include "platform/report/report.h"
+#include "platform/settings/file_for_writing.h"
 #include "platform/ui/canvas.h"
 
 #include <QDir>
@@ -272,7 +273,11 @@ QStringList SaveReportPageImages(const ReportDocument& report, const QString& fo
     for (int i = 0; i < report.PageCount(); ++i) {
         const QString path =
             QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(baseName).arg(i + 1));
-        if (!ReportPageImage(report.Page(i), scale).save(path, "PNG"))
+        QFile file;
+        const QString problem = OpenRegularFileForWriting(file, path, QIODevice::WriteOnly);
+        if (!problem.isEmpty())
+            throw EReportError(path + u' ' + problem);
+        if (!ReportPageImage(report.Page(i), scale).save(&file, "PNG") || !file.flush())
             throw EReportError(QStringLiteral("%1 cannot be written").arg(path));
         written.append(path);
     }

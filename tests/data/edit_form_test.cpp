@@ -8,6 +8,7 @@
 #include "platform/desktop/mail.h"
 #include "platform/ui/message_box.h"
 #include "tests/data/tennis_db_fixture.h"
+#include "tests/support/bounded_child.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -152,6 +155,38 @@ TEST_F(EditFormTest, ChosenMatchGivesCorrectionLinesThatAreMailedAsAFile) {
     QTest::mouseClick(form.Button1, Qt::LeftButton); // nothing to send
     EXPECT_EQ(mails.size(), 1);
     EXPECT_EQ(messages.size(), 2);
+}
+
+// A named pipe standing at the correction file's name is refused with the
+// reason instead of waiting for a reader, nothing is mailed, and the window
+// goes on: once the name is free the next click writes and mails the file.
+// Run in a child with a time limit, so that a wait fails the test.
+TEST_F(EditFormTest, APipeAtTheUpdateFilesNameIsToldNotWaitedOn) {
+    TEditForm form;
+    form.show();
+    const QString lines = QStringLiteral("uga (result_g=\"6-4\" where id1_g=1234");
+    form.Memo1->setPlainText(lines);
+    dataServices().LangText = [](int n) { return QStringLiteral("T%1 %2").arg(n).arg(u"%1"); };
+    const QString path = folder.FilePath(QStringLiteral("update.vdb"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    const ChildOutcome outcome = RunBoundedChild(
+        [&] {
+            QTest::mouseClick(form.Button1, Qt::LeftButton);
+            const bool told =
+                messages == QStringList{path + QStringLiteral(" is not a regular file")} &&
+                mails.isEmpty() && form.isVisible() && form.Memo1->toPlainText() == lines;
+            QFile::remove(path);
+            QTest::mouseClick(form.Button1, Qt::LeftButton);
+            return told && messages.size() == 2 && messages[1].startsWith(QStringLiteral("T439")) &&
+                   mails.size() == 1;
+        },
+        200, 20000);
+    EXPECT_TRUE(outcome.Finished);
+    EXPECT_TRUE(outcome.Succeeded);
+    // The child's second click wrote the file in the pipe's place.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), lines + u'\n');
 }
 
 TEST_F(EditFormTest, MixedTourLinesCorrectOnlyTheMixedMatch) {

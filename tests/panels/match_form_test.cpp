@@ -14,6 +14,7 @@
 #include "platform/format/date_format.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
+#include "tests/support/bounded_child.h"
 #include "tests/support/box_answer.h"
 #include "tests/support/test_support.h"
 
@@ -29,6 +30,8 @@
 #include <QTabWidget>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -396,6 +399,28 @@ TEST_F(MatchFormTest, UnwritableFileKeepsTheEntry) {
     EXPECT_TRUE(messages.first().startsWith("T1|T102\n" + folder.FilePath("stats.txt")))
         << messages.first().toStdString();
     EXPECT_EQ(form->Edit(5)->text(), "9");
+}
+
+// A named pipe standing at the statistics file's name is refused with the
+// reason by the save and by the emptying, instead of waiting for a reader; the
+// typed figures stay. Run in a child, so that a wait fails the test.
+TEST_F(MatchFormTest, APipeAtTheFilesNameIsToldNotWaitedOn) {
+    const QString path = folder.FilePath("stats.txt");
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    auto form = unstored();
+    form->Edit(5)->setText("9");
+    const QString refused = "T1|T102\n" + path + "\nis not a regular file";
+    const ChildOutcome outcome = RunBoundedChild(
+        [&] {
+            form->Button2->click();
+            answer = QMessageBox::Yes;
+            form->Button4->click();
+            return messages == QStringList({refused, "T347|T658 \"" + path + "\"?", refused}) &&
+                   form->Edit(5)->text() == "9";
+        },
+        200, 20000);
+    EXPECT_TRUE(outcome.Finished);
+    EXPECT_TRUE(outcome.Succeeded);
 }
 
 TEST_F(MatchFormTest, EmptyOpenAndMailTheFile) {
