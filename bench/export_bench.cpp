@@ -27,6 +27,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <string>
@@ -147,8 +148,11 @@ int plainTour(sqlite3* db, const std::string& t, std::vector<PlainCell>& sheet) 
                 " order by today.tour, today.round desc, today.draw");
     std::vector<PlainMatch> matches;
     rows += drain(list, [&](sqlite3_stmt* st) {
-        PlainMatch m{sqlite3_column_int(st, 0), sqlite3_column_int(st, 1),
-                     sqlite3_column_int(st, 2), sqlite3_column_int(st, 7)};
+        PlainMatch m;
+        m.Tour = sqlite3_column_int(st, 0);
+        m.Round = sqlite3_column_int(st, 1);
+        m.Id1 = sqlite3_column_int(st, 2);
+        m.Id2 = sqlite3_column_int(st, 7);
         for (int p = 0; p < 2; ++p) {
             m.Names[p] = columnText(st, 3 + 5 * p);
             m.Countries[p] = columnText(st, 4 + 5 * p);
@@ -300,7 +304,8 @@ void BM_ExportBareSqlite(benchmark::State& state) {
 // program and opening the exporter: the window's connection open and its list
 // of the week's matches read, then the run timed from the button to the
 // workbook file written (the writer's library loaded on the way). Prints the
-// milliseconds; run by BM_ExportFirstRunOfAProcess in a process of its own.
+// milliseconds, the matches written and the processor milliseconds of the run;
+// run by BM_ExportFirstRunOfAProcess in a process of its own.
 const char* const kFirstRunArgument = "--first-export-of-this-process";
 
 int firstRunOfThisProcess() {
@@ -314,13 +319,15 @@ int firstRunOfThisProcess() {
     options.Today = kToday;
     options.Params = DefaultPredictParams();
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t processorStart = std::clock();
     ExcelApplication excel;
     const int written = WriteExportWorkbook(excel, db, tournaments, options);
     excel.Visible = false; // written, not handed to a spreadsheet program
     excel.Show();
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%.3f %d\n", ms, written);
+    const double processorMs = double(std::clock() - processorStart) * 1000 / CLOCKS_PER_SEC;
+    std::printf("%.3f %d %.3f\n", ms, written, processorMs);
     return written > 0 ? 0 : 1;
 }
 
@@ -329,6 +336,7 @@ int firstRunOfThisProcess() {
 void BM_ExportFirstRunOfAProcess(benchmark::State& state) {
     BenchDatabase(); // built and brought up to date before the children start
     int matches = 0;
+    std::vector<double> processor; // the children's processor time of the run, in ms
     for (auto _ : state) {
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(),
@@ -337,16 +345,21 @@ void BM_ExportFirstRunOfAProcess(benchmark::State& state) {
             state.SkipWithError("the first export's process failed");
             return;
         }
-        const QStringList figures =
-            QString::fromLatin1(child.readAllStandardOutput()).split(u' ', Qt::SkipEmptyParts);
-        if (figures.size() != 2) {
+        const QStringList figures = QString::fromLatin1(child.readAllStandardOutput())
+                                        .simplified()
+                                        .split(u' ', Qt::SkipEmptyParts);
+        if (figures.size() != 3) {
             state.SkipWithError("the first export's process printed no time");
             return;
         }
         state.SetIterationTime(figures[0].toDouble() / 1000);
         matches = figures[1].toInt();
+        processor.push_back(figures[2].toDouble());
     }
     state.counters["matches"] = matches;
+    std::sort(processor.begin(), processor.end());
+    if (!processor.empty())
+        state.counters["processor_ms"] = processor[processor.size() / 2];
 }
 
 } // namespace

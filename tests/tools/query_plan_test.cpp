@@ -119,15 +119,15 @@ TEST(QueryPlan, SeasonFactsReadTheSeasonsStatisticsThroughItsTournaments) {
         openWithStatistics(db, statistics);
         for (const int surface : {0, 1}) {
             const QString plan = queryPlan(db, MatchFactsStatement(QStringLiteral("atp"), surface));
-            const QString where = QStringLiteral("surface %1, %2 statistics")
-                                      .arg(surface)
-                                      .arg(statistics ? "with" : "without");
-            EXPECT_FALSE(plan.contains(QLatin1String("SCAN stat"))) << where << "\n" << plan;
-            EXPECT_FALSE(plan.contains(QLatin1String("SCAN tour"))) << where << "\n" << plan;
+            const std::string where = QStringLiteral("surface %1, %2 statistics:\n%3")
+                                          .arg(surface)
+                                          .arg(statistics ? "with" : "without", plan)
+                                          .toStdString();
+            EXPECT_FALSE(plan.contains(QLatin1String("SCAN stat"))) << where;
+            EXPECT_FALSE(plan.contains(QLatin1String("SCAN tour"))) << where;
             EXPECT_EQ(
                 plan.count(QLatin1String("SEARCH stat USING INDEX ix_stat_atp_id_t (id_t=?)")), 2)
-                << where << "\n"
-                << plan;
+                << where;
         }
     }
 }
