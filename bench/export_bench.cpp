@@ -31,6 +31,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -176,8 +177,9 @@ int plainTour(sqlite3* db, const std::string& t, std::vector<PlainCell>& sheet) 
     if (matches.empty())
         return rows;
 
-    // Every player of the week, then every match of theirs with both players'
-    // rank and country, newest first: one statement each for the whole tour.
+    // Every player of the week, every match of theirs newest first, then both
+    // players' rank and country of every match, each player once: one statement
+    // each for the whole tour.
     std::vector<int> ids;
     for (const PlainMatch& m : matches)
         for (int id : {m.Id1, m.Id2})
@@ -193,19 +195,27 @@ int plainTour(sqlite3* db, const std::string& t, std::vector<PlainCell>& sheet) 
         db, "select id_r, count(*) from rounds where id_r is not null group by id_r", {});
     rows += DrainDirect(
         db, "select id_c, count(*) from courts where id_c is not null group by id_c", {});
-    sqlite3_stmt* games = prepare(
-        db, "select game.id1_g, game.id2_g, game.result_g, game.date_g, game.id_r_g, game.id_t_g,"
-            " tour.date_t, tour.rank_t, tour.id_c_t, one.rank_p, one.country_p, two.rank_p,"
-            " two.country_p from games_" +
-                t + " as game join tours_" + t +
-                " as tour on tour.id_t=game.id_t_g left join players_" + t +
-                " as one on one.id_p=game.id1_g left join players_" + t +
-                " as two on two.id_p=game.id2_g where game.id1_g in (select value from "
-                "json_each(?1)) or game.id2_g in (select value from json_each(?1)) order by"
-                " tour.date_t desc, game.id_r_g desc, game.date_g desc");
+    sqlite3_stmt* games =
+        prepare(db, "select game.id1_g, game.id2_g, game.result_g, game.date_g, game.id_r_g,"
+                    " game.id_t_g, tour.date_t, tour.rank_t, tour.id_c_t from games_" +
+                        t + " as game join tours_" + t +
+                        " as tour on tour.id_t=game.id_t_g where game.id1_g in (select value from "
+                        "json_each(?1)) or game.id2_g in (select value from json_each(?1)) order "
+                        "by tour.date_t desc, game.id_r_g desc, game.date_g desc");
     sqlite3_bind_text(games, 1, idList.c_str(), int(idList.size()), SQLITE_STATIC);
-    rows += drain(games);
+    std::unordered_set<int> people;
+    rows += drain(games, [&people](sqlite3_stmt* st) {
+        people.insert(sqlite3_column_int(st, 0));
+        people.insert(sqlite3_column_int(st, 1));
+    });
     sqlite3_finalize(games);
+    // Both players' rank and country, each player once.
+    const std::string peopleList = jsonList(std::vector<int>(people.begin(), people.end()));
+    sqlite3_stmt* ranks = prepare(db, "select id_p, rank_p, country_p from players_" + t +
+                                          " where id_p in (select value from json_each(?1))");
+    sqlite3_bind_text(ranks, 1, peopleList.c_str(), int(peopleList.size()), SQLITE_STATIC);
+    rows += drain(ranks);
+    sqlite3_finalize(ranks);
 
     // Each tournament's header row, country and chain of editions once; each
     // surface's points list once; each match's odds through one statement.
