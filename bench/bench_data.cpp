@@ -19,21 +19,22 @@
 namespace {
 
 // A fixed seed and day, so that every build folder measures the same data.
-DemoOptions benchOptions() {
+DemoOptions benchOptions(DemoSize size) {
     DemoOptions options;
     options.Seed = 1;
-    options.Size = DemoSize::Full;
+    options.Size = size;
     options.Today = QDate(2024, 7, 3);
     options.WeeksPerScript = 13;
     return options;
 }
 
-void build(const QString& path) {
+void build(const QString& path, DemoSize size) {
     QTemporaryDir scripts(QFileInfo(path).absolutePath() + QStringLiteral("/scripts-XXXXXX"));
     if (!scripts.isValid())
         throw std::runtime_error("Cannot create a folder for the benchmark scripts");
-    std::fprintf(stderr, "Generating the benchmark database (several minutes)...\n");
-    WriteDemoScripts(benchOptions(), scripts.path());
+    if (size == DemoSize::Full)
+        std::fprintf(stderr, "Generating the benchmark database (several minutes)...\n");
+    WriteDemoScripts(benchOptions(size), scripts.path());
     const LocalImport::Result result = BuildDemoDatabase(scripts.path(), path);
     if (result.outcome != LocalImport::Outcome::Completed)
         throw std::runtime_error(
@@ -43,26 +44,40 @@ void build(const QString& path) {
 
 } // namespace
 
-QString BenchDatabase() {
+namespace {
+
+// The database of that size in the benchmarks' folder, built when missing. A
+// database built before the last schema change gets it as the program's
+// start-up would give it, once a run.
+QString benchDatabase(DemoSize size, const char* fileName, bool& ensured) {
     const QString dir = qEnvironmentVariableIsSet("VANTERO_BENCH_DIR")
                             ? qEnvironmentVariable("VANTERO_BENCH_DIR")
                             : QDir::current().filePath(QStringLiteral("bench-data"));
-    const QString path = QDir(dir).filePath(QStringLiteral("demo_full.mdb"));
+    const QString path = QDir(dir).filePath(QString::fromLatin1(fileName));
     if (!QFile::exists(path)) {
         QDir().mkpath(dir);
         const QString partial = path + QStringLiteral(".partial");
         QFile::remove(partial);
-        build(partial);
+        build(partial, size);
         QFile::rename(partial, path);
     }
-    // A database built before the last schema change gets it as the program's
-    // start-up would give it.
-    static bool ensured = false;
     if (!ensured) {
         EnsureTennisDatabase(QStringLiteral("Data Source=") + path);
         ensured = true;
     }
     return path;
+}
+
+} // namespace
+
+QString BenchDatabase() {
+    static bool ensured = false;
+    return benchDatabase(DemoSize::Full, "demo_full.mdb", ensured);
+}
+
+QString BenchSmallDatabase() {
+    static bool ensured = false;
+    return benchDatabase(DemoSize::Small, "demo_small.mdb", ensured);
 }
 
 const char* const kDirectMatchSelect =
@@ -91,9 +106,12 @@ const std::string kDirectSql =
 } // namespace
 
 sqlite3* OpenBenchDatabaseDirect() {
+    return OpenDatabaseDirect(BenchDatabase());
+}
+
+sqlite3* OpenDatabaseDirect(const QString& path) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(BenchDatabase()).constData(), &db, SQLITE_OPEN_READONLY,
-                    nullptr);
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_exec(db, "PRAGMA mmap_size=1073741824; PRAGMA cache_size=-65536", nullptr, nullptr,
                  nullptr);
     return db;
@@ -160,6 +178,16 @@ int DrainDirect(sqlite3* db, const std::string& sql, const std::vector<double>& 
     sqlite3_finalize(stmt);
     benchmark::DoNotOptimize(sink);
     return rows;
+}
+
+double DirectFirstNumber(sqlite3* db, const std::string& sql, const std::vector<double>& binds) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+    for (size_t i = 0; i < binds.size(); ++i)
+        sqlite3_bind_double(stmt, int(i) + 1, binds[i]);
+    const double value = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_double(stmt, 0) : 0;
+    sqlite3_finalize(stmt);
+    return value;
 }
 
 BusiestPair BusiestMen(sqlite3* db) {

@@ -16,6 +16,10 @@
 
 // Path of the database file, building it when it is missing.
 QString BenchDatabase();
+// The demo generator's small size (five seasons, about a thousand players a
+// tour) with the same seed and day, "demo_small.mdb" beside the full one: for
+// figures that should follow the size of the data. Built in seconds.
+QString BenchSmallDatabase();
 
 // The men's player with the longest career: about 1,500 to 2,000 matches.
 inline constexpr int kBenchPlayer = DemoStarPlayer;
@@ -29,6 +33,8 @@ struct sqlite3;
 // The benchmark database opened read-only through the SQLite C API, with the page
 // settings the database layer uses.
 sqlite3* OpenBenchDatabaseDirect();
+// Another database file opened the same way.
+sqlite3* OpenDatabaseDirect(const QString& path);
 // The player view's match query in its best hand-written SQLite form, run for one
 // player with every column of every row read: the yardstick of the benchmarks.
 // Returns the number of rows.
@@ -48,6 +54,9 @@ int DirectFirstInt(sqlite3* db, const char* sql, int bind = 0);
 // Runs a statement with the numbers bound to ?1, ?2 ... and steps it to its end,
 // reading every column of every row. Returns the number of rows.
 int DrainDirect(sqlite3* db, const std::string& sql, const std::vector<double>& binds);
+// The first column of a statement's first row with the numbers bound to ?1,
+// ?2 ...; 0 without a row.
+double DirectFirstNumber(sqlite3* db, const std::string& sql, const std::vector<double>& binds);
 
 // The ids of the two men with the most matches in the database, the busiest first.
 struct BusiestPair {

@@ -1,22 +1,40 @@
-// The details window's career load for the generator's busiest man: his
-// singles matches, his doubles pairs and their matches read and summed up
-// (titles, Grand Slam grid, streaks, surfaces, tie-breaks, retirements)
-// through the database layer, against the same three queries run bare through
-// the SQLite C API with every column of every row read into a plain row, and
-// the same summaries written out in plain code over those rows.
+// The details window's career for the generator's busiest man, as a person
+// waits for it: the window open on its career tab, his singles matches, his
+// doubles pairs and their matches read and summed up (titles, Grand Slam grid,
+// streaks, surfaces, tie-breaks, retirements) through the database layer, the
+// grids and panels filled and widened, the pies' slices set and the window
+// repainted; against the same three queries run bare through the SQLite C API
+// with every column of every row read into a plain row, the same summaries
+// written out in plain code over those rows, and their texts shown in plain Qt
+// tables and labels in a tabbed dialog. For reading the figures, the load and
+// summaries alone on both sides.
 
 #include "bench/bench_data.h"
+#include "data/user_schema.h"
 #include "details/career.h"
+#include "details/detail_form.h"
+#include "details/details_services.h"
 #include "platform/db/ado.h"
+#include "platform/settings/registry.h"
+#include "platform/ui/string_grid.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QDialog>
+#include <QLabel>
 #include <QString>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -217,6 +235,154 @@ BareCareer Summarize(std::vector<BareMatch> rows, const QList<int>& ids, bool si
     return c;
 }
 
+// The details window on the busiest man, open on its singles career tab with
+// its own connection, as a person meets it: the careers loaded, their grids and
+// panels filled and widened to their texts, the pies' slices set, the window
+// repainted. The window is made once; each iteration loads the careers again,
+// as the window's timer does after it opens.
+struct DetailWindow {
+    QTemporaryDir folder;
+    std::unique_ptr<TDetailForm> form;
+
+    DetailWindow() {
+        TRegistry::SetStorePath(folder.filePath(QStringLiteral("Vantero.conf")));
+        EnsureUserDatabases(folder.path());
+        DetailsServices& services = detailsServices();
+        const QString path = BenchDatabase();
+        services.ConnectionString = [path] { return QStringLiteral("Data Source=") + path; };
+        services.TourSuffix = [] { return QStringLiteral("atp"); };
+        services.ProgramDir = [this] { return folder.path() + u'/'; };
+        TDetailSubject subject;
+        subject.PlayerId = kBenchPlayer;
+        subject.NoteKey = kBenchPlayer;
+        subject.Tour = QStringLiteral("atp");
+        subject.Name = g_name;
+        subject.BirthDate = QStringLiteral("N/A");
+        form = std::make_unique<TDetailForm>(nullptr, subject);
+        form->show();
+        form->PageControl1->setCurrentWidget(careerTab(*form));
+        QApplication::processEvents();
+    }
+    ~DetailWindow() {
+        form.reset();
+        detailsServices() = DetailsServices();
+        TRegistry::SetStorePath(QString());
+    }
+    // The tab holding the singles match list.
+    static QWidget* careerTab(TDetailForm& form) {
+        for (int i = 0; i < form.PageControl1->count(); ++i)
+            if (form.PageControl1->widget(i)->isAncestorOf(form.StringGrid1))
+                return form.PageControl1->widget(i);
+        return form.PageControl1->currentWidget();
+    }
+};
+
+void BM_CareerWindow(benchmark::State& state) {
+    DetailWindow window;
+    for (auto _ : state) {
+        window.form->LoadCareer();
+        QApplication::processEvents();
+    }
+    state.counters["list_rows"] = window.form->StringGrid1->RowCount();
+    state.counters["titles"] = window.form->Grid1->RowCount();
+}
+
+// The yardstick's window: the same kinds of grids and panels as plain Qt
+// controls in tabs, filled with the plain summaries' texts.
+struct PlainCareerWindow {
+    QDialog dialog;
+    QTabWidget* tabs = new QTabWidget(&dialog);
+    // Singles, then doubles: match list, titles, Grand Slam grid, retirements.
+    QTableWidget* grids[2][4];
+    QLabel* panels[2][5]; // longest win and loss streaks, current, tie-breaks won and lost
+    // The pies' slices: count, surface name and colour, by kind.
+    std::vector<std::tuple<int, QString, QColor>> pies[2];
+
+    PlainCareerWindow() {
+        (new QVBoxLayout(&dialog))->addWidget(tabs);
+        for (int kind = 0; kind < 2; ++kind) {
+            auto* page = new QWidget(tabs);
+            auto* layout = new QVBoxLayout(page);
+            for (int g = 0; g < 4; ++g) {
+                grids[kind][g] = new QTableWidget(page);
+                layout->addWidget(grids[kind][g]);
+            }
+            for (int p = 0; p < 5; ++p) {
+                panels[kind][p] = new QLabel(page);
+                layout->addWidget(panels[kind][p]);
+            }
+            tabs->addTab(page, QString());
+        }
+        dialog.show();
+        QApplication::processEvents();
+    }
+
+    static void fill(QTableWidget* grid, const std::vector<QStringList>& rows, int columns) {
+        grid->clear();
+        grid->setRowCount(int(rows.size()));
+        grid->setColumnCount(columns);
+        for (int r = 0; r < int(rows.size()); ++r)
+            for (int c = 0; c < columns && c < rows[size_t(r)].size(); ++c)
+                grid->setItem(r, c, new QTableWidgetItem(rows[size_t(r)][c]));
+        grid->resizeColumnsToContents();
+    }
+
+    void show(const BareCareer& career, int kind) {
+        const auto date = [](double day) {
+            return QDate(1899, 12, 30).addDays(qint64(day)).toString(QStringLiteral("dd.MM.yyyy"));
+        };
+        std::vector<QStringList> list, titles, slams, retired;
+        for (size_t i = 0; i < career.Matches.size() && i < 50; ++i) {
+            const BareMatch& m = career.Matches[i];
+            list.push_back(
+                {m.Winner, m.Loser,
+                 date(m.MatchDate > 0 ? m.MatchDate : m.TourDate) + QString::number(m.Category),
+                 m.RoundName, m.SurfaceName, m.Score, m.Score, QString::number(i),
+                 QString::number(i), m.Tour});
+        }
+        for (const BareMatch* t : career.Titles)
+            titles.push_back(
+                {t->Tour + QString::number(t->Category), date(t->TourDate), t->SurfaceName});
+        for (size_t y = 0; y < career.Slams.size(); ++y)
+            slams.push_back({QString::number(1986 + int(y)), career.Slams[y][0], career.Slams[y][1],
+                             career.Slams[y][2], career.Slams[y][3]});
+        for (size_t i = 0; i < career.Retirements.size() && i < 4; ++i)
+            retired.push_back({career.Retirements[i]->Winner, date(career.Retirements[i]->TourDate),
+                               career.Retirements[i]->Score});
+        fill(grids[kind][0], list, 10);
+        fill(grids[kind][1], titles, 3);
+        fill(grids[kind][2], slams, 5);
+        fill(grids[kind][3], retired, 3);
+        int tieWon = 0, tieLost = 0;
+        pies[kind].clear();
+        for (int s = 1; s <= 5; ++s) {
+            tieWon += career.TieWon[size_t(s)];
+            tieLost += career.TieLost[size_t(s)];
+            if (career.Matches1[size_t(s)] != 0)
+                pies[kind].emplace_back(career.Matches1[size_t(s)], QString::number(s),
+                                        QColor::fromRgb(QRgb(0x204080 * s)));
+        }
+        const int figures[] = {career.LongestWin, career.LongestLose, career.Current, tieWon,
+                               tieLost};
+        for (int p = 0; p < 5; ++p)
+            panels[kind][p]->setText(QString::number(figures[p]));
+    }
+};
+
+void BM_CareerBareWindow(benchmark::State& state) {
+    sqlite3* db = OpenBenchDatabaseDirect();
+    PlainCareerWindow window;
+    for (auto _ : state) {
+        const BareCareer singles = Summarize(BareMatches(db, {kBenchPlayer}), {kBenchPlayer}, true);
+        window.show(singles, 0);
+        const QList<int> pairs = BarePairs(db);
+        const BareCareer doubles = Summarize(BareMatches(db, pairs), pairs, false);
+        window.show(doubles, 1);
+        QApplication::processEvents();
+    }
+    sqlite3_close(db);
+}
+
 void BM_CareerLoad(benchmark::State& state) {
     TADOConnection db(QStringLiteral("Data Source=") + BenchDatabase());
     db.Open();
@@ -248,6 +414,8 @@ void BM_CareerBareSqlite(benchmark::State& state) {
 
 } // namespace
 
+BENCHMARK(BM_CareerWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CareerBareWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CareerLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CareerBareSqlite)->Unit(benchmark::kMillisecond);
 

@@ -2,17 +2,22 @@
 // database in the draw window: its own connection, the draw query through the
 // database layer, the bracket rebuilt from its final and laid out, the picture
 // painted and shown; against the same rows read directly through the SQLite C
-// API on a connection of their own, plus the same layout and painting.
+// API on a connection of their own, the same bracket laid out and painted in
+// plain code with QPainter (same boxes, names, scores, bands and connectors).
 
-#include "core/color_settings.h"
 #include "bench/bench_data.h"
-#include "platform/ui/canvas.h"
+#include "core/color_settings.h"
 #include "today/draw_layout.h"
 #include "today/grid_form.h"
 #include "today/today_services.h"
 
+#include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QPixmap>
+
+#include <algorithm>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -72,47 +77,163 @@ void BM_DrawWindowOpen(benchmark::State& state) {
     state.counters["boxes"] = boxes;
 }
 
+// One past match as the plain side keeps it.
+struct PlainMatch {
+    int Round = 0, Winner = 0, Loser = 0;
+    QString Names[2], Seeds[2], Score;
+};
+
+// "First Middle Last" as "F. M. Last".
+QString plainShortName(const QString& name) {
+    const QStringList words = name.split(u' ', Qt::SkipEmptyParts);
+    QString text;
+    for (qsizetype i = 0; i + 1 < words.size(); ++i)
+        text += words[i].left(1) + QStringLiteral(". ");
+    return text + (words.isEmpty() ? QString() : words.last());
+}
+
+// The bracket laid out and painted in plain code: the rounds' columns rebuilt
+// from the final through each player's win in the round before (one hash
+// lookup a box), the picture's bands, frame and connectors, then each box's two
+// frames, its names (seed marks, short names right of the first column, cut
+// to the box with an ellipsis) and its score figures set by set, tie-break
+// points in small blue figures. Returns the boxes drawn.
+int plainPicture(const std::vector<PlainMatch>& rows, QPixmap& picture) {
+    const int rounds = 7;                   // a 128-place draw
+    QHash<quint64, const PlainMatch*> wins; // by round and winner
+    const PlainMatch* final = nullptr;
+    for (const PlainMatch& m : rows) {
+        wins.insert(quint64(m.Round) << 32 | quint32(m.Winner), &m);
+        if (m.Round == 12)
+            final = &m;
+    }
+    if (!final)
+        return 0;
+    std::vector<std::vector<const PlainMatch*>> columns(rounds);
+    columns[rounds - 1] = {final};
+    for (int c = rounds - 2; c >= 0; --c) {
+        const int code = c == rounds - 2 ? 10 : c == rounds - 3 ? 9 : 4 + c;
+        for (const PlainMatch* later : columns[size_t(c + 1)])
+            for (int p = 0; p < 2; ++p) {
+                const int id = later ? (p == 0 ? later->Winner : later->Loser) : 0;
+                columns[size_t(c)].push_back(wins.value(quint64(code) << 32 | quint32(id)));
+            }
+    }
+    const int places = 1 << rounds;
+    picture = QPixmap(190 * rounds + 70, 21 * places + 41);
+    QPainter painter(&picture);
+    painter.fillRect(picture.rect(), Qt::white);
+    const QColor bands[] = {QColor(0xF0FFF0), QColor(0xDDFBDD), QColor(0xBBFFBB), QColor(0x90FF90),
+                            QColor(0xF0F0FF), QColor(0xDDDDFF), QColor(0xBBBBFF)};
+    const auto border = [](int k) { return k == 0 ? 20 : 240 + 190 * (k - 1); };
+    for (int k = 0; k < rounds; ++k)
+        painter.fillRect(QRect(border(k), 20, border(k + 1) - border(k), 21 * places + 1),
+                         bands[k]);
+    const int width = border(rounds);
+    const QColor frame(0x90C0FF);
+    painter.fillRect(QRect(0, 0, width, 20), frame);
+    painter.fillRect(QRect(0, 21 * places + 21, width, 20), frame);
+    painter.fillRect(QRect(0, 0, 20, 21 * places + 30), frame);
+    painter.fillRect(QRect(width, 0, 20, 21 * places + 41), frame);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(11);
+    QFont small(QStringLiteral("Liberation Sans"));
+    small.setPixelSize(9);
+    const QFontMetrics metrics(font);
+    int boxes = 0;
+    for (int c = 0; c < rounds; ++c) {
+        const int x = 28 + 190 * c + (c > 0 ? 30 : 0);
+        const int w = c > 0 ? 94 : 124;
+        for (size_t n = 0; n < columns[size_t(c)].size(); ++n) {
+            const PlainMatch* m = columns[size_t(c)][n];
+            const int y = 21 * (1 << c) * (2 * int(n) + 1) + 5;
+            painter.setPen(Qt::black);
+            if (c < rounds - 1) {
+                const int xs = x + (c == 0 ? 30 : 0) + 94, xv = xs + 87, xe = xs + 93;
+                const int target = 21 * (2 << c) * (2 * int(n / 2) + 1) + 5 + 15;
+                painter.drawLine(xs, y + 15, xv, y + 15);
+                painter.drawLine(xv, y + 15, xv, target);
+                painter.drawLine(xv, target, xe, target);
+            }
+            if (!m)
+                continue;
+            ++boxes;
+            painter.setBrush(Qt::white);
+            painter.drawRect(x - 3, y - 3, w + 3, 16);
+            painter.drawRect(x - 3, y + 17, w + 3, 16);
+            painter.setFont(font);
+            for (int p = 0; p < 2; ++p) {
+                QString name = c > 0 ? plainShortName(m->Names[p])
+                               : m->Seeds[p].isEmpty()
+                                   ? m->Names[p]
+                                   : u'(' + m->Seeds[p] + QStringLiteral(") ") + m->Names[p];
+                name = metrics.elidedText(name, Qt::ElideRight, w - 2);
+                painter.drawText(QPoint(x, y - 1 + 20 * p + metrics.ascent()), name);
+            }
+            int dx = 0;
+            for (const QString& set : m->Score.split(u' ', Qt::SkipEmptyParts)) {
+                const qsizetype dash = set.indexOf(u'-');
+                const qsizetype bracket = set.indexOf(u'(');
+                painter.setFont(font);
+                painter.setPen(Qt::black);
+                if (dash < 0) {
+                    painter.drawText(QPoint(x + w + 2 + dx, y + metrics.ascent()), set);
+                    break;
+                }
+                painter.drawText(QPoint(x + w + 2 + dx, y + metrics.ascent()), set.left(dash));
+                painter.drawText(QPoint(x + w + 2 + dx, y + 18 + metrics.ascent()),
+                                 set.mid(dash + 1, bracket < 0 ? -1 : bracket - dash - 1));
+                dx += 12;
+                if (bracket >= 0) {
+                    painter.setFont(small);
+                    painter.setPen(Qt::blue);
+                    const QString points = set.mid(bracket + 1).chopped(1);
+                    painter.drawText(QPoint(x + w + 2 + dx, y - 2 + metrics.ascent()), points);
+                    painter.drawText(QPoint(x + w + 2 + dx, y + 16 + metrics.ascent()),
+                                     QString::number(std::max(7, points.toInt() + 2)));
+                    dx += 8;
+                }
+            }
+        }
+    }
+    return boxes;
+}
+
+// The yardstick: the same rows through the SQLite C API on a connection of
+// their own, the bracket laid out and painted in plain code.
 void BM_DrawBareQueryPlusPicture(benchmark::State& state) {
     sqlite3* first = OpenBenchDatabaseDirect();
     const int tour = bigDrawTour(first);
     sqlite3_close(first);
-    const TColorSettings colors = DefaultColorSettings();
     int boxes = 0;
     for (auto _ : state) {
         sqlite3* db = OpenBenchDatabaseDirect();
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db, kDirectDrawSql, -1, &stmt, nullptr);
         sqlite3_bind_int(stmt, 1, tour);
-        TDrawData data;
+        std::vector<PlainMatch> rows;
+        QString name, prize, country;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
-            TDrawRow row;
-            row.Name1 = columnText(stmt, 0);
-            row.Name2 = columnText(stmt, 1);
-            row.Id1 = sqlite3_column_int(stmt, 12);
-            row.Id2 = sqlite3_column_int(stmt, 13);
+            PlainMatch row;
+            row.Names[0] = columnText(stmt, 0);
+            row.Names[1] = columnText(stmt, 1);
+            row.Winner = sqlite3_column_int(stmt, 12);
+            row.Loser = sqlite3_column_int(stmt, 13);
             row.Round = sqlite3_column_int(stmt, 14);
-            row.Result = columnText(stmt, 15);
-            row.Seed1 = columnText(stmt, 17).trimmed();
-            row.Seed2 = columnText(stmt, 18).trimmed();
-            if (data.Rows.empty()) {
-                data.Name = columnText(stmt, 3);
-                data.Prize = columnText(stmt, 4);
-                data.Date = sqlite3_column_double(stmt, 5);
-                data.Surface = sqlite3_column_int(stmt, 7);
-                data.Country = columnText(stmt, 8);
+            row.Score = columnText(stmt, 15);
+            row.Seeds[0] = columnText(stmt, 17).trimmed();
+            row.Seeds[1] = columnText(stmt, 18).trimmed();
+            if (rows.empty()) {
+                name = columnText(stmt, 3);
+                prize = columnText(stmt, 4);
+                country = columnText(stmt, 8);
             }
-            data.Rows.push_back(std::move(row));
+            rows.push_back(std::move(row));
         }
         sqlite3_finalize(stmt);
         sqlite3_close(db);
-        const TDrawPicture layout = LayoutDrawPicture(data, colors);
-        QPixmap picture(layout.Size);
-        {
-            QPainter painter(&picture);
-            PainterCanvas canvas(painter);
-            PaintDrawPicture(layout, canvas, TDrawBoxStyle(), QString());
-        }
-        boxes = int(layout.Boxes.size());
+        QPixmap picture;
+        boxes = plainPicture(rows, picture);
         benchmark::DoNotOptimize(picture.cacheKey());
     }
     state.counters["tour"] = tour;

@@ -1,8 +1,10 @@
 // The workbook exporter over every pending singles match of the full demo
 // database's week of draws, with the prediction: the draws read, every match's
 // rows, places, odds and prediction written into the in-memory workbook,
-// against the same statements run directly through the SQLite C API with every
-// row read, each tournament's country and chain of editions read once.
+// against the same rows read the best plain way through the SQLite C API (each
+// kind of read once for a whole tour, statements prepared once) and the same
+// cells written into a plain grid; neither side writes the file. And the first
+// export of a fresh process on its own, from the button to the file written.
 
 #include "bench/bench_data.h"
 #include "export/exporter_data.h"
@@ -13,15 +15,23 @@
 #include "platform/format/date_format.h"
 #include "prediction/predict_params.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <functional>
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -70,187 +80,313 @@ void BM_ExportRun(benchmark::State& state) {
     SetWorkbookFolder(QString());
 }
 
-// What one match of the run reads: the prediction's statements and the odds.
-// What a tournament's first match reads for all its matches: the tournament's
-// country and its chain of editions (as the list of their ids).
-std::string bareTournament(sqlite3* db, const BareMatch& m, int& rows) {
-    const std::string& t = m.Tour;
-    rows += DrainDirect(db, "select country_t from tours_" + t + " where id_t=?", {m.TourId});
-    // Each edition's whole row, as the chain is read, up to a link to no row or
-    // back into the chain.
-    std::vector<int> chain{int(m.TourId)};
-    sqlite3_stmt* edition = nullptr;
-    sqlite3_prepare_v2(db, ("select *, link_t from tours_" + t + " where id_t=?1").c_str(), -1,
-                       &edition, nullptr);
-    for (int id = int(m.TourId);;) {
-        sqlite3_reset(edition);
-        sqlite3_bind_int(edition, 1, id);
-        if (sqlite3_step(edition) != SQLITE_ROW)
-            break;
-        const int columns = sqlite3_column_count(edition);
-        for (int c = 0; c < columns; ++c)
-            benchmark::DoNotOptimize(sqlite3_column_text(edition, c));
+// The yardstick: the same rows read the best plain way through the SQLite C
+// API, each kind of read once for a whole tour where the program reads it for a
+// tour, a statement prepared once and bound again where it reads it for each
+// match, and every cell the workbook shows written into a plain grid of texts
+// and numbers.
+
+// Steps a prepared statement to its end, reading every column of every row, and
+// resets it for the next binding. Returns the number of rows.
+int drain(sqlite3_stmt* stmt, const std::function<void(sqlite3_stmt*)>& row = {}) {
+    int rows = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
         ++rows;
-        id = sqlite3_column_int(edition, columns - 1);
-        if (id <= 0 || std::find(chain.begin(), chain.end(), id) != chain.end())
-            break;
-        chain.push_back(id);
+        if (row)
+            row(stmt);
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+            benchmark::DoNotOptimize(sqlite3_column_type(stmt, c) == SQLITE_TEXT
+                                         ? double(sqlite3_column_bytes(stmt, c))
+                                         : sqlite3_column_double(stmt, c));
     }
-    sqlite3_finalize(edition);
-    std::string list;
-    for (int id : chain)
-        list += (list.empty() ? "" : ",") + std::to_string(id);
-    return list;
+    sqlite3_reset(stmt);
+    return rows;
 }
 
-int bareMatch(sqlite3* db, const BareMatch& m, int court, const TPredictParams& p, double today,
-              const std::string& list) {
-    const std::string t = m.Tour;
-    const double p1 = m.Id1;
-    const double p2 = m.Id2;
+sqlite3_stmt* prepare(sqlite3* db, const std::string& sql) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+    return stmt;
+}
+
+QString columnText(sqlite3_stmt* stmt, int column) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                             sqlite3_column_bytes(stmt, column));
+}
+
+// A list of integers as a JSON array, bound as one text.
+std::string jsonList(const std::vector<int>& ids) {
+    std::string list = "[";
+    for (int id : ids)
+        list += (list.size() > 1 ? "," : "") + std::to_string(id);
+    return list + "]";
+}
+
+// One cell of the plain grid.
+struct PlainCell {
+    int Row = 0, Column = 0;
+    QString Text;
+    double Number = 0;
+};
+
+// One pending match of the week's draws as the list reads it.
+struct PlainMatch {
+    int Tour = 0, Round = 0, Id1 = 0, Id2 = 0;
+    QString Names[2], Countries[2], Born[2], Ranks[2];
+};
+
+// The reads of one tour and the cells of its sheet. Returns the rows read.
+int plainTour(sqlite3* db, const std::string& t, std::vector<PlainCell>& sheet) {
     int rows = 0;
-    for (double id : {p1, p2})
-        rows += DrainDirect(
-            db, "select rank_p, country_p, date_p from players_" + t + " where id_p=?", {id});
-    for (double id : {p1, p2})
-        rows +=
-            DrainDirect(db,
-                        "select id1_g=?1 as won, rank_t, date_t>=?2 as recent, "
-                        "date_t>=?3 as middle, id_c_t=?4 as oncourt, count(*) as n from games_" +
-                            t + ", tours_" + t +
-                            " where (id1_g=?1 or id2_g=?1) and id_t=id_t_g and date_t is not null"
-                            " and rank_t is not null group by won, rank_t, recent, middle, oncourt",
-                        {id, today - p.k1time, today - p.k2time, double(court)});
-    rows += DrainDirect(
-        db,
-        "select game.id1_g, game.result_g, tour.id_c_t from games_" + t + " as game, tours_" + t +
-            " as tour, rounds, courts where tour.id_t=game.id_t_g and "
-            "rounds.id_r=game.id_r_g and courts.id_c=tour.id_c_t and "
-            "((game.id1_g=?1 and game.id2_g=?2) or (game.id1_g=?2 and game.id2_g=?1)) "
-            "order by tour.date_t desc, rounds.id_r desc",
-        {p1, p2});
-    for (auto [id, other] : {std::pair{p1, p2}, {p2, p1}})
-        for (const char* side :
-             {"id1_g=?1 and id_t=id_t_g and id2_g=id_p", "id2_g=?1 and id_t=id_t_g and id1_g=id_p"})
-            rows += DrainDirect(
-                db,
-                "select count(*) from games_" + t + ", players_" + t + ", tours_" + t + " where " +
-                    side + " and country_p=(select country_p from players_" + t + " where id_p=?2)",
-                {id, other});
-    for (double id : {p1, p2})
-        rows += DrainDirect(db,
-                            "select game.id1_g, player1.rank_p, player2.rank_p from players_" + t +
-                                " as player1, players_" + t + " as player2, tours_" + t +
-                                " as tour, rounds, courts, games_" + t +
-                                " as game where player1.id_p=game.id1_g and player2.id_p=game.id2_g"
-                                " and tour.id_t=game.id_t_g and rounds.id_r=game.id_r_g and"
-                                " courts.id_c=tour.id_c_t and (game.id1_g=?1 or game.id2_g=?1)"
-                                " order by tour.date_t desc, rounds.id_r desc, game.date_g desc"
-                                " limit " +
-                                std::to_string(p.knum),
-                            {id});
-    for (double id : {p1, p2}) {
-        rows += DrainDirect(db,
-                            "select result_g from games_" + t + ", tours_" + t +
-                                " where (id1_g=?1 or id2_g=?1) and (date_g>=?2 or date_t>=?2)"
-                                " and id_t=id_t_g",
-                            {id, today - p.kust});
-        rows += DrainDirect(db,
-                            "select result_g from games_" + t + ", tours_" + t +
-                                " where id2_g=?1 and (date_g>=?2 or date_t>=?2) and id_t=id_t_g",
-                            {id, today - p.kotk});
-    }
-    for (double id : {p1, p2})
-        rows += DrainDirect(db,
-                            "select game.id1_g, game.id_r_g from games_" + t + " as game, tours_" +
-                                t + " as tour, rounds, courts where game.id_t_g in (" + list +
-                                ") and tour.id_t=game.id_t_g and rounds.id_r=game.id_r_g and"
-                                " courts.id_c=tour.id_c_t and (game.id1_g=?1 or game.id2_g=?1)"
-                                " order by tour.date_t desc, rounds.id_r desc, game.date_g desc",
-                            {id});
+    sqlite3_stmt* list = prepare(
+        db, "select today.tour, rounds.id_r, player1.id_p, player1.name_p, player1.country_p,"
+            " player1.date_p, player1.rank_p, player2.id_p, player2.name_p, player2.country_p,"
+            " player2.date_p, player2.rank_p from rounds, players_" +
+                t + " as player1, players_" + t + " as player2, today_" + t +
+                " as today where player1.id_p=today.id1 and player2.id_p=today.id2 and"
+                " today.round=rounds.id_r and today.id1 not in (3699, 3700) and today.id2"
+                " not in (3699, 3700) and today.result='' and player1.name_p not like '%/%'"
+                " order by today.tour, today.round desc, today.draw");
+    std::vector<PlainMatch> matches;
+    rows += drain(list, [&](sqlite3_stmt* st) {
+        PlainMatch m;
+        m.Tour = sqlite3_column_int(st, 0);
+        m.Round = sqlite3_column_int(st, 1);
+        m.Id1 = sqlite3_column_int(st, 2);
+        m.Id2 = sqlite3_column_int(st, 7);
+        for (int p = 0; p < 2; ++p) {
+            m.Names[p] = columnText(st, 3 + 5 * p);
+            m.Countries[p] = columnText(st, 4 + 5 * p);
+            m.Born[p] = sqlite3_column_type(st, 5 + 5 * p) == SQLITE_NULL
+                            ? QString()
+                            : QDate(1899, 12, 30)
+                                  .addDays(sqlite3_column_int(st, 5 + 5 * p))
+                                  .toString(QStringLiteral("dd.MM.yyyy"));
+            const int rank = sqlite3_column_int(st, 6 + 5 * p);
+            m.Ranks[p] = rank > 0 ? QString::number(rank) : QStringLiteral(">900");
+        }
+        matches.push_back(std::move(m));
+    });
+    sqlite3_finalize(list);
     rows += DrainDirect(db,
-                        "select id1_o, k1, k2 from odds_" + t +
-                            " where ((id1_o=?1 and id2_o=?2) or (id1_o=?2 and id2_o=?1))"
-                            " and id_t_o=?3 and id_r_o=?4 and id_b_o=1",
-                        {p1, p2, m.TourId, m.Round});
+                        "select id_t, name_t from tours_" + t +
+                            " where id_t in (select tour "
+                            "from today_" +
+                            t + ")",
+                        {});
+    if (matches.empty())
+        return rows;
+
+    // Every player of the week, every match of theirs newest first, then both
+    // players' rank and country of every match, each player once: one statement
+    // each for the whole tour.
+    std::vector<int> ids;
+    for (const PlainMatch& m : matches)
+        for (int id : {m.Id1, m.Id2})
+            if (std::find(ids.begin(), ids.end(), id) == ids.end())
+                ids.push_back(id);
+    const std::string idList = jsonList(ids);
+    sqlite3_stmt* players = prepare(db, "select id_p, rank_p, country_p, date_p from players_" + t +
+                                            " where id_p in (select value from json_each(?1))");
+    sqlite3_bind_text(players, 1, idList.c_str(), int(idList.size()), SQLITE_STATIC);
+    rows += drain(players);
+    sqlite3_finalize(players);
+    rows += DrainDirect(
+        db, "select id_r, count(*) from rounds where id_r is not null group by id_r", {});
+    rows += DrainDirect(
+        db, "select id_c, count(*) from courts where id_c is not null group by id_c", {});
+    sqlite3_stmt* games =
+        prepare(db, "select game.id1_g, game.id2_g, game.result_g, game.date_g, game.id_r_g,"
+                    " game.id_t_g, tour.date_t, tour.rank_t, tour.id_c_t from games_" +
+                        t + " as game join tours_" + t +
+                        " as tour on tour.id_t=game.id_t_g where game.id1_g in (select value from "
+                        "json_each(?1)) or game.id2_g in (select value from json_each(?1)) order "
+                        "by tour.date_t desc, game.id_r_g desc, game.date_g desc");
+    sqlite3_bind_text(games, 1, idList.c_str(), int(idList.size()), SQLITE_STATIC);
+    std::unordered_set<int> people;
+    rows += drain(games, [&people](sqlite3_stmt* st) {
+        people.insert(sqlite3_column_int(st, 0));
+        people.insert(sqlite3_column_int(st, 1));
+    });
+    sqlite3_finalize(games);
+    // Both players' rank and country, each player once.
+    const std::string peopleList = jsonList(std::vector<int>(people.begin(), people.end()));
+    sqlite3_stmt* ranks = prepare(db, "select id_p, rank_p, country_p from players_" + t +
+                                          " where id_p in (select value from json_each(?1))");
+    sqlite3_bind_text(ranks, 1, peopleList.c_str(), int(peopleList.size()), SQLITE_STATIC);
+    rows += drain(ranks);
+    sqlite3_finalize(ranks);
+
+    // Each tournament's header row, country and chain of editions once; each
+    // surface's points list once; each match's odds through one statement.
+    sqlite3_stmt* header = prepare(db, "select id_c, name_c, name_t, rank_t, country_t, date_t,"
+                                       " prize_t, tier_t from courts, tours_" +
+                                           t + " where id_c=id_c_t and id_t=?1");
+    sqlite3_stmt* chain = prepare(
+        db, "with recursive chain(id, n) as (select ?1, 0 union select tour.link_t, chain.n + 1 "
+            "from chain join tours_" +
+                t +
+                " as tour on tour.id_t=chain.id where tour.link_t>0 "
+                "and chain.n<100) select tour.*, tour.link_t from chain join tours_" +
+                t + " as tour on tour.id_t=chain.id order by chain.n");
+    sqlite3_stmt* odds = prepare(db, "select id1_o, k1, k2 from odds_" + t +
+                                         " where ((id1_o=?1 and id2_o=?2) or (id1_o=?2 and "
+                                         "id2_o=?1)) and id_t_o=?3 and id_r_o=?4 and id_b_o=1");
+    static const char* const columns[] = {"hardpoint_p", "claypoint_p", "ihardpoint_p",
+                                          "carpetpoint_p", "grasspoint_p"};
+    std::map<int, std::map<int, int>> places; // by court
+    int row = 2, tournament = -1, court = 0, number = 0;
+    for (const PlainMatch& m : matches) {
+        if (m.Tour != tournament) {
+            tournament = m.Tour;
+            row += tournament == matches.front().Tour ? 0 : 2;
+            sqlite3_bind_int(header, 1, tournament);
+            QString text;
+            rows += drain(header, [&](sqlite3_stmt* st) {
+                court = sqlite3_column_int(st, 0);
+                text = columnText(st, 2) + u',' + columnText(st, 4) + u',' + columnText(st, 1);
+            });
+            sheet.push_back({row, 1, text});
+            row += 2;
+            number = 0;
+            sqlite3_bind_int(chain, 1, tournament);
+            rows += drain(chain);
+            if (court >= 1 && court <= 5 && !places.count(court)) {
+                std::map<int, int>& list = places[court];
+                const std::string column = columns[court - 1];
+                sqlite3_stmt* points =
+                    prepare(db, "select id_p from players_" + t + " where " + column +
+                                    ">0 order by " + column + " desc, id_p");
+                rows += drain(points, [&list](sqlite3_stmt* st) {
+                    list.emplace(sqlite3_column_int(st, 0), int(list.size()) + 1);
+                });
+                sqlite3_finalize(points);
+            }
+        }
+        sqlite3_bind_int(odds, 1, m.Id1);
+        sqlite3_bind_int(odds, 2, m.Id2);
+        sqlite3_bind_int(odds, 3, m.Tour);
+        sqlite3_bind_int(odds, 4, m.Round);
+        double k[2] = {0, 0};
+        rows += drain(odds, [&k](sqlite3_stmt* st) {
+            k[0] = sqlite3_column_double(st, 1);
+            k[1] = sqlite3_column_double(st, 2);
+        });
+        sheet.push_back({row, 1, {}, double(++number)});
+        const std::map<int, int>& list = places[court];
+        for (int p = 0; p < 2; ++p) {
+            sheet.push_back({row + p, 2, m.Names[p]});
+            sheet.push_back({row + p, 3, m.Countries[p]});
+            sheet.push_back({row + p, 4, m.Born[p]});
+            sheet.push_back({row + p, 5, {}, 0.5});
+            sheet.push_back({row + p, 7, m.Ranks[p]});
+            const auto place = list.find(p == 0 ? m.Id1 : m.Id2);
+            sheet.push_back({row + p, 8, place == list.end() ? QStringLiteral("N/A") : QString(),
+                             place == list.end() ? 0.0 : double(place->second)});
+            sheet.push_back({row + p, 9, {}, k[p]});
+        }
+        row += 2;
+    }
+    for (sqlite3_stmt* stmt : {header, chain, odds})
+        sqlite3_finalize(stmt);
     return rows;
 }
 
 void BM_ExportBareSqlite(benchmark::State& state) {
     sqlite3* db = OpenBenchDatabaseDirect();
-    const std::vector<BareMatch>& matches = benchMatches();
-    const TPredictParams params = DefaultPredictParams();
-    const double today = DateToDayNumber(kToday);
     int rows = 0;
+    size_t cells = 0;
     for (auto _ : state) {
         rows = 0;
-        for (const char* t : {"atp", "wta"}) {
-            const std::string tour = t;
-            rows +=
-                DrainDirect(db, "select distinct tour from today_" + tour + " order by tour", {});
-            rows += DrainDirect(db,
-                                "select id_t, name_t from tours_" + tour +
-                                    " where id_t in (select tour from today_" + tour + ")",
-                                {});
-            rows += DrainDirect(
-                db,
-                "select today.tour, rounds.name_r, rounds.id_r, player1.id_p, player1.name_p,"
-                " player1.country_p, player1.date_p, player1.rank_p, player2.id_p,"
-                " player2.name_p, player2.country_p, player2.date_p, player2.rank_p from rounds,"
-                " players_" +
-                    tour + " as player1, players_" + tour + " as player2, today_" + tour +
-                    " as today where player1.id_p=today.id1 and player2.id_p=today.id2 and"
-                    " today.round=rounds.id_r and today.id1 not in (3699, 3700) and today.id2"
-                    " not in (3699, 3700) and today.result='' and player1.name_p not like '%/%'"
-                    " order by today.tour, today.round desc, today.draw",
-                {});
-        }
-        std::map<std::pair<std::string, double>, int> courts;
-        std::map<std::pair<std::string, double>, std::string> chains;
-        std::map<std::pair<std::string, int>, bool> placeLists;
-        for (const BareMatch& m : matches) {
-            auto court = courts.find({m.Tour, m.TourId});
-            if (court == courts.end()) {
-                const std::string sql =
-                    "select id_c from courts, tours_" + m.Tour + " where id_c=id_c_t and id_t=?";
-                const int id = DirectFirstInt(db, sql.c_str(), int(m.TourId));
-                court = courts.emplace(std::pair(m.Tour, m.TourId), id).first;
-                rows +=
-                    DrainDirect(db,
-                                "select id_c, name_c, name_t, rank_t, country_t, date_t, prize_t,"
-                                " tier_t from courts, tours_" +
-                                    m.Tour + " where id_c=id_c_t and id_t=?",
-                                {m.TourId});
-            }
-            static const char* const columns[] = {"hardpoint_p", "claypoint_p", "ihardpoint_p",
-                                                  "carpetpoint_p", "grasspoint_p"};
-            if (court->second >= 1 && court->second <= 5 && !placeLists[{m.Tour, court->second}]) {
-                placeLists[{m.Tour, court->second}] = true;
-                const std::string column = columns[court->second - 1];
-                rows += DrainDirect(db,
-                                    "select id_p from players_" + m.Tour + " where " + column +
-                                        ">0 order by " + column + " desc, id_p",
-                                    {});
-            }
-            auto chain = chains.find({m.Tour, m.TourId});
-            if (chain == chains.end())
-                chain =
-                    chains.emplace(std::pair(m.Tour, m.TourId), bareTournament(db, m, rows)).first;
-            rows += bareMatch(db, m, court->second, params, today, chain->second);
-        }
+        std::vector<PlainCell> sheets[2];
+        rows += plainTour(db, "atp", sheets[0]);
+        rows += plainTour(db, "wta", sheets[1]);
+        cells = sheets[0].size() + sheets[1].size();
+        benchmark::DoNotOptimize(sheets);
     }
     sqlite3_close(db);
     state.counters["rows"] = rows;
-    state.counters["matches"] = double(matches.size());
+    state.counters["cells"] = double(cells);
+    state.counters["matches"] = double(benchMatches().size());
+}
+
+// The first export of a process, as a person meets it after starting the
+// program and opening the exporter: the window's connection open and its list
+// of the week's matches read, then the run timed from the button to the
+// workbook file written (the writer's library loaded on the way). Prints the
+// milliseconds, the matches written and the processor milliseconds of the run;
+// run by BM_ExportFirstRunOfAProcess in a process of its own.
+const char* const kFirstRunArgument = "--first-export-of-this-process";
+
+int firstRunOfThisProcess() {
+    QTemporaryDir folder;
+    SetWorkbookFolder(folder.path());
+    SetSpreadsheetProgramCheck([] { return true; });
+    TADOConnection db(QStringLiteral("Data Source=") + BenchDatabase());
+    db.Open();
+    const std::vector<TExportTournament> tournaments = ReadExportTournaments(db);
+    TExportRunOptions options;
+    options.Today = kToday;
+    options.Params = DefaultPredictParams();
+    const auto start = std::chrono::steady_clock::now();
+    const std::clock_t processorStart = std::clock();
+    ExcelApplication excel;
+    const int written = WriteExportWorkbook(excel, db, tournaments, options);
+    excel.Visible = false; // written, not handed to a spreadsheet program
+    excel.Show();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double processorMs = double(std::clock() - processorStart) * 1000 / CLOCKS_PER_SEC;
+    std::printf("%.3f %d %.3f\n", ms, written, processorMs);
+    return written > 0 ? 0 : 1;
+}
+
+// Each iteration starts this program again for one first export and takes the
+// time it reports.
+void BM_ExportFirstRunOfAProcess(benchmark::State& state) {
+    BenchDatabase(); // built and brought up to date before the children start
+    int matches = 0;
+    std::vector<double> processor; // the children's processor time of the run, in ms
+    for (auto _ : state) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QString::fromLatin1(kFirstRunArgument)});
+        if (!child.waitForFinished(120000) || child.exitCode() != 0) {
+            state.SkipWithError("the first export's process failed");
+            return;
+        }
+        const QStringList figures = QString::fromLatin1(child.readAllStandardOutput())
+                                        .simplified()
+                                        .split(u' ', Qt::SkipEmptyParts);
+        if (figures.size() != 3) {
+            state.SkipWithError("the first export's process printed no time");
+            return;
+        }
+        state.SetIterationTime(figures[0].toDouble() / 1000);
+        matches = figures[1].toInt();
+        processor.push_back(figures[2].toDouble());
+    }
+    state.counters["matches"] = matches;
+    std::sort(processor.begin(), processor.end());
+    if (!processor.empty())
+        state.counters["processor_ms"] = processor[processor.size() / 2];
 }
 
 } // namespace
 
 BENCHMARK(BM_ExportRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportBareSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportFirstRunOfAProcess)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     // The workbooks are written through the writer's library, as the program does.
     SetXlsxWriterLibrary(QStringLiteral(VANTERO_XLSX_LIBRARY));
+    if (argc == 2 && std::strcmp(argv[1], kFirstRunArgument) == 0) {
+        QCoreApplication app(argc, argv);
+        return firstRunOfThisProcess();
+    }
     return RunCoreBenchmarks(argc, argv);
 }

@@ -4,7 +4,9 @@
 // the grid filled, its columns widened to their texts and the window repainted;
 // against one hand-written grouped statement computing the same list, order
 // and sums, run directly through the SQLite C API with every row read. Both
-// sides open their connection once and run on the same file.
+// sides open their connection once and run on the same file: the full
+// database, and the small one, so that the figures show the cost following the
+// season's rows.
 
 #include "bench/bench_data.h"
 #include "platform/db/ado.h"
@@ -27,10 +29,30 @@ namespace {
 
 constexpr int kSeason = 2023;
 
+// The benchmarks' second argument: 0 the full database, 1 the small one.
+QString database(const benchmark::State& state) {
+    return state.range(1) == 0 ? BenchDatabase() : BenchSmallDatabase();
+}
+
+// The season's statistics rows and the whole table's, as counters.
+void countRows(benchmark::State& state, const QString& path) {
+    sqlite3* db = OpenDatabaseDirect(path);
+    const double first = DateToDayNumber(QDate(kSeason, 1, 1));
+    const double next = DateToDayNumber(QDate(kSeason + 1, 1, 1));
+    state.counters["season_rows"] =
+        DirectFirstNumber(db,
+                          "select count(*) from stat_atp s join tours_atp t on t.id_t=s.id_t where "
+                          "t.date_t>=?1 and t.date_t<?2",
+                          {first, next});
+    state.counters["table_rows"] = DirectFirstNumber(db, "select count(*) from stat_atp", {});
+    sqlite3_close(db);
+}
+
 // The window on the season, switched to its own figures; `surface` 0 is all
 // surfaces, 1 hard courts.
 void BM_FactsStatisticsWindow(benchmark::State& state) {
-    const QString path = BenchDatabase();
+    const QString path = database(state);
+    countRows(state, path);
     statsServices().ConnectionString = [path] { return QStringLiteral("Data Source=") + path; };
     TFactsForm form(nullptr);
     form.show();
@@ -48,7 +70,7 @@ void BM_FactsStatisticsWindow(benchmark::State& state) {
 
 // The list alone through the database layer, without the window.
 void BM_FactsStatisticsData(benchmark::State& state) {
-    TADOConnection db(QStringLiteral("Data Source=") + BenchDatabase());
+    TADOConnection db(QStringLiteral("Data Source=") + database(state));
     db.Open();
     int players = 0;
     for (auto _ : state)
@@ -81,7 +103,9 @@ const char* const kDirect =
     "order by ifnull(p.rank_p, 0)=0, p.rank_p, p.id_p";
 
 void BM_FactsStatisticsDirect(benchmark::State& state) {
-    sqlite3* db = OpenBenchDatabaseDirect();
+    const QString path = database(state);
+    countRows(state, path);
+    sqlite3* db = OpenDatabaseDirect(path);
     const double first = DateToDayNumber(QDate(kSeason, 1, 1));
     const double next = DateToDayNumber(QDate(kSeason + 1, 1, 1));
     const int surface = int(state.range(0));
@@ -97,9 +121,14 @@ void BM_FactsStatisticsDirect(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_FactsStatisticsWindow)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FactsStatisticsData)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FactsStatisticsDirect)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+// Hard courts and all surfaces, on the full database and on the small one.
+void surfacesAndSizes(benchmark::internal::Benchmark* b) {
+    b->ArgsProduct({{1, 0}, {0, 1}})->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_FactsStatisticsWindow)->Apply(surfacesAndSizes);
+BENCHMARK(BM_FactsStatisticsData)->Apply(surfacesAndSizes);
+BENCHMARK(BM_FactsStatisticsDirect)->Apply(surfacesAndSizes);
 
 int main(int argc, char** argv) {
     return RunWidgetBenchmarks(argc, argv);

@@ -17,9 +17,12 @@
 #include <QAbstractTableModel>
 #include <QDate>
 #include <QDialog>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -158,8 +161,8 @@ struct WeekEntry {
 QList<WeekEntry> BareWeek(sqlite3* db, double week) {
     QList<WeekEntry> entries;
     EachRow(db, kWeek, {week}, [&](sqlite3_stmt* st) {
-        entries.append({sqlite3_column_int(st, 0), Text(st, 1), Text(st, 2),
-                        sqlite3_column_double(st, 3)});
+        entries.append(
+            {sqlite3_column_int(st, 0), Text(st, 1), Text(st, 2), sqlite3_column_double(st, 3)});
     });
     return entries;
 }
@@ -171,8 +174,8 @@ int BareWindow() {
     const double latest = First(db, "SELECT max(date_r) FROM ratings_atp");
     First(db, "SELECT min(date_r) FROM ratings_atp");
     const QList<WeekEntry> week = BareWeek(db, latest);
-    const QList<WeekEntry> before = BareWeek(
-        db, First(db, "SELECT max(date_r) FROM ratings_atp WHERE date_r < ?1", {latest}));
+    const QList<WeekEntry> before =
+        BareWeek(db, First(db, "SELECT max(date_r) FROM ratings_atp WHERE date_r < ?1", {latest}));
     QHash<int, int> beforePlace, thisPlace;
     for (int i = 0; i < before.size(); ++i)
         beforePlace.insert(before[i].Id, i + 1);
@@ -185,12 +188,13 @@ int BareWindow() {
         const int was = beforePlace.value(e.Id);
         if (!was) {
             fresh.append({place, e.Name, e.Country, points});
-            ranking.append({place, e.Name, e.Country, points, QStringLiteral("?"),
-                            QStringLiteral("?")});
+            ranking.append(
+                {place, e.Name, e.Country, points, QStringLiteral("?"), QStringLiteral("?")});
             continue;
         }
         const int move = was - (i + 1);
-        const QString moveText = (move > 0 ? QStringLiteral("+") : QString()) + QString::number(move);
+        const QString moveText =
+            (move > 0 ? QStringLiteral("+") : QString()) + QString::number(move);
         ranking.append({place, e.Name, e.Country, points, moveText,
                         QString::number(std::llround(e.Points - before[was - 1].Points))});
         if (move > 12)
@@ -216,7 +220,8 @@ int BareWindow() {
                 surface.append({QString::number(surface.size() + 1), Text(st, 2), Text(st, 0),
                                 Text(st, 1), Text(st, 4), Text(st, 3), Text(st, 5)});
             });
-    EachRow(db, "SELECT name_p, country_p, ch_p FROM players_atp WHERE ch_p <> 0 ORDER BY ch_p DESC",
+    EachRow(db,
+            "SELECT name_p, country_p, ch_p FROM players_atp WHERE ch_p <> 0 ORDER BY ch_p DESC",
             {}, [&](sqlite3_stmt* st) {
                 const QString count = Text(st, 2);
                 QString place = QString::number(titles.size() + 1);
@@ -225,34 +230,39 @@ int BareWindow() {
                 titles.append({place, Text(st, 0), Text(st, 1), count});
             });
     const QDate dayZero(1899, 12, 30);
-    EachRow(db,
-            "SELECT name_p, country_p, date_p, prize_p FROM players_atp WHERE prize_p <> 0 ORDER BY "
-            "prize_p DESC",
-            {}, [&](sqlite3_stmt* st) {
-                QString born = QStringLiteral("N/A");
-                if (sqlite3_column_type(st, 2) != SQLITE_NULL) {
-                    int y = 0, m = 0, d = 0;
-                    dayZero.addDays(sqlite3_column_int(st, 2)).getDate(&y, &m, &d);
-                    const char16_t digits[] = {
-                        char16_t(u'0' + d / 10),   char16_t(u'0' + d % 10),
-                        u'.',                      char16_t(u'0' + m / 10),
-                        char16_t(u'0' + m % 10),   u'.',
-                        char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10),
-                        char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
-                    born = QString(reinterpret_cast<const QChar*>(digits), 10);
-                }
-                money.append({QString::number(money.size() + 1), Text(st, 0), born, Text(st, 1),
-                              u'$' + Text(st, 3)});
-            });
+    EachRow(
+        db,
+        "SELECT name_p, country_p, date_p, prize_p FROM players_atp WHERE prize_p <> 0 ORDER BY "
+        "prize_p DESC",
+        {}, [&](sqlite3_stmt* st) {
+            QString born = QStringLiteral("N/A");
+            if (sqlite3_column_type(st, 2) != SQLITE_NULL) {
+                int y = 0, m = 0, d = 0;
+                dayZero.addDays(sqlite3_column_int(st, 2)).getDate(&y, &m, &d);
+                const char16_t digits[] = {char16_t(u'0' + d / 10),
+                                           char16_t(u'0' + d % 10),
+                                           u'.',
+                                           char16_t(u'0' + m / 10),
+                                           char16_t(u'0' + m % 10),
+                                           u'.',
+                                           char16_t(u'0' + y / 1000),
+                                           char16_t(u'0' + y / 100 % 10),
+                                           char16_t(u'0' + y / 10 % 10),
+                                           char16_t(u'0' + y % 10)};
+                born = QString(reinterpret_cast<const QChar*>(digits), 10);
+            }
+            money.append({QString::number(money.size() + 1), Text(st, 0), born, Text(st, 1),
+                          u'$' + Text(st, 3)});
+        });
     sqlite3_close(db);
 
     QDialog window;
     auto* tabs = new QTabWidget(&window);
     (new QVBoxLayout(&window))->addWidget(tabs);
     const int players = int(ranking.size());
-    const std::pair<QList<QStringList>*, int> lists[] = {
-        {&ranking, 6}, {&fresh, 4}, {&out, 4}, {&up, 4},
-        {&down, 4},    {&surface, 7}, {&titles, 4}, {&money, 5}};
+    const std::pair<QList<QStringList>*, int> lists[] = {{&ranking, 6}, {&fresh, 4}, {&out, 4},
+                                                         {&up, 4},      {&down, 4},  {&surface, 7},
+                                                         {&titles, 4},  {&money, 5}};
     for (const auto& [rows, columns] : lists) {
         auto* view = new QTableView(tabs);
         view->setModel(new RowsModel(std::move(*rows), columns, view));
@@ -313,12 +323,28 @@ void BM_RankingsBareWindow(benchmark::State& state) {
     state.counters["players"] = players;
 }
 
+// The rating saves what it computes into players_: both of its sides run on a
+// copy of the benchmark database made once a run, so the others never see a
+// changed file.
+QString ratingCopy() {
+    static QTemporaryDir folder(QFileInfo(BenchDatabase()).absolutePath() +
+                                QStringLiteral("/rating-XXXXXX"));
+    const QString copy = folder.filePath(QStringLiteral("rating.mdb"));
+    if (!QFile::exists(copy))
+        QFile::copy(BenchDatabase(), copy);
+    return copy;
+}
+
+// What the person waits for: the rating computed and saved.
 void BM_SurfaceRating(benchmark::State& state) {
-    TADOConnection db(QStringLiteral("Data Source=") + BenchDatabase());
+    TADOConnection db(QStringLiteral("Data Source=") + ratingCopy());
     db.Open();
     size_t players = 0;
-    for (auto _ : state)
-        players = ComputeSurfaceRatings(db, QStringLiteral("atp"))->size();
+    for (auto _ : state) {
+        const auto ratings = ComputeSurfaceRatings(db, QStringLiteral("atp"));
+        SaveSurfaceRatings(db, QStringLiteral("atp"), *ratings);
+        players = ratings->size();
+    }
     state.counters["players"] = double(players);
 }
 
@@ -336,13 +362,52 @@ const char* const kRatedSides[] = {
     "rounds.id_r=game.id_r_g and courts.id_c=tour.id_c_t and tour.rating_t>0 and "
     "player2.rank_p>0"};
 
+// The yardstick: the two statements run bare with every row read, then the same
+// ratings saved the plain way: the surfaces' columns cleared, one statement
+// prepared and bound for each player, in one transaction with the database
+// layer's page settings. The ratings are the program's, computed once before.
 void BM_SurfaceRatingTwoStatementsSqlite(benchmark::State& state) {
-    sqlite3* db = OpenBenchDatabaseDirect();
+    std::vector<TSurfaceRating> ratings;
+    {
+        TADOConnection program(QStringLiteral("Data Source=") + ratingCopy());
+        ratings = *ComputeSurfaceRatings(program, QStringLiteral("atp"));
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(ratingCopy()).constData(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA "
+                 "mmap_size=1073741824; PRAGMA cache_size=-65536",
+                 nullptr, nullptr, nullptr);
     int rows = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
         rows = Run(db, kRatedSides[0]) + Run(db, kRatedSides[1]);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_exec(db,
+                     "update players_atp set hardpoint_p=NULL, hardtour_p=NULL, "
+                     "claypoint_p=NULL, claytour_p=NULL, ihardpoint_p=NULL, ihardtour_p=NULL, "
+                     "carpetpoint_p=NULL, carpettour_p=NULL, grasspoint_p=NULL, grasstour_p=NULL",
+                     nullptr, nullptr, nullptr);
+        sqlite3_stmt* save = nullptr;
+        sqlite3_prepare_v2(db,
+                           "update players_atp set hardpoint_p=?1, hardtour_p=?2, claypoint_p=?3, "
+                           "claytour_p=?4, ihardpoint_p=?5, ihardtour_p=?6, carpetpoint_p=?7, "
+                           "carpettour_p=?8, grasspoint_p=?9, grasstour_p=?10 where id_p=?11",
+                           -1, &save, nullptr);
+        for (const TSurfaceRating& r : ratings) {
+            for (size_t s = 0; s < RatedSurfaces; ++s) {
+                sqlite3_bind_int(save, int(2 * s + 1), r.Points[s]);
+                sqlite3_bind_int(save, int(2 * s + 2), r.Tournaments[s]);
+            }
+            sqlite3_bind_int(save, 11, r.PlayerId);
+            sqlite3_step(save);
+            sqlite3_reset(save);
+        }
+        sqlite3_finalize(save);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
     sqlite3_close(db);
     state.counters["rows"] = rows;
+    state.counters["players"] = double(ratings.size());
 }
 
 void BM_SurfaceRatingGroupedSqlite(benchmark::State& state) {

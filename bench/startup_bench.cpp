@@ -1,16 +1,17 @@
-// The program's start on the full database, against a bare Qt window's start.
+// The program's start on the full database, against a bare Qt window's start
+// showing one line of text.
 // Each start runs in a process of its own, as a person meets it: the real
 // program ("vantero", with its splash, its windows and the start-up reads on the
 // benchmark database) and a separate bare program linked against Qt Widgets only
-// (an application and one empty main window shown). A start ends when the
-// process has used no processor time for a while after its first window (for
-// the program, after the splash's fixed wait); it is then ended. Counters: the
-// processor time (user and system) of both starts, their ratio, and how much
-// more memory the program's start holds at its peak. A second reference, the
-// bare window with one line of text, shows what setting up the fonts for the
-// first text costs any window that shows words. Runs alternate between the
-// programs; the figures are medians over the runs after a first start that is
-// not counted.
+// (an application and one main window showing one line of text). A start ends
+// when the process has used no processor time for a while after its first
+// window (for the program, after the splash's fixed wait); it is then ended.
+// Counters: the processor time (user and system) of both starts, their ratio,
+// and how much more memory the program's start holds at its peak than the text
+// window's. For reading the figures, the same window empty shows what setting
+// up the fonts for the first text costs any window that shows words. Runs
+// alternate between the programs; the figures are medians over the runs after
+// a first start that is not counted.
 
 #include "bench/bench_data.h"
 
@@ -165,7 +166,8 @@ double median(std::vector<double> values) {
 }
 
 void BM_StartupAgainstBareWindow(benchmark::State& state) {
-    std::vector<double> bareCpu, textCpu, programCpu, barePeak, programPeak, ratios, textRatios;
+    std::vector<double> bareCpu, textCpu, programCpu, barePeak, textPeak, programPeak, ratios,
+        textRatios;
     for (auto _ : state) {
         const ChildRun bare = startBare();
         const ChildRun text = startTextWindow();
@@ -179,15 +181,17 @@ void BM_StartupAgainstBareWindow(benchmark::State& state) {
         programCpu.push_back(program.cpuSeconds);
         barePeak.push_back(bare.peakMiB);
         programPeak.push_back(program.peakMiB);
-        ratios.push_back(program.cpuSeconds / bare.cpuSeconds);
+        textPeak.push_back(text.peakMiB);
+        ratios.push_back(program.cpuSeconds / text.cpuSeconds);
         textCpu.push_back(text.cpuSeconds);
         textRatios.push_back(text.cpuSeconds / bare.cpuSeconds);
     }
     state.counters["bare_cpu_ms"] = median(bareCpu) * 1000;
     state.counters["startup_cpu_ms"] = median(programCpu) * 1000;
-    state.counters["ratio_to_bare"] = median(ratios);
+    state.counters["ratio_to_text_window"] = median(ratios);
     state.counters["bare_peak_MiB"] = median(barePeak);
-    state.counters["extra_peak_MiB"] = median(programPeak) - median(barePeak);
+    state.counters["text_window_peak_MiB"] = median(textPeak);
+    state.counters["extra_peak_MiB"] = median(programPeak) - median(textPeak);
     state.counters["text_window_cpu_ms"] = median(textCpu) * 1000;
     state.counters["text_window_ratio_to_bare"] = median(textRatios);
 }

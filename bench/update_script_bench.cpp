@@ -1,13 +1,17 @@
 // Applying a generated update file of 200,000 lines shaped like real data (for
 // every match a result line, an odds line and a 45-value statistics line, and
-// weekly ranking lines and player updates; no key inserted twice) through the
-// update pipeline: the file read and its text checked, then each line split off
-// and applied, in one transaction. Against the same changes made directly through the SQLite
-// C API in one transaction from values already in memory: one statement
-// prepared for each shape of change and its values bound. Both sides run with
+// weekly ranking lines and player updates) through the update pipeline: the
+// file read and its text checked, then each line split off and applied, in one
+// transaction. Against the same changes made directly through the SQLite C API
+// in one transaction from values already in memory: one statement prepared for
+// each shape of change and its values bound. The keys are drawn at random, into
+// tables that already hold rows of their own random keys (100,000 matches with
+// their odds, half with statistics, 200,000 ranking rows) and the week's draws
+// the result lines fill; both sides start from copies of that file, run with
 // the database layer's page settings (write-ahead log, 64 MiB cache, memory
-// mapping) on fresh databases. Counters: lines per second of both, their ratio,
-// and the ratio of applying the lines alone.
+// mapping), and must end with the same rows in every table the script writes.
+// Counters: lines per second of both, their ratio, and the ratio of applying
+// the lines alone.
 
 #include "bench/bench_data.h"
 #include "data/local_import.h"
@@ -26,7 +30,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
+#include <random>
+#include <set>
+#include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -71,27 +80,63 @@ struct DirectChange {
     std::vector<Value> values;
 };
 
+// A match's place in the week's draws, which its result line fills.
+struct DrawPlace {
+    int Tournament, Draw, Winner, Loser;
+};
+
 // The script as the pipeline reads it, and the same changes by shape and values.
 struct GeneratedScript {
     QStringList lines;
     std::vector<DirectChange> direct;
+    std::vector<DrawPlace> draws;
 };
 
-GeneratedScript generate(int lineCount) {
+// The draw line's id of an open singles place.
+constexpr int OpenPlace = 3700;
+
+// The keys of the script's matches and of the rows the tables hold before it:
+// players, tournaments and days drawn at random (a fixed seed), so that the
+// inserts land all over the tables' keys and not at their ends. No pair meets
+// twice at one tournament and no player has two ranking rows on one day, so
+// every row an insert adds has a key of its own.
+struct KeyDrawer {
+    std::mt19937 random{20240703};
+    std::set<std::tuple<int, int, int>> pairs;
+    std::set<std::pair<int, int>> ratingDays;
+    std::map<int, int> drawsUsed; // by tournament
+    int firstDay = int(QDate(1899, 12, 30).daysTo(QDate(2024, 1, 1)));
+
+    int between(int low, int high) { return std::uniform_int_distribution(low, high)(random); }
+    std::tuple<int, int, int> match() {
+        for (;;) {
+            const int winner = between(1, 5000), loser = between(1, 5000);
+            const int tournament = between(100, 4099);
+            if (winner != loser && pairs.emplace(winner, loser, tournament).second &&
+                pairs.emplace(loser, winner, tournament).second)
+                return {winner, loser, tournament};
+        }
+    }
+    int ratingDay(int player) {
+        for (;;) {
+            const int day = firstDay - between(0, 3000);
+            if (ratingDays.emplace(player, day).second)
+                return day;
+        }
+    }
+};
+
+GeneratedScript generate(int lineCount, KeyDrawer& keys) {
     GeneratedScript s;
-    const int base = int(QDate(1899, 12, 30).daysTo(QDate(2024, 1, 1)));
+    int winner = 0, loser = 0, tournament = 0, draw = 0, day = 0;
+    QString jetDate;
     for (int i = 0; s.lines.size() < lineCount; ++i) {
-        // The i-th match of the script: no pair meets twice at one tournament,
-        // and no player gets two ranking lines on one day, so every row an
-        // insert line adds has a key of its own.
-        const int match = i / 4;
-        const int winner = 1 + match % 5000;
-        const int loser = 1 + (match * 7 + 1) % 5000;
-        const int tournament = 100 + match % 2000 + 2000 * (match / 10000);
-        const int draw = 1 + match % 32;
-        const int day = base + match / 500;
-        const QDate date = QDate(1899, 12, 30).addDays(day);
-        const QString jetDate = date.toString(QStringLiteral("#MM/dd/yyyy#"));
+        if (i % 4 == 0) {
+            std::tie(winner, loser, tournament) = keys.match();
+            draw = ++keys.drawsUsed[tournament];
+            day = keys.firstDay + keys.between(0, 180);
+            jetDate = QDate(1899, 12, 30).addDays(day).toString(QStringLiteral("#MM/dd/yyyy#"));
+        }
         switch (i % 4) {
         case 0: // a result line and the four statements it stands for
             s.lines << QStringLiteral("a,%1,%2,%3,4,\"6-4 7-6(5)\",%4,0,%5,5,0")
@@ -107,6 +152,7 @@ GeneratedScript generate(int lineCount) {
             s.direct.push_back(draw % 2
                                    ? DirectChange{TodayFirst, {winner, draw / 2 + 1, tournament}}
                                    : DirectChange{TodaySecond, {winner, draw / 2, tournament}});
+            s.draws.push_back({tournament, draw, winner, loser});
             break;
         case 1: // the match's odds: five keys, two prices, the other markets empty
             s.lines << QStringLiteral("ioa (%1,%2,%3,4,1,1.85,2.05,12NU,5NU)")
@@ -126,12 +172,18 @@ GeneratedScript generate(int lineCount) {
                 s.direct.push_back({Player, {rank, points, points * 10, winner}});
                 break;
             }
-            s.lines << QStringLiteral("ira (%1,%2,%3,%4)")
-                           .arg(winner)
-                           .arg(jetDate)
-                           .arg(i % 1500 + 1)
-                           .arg(1000 + i % 9000);
-            s.direct.push_back({Rating, {winner, double(day), i % 1500 + 1, 1000 + i % 9000}});
+            {
+                const int ratingDay = keys.ratingDay(winner);
+                s.lines << QStringLiteral("ira (%1,%2,%3,%4)")
+                               .arg(winner)
+                               .arg(QDate(1899, 12, 30)
+                                        .addDays(ratingDay)
+                                        .toString(QStringLiteral("#MM/dd/yyyy#")))
+                               .arg(i % 1500 + 1)
+                               .arg(1000 + i % 9000);
+                s.direct.push_back(
+                    {Rating, {winner, double(ratingDay), i % 1500 + 1, 1000 + i % 9000}});
+            }
             break;
         case 3: { // the match's statistics: 40 figures and the duration
             QString figures;
@@ -153,6 +205,94 @@ GeneratedScript generate(int lineCount) {
         }
     }
     return s;
+}
+
+// Runs one statement of the template's filling with its integers bound.
+void insertRow(sqlite3* db, sqlite3_stmt* stmt, std::initializer_list<long long> values) {
+    int n = 0;
+    for (long long value : values)
+        sqlite3_bind_int64(stmt, ++n, value);
+    if (sqlite3_step(stmt) != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    sqlite3_reset(stmt);
+}
+
+// The database both sides start from: the tennis schema, the 5,000 men, rows
+// already in every table the script writes (matches, odds, statistics and
+// ranking rows of their own random keys) and the week's draws the result lines
+// fill: each match's place in its round and the open place of the next round
+// it moves into.
+void createTemplate(const QString& file, const GeneratedScript& script, KeyDrawer& keys) {
+    CreateScriptBenchDatabase(file);
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(file).constData(), &db);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    const auto prepare = [db](const char* sql) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db));
+        return stmt;
+    };
+    sqlite3_stmt* game = prepare("insert into games_atp values (?1,?2,?3,?4,'6-3 6-3',?5)");
+    sqlite3_stmt* odds = prepare("insert into odds_atp (id1_o, id2_o, id_t_o, id_r_o, id_b_o, k1, "
+                                 "k2) values (?1,?2,?3,?4,1,1.5,2.5)");
+    sqlite3_stmt* stat =
+        prepare("insert into stat_atp (id1, id2, id_t, id_r, fs_1, fsof_1, aces_1, df_1, fs_2, "
+                "fsof_2, aces_2, df_2, mt) values (?1,?2,?3,?4,40,60,5,2,35,60,3,4,'01:40:00')");
+    sqlite3_stmt* rating = prepare("insert into ratings_atp values (?1,?2,?3,?4)");
+    sqlite3_stmt* today = prepare(
+        "insert into today_atp (tour, id1, id2, round, draw, result) values (?1,?2,?3,?4,?5,'')");
+    for (int m = 0; m < 100000; ++m) {
+        const auto [winner, loser, tournament] = keys.match();
+        const int round = keys.between(1, 12);
+        insertRow(db, game,
+                  {winner, loser, tournament, round, keys.firstDay - keys.between(0, 9000)});
+        insertRow(db, odds, {winner, loser, tournament, round});
+        if (m % 2 == 0)
+            insertRow(db, stat, {winner, loser, tournament, round});
+        insertRow(db, rating, {winner, keys.ratingDay(winner), keys.between(1, 1500), 1000});
+        insertRow(db, rating, {loser, keys.ratingDay(loser), keys.between(1, 1500), 1000});
+    }
+    std::set<std::pair<int, int>> openPlaces;
+    for (const auto& [tournament, draw, winner, loser] : script.draws) {
+        insertRow(db, today, {tournament, winner, loser, 4, draw});
+        if (openPlaces.emplace(tournament, (draw + 1) / 2).second)
+            insertRow(db, today, {tournament, OpenPlace, OpenPlace, 5, (draw + 1) / 2});
+    }
+    for (sqlite3_stmt* stmt : {game, odds, stat, rating, today})
+        sqlite3_finalize(stmt);
+    sqlite3_exec(db, "COMMIT; ANALYZE", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+// The tables the script writes, compared row for row between the two files:
+// the first that differs, or an empty text.
+std::string firstDifferentTable(const QString& ours, const QString& theirs) {
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(ours).constData(), &db);
+    const QByteArray attach = "attach database '" + QFile::encodeName(theirs) + "' as theirs";
+    sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
+    std::string different;
+    for (const char* table :
+         {"games_atp", "today_atp", "odds_atp", "players_atp", "ratings_atp", "stat_atp"}) {
+        const std::string t = table;
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db,
+                           ("select (select count(*) from main." + t +
+                            ") - (select count(*) from theirs." + t +
+                            "), (select count(*) from (select * from main." + t +
+                            " except select * from theirs." + t + "))")
+                               .c_str(),
+                           -1, &stmt, nullptr);
+        if (sqlite3_step(stmt) != SQLITE_ROW || sqlite3_column_int(stmt, 0) != 0 ||
+            sqlite3_column_int(stmt, 1) != 0)
+            different = t;
+        sqlite3_finalize(stmt);
+        if (!different.empty())
+            break;
+    }
+    sqlite3_close(db);
+    return different;
 }
 
 double seconds(std::chrono::steady_clock::time_point from) {
@@ -227,11 +367,20 @@ double applyDirectly(const QString& database, const std::vector<DirectChange>& c
     return spent;
 }
 
-// Each iteration applies the script both ways on fresh databases, the side
-// that goes first alternating; the counters are the medians of the iterations.
+// Each iteration applies the script both ways on copies of the same filled
+// database, the side that goes first alternating, and checks that both end
+// with the same rows; the counters are the medians of the iterations.
 void BM_ApplyUpdateScript(benchmark::State& state) {
-    const GeneratedScript script = generate(kScriptLines);
+    KeyDrawer keys;
+    const GeneratedScript script = generate(kScriptLines, keys);
     QTemporaryDir dir;
+    const QString templateFile = dir.filePath(QStringLiteral("template.mdb"));
+    try {
+        createTemplate(templateFile, script, keys);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
     const QString scriptFile = dir.filePath(QStringLiteral("up000001.vdb"));
     {
         QFile file(scriptFile);
@@ -249,7 +398,7 @@ void BM_ApplyUpdateScript(benchmark::State& state) {
         for (const QString& file : {pipelineFile, directFile}) {
             for (const char* suffix : {"", "-wal", "-shm"})
                 QFile::remove(file + QLatin1String(suffix));
-            CreateScriptBenchDatabase(file);
+            QFile::copy(templateFile, file);
         }
         std::string error;
         std::pair<double, double> ours;
@@ -263,6 +412,13 @@ void BM_ApplyUpdateScript(benchmark::State& state) {
         }
         if (!error.empty()) {
             state.SkipWithError(error.c_str());
+            return;
+        }
+        state.PauseTiming();
+        const std::string different = firstDifferentTable(pipelineFile, directFile);
+        state.ResumeTiming();
+        if (!different.empty()) {
+            state.SkipWithError(("the two sides end with different rows in " + different).c_str());
             return;
         }
         const double total = ours.first + ours.second;

@@ -76,9 +76,10 @@ SchemaTable statTable(const QString& suffix) {
             t.Columns.append({QString::fromLatin1(figure) + QString::fromLatin1(side), Integer});
     t.Columns << SchemaColumns(Integer, {"rpw_1", "rpwof_1", "rpw_2", "rpwof_2"})
               << SchemaColumns(Text, {"mt"});
-    // A player's rows are looked up by either side.
+    // A player's rows are looked up by either side; a season's rows by the
+    // tournaments of the season.
     t.Indexes << SchemaIndexOn({"id1", "id2", "id_t", "id_r"})
-              << SchemaIndexOn({"id2", "id1", "id_t", "id_r"});
+              << SchemaIndexOn({"id2", "id1", "id_t", "id_r"}) << SchemaIndexOn({"id_t"});
     return t;
 }
 

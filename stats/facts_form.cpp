@@ -20,6 +20,7 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,9 +28,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSet>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 TFactsForm* FactsForm = nullptr;
 
@@ -58,18 +65,42 @@ QToolButton* flatButton(QWidget* parent, const char* name) {
 }
 
 // Widens the columns whose texts do not fit (the widths set are the least).
-// Figures repeat down a column, so each distinct text is measured once.
+// Laying a text out costs far more than adding up its letters' advances, so
+// each distinct text of a column gets a bound first: its letters' advances
+// added up, with room for kerning. Texts are measured exactly from the highest
+// bound down, until no bound left could beat the widest measured; the widest
+// text of the column is always among those measured.
 void widenToTexts(TStringGrid* grid) {
     const QFontMetrics metrics(grid->font());
-    QHash<QString, int> widths;
+    const QFontMetricsF letterMetrics(grid->font());
+    QHash<QChar, qreal> letters;
+    const auto bound = [&](const QString& text) {
+        qreal sum = 0;
+        for (const QChar letter : text) {
+            auto known = letters.find(letter);
+            if (known == letters.end())
+                known = letters.insert(letter, letterMetrics.horizontalAdvance(letter));
+            sum += *known;
+        }
+        return int(std::ceil(sum)) + 2 + int(text.size()) / 4;
+    };
     for (int c = 0; c < grid->ColCount(); ++c) {
-        int widest = 0;
+        QSet<QString> seen;
+        std::vector<std::pair<int, QString>> texts; // bound, text
         for (int r = 0; r < grid->RowCount(); ++r) {
             const QString text = grid->Cells(c, r);
-            auto known = widths.find(text);
-            if (known == widths.end())
-                known = widths.insert(text, metrics.horizontalAdvance(text));
-            widest = std::max(widest, *known);
+            if (!seen.contains(text)) {
+                seen.insert(text);
+                texts.emplace_back(bound(text), text);
+            }
+        }
+        std::sort(texts.begin(), texts.end(),
+                  [](const auto& a, const auto& b) { return a.first > b.first; });
+        int widest = 0;
+        for (const auto& [most, text] : texts) {
+            if (most <= widest)
+                break;
+            widest = std::max(widest, metrics.horizontalAdvance(text));
         }
         if (widest + 6 > grid->ColWidths(c))
             grid->SetColWidths(c, widest + 6);

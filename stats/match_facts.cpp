@@ -34,11 +34,9 @@ QString sideRows(const QString& t, bool won, int surface) {
     return select;
 }
 
-// The season's list in one statement that reads stat_ once: both sides of
-// every row summed by player, the players joined, doubles pairs and players
-// seen only at category 6 tournaments left out; ranked players by rank, then
-// the unranked, equal ranks by id.
-QString factsStatement(const QString& t, int surface) {
+} // namespace
+
+QString MatchFactsStatement(const QString& t, int surface) {
     QString sums = QStringLiteral("select id, sum(won) as w, count(*) as m, max(listed) as listed");
     for (const char* column :
          {"aces", "df", "fs", "fsof", "w1s", "w1sof", "w2s", "w2sof", "bp", "bpof", "obp", "obpof"})
@@ -53,13 +51,11 @@ QString factsStatement(const QString& t, int surface) {
                           "1, 0), player.rank_p, player.id_p");
 }
 
-} // namespace
-
 QList<MatchFactsPlayer> MatchFactsList(TADOConnection& connection, const QString& t, int season,
                                        int surface, const std::function<void(int, int)>& progress) {
     TADOQuery rows;
     rows.Connection = &connection;
-    rows.SQL.SetText(factsStatement(t, surface));
+    rows.SQL.SetText(MatchFactsStatement(t, surface));
     const double first = DateToDayNumber(QDate(season, 1, 1));
     const double next = DateToDayNumber(QDate(season + 1, 1, 1));
     for (int i = 0; i < 4; ++i)

@@ -38,6 +38,14 @@ QList<MatchFactsPlayer> MatchFactsList(TADOConnection& connection, const QString
                                        int season, int surface,
                                        const std::function<void(int, int)>& progress = {});
 
+// The season's list in one statement that reads the season's stat_ rows once,
+// reached through the season's tournaments: both sides of every row summed by
+// player, the players joined, doubles pairs and players seen only at category 6
+// tournaments left out; ranked players by rank, then the unranked, equal ranks
+// by id. Parameters 1 and 3 are the season's first day, 2 and 4 the next
+// season's.
+QString MatchFactsStatement(const QString& tourSuffix, int surface);
+
 // The 15 cells of a player listed at a place.
 QStringList MatchFactsRow(const MatchFactsPlayer& player, int place, QChar decimal);
 // The legend of columns 3 to 14 (12 texts).

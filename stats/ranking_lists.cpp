@@ -2,6 +2,7 @@
 
 #include "core/program_context.h"
 #include "platform/db/ado.h"
+#include "platform/db/sqlite_value.h"
 #include "platform/format/date_format.h"
 #include "platform/format/number_format.h"
 
@@ -196,24 +197,21 @@ QList<QStringList> ReadTitlesList(TADOConnection& db, const QString& tourSuffix)
 }
 
 QList<QStringList> ReadMoneyList(TADOConnection& db, const QString& tourSuffix) {
-    TADOQuery query;
-    query.Connection = &db;
-    query.SQL.SetText(QStringLiteral("select name_p, country_p, date_p, prize_p from players_") +
-                      tourSuffix + QStringLiteral(" where prize_p<>0 order by prize_p desc"));
-    query.Open();
+    // Each row becomes its texts as it is read: the list holds tens of thousands
+    // of players, and a data set would first keep every value of them again.
+    // The texts are those of the data set's fields: the birth date as
+    // "dd.MM.yyyy", the prize money in the program's one money format.
     QList<QStringList> rows;
-    rows.reserve(query.RecordCount());
-    TField* name = query.Fields(0);
-    TField* country = query.Fields(1);
-    TField* date = query.Fields(2);
-    TField* prize = query.Fields(3);
-    for (query.First(); !query.Eof(); query.Next()) {
-        QString born = date->AsString();
-        if (born.isEmpty())
-            born = QStringLiteral("N/A");
-        rows.append({QString::number(rows.size() + 1), name->AsString(), born, country->AsString(),
-                     MoneyText(prize->AsFloat(), programContext().Decimal())});
-    }
+    const QChar decimal = programContext().Decimal();
+    db.ForEachRow(QStringLiteral("select name_p, country_p, date_p, prize_p from players_") +
+                      tourSuffix + QStringLiteral(" where prize_p<>0 order by prize_p desc"),
+                  {}, [&rows, decimal](const TRowReader& row) {
+                      const QString born =
+                          row.IsNull(2) ? QStringLiteral("N/A") : DateFieldText(row.Float(2));
+                      rows.append({QString::number(rows.size() + 1), row.Text(0),
+                                   born.isEmpty() ? QStringLiteral("N/A") : born, row.Text(1),
+                                   MoneyText(row.Float(3), decimal)});
+                  });
     return rows;
 }
 

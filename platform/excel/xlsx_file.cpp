@@ -3,11 +3,12 @@
 #include "platform/excel/excel.h"
 
 #include <QFile>
-#include <QHash>
 
 #include <xlsxwriter.h>
 
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <type_traits>
 
 namespace {
@@ -93,20 +94,16 @@ struct FileFormat {
     std::array<uint8_t, 4> Border{};
     std::array<int, 4> BorderColor{-1, -1, -1, -1};
 
-    bool IsDefault() const { return Key() == FileFormat().Key(); }
-    QString Key() const {
-        QString key = NumberFormat + u'\x1f' + FontName + u'\x1f';
-        key += QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
-                   .arg(Alignment)
-                   .arg(FontSize)
-                   .arg(Bold)
-                   .arg(Italic)
-                   .arg(Underline)
-                   .arg(FontColor)
-                   .arg(Fill);
-        for (size_t i = 0; i < 4; ++i)
-            key += QStringLiteral("|%1:%2").arg(Border[i]).arg(BorderColor[i]);
-        return key;
+    // Every member, for comparing formats: a workbook asks for the format of
+    // each cell, so the comparison builds no text.
+    auto Members() const {
+        return std::tie(NumberFormat, Alignment, FontName, FontSize, Bold, Italic, Underline,
+                        FontColor, Fill, Border, BorderColor);
+    }
+    bool operator<(const FileFormat& other) const { return Members() < other.Members(); }
+    bool IsDefault() const {
+        static const FileFormat standard;
+        return Members() == standard.Members();
     }
 };
 
@@ -176,7 +173,7 @@ private:
     QString m_path;
     lxw_workbook* m_wb = nullptr;
     lxw_error m_error = LXW_NO_ERROR;
-    QHash<QString, lxw_format*> m_formats;
+    std::map<FileFormat, lxw_format*> m_formats;
 
     void Check(lxw_error error) {
         if (error != LXW_NO_ERROR && m_error == LXW_NO_ERROR)
@@ -186,9 +183,9 @@ private:
     lxw_format* FormatOf(const FileFormat& f) {
         if (f.IsDefault())
             return nullptr;
-        const QString key = f.Key();
-        if (lxw_format* cached = m_formats.value(key))
-            return cached;
+        const auto cached = m_formats.find(f);
+        if (cached != m_formats.end())
+            return cached->second;
         lxw_format* format = workbook_add_format(m_wb);
         if (f.NumberFormat == u"@")
             format_set_num_format_index(format, 49); // the built-in text format
@@ -224,7 +221,7 @@ private:
             if (f.Border[i] != LXW_BORDER_NONE && f.BorderColor[i] >= 0)
                 colors[i](format, lxwColor(f.BorderColor[i]));
         }
-        m_formats.insert(key, format);
+        m_formats.emplace(f, format);
         return format;
     }
 

@@ -381,9 +381,9 @@ TEST_F(SchemaTest, DuplicateKeysOfOlderDatabasesGiveWayToUniqueKeys) {
             << table;
 }
 
-// A database from before statistics were looked up by their second player: the
-// start-up adds that index, with its planner figures when the file has them, and
-// keeps every row.
+// A database from before statistics were looked up by their second player and by
+// tournament: the start-up adds those indexes, with their planner figures when the
+// file has them, and keeps every row.
 TEST_F(SchemaTest, StatisticsOfOlderDatabasesGetTheSecondPlayersIndex) {
     {
         TADOConnection db("Data Source=Old.mdb");
@@ -399,10 +399,13 @@ TEST_F(SchemaTest, StatisticsOfOlderDatabasesGetTheSecondPlayersIndex) {
 
     auto old = raw("Old.mdb");
     EXPECT_EQ(old->rows("SELECT name FROM pragma_index_list('stat_atp') ORDER BY name"),
-              QStringList({"ix_stat_atp_id1_id2_id_t_id_r", "ix_stat_atp_id2_id1_id_t_id_r"}));
+              QStringList({"ix_stat_atp_id1_id2_id_t_id_r", "ix_stat_atp_id2_id1_id_t_id_r",
+                           "ix_stat_atp_id_t"}));
     EXPECT_EQ(
         old->rows("SELECT stat FROM sqlite_stat1 WHERE idx = 'ix_stat_atp_id2_id1_id_t_id_r'"),
         QStringList{"3 1 1 1 1"});
+    EXPECT_EQ(old->rows("SELECT stat FROM sqlite_stat1 WHERE idx = 'ix_stat_atp_id_t'"),
+              QStringList{"3 2"});
     EXPECT_EQ(old->rows("SELECT id2 FROM stat_atp WHERE id1 = 2 OR id2 = 2 ORDER BY id2"),
               QStringList({"2", "5"}));
 }

@@ -3,13 +3,14 @@
 // keys and never walks the matches or tournaments whole, so its speed does not
 // hang on which statistics were gathered.
 
-#include "core/match_filter.h"
 #include "browser/head_to_head_view.h"
 #include "browser/match_query.h"
 #include "browser/tour_view.h"
+#include "core/match_filter.h"
 #include "data/local_import.h"
 #include "platform/db/ado.h"
 #include "platform/db/jet_translator.h"
+#include "stats/match_facts.h"
 #include "tests/support/test_support.h"
 #include "tools/demo_generator.h"
 
@@ -20,27 +21,35 @@
 
 namespace {
 
-// The plan's lines that read a table whole (SCAN, with or without an index).
-QStringList tableScans(TADOConnection& db, const QString& jetSql) {
+// The lines of a statement's query plan.
+QStringList planLines(TADOConnection& db, const QString& jetSql) {
     const QString sql = db.Translator().Translate(jetSql).sql;
     sqlite3_stmt* stmt = nullptr;
     const QByteArray text = ("explain query plan " + sql).toUtf8();
     EXPECT_EQ(sqlite3_prepare_v2(db.Handle(), text.constData(), -1, &stmt, nullptr), SQLITE_OK)
         << sqlite3_errmsg(db.Handle());
-    QStringList scans;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        const QString detail =
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
-        if (detail.startsWith(QLatin1String("SCAN ")))
-            scans << detail;
-    }
+    QStringList lines;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        lines << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
     sqlite3_finalize(stmt);
+    return lines;
+}
+
+QString queryPlan(TADOConnection& db, const QString& jetSql) {
+    return planLines(db, jetSql).join(u'\n');
+}
+
+// The plan's lines that read a table whole (SCAN, with or without an index).
+QStringList tableScans(TADOConnection& db, const QString& jetSql) {
+    QStringList scans;
+    for (const QString& line : planLines(db, jetSql))
+        if (line.startsWith(QLatin1String("SCAN ")))
+            scans << line;
     return scans;
 }
 
-TEST(QueryPlan, MatchViewsUseTheKeysWithAndWithoutStatistics) {
-    TestApplication();
-    QTemporaryDir dir;
+// A generated database in the folder, built through the update pipeline.
+QString demoDatabase(const QTemporaryDir& dir) {
     DemoOptions options;
     options.Seed = 3;
     options.Size = DemoSize::Tiny;
@@ -48,8 +57,28 @@ TEST(QueryPlan, MatchViewsUseTheKeysWithAndWithoutStatistics) {
     options.WeeksPerScript = 3;
     WriteDemoScripts(options, dir.filePath(QStringLiteral("scripts")));
     const QString file = dir.filePath(QStringLiteral("Vantero.mdb"));
-    ASSERT_EQ(BuildDemoDatabase(dir.filePath(QStringLiteral("scripts")), file).outcome,
-              LocalImport::Outcome::Completed);
+    const auto result = BuildDemoDatabase(dir.filePath(QStringLiteral("scripts")), file);
+    EXPECT_EQ(result.outcome, LocalImport::Outcome::Completed);
+    return file;
+}
+
+// The database opened with the statistics the update pipeline leaves, or with
+// none at all.
+void openWithStatistics(TADOConnection& db, bool statistics) {
+    db.Open();
+    if (!statistics) {
+        db.ExecuteNative(QStringLiteral("drop table if exists sqlite_stat1"));
+        db.ExecuteNative(QStringLiteral("drop table if exists sqlite_stat4"));
+        db.Close();
+        db.Open();
+    }
+    ASSERT_EQ(db.HasStatistics(), statistics);
+}
+
+TEST(QueryPlan, MatchViewsUseTheKeysWithAndWithoutStatistics) {
+    TestApplication();
+    QTemporaryDir dir;
+    const QString file = demoDatabase(dir);
     const QString select = MatchSelectText(QStringLiteral("atp"), 1);
     TTourViewOptions tour;
     tour.TourId = 5;
@@ -71,17 +100,35 @@ TEST(QueryPlan, MatchViewsUseTheKeysWithAndWithoutStatistics) {
     // none for their table), then with none at all.
     for (const bool statistics : {true, false}) {
         TADOConnection db(QStringLiteral("Data Source=") + file);
-        db.Open();
-        if (!statistics) {
-            db.ExecuteNative(QStringLiteral("drop table if exists sqlite_stat1"));
-            db.ExecuteNative(QStringLiteral("drop table if exists sqlite_stat4"));
-            db.Close();
-            db.Open();
-        }
-        ASSERT_EQ(db.HasStatistics(), statistics);
+        openWithStatistics(db, statistics);
         for (const auto& c : cases)
             EXPECT_EQ(tableScans(db, c.text), QStringList())
                 << c.view << (statistics ? ", with statistics" : ", without statistics");
+    }
+}
+
+// The facts window's season list reaches the season's statistics rows through
+// the season's tournaments (their dates, then the statistics of each), so its
+// cost follows the season's rows and not the whole table's.
+TEST(QueryPlan, SeasonFactsReadTheSeasonsStatisticsThroughItsTournaments) {
+    TestApplication();
+    QTemporaryDir dir;
+    const QString file = demoDatabase(dir);
+    for (const bool statistics : {true, false}) {
+        TADOConnection db(QStringLiteral("Data Source=") + file);
+        openWithStatistics(db, statistics);
+        for (const int surface : {0, 1}) {
+            const QString plan = queryPlan(db, MatchFactsStatement(QStringLiteral("atp"), surface));
+            const std::string where = QStringLiteral("surface %1, %2 statistics:\n%3")
+                                          .arg(surface)
+                                          .arg(statistics ? "with" : "without", plan)
+                                          .toStdString();
+            EXPECT_FALSE(plan.contains(QLatin1String("SCAN stat"))) << where;
+            EXPECT_FALSE(plan.contains(QLatin1String("SCAN tour"))) << where;
+            EXPECT_EQ(
+                plan.count(QLatin1String("SEARCH stat USING INDEX ix_stat_atp_id_t (id_t=?)")), 2)
+                << where;
+        }
     }
 }
 
