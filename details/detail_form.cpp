@@ -4,10 +4,10 @@
 #include "core/photo_files.h"
 #include "core/program_pictures.h"
 #include "core/settings_values.h"
+#include "data/notes_store.h"
 #include "details/details_services.h"
 #include "details/note_view.h"
 #include "details/notepad_form.h"
-#include "data/notes_store.h"
 #include "details/player_card.h"
 #include "panels/stats_panel.h"
 #include "platform/chart/chart.h"
@@ -16,6 +16,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/string_grid.h"
+#include "platform/ui/window_place.h"
 #include "tournament/map_form.h"
 
 #include <QButtonGroup>
@@ -166,8 +167,7 @@ TDetailForm::TDetailForm(QWidget* owner, const TDetailSubject& subject)
     // The stored place when places are kept; otherwise centred over the opener.
     if (services.SavePlaces()) {
         const TWindowPlace place = ReadWindowPlace(QStringLiteral("Detail"), true, false);
-        if (place.Position)
-            move(*place.Position);
+        RestoreWindowPlace(this, place.Position);
     }
 }
 

@@ -1,14 +1,15 @@
 #include "details/notepad_form.h"
 
 #include "core/settings_values.h"
+#include "data/notes_store.h"
 #include "details/details_services.h"
 #include "details/note_view.h"
-#include "data/notes_store.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/question.h"
-#include "platform/ui/sealed_document.h"
 #include "platform/ui/read_only_notice.h"
+#include "platform/ui/sealed_document.h"
+#include "platform/ui/window_place.h"
 
 #include <QComboBox>
 #include <QFontComboBox>
@@ -57,7 +58,8 @@ TNotepadForm::TNotepadForm(QWidget* owner, const QString& title, const TNoteKey&
     // The window's size and the size box as they were left; the defaults when
     // they were never written or cannot be read.
     const TWindowPlace place = ReadWindowPlace(QStringLiteral("Note"), false, true);
-    resize(place.Size.value_or(QSize(kDefaultWidth, kDefaultHeight)));
+    RestoreWindowPlace(this, std::nullopt,
+                       place.Size.value_or(QSize(kDefaultWidth, kDefaultHeight)));
     try {
         TRegistry reg;
         if (reg.OpenKey(SettingsKeyPath(), false) && reg.ValueExists(QStringLiteral("NoteSize")))

@@ -1,14 +1,14 @@
 #include "headtohead/head_form.h"
 
+#include "browser/tour_view.h"
 #include "core/code_tables.h"
 #include "core/grid_draw.h"
 #include "core/player_age.h"
 #include "core/player_names.h"
 #include "core/rank_services.h"
 #include "core/settings_values.h"
-#include "browser/tour_view.h"
-#include "details/note_view.h"
 #include "data/notes_store.h"
+#include "details/note_view.h"
 #include "headtohead/head_career.h"
 #include "headtohead/head_event.h"
 #include "headtohead/head_profile.h"
@@ -20,6 +20,7 @@
 #include "platform/ui/color.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/window_place.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -584,11 +585,8 @@ void THeadForm::ReadWindowPlace() {
     // opens centred over its opener.
     const TWindowPlace place =
         ::ReadWindowPlace(QStringLiteral("Head"), headServices().SavePlaces(), true);
-    resize(place.Size.value_or(QSize(kDefaultWidth, kDefaultHeight)));
-    if (place.Position) {
-        move(*place.Position);
-        MarkStoredPlace(this);
-    }
+    RestoreWindowPlace(this, place.Position,
+                       place.Size.value_or(QSize(kDefaultWidth, kDefaultHeight)));
 }
 
 void THeadForm::FindEventTournament() {

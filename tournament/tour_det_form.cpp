@@ -4,13 +4,13 @@
 #include "core/countries.h"
 #include "core/grid_draw.h"
 #include "core/photo_files.h"
+#include "core/picker_pictures.h"
 #include "core/settings_values.h"
 #include "core/surface_image.h"
 #include "data/notes_store.h"
 #include "panels/display_board.h"
 #include "panels/stats_export.h"
 #include "pickers/onscreen_keyboard.h"
-#include "core/picker_pictures.h"
 #include "platform/chart/chart.h"
 #include "platform/excel/excel.h"
 #include "platform/excel/excel_export.h"
@@ -22,6 +22,7 @@
 #include "platform/ui/sealed_document.h"
 #include "platform/ui/standard_icon.h"
 #include "platform/ui/string_grid.h"
+#include "platform/ui/window_place.h"
 #include "tournament/map_form.h"
 #include "tournament/tour_services.h"
 #include "tournament/world_map.h"
@@ -208,7 +209,7 @@ TTourDetForm::TTourDetForm(int tourId, QWidget* Owner) : QDialog(Owner), TourId(
     const TWindowPlace place =
         ReadWindowPlace(QStringLiteral("TourDet"), services().Values().Save_WP, false);
     if (place.Position)
-        move(*place.Position);
+        RestoreWindowPlace(this, place.Position);
     else if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
@@ -389,7 +390,6 @@ void TTourDetForm::BuildChart() {
     connect(ExcelSpeedButton, &QToolButton::clicked, this, [this] { ExcelSpeedButtonClick(); });
     Chart2 = make<TChart>(tab, "Chart2",
                           QRect(4, 44, PageControl1->width() - 16, PageControl1->height() - 80));
-    Chart2->SetTitle(QString());
     Chart2->SetLegendVisible(false);
     Chart2->SetAxesVisible(false);
     Chart2->SetGradient(Qt::white, QColor(192, 192, 192));
@@ -624,6 +624,8 @@ void TTourDetForm::FillCard() {
 void TTourDetForm::FormShow(QObject*) {
     const TourServices& s = services();
     setWindowTitle(s.Text(642));
+    // The bars are the average number of games of a match in each round.
+    Chart2->SetTitle(s.Text(732));
     const auto linkText = [](const QString& text) {
         return QStringLiteral("<a href=\"#\" style=\"color:blue\">%1</a>")
             .arg(text.toHtmlEscaped());
