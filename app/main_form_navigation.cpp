@@ -363,6 +363,12 @@ void TMainForm::FormResize(QObject*) {
             toggleWidth = qMax(toggleWidth, toggle->sizeHint().width());
     QSize least(qMax(MainFormMinWidth(lf, win), 2 * (372 + toggleWidth + 8)),
                 MainFormMinHeight(win) - chrome);
+    // The boards stand centred under the grid, the indicator panel right of
+    // it reaches down beside them: the window is wide enough for the last
+    // board to end left of the panel.
+    if (Set5Board && IndicatorPanel)
+        least.setWidth(qMax(least.width(), BoardsBesideIndicatorWidth(lf, win, Set5Board->width(),
+                                                                      IndicatorPanel->width())));
     if (MainPanel) {
         if (QLayout* column = MainPanel->layout())
             least = least.expandedTo(QSize(column->minimumSize().width(), 0));

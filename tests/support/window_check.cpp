@@ -291,6 +291,41 @@ QStringList LayoutFaults(QWidget* window) {
     return faults;
 }
 
+QStringList OverlappingControls(QWidget* window) {
+    QStringList faults;
+    const auto compared = [window](const QWidget* w) {
+        return w->isVisibleTo(window) && !w->isWindow() && w->width() > 0 && w->height() > 0 &&
+               !w->objectName().startsWith(QLatin1String("qt_")) &&
+               !w->property("overlay").toBool();
+    };
+    QList<QWidget*> parents = window->findChildren<QWidget*>();
+    parents.prepend(window);
+    for (const QWidget* parent : parents) {
+        if ((parent != window && !compared(parent)) ||
+            qobject_cast<const QAbstractScrollArea*>(parent) ||
+            parent->inherits("QAbstractSpinBox") || parent->inherits("QComboBox") ||
+            parent->inherits("QTabBar") || parent->inherits("QScrollBar"))
+            continue;
+        std::vector<const QWidget*> children;
+        for (const QObject* child : parent->children())
+            if (child->isWidgetType() && compared(static_cast<const QWidget*>(child)))
+                children.push_back(static_cast<const QWidget*>(child));
+        for (size_t i = 0; i < children.size(); ++i)
+            for (size_t j = i + 1; j < children.size(); ++j) {
+                const QRect shared = children[i]->geometry() & children[j]->geometry();
+                if (!shared.isEmpty())
+                    faults << QStringLiteral("%1 overlaps %2 (%3x%4 at %5,%6 in %7)")
+                                  .arg(nameOf(children[i]), nameOf(children[j]))
+                                  .arg(shared.width())
+                                  .arg(shared.height())
+                                  .arg(shared.x())
+                                  .arg(shared.y())
+                                  .arg(nameOf(parent));
+            }
+    }
+    return faults;
+}
+
 QStringList LayoutFaultsAtSize(QWidget* window, int width, int height) {
     window->resize(width, height);
     window->show();

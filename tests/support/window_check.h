@@ -19,6 +19,13 @@ class QWidget;
 // text when they have none); empty when the window looks whole.
 QStringList LayoutFaults(QWidget* window);
 
+// Two visible controls side by side in one parent (any kind of widget: a
+// panel, a board, a picture, a button) whose rectangles overlap, so that one
+// hides a part of the other from the eye and the mouse. Widgets inside Qt's
+// own composite controls (scroll areas, spin boxes, tab bars) and panels
+// marked with the property "overlay" are not compared. One line per pair.
+QStringList OverlappingControls(QWidget* window);
+
 // Shows the window (not modally) at the size, lets it lay itself out and
 // returns its faults.
 QStringList LayoutFaultsAtSize(QWidget* window, int width, int height);
