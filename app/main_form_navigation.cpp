@@ -236,8 +236,9 @@ void TMainForm::LayoutToolbar() {
     for (const TToolPlace& place : layout.Places)
         if (auto* control = Tool->findChild<QWidget*>(place.Name)) {
             const bool bevel = place.Name.startsWith(QLatin1String("ToolBevel"));
-            control->setGeometry(place.Left, 2, bevel ? kToolBevelWidth : kToolButtonSize,
-                                 kToolButtonSize);
+            // A bevel's line stands in the gap before the button after it,
+            // which starts 4 pixels right of the bevel's left edge.
+            control->setGeometry(place.Left, 2, bevel ? 4 : kToolButtonSize, kToolButtonSize);
             control->show();
         }
     Tool->resize(layout.Width, 42);
@@ -483,8 +484,12 @@ void TMainForm::FormResize(QObject*) {
             if (!label || !image)
                 continue;
             label->resize(label->sizeHint());
+            // The picture is as large as the indicator panel's, clear of the
+            // caption below it.
+            image->resize(16, 16);
             PlaceInWindow(label, atRight - label->width(), layout.BoardTop + top);
-            PlaceInWindow(image, atRight - label->width(), layout.BoardTop + top + 14);
+            PlaceInWindow(image, atRight - label->width(),
+                          layout.BoardTop + top + qMax(14, label->height()));
         }
     }
 

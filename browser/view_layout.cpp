@@ -108,7 +108,7 @@ int BoardsBesideIndicatorWidth(int largeFonts, int win, int lastBoardWidth, int 
     // - largeFonts less the panel's width beyond its design.
     const int fromCentre = -372 + kBoardOffsets.back() + lastBoardWidth + gap + 24 + 9 * win +
                            largeFonts + qMax(0, indicatorWidth - kIndicatorDesignWidth);
-    return 2 * fromCentre + 1;
+    return 2 * fromCentre - 1;
 }
 
 int MainFormMinHeight(int win) {

@@ -52,8 +52,8 @@ TChatForm::TChatForm(QWidget* owner) : QWidget(owner, Qt::Window | Qt::Tool) {
     setMinimumSize(MinimumSize());
     const TWindowPlace place =
         ReadWindowPlace(QStringLiteral("Live"), onlineServices().SavePlaces(), true);
-    RestoreWindowPlace(this, place.Position.value_or(QPoint(0, 0)),
-                       place.Size.value_or(QSize(784, 535)));
+    move(0, 0);
+    RestoreWindowPlace(this, place.Position, place.Size.value_or(QSize(784, 535)));
     FormCreate();
 }
 

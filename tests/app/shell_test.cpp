@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -305,10 +306,12 @@ TEST_F(Shell, AboutBoxShowsVersionsOpensLinksAndSavesItsPlace) {
         EXPECT_EQ(AboutBox->Version->text(), QStringLiteral("Program version: 6.9.0"));
         EXPECT_EQ(AboutBox->Label5->text(), QStringLiteral("Database version: 812 (01.02.2024)"));
         // OK closes the box: nothing, not an empty frame, stands below it.
-        for (QWidget* part : AboutBox->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (part->isVisible() && part != AboutBox->OKButton)
+        for (QWidget* part : AboutBox->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (part->isVisible() && part != AboutBox->OKButton) {
                 EXPECT_LT(part->geometry().bottom(), AboutBox->OKButton->geometry().top())
                     << part->objectName().toStdString();
+            }
+        }
         AboutBox->Label2Click(nullptr);
         AboutBox->Label4Click(nullptr);
         MainForm->LangTable[LangCodeSlot] = QStringLiteral("r");

@@ -117,7 +117,7 @@ TEST(ViewLayout, AtTheWidthForBoardsBesideTheIndicatorPanelTheyStandApart) {
         };
         EXPECT_GE(gap(width), 4);
         EXPECT_GE(gap(width + 1), 4);
-        EXPECT_LT(gap(width - 2), 4);
+        EXPECT_LT(gap(width - 1), 4);
     }
 }
 

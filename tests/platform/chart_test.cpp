@@ -490,9 +490,11 @@ TEST(Chart, RankingCurveShowsEveryLabelAndMarkWholeAndOnlyWholePlaces) {
         fillRankingCurve(chart, {1, 1, 2, 1});
         const auto boxes = shownTextBoxes(chart, size);
         const QRectF whole(QPointF(0, 0), size);
-        for (const auto& [text, box] : boxes)
-            if (!text.isEmpty())
+        for (const auto& [text, box] : boxes) {
+            if (!text.isEmpty()) {
                 EXPECT_TRUE(whole.contains(box)) << '"' << text.toStdString() << "\" is cut";
+            }
+        }
         const QImage image = chart.Render(size);
         EXPECT_EQ(marksAtTheEdge(image), 0) << "a mark is cut at the chart's edge";
         auto* places =

@@ -163,6 +163,7 @@ const ScreenRegistrar detailRanking("details-ranking-chart", [] {
     subject.Tour = QStringLiteral("atp");
     subject.Name = query.FieldByName(QStringLiteral("name_p"))->AsString();
     subject.BirthDate = QStringLiteral("N/A");
+    subject.Country = QStringLiteral("ESP");
     subject.RankText = QStringLiteral("1");
     auto* form = new TDetailForm(MainForm, subject);
     form->show();
