@@ -165,7 +165,12 @@ private:
     // The bottom axis's range and the texts centred on its positions (axis
     // labels and marks), with their widths: the ends need room for half of them.
     double m_lowX = 0, m_highX = 0;
-    std::vector<std::pair<double, int>> m_bottomTexts;
+    struct CentredText {
+        double X = 0;
+        int Width = 0;
+        bool Mark = false; // a mark at its point's height, beside the left axis' labels
+    };
+    std::vector<CentredText> m_bottomTexts;
     bool m_marks = false;   // marks stand over bars or points
     bool m_laidOut = false; // shown or drawn at a size: the plot area is the real one
     // The drawn series of each of the chart's, for mapping values to pixels.
@@ -323,16 +328,16 @@ void TChartView::Rebuild() {
             const QFontMetrics metrics(axisX->labelsFont());
             if (auto* times = qobject_cast<QDateTimeAxis*>(axisX)) {
                 for (const QDateTime& end : {times->min(), times->max()})
-                    m_bottomTexts.emplace_back(
-                        double(end.toMSecsSinceEpoch()),
-                        metrics.horizontalAdvance(end.toString(times->format())));
+                    m_bottomTexts.push_back(
+                        {double(end.toMSecsSinceEpoch()),
+                         metrics.horizontalAdvance(end.toString(times->format()))});
             } else if (m_labelAxis) {
                 for (const auto& [x, label] : m_axisLabels)
-                    m_bottomTexts.emplace_back(x, metrics.horizontalAdvance(label));
+                    m_bottomTexts.push_back({x, metrics.horizontalAdvance(label)});
             } else if (auto* numbers = qobject_cast<QCategoryAxis*>(axisX)) {
                 for (const QString& label : numbers->categoriesLabels())
-                    m_bottomTexts.emplace_back(numbers->endValue(label),
-                                               metrics.horizontalAdvance(label));
+                    m_bottomTexts.push_back(
+                        {numbers->endValue(label), metrics.horizontalAdvance(label)});
             }
         }
         const QFontMetrics marks(markFont(font()));
@@ -341,8 +346,8 @@ void TChartView::Rebuild() {
                 continue;
             m_marks = m_marks || s->Count() > 0;
             for (int i = 0; i < s->Count(); ++i)
-                m_bottomTexts.emplace_back(s->Value(i).X,
-                                           marks.horizontalAdvance(s->MarkText(i)) + 4);
+                m_bottomTexts.push_back(
+                    {s->Value(i).X, marks.horizontalAdvance(s->MarkText(i)) + 4, true});
         }
     }
 
@@ -446,15 +451,18 @@ void TChartView::FitMargins() {
     const double span = m_highX - m_lowX;
     if (!m_laidOut || m_bottomTexts.empty() || span <= 0 || plot.width() <= 0)
         return;
-    // How far the texts centred near the ends reach past the chart's edges.
+    // How far the texts centred near the ends reach past the chart's edges;
+    // a mark on the left also stays clear of the left axis' labels.
     const double perUnit = plot.width() / span;
     double pastLeft = 0, pastRight = 0;
-    for (const auto& [x, width] : m_bottomTexts) {
-        if (x < m_lowX || x > m_highX)
+    for (const CentredText& text : m_bottomTexts) {
+        if (text.X < m_lowX || text.X > m_highX)
             continue;
-        pastLeft = std::max(pastLeft, width / 2.0 - (x - m_lowX) * perUnit - plot.left() + 2);
-        pastRight = std::max(pastRight, plot.right() + width / 2.0 - (m_highX - x) * perUnit -
-                                            c->size().width() + 2);
+        const double room = text.Mark ? 0 : plot.left();
+        pastLeft =
+            std::max(pastLeft, text.Width / 2.0 - (text.X - m_lowX) * perUnit - room + 2);
+        pastRight = std::max(pastRight, plot.right() + text.Width / 2.0 -
+                                            (m_highX - text.X) * perUnit - c->size().width() + 2);
     }
     if (pastLeft <= 0 && pastRight <= 0)
         return;
