@@ -58,8 +58,8 @@ TNotepadForm::TNotepadForm(QWidget* owner, const QString& title, const TNoteKey&
     // The window's size and the size box as they were left; the defaults when
     // they were never written or cannot be read.
     const TWindowPlace place = ReadWindowPlace(QStringLiteral("Note"), false, true);
-    RestoreWindowPlace(this, std::nullopt,
-                       place.Size.value_or(QSize(kDefaultWidth, kDefaultHeight)));
+    resize(place.Size.value_or(QSize(kDefaultWidth, kDefaultHeight)));
+    RestoreWindowPlace(this, std::nullopt, place.Size);
     try {
         TRegistry reg;
         if (reg.OpenKey(SettingsKeyPath(), false) && reg.ValueExists(QStringLiteral("NoteSize")))

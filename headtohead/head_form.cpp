@@ -585,8 +585,8 @@ void THeadForm::ReadWindowPlace() {
     // opens centred over its opener.
     const TWindowPlace place =
         ::ReadWindowPlace(QStringLiteral("Head"), headServices().SavePlaces(), true);
-    RestoreWindowPlace(this, place.Position,
-                       place.Size.value_or(QSize(kDefaultWidth, kDefaultHeight)));
+    resize(place.Size.value_or(QSize(kDefaultWidth, kDefaultHeight)));
+    RestoreWindowPlace(this, place.Position, place.Size);
 }
 
 void THeadForm::FindEventTournament() {

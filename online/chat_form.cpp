@@ -53,7 +53,8 @@ TChatForm::TChatForm(QWidget* owner) : QWidget(owner, Qt::Window | Qt::Tool) {
     const TWindowPlace place =
         ReadWindowPlace(QStringLiteral("Live"), onlineServices().SavePlaces(), true);
     move(0, 0);
-    RestoreWindowPlace(this, place.Position, place.Size.value_or(QSize(784, 535)));
+    resize(place.Size.value_or(QSize(784, 535)));
+    RestoreWindowPlace(this, place.Position, place.Size);
     FormCreate();
 }
 

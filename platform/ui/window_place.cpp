@@ -108,7 +108,8 @@ void KeepWindowInReach(QWidget* window) {
 
 void RestoreWindowPlace(QWidget* window, std::optional<QPoint> position,
                         std::optional<QSize> size) {
-    if (!window)
+    // Nothing stored: the window keeps the place and size its code gave it.
+    if (!window || (!position && !size))
         return;
     if (size && size->width() > 0 && size->height() > 0)
         window->resize(size->expandedTo(window->minimumSize()));

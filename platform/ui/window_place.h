@@ -25,10 +25,9 @@ QRect ReachableFrame(const QRect& frame, const QList<QRect>& screens, int titleH
                      const QSize& least = {});
 
 // Sizes and moves the window to its stored size and position (either may be
-// missing), keeps it in reach of the screens that exist now and marks the
-// place as the window's own (opening it keeps it rather than centring it on
-// its owner). When the window is first shown, with its final size, it is
-// kept in reach once more.
+// missing; with neither the window is left as it is), keeps it in reach of the screens that exist
+// now and marks the place as the window's own (opening it keeps it rather than centring it on its
+// owner). When the window is first shown, with its final size, it is kept in reach once more.
 void RestoreWindowPlace(QWidget* window, std::optional<QPoint> position,
                         std::optional<QSize> size = std::nullopt);
 

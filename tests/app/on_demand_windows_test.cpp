@@ -156,8 +156,8 @@ TEST_F(OnDemandWindows, PointByPointSwitchIsTheSameBeforeAndAfterTheOddsWindowIs
             if (c.StoredSize) {
                 reg.WriteInteger(QStringLiteral("OddsX0"), 30);
                 reg.WriteInteger(QStringLiteral("OddsY0"), 40);
-                reg.WriteInteger(QStringLiteral("OddsX"), 800);
-                reg.WriteInteger(QStringLiteral("OddsY"), 600);
+                reg.WriteInteger(QStringLiteral("OddsX"), 640);
+                reg.WriteInteger(QStringLiteral("OddsY"), 400);
             }
             reg.WriteBool(QStringLiteral("AutoDownload"), false);
             reg.WriteBool(QStringLiteral("PointByPoint"), c.Stored);
@@ -170,7 +170,7 @@ TEST_F(OnDemandWindows, PointByPointSwitchIsTheSameBeforeAndAfterTheOddsWindowIs
         EXPECT_EQ(OddsForm->CheckBox2->isChecked(), c.Expected) << c.Name;
         if (c.StoredSize) {
             EXPECT_EQ(OddsForm->pos(), QPoint(30, 40)) << c.Name;
-            EXPECT_EQ(OddsForm->size(), QSize(800, 600)) << c.Name;
+            EXPECT_EQ(OddsForm->size(), QSize(640, 400)) << c.Name;
         }
         // Once made, the box is what counts.
         OddsForm->CheckBox2->click();

@@ -250,7 +250,8 @@ TEST_F(Shell, EmptyViewSaysHowToGetResultsThenHowToStart) {
     MainForm->show();
     QApplication::processEvents();
     ASSERT_TRUE(MainForm->StartHint->isVisible());
-    const QString missing = MainForm->StartHint->text();
+    // Read without the invisible joiners that keep the command and path whole.
+    const QString missing = MainForm->StartHint->text().remove(QChar(0x2060));
     for (const char* part : {"Vantero.mdb", "Ctrl+U", "F5", "vantero-demo"})
         EXPECT_TRUE(missing.contains(QLatin1String(part))) << part;
     EXPECT_TRUE(missing.contains(QDir::toNativeSeparators(
