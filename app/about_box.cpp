@@ -5,6 +5,7 @@
 #include "online/contact_form.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/window_place.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -112,25 +113,6 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(OKButton); });
     column->addWidget(OKButton, 0, Qt::AlignHCenter);
 
-    Panel3 = new QFrame(this);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->setFrameShape(QFrame::Panel);
-    Panel3->setFrameShadow(QFrame::Raised);
-    auto* note = new QVBoxLayout(Panel3);
-    note->setContentsMargins(2, 2, 2, 2);
-    Label7 = new QLabel(Panel3);
-    Label7->setTextFormat(Qt::PlainText);
-    Label7->setObjectName(QStringLiteral("Label7"));
-    Label7->setAlignment(Qt::AlignCenter);
-    Label7->setWordWrap(true);
-    Label7->setMinimumHeight(45);
-    QFont small(QStringLiteral("DejaVu Sans"));
-    small.setPixelSize(9);
-    Label7->setFont(small);
-    Label7->setStyleSheet(QStringLiteral("color: grey;"));
-    note->addWidget(Label7);
-    column->addWidget(Panel3);
-
     if (MainForm) {
         Label2->setText(MainForm->VisibleURL);
         Label4->setText(MainForm->AboutMail);
@@ -143,8 +125,7 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
     if (MainForm && MainForm->Save_WP) {
         const TWindowPlace place = ReadWindowPlace(QStringLiteral("About"), true, false);
         if (place.Position) {
-            move(*place.Position);
-            MarkStoredPlace(this);
+            RestoreWindowPlace(this, place.Position);
             placed = true;
         }
     }

@@ -25,8 +25,6 @@ public:
     QLabel* Label4 = nullptr; // mail link
     QLabel* Label8 = nullptr; // feedback link
     QPushButton* OKButton = nullptr;
-    QFrame* Panel3 = nullptr;
-    QLabel* Label7 = nullptr;
 
     void FormCreate(QObject* Sender = nullptr);
     void OKButtonClick(QObject* Sender = nullptr);

@@ -9,6 +9,7 @@
 #include "platform/format/number_format.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/window_place.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -388,8 +389,7 @@ void TGamesForm::PlaceWindow() {
     if (withPosition) {
         // A place that cannot be read leaves the design place.
         const TWindowPlace place = ReadWindowPlace(QStringLiteral("Games"), true, false);
-        if (place.Position)
-            move(*place.Position);
+        RestoreWindowPlace(this, place.Position);
     } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         move(area.right() + 1 - frameGeometry().width(), 0);

@@ -15,7 +15,9 @@
 #include "platform/ui/click_filter.h"
 #include "platform/ui/color.h"
 #include "platform/ui/command_icon.h"
+#include "platform/ui/line_breaks.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/window_place.h"
 
 #include <QApplication>
 #include <QDate>
@@ -678,11 +680,8 @@ void TMainForm::ChooseStartingTour() {
 
 void TMainForm::PlaceWindow() {
     const TWindowPlace place = ReadWindowPlace(QStringLiteral("Main"), Save_WP, true);
-    if (place.Size && place.Size->width() > 0 && place.Size->height() > 0)
-        resize(place.Size->expandedTo(minimumSize()));
-    if (place.Position) {
-        move(*place.Position);
-    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    RestoreWindowPlace(this, place.Position, place.Size);
+    if (QScreen* screen = QGuiApplication::primaryScreen(); screen && !place.Position) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
@@ -835,5 +834,7 @@ void TMainForm::UpdateStartHint() {
         StartHint->setText(LangTable[438]);
         return;
     }
-    StartHint->setText(LangTable[884].arg(QDir::toNativeSeparators(ADOConnection1.FileName())));
+    // The command and the path it names never break across lines.
+    StartHint->setText(WithWordsKeptWhole(
+        LangTable[884].arg(QDir::toNativeSeparators(ADOConnection1.FileName()))));
 }

@@ -16,6 +16,7 @@
 #include <QLayout>
 #include <QToolButton>
 
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -236,8 +237,9 @@ void TMainForm::LayoutToolbar() {
     for (const TToolPlace& place : layout.Places)
         if (auto* control = Tool->findChild<QWidget*>(place.Name)) {
             const bool bevel = place.Name.startsWith(QLatin1String("ToolBevel"));
-            control->setGeometry(place.Left, 2, bevel ? kToolBevelWidth : kToolButtonSize,
-                                 kToolButtonSize);
+            // A bevel's line stands in the gap before the button after it,
+            // which starts 4 pixels right of the bevel's left edge.
+            control->setGeometry(place.Left, 2, bevel ? 4 : kToolButtonSize, kToolButtonSize);
             control->show();
         }
     Tool->resize(layout.Width, 42);
@@ -272,6 +274,23 @@ void TMainForm::LayoutToolbar() {
 
 // Places are given in the client area below the menu bar, where the big
 // toolbar starts at the top.
+namespace {
+
+// The top of the view toolbar and the tour pictures in the client area: their
+// designed place, or lower when the big toolbar above reaches further.
+int viewTop(const TMainForm& form) {
+    int top = 71 + 17 * form.LargeFonts;
+    const QWidget* client = form.MainPanel ? form.MainPanel : form.centralWidget();
+    const QWidget* toolbar = form.ToolPanel;
+    if (toolbar && client && toolbar->parentWidget() && !toolbar->isHidden())
+        top = qMax(top,
+                   toolbar->parentWidget()->mapTo(client, toolbar->geometry().bottomLeft()).y() +
+                       1);
+    return top;
+}
+
+} // namespace
+
 void TMainForm::PlaceInWindow(QWidget* control, int left, int top) {
     if (!control || !control->parentWidget())
         return;
@@ -292,8 +311,7 @@ void TMainForm::PlaceToolbar() {
     if (!Tool || !ATPPanel)
         return;
     const int left = WindowLeftOf(ATPPanel) - Tool->width();
-    const int top = 71 + 17 * LargeFonts;
-    PlaceInWindow(Tool, left, top);
+    PlaceInWindow(Tool, left, viewTop(*this));
     PlaceOpponentCard();
 }
 
@@ -309,7 +327,7 @@ void TMainForm::PlaceOpponentCard() {
             left = qMin(left, WindowLeftOf(board) - 4 - Panel1->width());
     // Never over the player's card: the window's least width leaves room.
     left = qMax(left, CardRight() + 4);
-    PlaceInWindow(Panel1, left, 71 + 17 * LargeFonts + Tool->height() + 2);
+    PlaceInWindow(Panel1, left, viewTop(*this) + Tool->height() + 2);
 }
 
 int TMainForm::CardRight() const {
@@ -348,6 +366,11 @@ int TMainForm::CardBottom() const {
     return bottom;
 }
 
+namespace {
+// The counter-set toggles' pictures, as large as the indicator panel's.
+constexpr int kTogglePictureSize = 16;
+} // namespace
+
 void TMainForm::FormResize(QObject*) {
     const int lf = LargeFonts;
     const int win = int(IsWin7) + int(IsWin8);
@@ -360,9 +383,15 @@ void TMainForm::FormResize(QObject*) {
     int toggleWidth = 0;
     for (QLabel* toggle : {ATLabel, CSLabel})
         if (toggle)
-            toggleWidth = qMax(toggleWidth, toggle->sizeHint().width());
+            toggleWidth = std::max({toggleWidth, toggle->sizeHint().width(), kTogglePictureSize});
     QSize least(qMax(MainFormMinWidth(lf, win), 2 * (372 + toggleWidth + 8)),
                 MainFormMinHeight(win) - chrome);
+    // The boards stand centred under the grid, the indicator panel right of
+    // it reaches down beside them: the window is wide enough for the last
+    // board to end left of the panel.
+    if (Set5Board && IndicatorPanel)
+        least.setWidth(qMax(least.width(), BoardsBesideIndicatorWidth(lf, win, Set5Board->width(),
+                                                                      IndicatorPanel->width())));
     if (MainPanel) {
         if (QLayout* column = MainPanel->layout())
             least = least.expandedTo(QSize(column->minimumSize().width(), 0));
@@ -392,7 +421,7 @@ void TMainForm::FormResize(QObject*) {
     // The tour pictures at the right, the mixed one below the other two.
     if (ATPPanel) {
         const TTourPanelPlaces places =
-            TourPanelPlaces(wd, 71 + 17 * lf, win, ATPPanel->size(), WTAPanel->size());
+            TourPanelPlaces(wd, viewTop(*this), win, ATPPanel->size(), WTAPanel->size());
         PlaceInWindow(ATPPanel, places.Atp.x(), places.Atp.y());
         PlaceInWindow(WTAPanel, places.Wta.x(), places.Wta.y());
         PlaceInWindow(MxtPanel, places.Mxt.x(), places.Mxt.y());
@@ -477,8 +506,12 @@ void TMainForm::FormResize(QObject*) {
             if (!label || !image)
                 continue;
             label->resize(label->sizeHint());
-            PlaceInWindow(label, atRight - label->width(), layout.BoardTop + top);
-            PlaceInWindow(image, atRight - label->width(), layout.BoardTop + top + 14);
+            // The picture is as large as the indicator panel's, under its
+            // caption; the wider of the two ends left of the first board.
+            image->resize(kTogglePictureSize, kTogglePictureSize);
+            const int left = atRight - qMax(label->width(), image->width());
+            PlaceInWindow(label, left, layout.BoardTop + top);
+            PlaceInWindow(image, left, layout.BoardTop + top + qMax(14, label->height()));
         }
     }
 

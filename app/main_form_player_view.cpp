@@ -419,7 +419,8 @@ void TMainForm::PlaceSocialButtons() {
     const int middle = Label1->y() + Label1->height() / 2;
     for (QToolButton* button : {TwitterSpeedButton, FacebookSpeedButton, InstaSpeedButton})
         if (button && !button->isHidden()) {
-            button->move(left, middle - button->height() / 2);
+            // Never above the view area, under the big toolbar.
+            button->move(left, qMax(0, middle - button->height() / 2));
             button->raise();
             left += button->width() + 2;
         }

@@ -13,6 +13,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/named_widget.h"
+#include "platform/ui/window_place.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -669,8 +670,7 @@ void TOptionsForm::PlaceDialog() {
     if (MainForm && MainForm->Save_WP) {
         const TWindowPlace place = ReadWindowPlace(QStringLiteral("Options"), true, false);
         if (place.Position) {
-            move(*place.Position);
-            MarkStoredPlace(this);
+            RestoreWindowPlace(this, place.Position);
             return;
         }
     }

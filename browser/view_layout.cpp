@@ -101,6 +101,16 @@ int MainFormMinWidth(int largeFonts, int win) {
     return 792 + 180 * largeFonts + 9 * win;
 }
 
+int BoardsBesideIndicatorWidth(int largeFonts, int win, int lastBoardWidth, int indicatorWidth) {
+    const int gap = 4;
+    // The last board ends at width / 2 - 372 + its offset + its width; the
+    // panel starts at 8 + IndicatorLeft, which is width - 24 - 9 * win
+    // - largeFonts less the panel's width beyond its design.
+    const int fromCentre = -372 + kBoardOffsets.back() + lastBoardWidth + gap + 24 + 9 * win +
+                           largeFonts + qMax(0, indicatorWidth - kIndicatorDesignWidth);
+    return 2 * fromCentre - 1;
+}
+
 int MainFormMinHeight(int win) {
     return 575 + 4 * win;
 }

@@ -55,6 +55,10 @@ TMainGridLayout MainGridLayout(int width, int height, int largeFonts, int win, b
 
 // The smallest size of the main window.
 int MainFormMinWidth(int largeFonts, int win);
+// The least window width at which the last of the boards (as placed by
+// MainGridLayout, `lastBoardWidth` wide) ends a gap left of the indicator
+// panel (`indicatorWidth` wide) beside the grid.
+int BoardsBesideIndicatorWidth(int largeFonts, int win, int lastBoardWidth, int indicatorWidth);
 int MainFormMinHeight(int win);
 
 // The tour pictures at the top right: the men's and the women's side by side,

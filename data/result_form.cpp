@@ -8,6 +8,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/named_widget.h"
+#include "platform/ui/window_place.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -133,10 +134,7 @@ TResultForm::TResultForm(QWidget* Owner, int Id1, int Id2, int TourId_, int Roun
 
     const TWindowPlace place =
         ReadWindowPlace(QStringLiteral("Result"), dataServices().SavePlaces(), false);
-    if (place.Position) {
-        move(*place.Position);
-        MarkStoredPlace(this);
-    }
+    RestoreWindowPlace(this, place.Position);
     Edit1->setFocus();
 }
 

@@ -1,10 +1,11 @@
 #include "data/update_form.h"
 
 #include "data/rank_refresh.h"
-#include "platform/ui/modal.h"
 #include "platform/db/ado.h"
 #include "platform/format/number_format.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/window_place.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -164,10 +165,8 @@ TUpdateForm::TUpdateForm(QWidget* owner, bool autoClose, TUpdateWindowContext co
     LogKeyArmed = false;
     AutoClose = autoClose;
     FormCreate();
-    if (m_context.Position) {
-        move(*m_context.Position);
-        MarkStoredPlace(this);
-    }
+    if (m_context.Position)
+        RestoreWindowPlace(this, m_context.Position);
     else if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     Timer1->start();

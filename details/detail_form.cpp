@@ -17,6 +17,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/string_grid.h"
+#include "platform/ui/window_place.h"
 #include "tournament/map_form.h"
 
 #include <QButtonGroup>
@@ -167,8 +168,7 @@ TDetailForm::TDetailForm(QWidget* owner, const TDetailSubject& subject)
     // The stored place when places are kept; otherwise centred over the opener.
     if (services.SavePlaces()) {
         const TWindowPlace place = ReadWindowPlace(QStringLiteral("Detail"), true, false);
-        if (place.Position)
-            move(*place.Position);
+        RestoreWindowPlace(this, place.Position);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/question.h"
 #include "platform/ui/read_only_notice.h"
 #include "platform/ui/sealed_document.h"
+#include "platform/ui/window_place.h"
 
 #include <QComboBox>
 #include <QFontComboBox>
@@ -61,6 +62,7 @@ TNotepadForm::TNotepadForm(QWidget* owner, const QString& title, const TNoteKey&
     // they were never written or cannot be read.
     const TWindowPlace place = ReadWindowPlace(QStringLiteral("Note"), false, true);
     resize(place.Size.value_or(QSize(kDefaultWidth, kDefaultHeight)));
+    RestoreWindowPlace(this, std::nullopt, place.Size);
     try {
         TRegistry reg;
         if (reg.OpenKey(SettingsKeyPath(), false) && reg.ValueExists(QStringLiteral("NoteSize")))

@@ -12,6 +12,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/window_place.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -107,10 +108,7 @@ TContendersForm::TContendersForm(QWidget* owner, const TContendersPair& pair)
     try {
         const TWindowPlace place =
             ReadWindowPlace(QStringLiteral("Contenders"), services.SavePlaces(), false);
-        if (place.Position) {
-            move(*place.Position);
-            MarkStoredPlace(this);
-        }
+        RestoreWindowPlace(this, place.Position);
     } catch (const std::exception&) {
         // An unreadable place leaves the window centred on its opener.
     }

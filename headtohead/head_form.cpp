@@ -20,6 +20,7 @@
 #include "platform/ui/color.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/window_place.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -586,10 +587,7 @@ void THeadForm::ReadWindowPlace() {
     const TWindowPlace place =
         ::ReadWindowPlace(QStringLiteral("Head"), headServices().SavePlaces(), true);
     resize(place.Size.value_or(QSize(kDefaultWidth, kDefaultHeight)));
-    if (place.Position) {
-        move(*place.Position);
-        MarkStoredPlace(this);
-    }
+    RestoreWindowPlace(this, place.Position, place.Size);
 }
 
 void THeadForm::FindEventTournament() {

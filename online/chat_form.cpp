@@ -2,6 +2,7 @@
 
 #include "core/settings_values.h"
 #include "online/online_services.h"
+#include "platform/ui/window_place.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -51,8 +52,9 @@ TChatForm::TChatForm(QWidget* owner) : QWidget(owner, Qt::Window | Qt::Tool) {
     setMinimumSize(MinimumSize());
     const TWindowPlace place =
         ReadWindowPlace(QStringLiteral("Live"), onlineServices().SavePlaces(), true);
-    move(place.Position.value_or(QPoint(0, 0)));
+    move(0, 0);
     resize(place.Size.value_or(QSize(784, 535)));
+    RestoreWindowPlace(this, place.Position, place.Size);
     FormCreate();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/question.h"
+#include "platform/ui/window_place.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -127,7 +128,7 @@ TContactForm::TContactForm(QWidget* owner) : QDialog(owner) {
     const TWindowPlace place =
         ReadWindowPlace(QStringLiteral("Contact"), onlineServices().SavePlaces(), false);
     if (place.Position)
-        move(*place.Position);
+        RestoreWindowPlace(this, place.Position);
     else if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/question.h"
 #include "platform/ui/read_only_notice.h"
 #include "platform/ui/standard_icon.h"
+#include "platform/ui/window_place.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -149,7 +150,7 @@ TLinksForm::TLinksForm(QWidget* owner) : QDialog(owner) {
 
     const TWindowPlace place = ReadWindowPlace(QStringLiteral("Links"), s.SavePlaces(), false);
     if (place.Position)
-        move(*place.Position);
+        RestoreWindowPlace(this, place.Position);
     else if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

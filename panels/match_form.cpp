@@ -12,6 +12,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/question.h"
+#include "platform/ui/window_place.h"
 
 #include <QCheckBox>
 
@@ -215,8 +216,7 @@ void TMatchForm::PlaceWindow() {
     if (panelServices().SavePlaces()) {
         const TWindowPlace place = ReadWindowPlace(QStringLiteral("Match"), true, false);
         if (place.Position) {
-            move(*place.Position);
-            MarkStoredPlace(this);
+            RestoreWindowPlace(this, place.Position);
             return;
         }
     }

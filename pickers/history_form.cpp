@@ -8,6 +8,7 @@
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/window_place.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -225,14 +226,15 @@ void THistoryForm::ReadPlace() {
     TRegistry reg;
     reg.OpenKey(pickerServices().Text(LangKeySlot), true);
     try {
-        if (pickerServices().SavePlaces()) {
-            move(reg.ReadInteger(QStringLiteral("HistoryX0")),
-                 reg.ReadInteger(QStringLiteral("HistoryY0")));
-            MarkStoredPlace(this);
-        } else if (QScreen* screen = QGuiApplication::primaryScreen())
+        std::optional<QPoint> position;
+        if (pickerServices().SavePlaces())
+            position = QPoint(reg.ReadInteger(QStringLiteral("HistoryX0")),
+                              reg.ReadInteger(QStringLiteral("HistoryY0")));
+        else if (QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());
-        resize(reg.ReadInteger(QStringLiteral("HistoryX")),
-               reg.ReadInteger(QStringLiteral("HistoryY")));
+        RestoreWindowPlace(this, position,
+                           QSize(reg.ReadInteger(QStringLiteral("HistoryX")),
+                                 reg.ReadInteger(QStringLiteral("HistoryY"))));
     } catch (const ERegistryException&) {
         resize(451, 349);
     }

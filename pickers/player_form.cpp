@@ -12,6 +12,7 @@
 #include "platform/ui/color.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/window_place.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -238,11 +239,8 @@ void TPlayerForm::PlaceWindow() {
         resize(kFallbackWidth, kFallbackHeight);
         return;
     }
-    resize(place.Size->expandedTo(minimumSize()));
-    if (place.Position) {
-        move(*place.Position);
-        MarkStoredPlace(this);
-    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    RestoreWindowPlace(this, place.Position, place.Size);
+    if (QScreen* screen = QGuiApplication::primaryScreen(); screen && !place.Position) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());

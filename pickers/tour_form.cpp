@@ -10,6 +10,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/plain_text.h"
+#include "platform/ui/window_place.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -323,13 +324,15 @@ void TTourForm::ReadPlace() {
         return;
     }
     try {
-        if (pickerServices().SavePlaces()) {
-            move(reg.ReadInteger(QStringLiteral("TourX0")),
-                 reg.ReadInteger(QStringLiteral("TourY0")));
-            MarkStoredPlace(this);
-        } else if (QScreen* screen = QGuiApplication::primaryScreen())
+        std::optional<QPoint> position;
+        if (pickerServices().SavePlaces())
+            position = QPoint(reg.ReadInteger(QStringLiteral("TourX0")),
+                              reg.ReadInteger(QStringLiteral("TourY0")));
+        else if (QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());
-        resize(reg.ReadInteger(QStringLiteral("TourX")), reg.ReadInteger(QStringLiteral("TourY")));
+        RestoreWindowPlace(this, position,
+                           QSize(reg.ReadInteger(QStringLiteral("TourX")),
+                                 reg.ReadInteger(QStringLiteral("TourY"))));
     } catch (const ERegistryException&) {
         resize(540, 551);
     }

@@ -12,6 +12,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/named_widget.h"
+#include "platform/ui/window_place.h"
 #include "stats/facts_list.h"
 #include "stats/match_facts.h"
 #include "stats/stats_services.h"
@@ -119,10 +120,7 @@ TFactsForm::TFactsForm(QWidget* Owner) : QDialog(Owner) {
 
     const TWindowPlace place =
         ReadWindowPlace(QStringLiteral("Facts"), services().Values().Save_WP, false);
-    if (place.Position) {
-        move(*place.Position);
-        MarkStoredPlace(this);
-    }
+    RestoreWindowPlace(this, place.Position);
     ADOConnection1.ConnectionString = services().Connection();
     ADODataSet1.Connection = &ADOConnection1;
 

@@ -11,6 +11,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/named_widget.h"
+#include "platform/ui/window_place.h"
 #include "stats/facts_form.h"
 #include "stats/ranking_lists.h"
 #include "stats/rating_export.h"
@@ -171,10 +172,7 @@ TRatingForm::TRatingForm(QWidget* Owner) : QDialog(Owner) {
 
     const TWindowPlace place =
         ReadWindowPlace(QStringLiteral("Rating"), services().Values().Save_WP, false);
-    if (place.Position) {
-        move(*place.Position);
-        MarkStoredPlace(this);
-    }
+    RestoreWindowPlace(this, place.Position);
 
     ADOConnection1.ConnectionString = services().Connection();
 

@@ -10,6 +10,7 @@
 #include "platform/ui/color.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/string_grid.h"
+#include "platform/ui/window_place.h"
 #include "today/graph_form.h"
 #include "today/odds_download.h"
 #include "today/play_form.h"
@@ -273,12 +274,10 @@ void TOddsForm::ReadSettings() {
         return;
     // What is not stored stays as designed.
     const TOddsWindowSettings stored = ReadOddsWindowSettings(savePlaces);
-    if (stored.Place)
-        move(*stored.Place);
-    if (stored.Size)
-        resize(*stored.Size);
-    else if (stored.SizeMissing)
-        resize(780, 564);
+    std::optional<QSize> size = stored.Size;
+    if (!size && stored.SizeMissing)
+        size = QSize(780, 564);
+    RestoreWindowPlace(this, stored.Place, size);
     CheckBox1->setChecked(stored.AutoDownload);
     CheckBox2->setChecked(stored.PointByPoint);
 }

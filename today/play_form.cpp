@@ -5,6 +5,7 @@
 #include "panels/display_board.h"
 #include "platform/format/number_format.h"
 #include "platform/settings/registry.h"
+#include "platform/ui/window_place.h"
 #include "today/odds_data.h"
 #include "today/odds_form.h"
 #include "today/today_services.h"
@@ -115,7 +116,7 @@ TPlayForm::TPlayForm(QWidget* owner)
         reg.OpenKey(todayServices().Text(LangKeySlot), true);
         try {
             const int left = reg.ReadInteger(QStringLiteral("PlayX0"));
-            move(left, reg.ReadInteger(QStringLiteral("PlayY0")));
+            RestoreWindowPlace(this, QPoint(left, reg.ReadInteger(QStringLiteral("PlayY0"))));
         } catch (const std::exception&) {
             move(0, 0);
         }

@@ -19,6 +19,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/standard_icon.h"
+#include "platform/ui/window_place.h"
 #include "stats/rating_form.h"
 #include "today/grid_form.h"
 #include "today/odds_form.h"
@@ -491,16 +492,16 @@ void TTodayForm::ReadSettings() {
     RadioButton2->setChecked(week == 1);
     RadioButton3->setChecked(week == 2);
     RadioButton1->setChecked(week != 1 && week != 2);
+    std::optional<QPoint> position;
     if (todayServices().SavePlaces()) {
         const int left = readInt(QStringLiteral("TodayX0"), INT_MIN);
         const int topEdge = readInt(QStringLiteral("TodayY0"), INT_MIN);
-        if (left != INT_MIN && topEdge != INT_MIN) {
-            move(left, topEdge);
-            MarkStoredPlace(this);
-        }
+        if (left != INT_MIN && topEdge != INT_MIN)
+            position = QPoint(left, topEdge);
     }
-    resize(std::max(readInt(QStringLiteral("TodayX"), 513), MinimumWidth),
-           std::max(readInt(QStringLiteral("TodayY"), 498), MinimumHeight));
+    RestoreWindowPlace(this, position,
+                       QSize(std::max(readInt(QStringLiteral("TodayX"), 513), MinimumWidth),
+                             std::max(readInt(QStringLiteral("TodayY"), 498), MinimumHeight)));
     reg.CloseKey();
 }
 

@@ -23,6 +23,7 @@
 #include "platform/ui/pixel_picture.h"
 #include "platform/ui/sealed_document.h"
 #include "platform/ui/string_grid.h"
+#include "platform/ui/window_place.h"
 #include "tournament/map_form.h"
 #include "tournament/tour_services.h"
 #include "tournament/world_map.h"
@@ -209,7 +210,7 @@ TTourDetForm::TTourDetForm(int tourId, QWidget* Owner) : QDialog(Owner), TourId(
     const TWindowPlace place =
         ReadWindowPlace(QStringLiteral("TourDet"), services().Values().Save_WP, false);
     if (place.Position)
-        move(*place.Position);
+        RestoreWindowPlace(this, place.Position);
     else if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
@@ -387,7 +388,6 @@ void TTourDetForm::BuildChart() {
     connect(ExcelSpeedButton, &QToolButton::clicked, this, [this] { ExcelSpeedButtonClick(); });
     Chart2 = make<TChart>(tab, "Chart2",
                           QRect(4, 44, PageControl1->width() - 16, PageControl1->height() - 80));
-    Chart2->SetTitle(QString());
     Chart2->SetLegendVisible(false);
     Chart2->SetAxesVisible(false);
     Chart2->SetGradient(Qt::white, QColor(192, 192, 192));
@@ -622,6 +622,8 @@ void TTourDetForm::FillCard() {
 void TTourDetForm::FormShow(QObject*) {
     const TourServices& s = services();
     setWindowTitle(s.Text(642));
+    // The bars are the average number of games of a match in each round.
+    Chart2->SetTitle(s.Text(732));
     const auto linkText = [](const QString& text) {
         return QStringLiteral("<a href=\"#\" style=\"color:blue\">%1</a>")
             .arg(text.toHtmlEscaped());

@@ -54,9 +54,12 @@ double niceStep(double span) {
 }
 
 // Labels at round steps over the axis's range, written by our own number
-// format (its decimal separator), never by the axis's printf-style one.
-void labelNumbers(QCategoryAxis* axis, QChar decimalSeparator) {
-    const double step = niceStep(axis->max() - axis->min());
+// format (its decimal separator), never by the axis's printf-style one. An
+// axis of whole numbers (places, counts, days) steps by whole numbers.
+void labelNumbers(QCategoryAxis* axis, QChar decimalSeparator, bool whole) {
+    double step = niceStep(axis->max() - axis->min());
+    if (whole)
+        step = std::max(step, 1.0);
     for (double k = std::ceil(axis->min() / step - 1e-9); k * step <= axis->max() + step * 1e-9;
          ++k) {
         const double value = k * step;
@@ -86,6 +89,18 @@ int labelStride(const std::vector<std::pair<double, int>>& labels, double pixels
 }
 
 constexpr int kLabelPadding = 4;
+
+// True when every value is a whole number.
+bool allWhole(const std::vector<double>& values) {
+    return std::all_of(values.begin(), values.end(),
+                       [](double v) { return std::abs(v - std::round(v)) < 1e-9; });
+}
+
+// The font of the marks over bars and points.
+QFont markFont(QFont font) {
+    font.setPointSize(8);
+    return font;
+}
 
 // The pie's size (its share of the plot area's shorter side) that leaves its
 // labels, standing out beside the slices on arms, whole inside the plot area.
@@ -139,11 +154,24 @@ private:
     void FitTexts();
     void FitAxisLabels();
     void FitPies();
+    // Margins that keep the marks over the highest bars and points and the
+    // texts at both ends of the bottom axis whole inside the chart.
+    void FitMargins();
 
     TChart* m_owner;
     // The bottom axis's labels by position, when it shows the values' labels.
     std::map<double, QString> m_axisLabels;
     QCategoryAxis* m_labelAxis = nullptr;
+    // The bottom axis's range and the texts centred on its positions (axis
+    // labels and marks), with their widths: the ends need room for half of them.
+    double m_lowX = 0, m_highX = 0;
+    struct CentredText {
+        double X = 0;
+        int Width = 0;
+        bool Mark = false; // a mark at its point's height, beside the left axis' labels
+    };
+    std::vector<CentredText> m_bottomTexts;
+    bool m_marks = false;   // marks stand over bars or points
     bool m_laidOut = false; // shown or drawn at a size: the plot area is the real one
     // The drawn series of each of the chart's, for mapping values to pixels.
     std::vector<std::pair<const TChartSeries*, QAbstractSeries*>> m_drawn;
@@ -165,6 +193,7 @@ void TChartView::ApplyLook() {
     c->legend()->setVisible(m_owner->LegendVisible());
     c->legend()->setAlignment(Qt::AlignBottom);
     c->setMargins(m_owner->Margins());
+    FitMargins();
     if (m_owner->Background().style() != Qt::NoBrush)
         c->setBackgroundBrush(m_owner->Background());
     const QColor plot = m_owner->PlotBackground();
@@ -177,6 +206,8 @@ void TChartView::Rebuild() {
     m_drawn.clear();
     m_axisLabels.clear();
     m_labelAxis = nullptr;
+    m_bottomTexts.clear();
+    m_marks = false;
     QChart* c = chart();
     c->removeAllSeries();
     for (QAbstractAxis* axis : c->axes()) {
@@ -189,6 +220,7 @@ void TChartView::Rebuild() {
     double lowY = 0, highY = 0, lowX = 0, highX = 0;
     bool first = true;
     std::map<double, QString> labels; // position -> first label there
+    std::vector<double> xs, ys;       // every position and value, for the axes' steps
     for (const TChartSeries* s : m_owner->Series()) {
         if (s->Kind() == TSeriesKind::Pie || !s->Visible())
             continue;
@@ -207,6 +239,8 @@ void TChartView::Rebuild() {
             highX = std::max(highX, v.X);
             if (!v.Label.isEmpty() && !labels.count(v.X))
                 labels[v.X] = v.Label;
+            xs.push_back(v.X);
+            ys.push_back(v.Y);
         }
     }
 
@@ -246,7 +280,10 @@ void TChartView::Rebuild() {
             auto* axis = new QCategoryAxis;
             axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
             axis->setRange(minX, maxX);
-            labelNumbers(axis, m_owner->DecimalSeparator());
+            const TChartAxis& bottom = m_owner->BottomAxis();
+            if (!bottom.Automatic())
+                xs.insert(xs.end(), {bottom.Minimum(), bottom.Maximum()});
+            labelNumbers(axis, m_owner->DecimalSeparator(), allWhole(xs));
             axisX = axis;
         }
         styleAxis(axisX, m_owner->BottomAxis(), m_owner->AxesVisible());
@@ -277,11 +314,41 @@ void TChartView::Rebuild() {
         numbers->setRange(minY, maxY);
         if (m_owner->LeftAxis().Automatic())
             numbers->applyNiceNumbers();
-        labelNumbers(numbers, m_owner->DecimalSeparator());
+        const TChartAxis& left = m_owner->LeftAxis();
+        if (!left.Automatic())
+            ys.insert(ys.end(), {left.Minimum(), left.Maximum()});
+        labelNumbers(numbers, m_owner->DecimalSeparator(), allWhole(ys));
         axisY = numbers;
         styleAxis(axisY, m_owner->LeftAxis(), m_owner->AxesVisible());
         c->addAxis(axisX, Qt::AlignBottom);
         c->addAxis(axisY, Qt::AlignLeft);
+        m_lowX = minX;
+        m_highX = maxX;
+        if (axisX->isVisible() && axisX->labelsVisible()) {
+            const QFontMetrics metrics(axisX->labelsFont());
+            if (auto* times = qobject_cast<QDateTimeAxis*>(axisX)) {
+                for (const QDateTime& end : {times->min(), times->max()})
+                    m_bottomTexts.push_back(
+                        {double(end.toMSecsSinceEpoch()),
+                         metrics.horizontalAdvance(end.toString(times->format()))});
+            } else if (m_labelAxis) {
+                for (const auto& [x, label] : m_axisLabels)
+                    m_bottomTexts.push_back({x, metrics.horizontalAdvance(label)});
+            } else if (auto* numbers = qobject_cast<QCategoryAxis*>(axisX)) {
+                for (const QString& label : numbers->categoriesLabels())
+                    m_bottomTexts.push_back(
+                        {numbers->endValue(label), metrics.horizontalAdvance(label)});
+            }
+        }
+        const QFontMetrics marks(markFont(font()));
+        for (const TChartSeries* s : m_owner->Series()) {
+            if (s->Kind() == TSeriesKind::Pie || !s->Visible() || !s->MarksVisible())
+                continue;
+            m_marks = m_marks || s->Count() > 0;
+            for (int i = 0; i < s->Count(); ++i)
+                m_bottomTexts.push_back(
+                    {s->Value(i).X, marks.horizontalAdvance(s->MarkText(i)) + 4, true});
+        }
     }
 
     for (const TChartSeries* s : m_owner->Series()) {
@@ -365,8 +432,44 @@ void TChartView::FitTexts() {
     // A view never shown nor drawn has no layout of its own to fit to.
     m_laidOut = m_laidOut || isVisible();
     chart()->layout()->activate();
+    FitMargins();
     FitAxisLabels();
     FitPies();
+}
+
+void TChartView::FitMargins() {
+    QChart* c = chart();
+    QMargins margins = m_owner->Margins();
+    // A mark stands above its point, as high as its text and 4 pixels more.
+    if (m_marks)
+        margins.setTop(std::max(margins.top(), QFontMetrics(markFont(font())).height() + 6));
+    if (c->margins() != margins) {
+        c->setMargins(margins);
+        c->layout()->activate();
+    }
+    const QRectF plot = c->plotArea();
+    const double span = m_highX - m_lowX;
+    if (!m_laidOut || m_bottomTexts.empty() || span <= 0 || plot.width() <= 0)
+        return;
+    // How far the texts centred near the ends reach past the chart's edges;
+    // a mark on the left also stays clear of the left axis' labels.
+    const double perUnit = plot.width() / span;
+    double pastLeft = 0, pastRight = 0;
+    for (const CentredText& text : m_bottomTexts) {
+        if (text.X < m_lowX || text.X > m_highX)
+            continue;
+        const double room = text.Mark ? 0 : plot.left();
+        pastLeft =
+            std::max(pastLeft, text.Width / 2.0 - (text.X - m_lowX) * perUnit - room + 2);
+        pastRight = std::max(pastRight, plot.right() + text.Width / 2.0 -
+                                            (m_highX - text.X) * perUnit - c->size().width() + 2);
+    }
+    if (pastLeft <= 0 && pastRight <= 0)
+        return;
+    margins.setLeft(margins.left() + int(std::ceil(pastLeft)));
+    margins.setRight(margins.right() + int(std::ceil(pastRight)));
+    c->setMargins(margins);
+    c->layout()->activate();
 }
 
 void TChartView::FitAxisLabels() {
@@ -412,11 +515,11 @@ void TChartView::paintEvent(QPaintEvent* event) {
 }
 
 void TChartView::DrawMarks(QPainter& painter) {
-    QFont font = painter.font();
-    font.setPointSize(8);
+    const QFont font = markFont(this->font());
     painter.setFont(font);
     const QFontMetrics metrics(font);
     const QRectF plot = chart()->plotArea();
+    const QRectF whole(QPointF(0, 0), chart()->size());
     for (const auto& [series, drawn] : m_drawn) {
         if (series->Kind() == TSeriesKind::Pie || !series->MarksVisible())
             continue;
@@ -427,8 +530,14 @@ void TChartView::DrawMarks(QPainter& painter) {
                 continue;
             const QString text = series->MarkText(i);
             const int width = metrics.horizontalAdvance(text);
-            const QRectF box(at.x() - width / 2.0 - 2, at.y() - metrics.height() - 4, width + 4,
-                             metrics.height() + 1);
+            QRectF box(at.x() - width / 2.0 - 2, at.y() - metrics.height() - 4, width + 4,
+                       metrics.height() + 1);
+            // Never cut at the chart's edges: below the point when there is no
+            // room above it, and inside at the sides.
+            if (box.top() < whole.top())
+                box.moveTop(at.y() + 4);
+            box.moveLeft(std::clamp(box.left(), whole.left(),
+                                    std::max(whole.left(), whole.right() - box.width())));
             painter.setPen(Qt::NoPen);
             painter.setBrush(QColor(255, 255, 225));
             painter.drawRect(box);

@@ -1,7 +1,9 @@
 #include "platform/ui/guarded_application.h"
 
 #include "platform/ui/message_box.h"
+#include "platform/ui/window_title.h"
 
+#include <QEvent>
 #include <QWidget>
 
 #include <exception>
@@ -24,10 +26,26 @@ void ShowEscapedError(QObject* receiver, const QString& message) {
     ShowMessageBox(window, message, caption, QMessageBox::Critical);
 }
 
+namespace {
+
+// A window's title never keeps the dots of the menu caption it was taken from.
+void StripTitleEllipsis(QWidget* widget) {
+    if (!widget->isWindow())
+        return;
+    const QString title = WindowTitleWithoutEllipsis(widget->windowTitle());
+    if (title != widget->windowTitle())
+        widget->setWindowTitle(title);
+}
+
+} // namespace
+
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     QString message;
     try {
-        return QApplication::notify(receiver, event);
+        const bool handled = QApplication::notify(receiver, event);
+        if (event->type() == QEvent::WindowTitleChange && receiver->isWidgetType())
+            StripTitleEllipsis(static_cast<QWidget*>(receiver));
+        return handled;
     } catch (const std::exception& error) {
         message = QString::fromUtf8(error.what());
     } catch (...) {

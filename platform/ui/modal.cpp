@@ -1,4 +1,5 @@
 #include "platform/ui/modal.h"
+#include "platform/ui/window_place.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -166,14 +167,16 @@ void PlaceOnOwner(QWidget* window, QWidget* owner) {
         if (around.isValid())
             frame.moveCenter(around.center());
     }
-    // Keep the title bar on the owner's screen, whatever place was stored.
-    if (screen) {
-        const QRect area = screen->availableGeometry();
-        frame.moveLeft(
-            qBound(area.left(), frame.left(), qMax(area.left(), area.right() - frame.width() + 1)));
-        frame.moveTop(
-            qBound(area.top(), frame.top(), qMax(area.top(), area.bottom() - frame.height() + 1)));
-    }
+    // A centred window stays on its owner's screen; a stored place on the
+    // screen that shows it now. Either way its title bar stays in reach.
+    QList<QRect> screens;
+    if (window->property(kStoredPlace).toBool())
+        for (const QScreen* shown : QGuiApplication::screens())
+            screens << shown->availableGeometry();
+    else if (screen)
+        screens << screen->availableGeometry();
+    const int title = window->geometry().top() - frame.top();
+    frame = ReachableFrame(frame, screens, title, frame.size());
     window->move(window->pos() + (frame.topLeft() - window->frameGeometry().topLeft()));
 }
 

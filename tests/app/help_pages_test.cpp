@@ -51,4 +51,17 @@ TEST(HelpPages, EveryTopicAWindowOpensIsInstalledAndAnOwnPageIsKept) {
     EXPECT_EQ(InstallHelpPages(program.path()), 0);
 }
 
+// The main window's page names for each key of the view toolbar the one
+// command the key runs and the list whose toolbar holds it: Ctrl+D the player
+// details (a player's list), Ctrl+M the head-to-head details (a head-to-head list).
+TEST(HelpPages, TheMainPageSaysWhichListEachDetailsKeyWorksIn) {
+    TestApplication();
+    QTemporaryDir program;
+    InstallHelpPages(program.path());
+    const QString html =
+        QString::fromUtf8(readAll(program.filePath(QStringLiteral("html/work1e.html"))));
+    EXPECT_TRUE(html.contains(QStringLiteral("details (Ctrl+D, in a player's list)")));
+    EXPECT_TRUE(html.contains(QStringLiteral("details (Ctrl+M, in a head-to-head list)")));
+}
+
 } // namespace

@@ -130,7 +130,7 @@ TEST_F(Startup, ExistingFolderKeepsItsSettingsLanguageFileAndAddresses) {
     EXPECT_EQ(MainForm->UrlSubstFrom.value(0), QStringLiteral("old.example"));
     EXPECT_EQ(MainForm->UrlSubstTo.value(0), QStringLiteral("new.example"));
     EXPECT_EQ(MainForm->LinkPageURL[0], QString()); // a missing row is empty, no message
-    EXPECT_EQ(MainForm->size(), QSize(900, 650));
+    EXPECT_EQ(MainForm->size(), QSize(900, 650).expandedTo(MainForm->minimumSize()));
     EXPECT_EQ(MainForm->LiveScoreBase, FileServerBases(true).LiveScoreBase);
     EXPECT_TRUE(messages.isEmpty());
 }

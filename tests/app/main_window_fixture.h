@@ -23,8 +23,10 @@ inline void AddScoreBoards(TMainForm& form) {
         &TMainForm::IhardBoard, &TMainForm::CarpetBoard, &TMainForm::GrassBoard,
         &TMainForm::TieBoard,   &TMainForm::FinalBoard,  &TMainForm::SemiBoard,
         &TMainForm::Set3Board,  &TMainForm::Set5Board};
+    // Where the start puts them: in the client area, beside the view's controls.
+    QWidget* parent = form.MainPanel ? static_cast<QWidget*>(form.MainPanel) : &form;
     for (auto board : boards)
-        form.*board = new TBoard(&form, 0, 0, 0xFFFFFF, QString(), 3, true);
+        form.*board = new TBoard(parent, 0, 0, 0xFFFFFF, QString(), 3, true);
 }
 
 class MainWindowOnTestDb : public BrowserDbTest {
@@ -53,7 +55,9 @@ protected:
                                                   &TMainForm::GamesDiffBoard,
                                                   &TMainForm::MatchCountBoard};
         for (auto board : small)
-            form.get()->*board = new TSmallBoard(form.get(), 0, 0, 0xB5E4FF, QString(), 96, 3);
+            form.get()->*board = new TSmallBoard(
+                form->MainPanel ? static_cast<QWidget*>(form->MainPanel) : form.get(), 0, 0,
+                0xB5E4FF, QString(), 96, 3);
     }
     void TearDown() override {
         form.reset();

@@ -154,10 +154,11 @@ TEST_F(OnDemandWindows, PointByPointSwitchIsTheSameBeforeAndAfterTheOddsWindowIs
             TRegistry reg;
             reg.OpenKey(MainForm->LangTable[LangKeySlot], true);
             if (c.StoredSize) {
-                reg.WriteInteger(QStringLiteral("OddsX0"), 30);
+                // A place and a size the tests' screen holds.
+                reg.WriteInteger(QStringLiteral("OddsX0"), 10);
                 reg.WriteInteger(QStringLiteral("OddsY0"), 40);
-                reg.WriteInteger(QStringLiteral("OddsX"), 800);
-                reg.WriteInteger(QStringLiteral("OddsY"), 600);
+                reg.WriteInteger(QStringLiteral("OddsX"), 780);
+                reg.WriteInteger(QStringLiteral("OddsY"), 564);
             }
             reg.WriteBool(QStringLiteral("AutoDownload"), false);
             reg.WriteBool(QStringLiteral("PointByPoint"), c.Stored);
@@ -169,8 +170,8 @@ TEST_F(OnDemandWindows, PointByPointSwitchIsTheSameBeforeAndAfterTheOddsWindowIs
         ASSERT_TRUE(OddsForm) << c.Name;
         EXPECT_EQ(OddsForm->CheckBox2->isChecked(), c.Expected) << c.Name;
         if (c.StoredSize) {
-            EXPECT_EQ(OddsForm->pos(), QPoint(30, 40)) << c.Name;
-            EXPECT_EQ(OddsForm->size(), QSize(800, 600)) << c.Name;
+            EXPECT_EQ(OddsForm->pos(), QPoint(10, 40)) << c.Name;
+            EXPECT_EQ(OddsForm->size(), QSize(780, 564)) << c.Name;
         }
         // Once made, the box is what counts.
         OddsForm->CheckBox2->click();

@@ -506,6 +506,23 @@ TEST_F(FilterPanel, CtrlKOpensThePanelWithTheFocusAndEscClosesIt) {
     form->hide();
 }
 
+TEST_F(FilterPanel, AStoredPlaceAboveTheScreenReopensWithItsTitleBarInReach) {
+    // The panel once stored a place with its title bar above the screen.
+    form->Save_WP = true;
+    SavePosition(QStringLiteral("Games"), -1, -20);
+    panel = std::make_unique<TGamesForm>();
+    GamesForm = panel.get();
+    Show(QStringLiteral("Abel Corder"));
+    form->show();
+    form->FiltersButtonClick();
+    QApplication::processEvents();
+    ASSERT_TRUE(panel->isVisible());
+    const QRect area = panel->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(panel->frameGeometry().topLeft()))
+        << panel->frameGeometry().x() << "," << panel->frameGeometry().y();
+    form->hide();
+}
+
 TEST_F(FilterPanel, ApplyIsInertWhileLoadingAndRefusesBadInput) {
     Show(QStringLiteral("Abel Corder"));
     const TMatchFilter before = form->MatchFilter;
@@ -740,6 +757,56 @@ TEST_F(PlayerView, ViewFollowsTheWindowSizeAndKeepsItAcrossNavigation) {
             << command->objectName().toStdString();
     EXPECT_TRUE(LayoutFaults(form.get()).isEmpty())
         << LayoutFaults(form.get()).join(u'\n').toStdString();
+}
+
+// At its least size the main window shows every control apart: the indicator
+// panel's switches, the boards, the grid, the cards and the toolbar; a click
+// on the Singles and Doubles switches reaches them. With normal and large fonts,
+// in the player, tournament and head-to-head views.
+TEST_F(PlayerView, AtItsLeastSizeNoTwoControlsOverlapAndTheSwitchesTakeClicks) {
+    for (const int large : {0, 1}) {
+        for (const int view : {1, 2, 3}) {
+            SCOPED_TRACE(testing::Message() << "large fonts " << large << ", view " << view);
+            form->LargeFonts = large;
+            form->show();
+            if (view == 1) {
+                Show(QStringLiteral("Abel Corder"));
+            } else if (view == 2) {
+                form->TourId = 1;
+                form->SelectRow = 1;
+                form->ViewTour = form->TourSuffix;
+                form->ShowTour();
+            } else {
+                form->H2HName1 = QStringLiteral("Abel Corder");
+                form->H2HName2 = QStringLiteral("Bo Dane");
+                form->SelectRow = 1;
+                form->ViewTour = form->TourSuffix;
+                form->ShowHeadToHead();
+            }
+            ASSERT_EQ(form->ViewMode, view);
+            form->resize(640, 480);
+            QApplication::processEvents();
+            ASSERT_EQ(form->size(), form->minimumSize());
+            ASSERT_TRUE(form->IndicatorPanel->isVisible());
+            const QStringList overlaps = OverlappingControls(form.get());
+            EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(u'\n').toStdString();
+            if (view == 3)
+                continue;
+            // The switch under the mouse is the switch itself, and a click on it
+            // turns the doubles on and the singles off again.
+            for (QLabel* image : {form->SIImage, form->DOImage}) {
+                const QPoint centre = image->mapTo(form.get(), image->rect().center());
+                EXPECT_EQ(form->childAt(centre), image) << image->objectName().toStdString();
+            }
+            if (view != 1)
+                continue;
+            QTest::mouseClick(form->DOImage, Qt::LeftButton);
+            EXPECT_EQ(Picture(form->DOImage), QStringLiteral("info_red"));
+            QTest::mouseClick(form->DOImage, Qt::LeftButton);
+            EXPECT_EQ(Picture(form->DOImage), QStringLiteral("info_no"));
+        }
+    }
+    form->hide();
 }
 
 TEST_F(PlayerView, HeadToHeadCardsStandSideBySide) {

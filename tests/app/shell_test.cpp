@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -251,7 +252,8 @@ TEST_F(Shell, EmptyViewSaysHowToGetResultsThenHowToStart) {
     MainForm->show();
     QApplication::processEvents();
     ASSERT_TRUE(MainForm->StartHint->isVisible());
-    const QString missing = MainForm->StartHint->text();
+    // Read without the invisible joiners that keep the command and path whole.
+    const QString missing = MainForm->StartHint->text().remove(QChar(0x2060));
     for (const char* part : {"Vantero.mdb", "Ctrl+U", "F5", "vantero-demo"})
         EXPECT_TRUE(missing.contains(QLatin1String(part))) << part;
     EXPECT_TRUE(missing.contains(QDir::toNativeSeparators(
@@ -306,6 +308,13 @@ TEST_F(Shell, AboutBoxShowsVersionsOpensLinksAndSavesItsPlace) {
     WhileAboutBoxIsOpen([&] {
         EXPECT_EQ(AboutBox->Version->text(), QStringLiteral("Program version: 6.9.0"));
         EXPECT_EQ(AboutBox->Label5->text(), QStringLiteral("Database version: 812 (01.02.2024)"));
+        // OK closes the box: nothing, not an empty frame, stands below it.
+        for (QWidget* part : AboutBox->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (part->isVisible() && part != AboutBox->OKButton) {
+                EXPECT_LT(part->geometry().bottom(), AboutBox->OKButton->geometry().top())
+                    << part->objectName().toStdString();
+            }
+        }
         AboutBox->Label2Click(nullptr);
         AboutBox->Label4Click(nullptr);
         MainForm->LangTable[LangCodeSlot] = QStringLiteral("r");

@@ -100,6 +100,27 @@ TEST(MainGridLayout, SizesColumnsAndLeavesRoomForTheScrollBar) {
     EXPECT_EQ(MainFormMinHeight(0), 575);
 }
 
+TEST(ViewLayout, AtTheWidthForBoardsBesideTheIndicatorPanelTheyStandApart) {
+    const struct {
+        int Large, Win, BoardWidth, IndicatorWidth;
+    } cases[] = {{0, 0, 65, 28}, {1, 0, 80, 28}, {0, 0, 65, 61}, {1, 2, 90, 70}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.Large << " " << c.Win << " " << c.BoardWidth << " " << c.IndicatorWidth);
+        const int width =
+            BoardsBesideIndicatorWidth(c.Large, c.Win, c.BoardWidth, c.IndicatorWidth);
+        const auto gap = [&](int w) {
+            const TMainGridLayout layout =
+                MainGridLayout(w, 700, c.Large, c.Win, true, c.IndicatorWidth, 1, 100, 18);
+            const int boardsRight = layout.BoardLeft + kBoardOffsets.back() + c.BoardWidth;
+            return 8 + layout.IndicatorLeft - boardsRight;
+        };
+        EXPECT_GE(gap(width), 4);
+        EXPECT_GE(gap(width + 1), 4);
+        EXPECT_LT(gap(width - 1), 4);
+    }
+}
+
 TEST(PlayerCard, RankingTexts) {
     const struct {
         const char *Rank, *Progress;

@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -546,7 +547,10 @@ TEST_F(HeadWindow, PlaceAndSizeFromTheSettings) {
     SavePosition(QStringLiteral("Head"), 30, 40); // no size stored
     {
         THeadForm form(nullptr, Singles());
-        EXPECT_EQ(form.pos(), QPoint(30, 40));
+        // The stored top; the left as near the stored one as the screen lets
+        // a window this wide stand.
+        EXPECT_EQ(form.y(), 40);
+        EXPECT_LE(form.x(), 30);
         EXPECT_GE(form.width(), 790);
         EXPECT_GE(form.height(), 584);
         form.resize(1100, 700);
@@ -555,8 +559,15 @@ TEST_F(HeadWindow, PlaceAndSizeFromTheSettings) {
     const TWindowPlace place = ReadWindowPlace(QStringLiteral("Head"), true, true);
     ASSERT_TRUE(place.Size.has_value());
     EXPECT_EQ(*place.Size, QSize(1100, 700));
+    // Wider than the tests' screen: the window takes the screen's width and
+    // keeps its stored height.
     THeadForm form(nullptr, Singles());
-    EXPECT_EQ(form.size(), QSize(1100, 700));
+    form.show();
+    const QRect area = form.screen()->availableGeometry();
+    EXPECT_EQ(form.frameGeometry().width(), area.width());
+    EXPECT_EQ(form.height(), 700);
+    EXPECT_TRUE(area.contains(form.frameGeometry().topLeft()));
+    form.reject();
 }
 
 } // namespace

@@ -94,15 +94,16 @@ TEST_F(ChatFormTest, SecondRequestBringsTheOpenWindowForward) {
 
     first->resize(300, 200);
     EXPECT_EQ(first->size(), QSize(784, 535));
-    first->resize(900, 600);
+    // A size the tests' screen holds: a larger one would be fitted to it.
+    first->resize(790, 560);
     first->close();
     EXPECT_TRUE(WaitFor([&] { return first.isNull(); }));
     EXPECT_EQ(liveWindow(), nullptr);
-    EXPECT_EQ(ReadWindowPlace(QStringLiteral("Live"), true, true).Size, QSize(900, 600));
+    EXPECT_EQ(ReadWindowPlace(QStringLiteral("Live"), true, true).Size, QSize(790, 560));
 
     OpenLiveWindow(nullptr);
     ASSERT_TRUE(liveWindow());
-    EXPECT_EQ(liveWindow()->size(), QSize(900, 600));
+    EXPECT_EQ(liveWindow()->size(), QSize(790, 560));
 }
 
 // The pages take the keys they are given; Esc closes the window and F1 opens

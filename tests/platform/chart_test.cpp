@@ -196,7 +196,7 @@ TEST(Chart, NumbersOfBothAxesUseTheProgramsDecimalSeparator) {
     TChart chart;
     chart.SetDecimalSeparator(u',');
     TChartSeries* line = chart.AddSeries(TSeriesKind::Line);
-    line->AddXY(0, 0.25);
+    line->AddXY(0.5, 0.25);
     line->AddXY(1, 0.5);
     chart.Refresh();
     for (QAbstractAxis* axis : {bottomAxis(chart), static_cast<QAbstractAxis*>(leftAxis(chart))}) {
@@ -445,4 +445,89 @@ TEST(Chart, WithoutItsLibraryAChartKeepsItsValuesAndSaysWhyItIsNotDrawn) {
     EXPECT_GT(written, 50) << "the reason is written in the chart's place";
     TChart drawn;
     EXPECT_NE(drawn.View(), nullptr);
+}
+
+namespace {
+
+// A year's ranking curve as the details window draws it: 26 Mondays on a fixed
+// bottom axis, the places on an inverted axis one place either side, every
+// point marked with its place.
+void fillRankingCurve(TChart& chart, const std::vector<int>& places) {
+    chart.LeftAxis().SetMinMax(1, 3);
+    chart.LeftAxis().SetInverted(true);
+    chart.BottomAxis().SetMinMax(0, 25);
+    TChartSeries* line = chart.AddSeries(TSeriesKind::Line);
+    line->SetMarksVisible(true);
+    line->SetPointsVisible(true);
+    const QDate first(2024, 1, 1);
+    for (int week = 0; week < 26; ++week) {
+        const QDate monday = first.addDays(7 * week);
+        line->AddXY(week, places[size_t(week) % places.size()],
+                    QStringLiteral("%1.%2").arg(monday.day()).arg(monday.month()), Qt::red);
+    }
+}
+
+// The pixels of the marks' pale background in the chart's outermost rows and
+// columns: a mark cut at the chart's edge.
+int marksAtTheEdge(const QImage& image) {
+    const QRgb mark = qRgb(255, 255, 225);
+    int count = 0;
+    for (int x = 0; x < image.width(); ++x)
+        count += (image.pixel(x, 0) == mark) + (image.pixel(x, image.height() - 1) == mark);
+    for (int y = 0; y < image.height(); ++y)
+        count += (image.pixel(0, y) == mark) + (image.pixel(image.width() - 1, y) == mark);
+    return count;
+}
+
+} // namespace
+
+TEST(Chart, RankingCurveShowsEveryLabelAndMarkWholeAndOnlyWholePlaces) {
+    TestApplication();
+    for (const QSize size : {QSize(260, 90), QSize(500, 140), QSize(900, 200)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        TChart chart;
+        chart.SetBackground(Qt::white);
+        fillRankingCurve(chart, {1, 1, 2, 1});
+        const auto boxes = shownTextBoxes(chart, size);
+        const QRectF whole(QPointF(0, 0), size);
+        for (const auto& [text, box] : boxes) {
+            if (!text.isEmpty()) {
+                EXPECT_TRUE(whole.contains(box)) << '"' << text.toStdString() << "\" is cut";
+            }
+        }
+        const QImage image = chart.Render(size);
+        EXPECT_EQ(marksAtTheEdge(image), 0) << "a mark is cut at the chart's edge";
+        auto* places =
+            qobject_cast<QCategoryAxis*>(DrawnView(chart)->chart()->axes(Qt::Vertical).value(0));
+        ASSERT_NE(places, nullptr);
+        EXPECT_EQ(places->categoriesLabels(), QStringList({"1", "2", "3"}));
+    }
+}
+
+TEST(Chart, AxesOfWholeNumbersStepByWholeNumbers) {
+    TestApplication();
+    const struct {
+        const char* What;
+        std::vector<double> Values;
+        bool Whole;
+    } cases[] = {
+        {"counts of a few matches", {0, 1, 3, 2}, true},
+        {"a single count", {1}, true},
+        {"shares of a match", {0.25, 0.5, 0.75}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        TChart chart;
+        TChartSeries* bars = chart.AddSeries(TSeriesKind::Bar);
+        for (double value : c.Values)
+            bars->Add(value, QStringLiteral("x"), Qt::blue);
+        chart.Refresh();
+        auto* numbers =
+            qobject_cast<QCategoryAxis*>(DrawnView(chart)->chart()->axes(Qt::Vertical).value(0));
+        ASSERT_NE(numbers, nullptr);
+        const QStringList labels = numbers->categoriesLabels();
+        EXPECT_FALSE(labels.isEmpty());
+        const bool fractions = !labels.filter(QStringLiteral(",")).isEmpty();
+        EXPECT_EQ(fractions, !c.Whole) << labels.join(u' ').toStdString();
+    }
 }

@@ -12,6 +12,7 @@
 #include "platform/format/date_format.h"
 #include "tests/screens/screen_registry.h"
 
+#include <QRadioButton>
 #include <QTabWidget>
 
 namespace {
@@ -149,6 +150,29 @@ const ScreenRegistrar detailTitles("details-titles", [] { return DetailTab(2); }
 const ScreenRegistrar detailCross("details-cross", [] { return DetailTab(3); });
 const ScreenRegistrar detailStats("details-categories", [] { return DetailTab(4); });
 const ScreenRegistrar detailCharts("details-charts", [] { return DetailTab(5); });
+// The ranking curve of the men's No. 1 over the demo's latest year: places 1
+// and 2 at the top of the chart, the weeks' Mondays along the bottom.
+const ScreenRegistrar detailRanking("details-ranking-chart", [] {
+    TADOQuery query;
+    query.Connection = &MainForm->ADOConnection1;
+    query.SQL.SetText(QStringLiteral("select id_p, name_p from players_atp where rank_p=1"));
+    query.Open();
+    TDetailSubject subject;
+    subject.PlayerId = query.FieldByName(QStringLiteral("id_p"))->AsInteger();
+    subject.NoteKey = subject.PlayerId;
+    subject.Tour = QStringLiteral("atp");
+    subject.Name = query.FieldByName(QStringLiteral("name_p"))->AsString();
+    subject.BirthDate = QStringLiteral("N/A");
+    subject.Country = QStringLiteral("ESP");
+    subject.RankText = QStringLiteral("1");
+    auto* form = new TDetailForm(MainForm, subject);
+    form->show();
+    form->PageControl1->setCurrentIndex(5);
+    for (QRadioButton* radio : form->YearRadios)
+        radio->setChecked(radio->text() == QStringLiteral("2026"));
+    form->Button2Click();
+    return Owned(form);
+});
 const ScreenRegistrar detailBio("details-biorhythm", [] { return DetailTab(6); });
 const ScreenRegistrar categories("categories", [] {
     return Owned(new TCategoriesForm(MainForm, DemoPlayerName(), 0));

@@ -17,7 +17,9 @@
 namespace {
 
 ScreenShot mainWindow() {
-    return {MainForm, {}};
+    ScreenShot shot{MainForm, {}};
+    shot.CheckOverlaps = true;
+    return shot;
 }
 
 void showPlayer(const QString& name) {

@@ -24,6 +24,9 @@ struct ScreenShot {
     // Layout faults are reported as failures; a window whose known faults are
     // still open may say so here (the pictures are made either way).
     bool CheckLayout = true;
+    // Also no two visible controls side by side overlap (the main window,
+    // whose controls stand at computed places).
+    bool CheckOverlaps = false;
 };
 
 using ScreenMaker = std::function<ScreenShot()>;

@@ -160,7 +160,9 @@ TEST_P(Screens, RenderWholeAtDefaultAndMinimumSize) {
     QWidget* window = shot.Window;
     window->show();
     QApplication::processEvents();
-    const QStringList atDefault = Render(window, entry->Name);
+    QStringList atDefault = Render(window, entry->Name);
+    if (shot.CheckOverlaps)
+        atDefault += OverlappingControls(window);
 
     QSize least = window->minimumSize();
     if (least.isEmpty())
@@ -169,6 +171,8 @@ TEST_P(Screens, RenderWholeAtDefaultAndMinimumSize) {
     if (least.isValid() && !least.isEmpty() && least != window->size()) {
         window->resize(least);
         atMinimum = Render(window, entry->Name + QStringLiteral("-min"));
+        if (shot.CheckOverlaps)
+            atMinimum += OverlappingControls(window);
     }
     if (shot.Dispose)
         shot.Dispose();

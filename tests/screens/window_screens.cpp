@@ -39,6 +39,12 @@ int BusiestTournament() {
 const ScreenRegistrar tourDetails("tournament-details", [] {
     return Owned(new TTourDetForm(BusiestTournament(), MainForm));
 });
+// The statistics tab: the chart of the games a match takes in each round.
+const ScreenRegistrar tourDetailsStatistics("tournament-details-statistics", [] {
+    auto* form = new TTourDetForm(BusiestTournament(), MainForm);
+    form->PageControl1->setCurrentWidget(form->TabSheet3);
+    return Owned(form);
+});
 const ScreenRegistrar worldMap("world-map", [] {
     return Owned(new TMapForm(false, BusiestTournament(), MainForm));
 });

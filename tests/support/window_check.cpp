@@ -291,6 +291,61 @@ QStringList LayoutFaults(QWidget* window) {
     return faults;
 }
 
+namespace {
+
+// A widget inside one of Qt's own composite controls (a spin box's editor,
+// a combo box's parts, a tab bar's buttons, a scroll bar's container): laid
+// out by Qt. A scroll area's contents are the window's own.
+bool insideQtControl(const QWidget* w, const QWidget* window) {
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (p->inherits("QAbstractSpinBox") || p->inherits("QComboBox") ||
+            p->inherits("QTabBar") || p->inherits("QScrollBar") ||
+            p->objectName() == QLatin1String("qt_scrollarea_hcontainer") ||
+            p->objectName() == QLatin1String("qt_scrollarea_vcontainer"))
+            return true;
+    return false;
+}
+
+} // namespace
+
+QStringList OverlappingControls(QWidget* window) {
+    struct Control {
+        const QWidget* Widget;
+        QRect Rect; // in window coordinates: a label's text or picture, else the widget
+    };
+    std::vector<Control> controls;
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || w->isWindow() || w->width() <= 0 || w->height() <= 0 ||
+            w->objectName().startsWith(QLatin1String("qt_")) || insideQtControl(w, window))
+            continue;
+        // A plain container draws nothing of its own: what it holds is compared.
+        if (qstrcmp(w->metaObject()->className(), "QWidget") == 0)
+            continue;
+        const auto* label = qobject_cast<const QLabel*>(w);
+        const QRect rect =
+            label ? drawnRect(label, window) : QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+        if (!rect.isEmpty())
+            controls.push_back({w, rect});
+    }
+    QStringList faults;
+    for (size_t i = 0; i < controls.size(); ++i)
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            const QWidget* a = controls[i].Widget;
+            const QWidget* b = controls[j].Widget;
+            if (a->isAncestorOf(b) || b->isAncestorOf(a) || overlaid(a, b) || overlaid(b, a))
+                continue;
+            const QRect shared = controls[i].Rect & controls[j].Rect;
+            if (!shared.isEmpty())
+                faults << QStringLiteral("%1 overlaps %2 (%3x%4 at %5,%6)")
+                              .arg(nameOf(a), nameOf(b))
+                              .arg(shared.width())
+                              .arg(shared.height())
+                              .arg(shared.x())
+                              .arg(shared.y());
+        }
+    return faults;
+}
+
 QStringList LayoutFaultsAtSize(QWidget* window, int width, int height) {
     window->resize(width, height);
     window->show();

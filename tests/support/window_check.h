@@ -19,6 +19,14 @@ class QWidget;
 // text when they have none); empty when the window looks whole.
 QStringList LayoutFaults(QWidget* window);
 
+// Two visible controls anywhere in the window (a panel, a board, a picture,
+// a button, a label's text), neither holding the other, whose rectangles
+// overlap, so that one hides a part of the other from the eye and the mouse.
+// Plain containers, the parts of Qt's own composite controls (scroll areas,
+// spin boxes, combo boxes, tab bars) and panels marked with the property
+// "overlay" are not compared. One line per pair, in window coordinates.
+QStringList OverlappingControls(QWidget* window);
+
 // Shows the window (not modally) at the size, lets it lay itself out and
 // returns its faults.
 QStringList LayoutFaultsAtSize(QWidget* window, int width, int height);

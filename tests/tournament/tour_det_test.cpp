@@ -313,3 +313,11 @@ TEST_F(TourDetFormTest, FindsAPlayerAndShowsTheRecord) {
     }
     EXPECT_EQ(playerName, u"Main Player"); // given back when the window closes
 }
+
+TEST_F(TourDetFormTest, TheStatisticsChartSaysWhatItsFiguresAre) {
+    tourServices().LangText = [](int entry) { return QStringLiteral("E%1").arg(entry); };
+    TTourDetForm form(30, nullptr);
+    form.show();
+    EXPECT_EQ(form.Chart2->Title(), QStringLiteral("E732"));
+    form.hide();
+}
