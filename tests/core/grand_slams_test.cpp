@@ -69,7 +69,7 @@ TEST(GrandSlams, SpellingsCountOnlyAsWholeWordsInRealTournamentNames) {
                  {"US Open - New York", 3, 3},
                  {"U.S. Open - Flushing Meadows", 3, 3},
                  {" Wimbledon ", 2, -1},
-                 {"Australian Open Qualifying - Melbourne", 0, 0},
+                 {"Australian Open Qualifying - Melbourne", 0, -1},
                  // Other tournaments whose names hold a spelling inside a word.
                  {"Cyprus Open - Nicosia", -1, -1},
                  {"Belarus Open - Minsk", -1, -1},

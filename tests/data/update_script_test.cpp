@@ -739,6 +739,7 @@ TEST_F(ScriptTest, DaysWrittenAsTextAreStoredAsDays) {
         {"update version set dat='2024-12-31 23:59:59'", "select dat from version",
          "31.12.2024 23:59:59"},
         {"update version set dat=\"29.02.2024\"", "select dat from version", "29.02.2024"},
+        {"UPDATE VERSION SET DAT=\"31.12.2024\"", "select dat from version", "31.12.2024"},
         {"update version set dat=\"31.12.2024\" where ver is not null", "select dat from version",
          "31.12.2024"},
         {"ira (1,\"31.12.2024\",1,9000)", "select date_r from ratings_atp", "31.12.2024"},
