@@ -414,8 +414,9 @@ TEST(DateText, DayNumberOfTextReadsTheDayATextNames) {
         SCOPED_TRACE(c.Text);
         const std::optional<double> day = DayNumberOfText(QString::fromLatin1(c.Text));
         ASSERT_EQ(day.has_value(), c.Day.has_value());
-        if (day)
+        if (day) {
             EXPECT_NEAR(*day, *c.Day, 1e-9);
+        }
     }
     EXPECT_NEAR(TimeOfDayText(QStringLiteral("6:15 PM")).value_or(-1), (18 * 60 + 15) / 1440.0,
                 1e-9);
