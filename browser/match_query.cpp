@@ -36,15 +36,19 @@ QString shaped(const QString& a, const QString& p, const QString& b,
 QString seedingCondition(const QString& code, bool negate, const QString& side, const QString& p) {
     QString one, two;
     if (code == u"LL" || code == u"q") {
-        const QString pattern = QStringLiteral("'%") + code + QStringLiteral("%'");
+        // The mark as a word of its own, in any letter case ("q", "Q", "5q",
+        // "(LL)"), never letters inside another mark.
+        const auto marked = [&code](const char* seed) {
+            return QStringLiteral("WordRun(") + QLatin1String(seed) +
+                   QStringLiteral(".seeding, '") + code + QStringLiteral("')");
+        };
         if (!negate)
-            return shaped("game.id_r_g>3 and (((seed1.seeding like " + pattern +
-                              ") and (game.id1_g" + side,
-                          p, ")) or ((seed2.seeding like " + pattern + ") and (game.id2_g" + side);
-        return shaped("game.id_r_g>3 and ((((seed1.seeding not like " + pattern +
+            return shaped("game.id_r_g>3 and (((" + marked("seed1") + ") and (game.id1_g" + side, p,
+                          ")) or ((" + marked("seed2") + ") and (game.id2_g" + side);
+        return shaped("game.id_r_g>3 and ((((not " + marked("seed1") +
                           ") or (seed1.seeding is null)) and (game.id1_g" + side,
                       p,
-                      ")) or (((seed2.seeding not like " + pattern +
+                      ")) or (((not " + marked("seed2") +
                           ") or (seed2.seeding is null)) and (game.id2_g" + side);
     }
     // The first seed, with or without a wild card.

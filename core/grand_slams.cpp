@@ -1,5 +1,7 @@
 #include "core/grand_slams.h"
 
+#include "platform/format/word_run.h"
+
 #include <QStringList>
 
 #include <array>
@@ -24,15 +26,15 @@ int GrandSlamEvent(const QString& tourName, bool wholeNames) {
             }
         return made;
     }();
+    const QStringView whole = QStringView(tourName).trimmed();
     for (int e = 0; e < 4; ++e) {
         const Event& event = events[size_t(e)];
         for (qsizetype s = 0; s < event.Spellings.size(); ++s)
-            if (tourName.contains(event.Marks[s], Qt::CaseInsensitive) ||
-                (wholeNames && tourName.compare(event.Spellings[s], Qt::CaseInsensitive) == 0))
+            if (ContainsWordRun(tourName, event.Marks[s]) ||
+                (wholeNames && whole.compare(event.Spellings[s], Qt::CaseInsensitive) == 0))
                 return e;
     }
-    if (wholeNames &&
-        tourName.contains(QLatin1String("Australian Open Qualifying"), Qt::CaseInsensitive))
+    if (wholeNames && ContainsWordRun(tourName, u"Australian Open Qualifying"))
         return 0;
     return -1;
 }

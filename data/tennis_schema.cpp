@@ -244,19 +244,33 @@ QString implausibleDay(const QString& value) {
 
 // Every date column refuses a value outside the plausible span in the database
 // itself, whatever writes it (a script line of any form, a downloaded update, a
-// window): the statement fails with the column's name and stores nothing.
+// window): the statement fails with the column's name and stores nothing. A
+// value that is no number at all (a text the statement did not turn into a
+// day) is refused as no date; a day outside the span as outside the years.
 void createDateChecks(TADOConnection& db, const SchemaTable& table) {
     for (const SchemaColumn& column : table.Columns) {
         if (column.Type != QLatin1String(Date))
             continue;
-        const QString message =
+        const QString value = "new." + quotedName(column.Name);
+        const QString noDate =
+            QStringLiteral("The value stored in %1.%2 is not a date").arg(table.Name, column.Name);
+        const QString outside =
             QStringLiteral("The date stored in %1.%2 lies outside the years %3 to %4 years ahead")
                 .arg(table.Name, column.Name)
                 .arg(EarliestPlausibleYear)
                 .arg(PlausibleYearsAhead);
-        const QString body = " when " + implausibleDay("new." + quotedName(column.Name)) +
-                             " begin select raise(abort, " + QuotedSql(message) + "); end";
+        const QString body = " when " + implausibleDay(value) + " begin select raise(abort, " +
+                             QuotedSql(noDate) + ") where typeof(" + value +
+                             ") not in ('integer', 'real'); select raise(abort, " +
+                             QuotedSql(outside) + "); end";
         const QString name = "plausible_" + table.Name + '_' + column.Name;
+        // A check made by an earlier version of this code gives way to this one.
+        for (const QString& kind : {QStringLiteral("_insert"), QStringLiteral("_update")})
+            if (nativeInt(db,
+                          "select count(*) from sqlite_master where type = 'trigger' and "
+                          "name = ?1 and instr(sql, ?2) = 0",
+                          {name + kind, noDate}) > 0)
+                db.ExecuteNative("drop trigger " + quotedName(name + kind));
         db.ExecuteNative("create trigger if not exists " + quotedName(name + "_insert") +
                          " before insert on " + quotedName(table.Name) + body);
         db.ExecuteNative("create trigger if not exists " + quotedName(name + "_update") +

@@ -592,8 +592,15 @@ int TADOConnection::Execute(const QString &jetSql, const QVariantList &params) {
     if (params.size() < expected)
         throw EDatabaseError(QStringLiteral("Parameter %1 has no value").arg(params.size() + 1));
     try {
-        for (int i = 0; i < expected; ++i)
-            BindSqliteValue(stmt, i + 1, params[i]);
+        const QStringList &dates = translation.storedDateColumns;
+        for (int i = 0; i < expected; ++i) {
+            // A text stored into a date column goes in as the day it names.
+            if (i < dates.size() && !dates[i].isEmpty() &&
+                params[i].typeId() == QMetaType::QString)
+                BindSqliteValue(stmt, i + 1, StoredDayOfText(params[i].toString(), dates[i]));
+            else
+                BindSqliteValue(stmt, i + 1, params[i]);
+        }
     } catch (...) {
         sqlite3_clear_bindings(stmt); // the next run starts from clean parameters
         throw;
@@ -654,6 +661,7 @@ TPreparedStatement::TPreparedStatement(TADOConnection &db, const QString &jetSql
     }
     m_parameters = sqlite3_bind_parameter_count(m_stmt);
     m_texts.resize(size_t(m_parameters));
+    m_storedDates = translation.storedDateColumns;
 }
 
 TPreparedStatement::~TPreparedStatement() { sqlite3_finalize(m_stmt); }
@@ -687,6 +695,18 @@ void TPreparedStatement::BindText(int position, QStringView text) {
     // (nearly every one) is its own UTF-8.
     if (position < 1 || position > m_parameters) {
         check(SQLITE_RANGE, position);
+        return;
+    }
+    // A text stored into a date column goes in as the day it names.
+    if (position <= m_storedDates.size() && !m_storedDates[position - 1].isEmpty()) {
+        double day = 0;
+        try {
+            day = StoredDayOfText(text.toString(), m_storedDates[position - 1]);
+        } catch (...) {
+            sqlite3_clear_bindings(m_stmt);
+            throw;
+        }
+        BindDouble(position, day);
         return;
     }
     QByteArray &utf8 = m_texts[size_t(position - 1)];

@@ -250,6 +250,7 @@ private:
     int m_parameters = 0;
     // The UTF-8 of the text bound to each parameter, alive while it is bound.
     std::vector<QByteArray> m_texts;
+    QStringList m_storedDates; // see JetTranslation::storedDateColumns
     void check(int rc, int position);
 };
 

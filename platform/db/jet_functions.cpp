@@ -7,6 +7,7 @@
 #include "platform/db/sqlite_value.h"
 #include "platform/format/date_format.h"
 #include "platform/format/number_format.h"
+#include "platform/format/word_run.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -91,58 +92,11 @@ std::optional<double> numberOf(sqlite3_value* v) {
     }
 }
 
-// Time of day written "h:mm" or "h:mm:ss", as a fraction of a day.
-std::optional<double> parseTime(const QString& text) {
-    static const QRegularExpression re(
-        QStringLiteral("^(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*([AaPp][Mm])?$"));
-    const auto m = re.match(text.trimmed());
-    if (!m.hasMatch())
-        return std::nullopt;
-    int hour = m.captured(1).toInt();
-    const QString half = m.captured(4).toLower();
-    if (!half.isEmpty())
-        hour = hour % 12 + (half == u"pm" ? 12 : 0);
-    const QTime time(hour, m.captured(2).toInt(), m.captured(3).toInt());
-    if (!time.isValid())
-        return std::nullopt;
-    return time.msecsSinceStartOfDay() / 86400000.0;
-}
-
-// A date written "dd.MM.yyyy" (the program's short date), "yyyy-mm-dd" or
-// "m/d/yyyy", each optionally followed by a time; or a time alone.
+// A date as CDate reads it: a time alone, or a text that names a day.
 std::optional<double> parseDate(const QString& text) {
-    const QString trimmed = text.trimmed();
-    if (const auto time = parseTime(trimmed))
+    if (const auto time = TimeOfDayText(text))
         return time;
-    const int blank = int(trimmed.indexOf(u' '));
-    const QString datePart = blank < 0 ? trimmed : trimmed.left(blank);
-    double fraction = 0;
-    if (blank >= 0) {
-        const auto time = parseTime(trimmed.mid(blank + 1));
-        if (!time)
-            return std::nullopt;
-        fraction = *time;
-    }
-    double day = 0;
-    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
-    static const QRegularExpression us(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{2,4})$"));
-    if (const auto m = iso.match(datePart); m.hasMatch()) {
-        const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-        if (!date.isValid())
-            return std::nullopt;
-        day = DateToDayNumber(date);
-    } else if (const auto u = us.match(datePart); u.hasMatch()) {
-        int year = u.captured(3).toInt();
-        if (u.captured(3).size() == 2)
-            year += year < 30 ? 2000 : 1900;
-        const QDate date(year, u.captured(1).toInt(), u.captured(2).toInt());
-        if (!date.isValid())
-            return std::nullopt;
-        day = DateToDayNumber(date);
-    } else if (!TryParseDateText(datePart, day)) {
-        return std::nullopt;
-    }
-    return day < 0 ? day - fraction : day + fraction;
+    return DayNumberOfText(text);
 }
 
 std::optional<double> dateOf(sqlite3_value* v) {
@@ -1089,6 +1043,27 @@ void fnDateText(sqlite3_context* ctx, int, Args argv) {
     }
 }
 
+// A computed value as a date column stores it (the column named by the second
+// argument, "table.column"): a text becomes the day it names, as a quoted text
+// written there does; anything else stays as it is.
+void fnStoredDay(sqlite3_context* ctx, int, Args argv) {
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT)
+        return sqlite3_result_value(ctx, argv[0]);
+    try {
+        sqlite3_result_double(ctx, StoredDayOfText(rawText(argv[0]), rawText(argv[1])));
+    } catch (const EDatabaseError& e) {
+        const QByteArray message = e.Message.toUtf8();
+        sqlite3_result_error(ctx, message.constData(), int(message.size()));
+    }
+}
+
+// WordRun(text, run): the run stands in the text as whole words.
+void fnWordRun(sqlite3_context* ctx, int, Args argv) {
+    if (isNull(argv[0]) || isNull(argv[1]))
+        return sqlite3_result_null(ctx);
+    sqlite3_result_int(ctx, ContainsWordRun(textOf(argv[0]), textOf(argv[1])) ? 1 : 0);
+}
+
 // a + b: two texts are joined; anything else is added as numbers.
 void fnAdd(sqlite3_context* ctx, int, Args argv) {
     if (anyNull(2, argv))
@@ -1479,6 +1454,8 @@ const Function kFunctions[] = {
     {"jet_chr", 1, fnChr},
     {"jet_replace", 3, fnReplace},
     {"jet_datetext", 1, fnDateText},
+    {"jet_storedday", 2, fnStoredDay},
+    {"jet_wordrun", 2, fnWordRun},
     {"jet_intdiv", 2, fnWholeDivision<false>},
     {"jet_power", 2, fnPower},
     {"jet_add", 2, fnAdd},

@@ -61,7 +61,7 @@ const QSet<QString>& jetFunctions() {
         u"trim"_s,       u"ltrim"_s,     u"rtrim"_s,    u"ucase"_s,      u"lcase"_s,
         u"space"_s,      u"str"_s,       u"string"_s,   u"isnull"_s,     u"isnumeric"_s,
         u"isdate"_s,     u"asc"_s,       u"chr"_s,      u"replace"_s,    u"switch"_s,
-        u"choose"_s,     u"first"_s,     u"last"_s};
+        u"choose"_s,     u"first"_s,     u"last"_s,     u"wordrun"_s};
     return names;
 }
 
@@ -425,6 +425,10 @@ public:
         } else {
             result.sql = translateDelete();
         }
+        if (!m_storedDates.isEmpty()) {
+            m_storedDates.resize(result.paramNames.size());
+            result.storedDateColumns = std::move(m_storedDates);
+        }
         return result;
     }
 
@@ -435,6 +439,9 @@ private:
     QString m_source;
     std::vector<Token> m_tokens;
     int m_count = 0;
+    // The date column each parameter is stored into, by appearance (see
+    // JetTranslation::storedDateColumns).
+    mutable QStringList m_storedDates;
 
     // The token's text as written.
     QString raw(int i) const { return m_source.mid(at(i).pos, at(i).length); }
@@ -1071,7 +1078,8 @@ private:
                 n->type = a;
             else if (aNull)
                 n->type = b;
-        } else if (key == u"isnull" || key == u"isnumeric" || key == u"isdate" || key == u"cbool") {
+        } else if (key == u"isnull" || key == u"isnumeric" || key == u"isdate" || key == u"cbool" ||
+                   key == u"wordrun") {
             n->type = Type::Boolean;
         } else if (key == u"count" || key == u"sum" || key == u"avg" || key == u"year" ||
                    key == u"month" || key == u"day" || key == u"len" || key == u"datediff") {
@@ -1838,15 +1846,47 @@ private:
 
     // ---- INSERT, UPDATE, DELETE
 
+    // The value of tokens [from, to) stored into `column` of `table`. Into a
+    // date column, as the Jet engine stores it there: a quoted text becomes the
+    // day it names (and is refused when it names none); a parameter is marked
+    // so that a text bound to it is turned likewise; an expression goes through
+    // jet_storedday, which turns a text it gives. A single name, number or date
+    // literal, and any value of another column, is stored as written.
+    QString storedValue(int from, int to, const QString& table, const QString& column) const {
+        if (!m_isDate || !m_isDate(column))
+            return exprSql(from, to, Ctx::Storage);
+        const QString where = table + u'.' + column;
+        if (to > from + 1)
+            return QStringLiteral("jet_storedday(") + exprSql(from, to, Ctx::Storage) +
+                   QStringLiteral(", ") + quoteText(where) + u')';
+        const Token& tok = at(from);
+        if (tok.kind == Kind::String)
+            return dayNumberText(StoredDayOfText(tok.value, where));
+        if (tok.kind == Kind::Param) {
+            const qsizetype k = tok.text.mid(1).toInt() - 1;
+            if (m_storedDates.size() <= k)
+                m_storedDates.resize(k + 1);
+            m_storedDates[k] = where;
+        }
+        return exprSql(from, to, Ctx::Storage);
+    }
+
     QString translateInsert() const {
         expectWord(1, u"into");
         if (!isName(2))
             unexpected(2);
+        const QString table = at(2).value;
         QString sql = QStringLiteral("INSERT INTO ") + at(2).text;
         int i = 3;
+        // The columns the values go into: those named, or all in stored order.
+        QStringList columns;
         if (isOp(i, u"(") && !startsQuery(i + 1, at(i).match)) {
+            for (const auto& [a, b] : splitCommas(i + 1, at(i).match))
+                columns << (b == a + 1 && isName(a) ? at(a).value : QString());
             sql += u' ' + sqlOf(i, at(i).match + 1);
             i = at(i).match + 1;
+        } else if (isWord(i, u"values") && m_isDate && m_columnLookup) {
+            columns = m_columnLookup(table);
         }
         if (isWord(i, u"values")) {
             // VALUES (a, b, ...), ...: values as they are stored.
@@ -1854,7 +1894,13 @@ private:
             for (const auto& [a, b] : splitCommas(i + 1, m_count)) {
                 if (!isOp(a, u"(") || at(a).match != b - 1)
                     unexpected(a);
-                rows << u'(' + exprList(a + 1, b - 1, Ctx::Storage) + u')';
+                QStringList values;
+                const auto items = splitCommas(a + 1, b - 1);
+                for (size_t k = 0; k < items.size(); ++k)
+                    values << storedValue(items[k].first, items[k].second, table,
+                                          qsizetype(k) < columns.size() ? columns[qsizetype(k)]
+                                                                        : QString());
+                rows << u'(' + values.join(QStringLiteral(", ")) + u')';
             }
             return sql + QStringLiteral(" VALUES ") + rows.join(QStringLiteral(", "));
         }
@@ -1906,7 +1952,9 @@ private:
             collectInner(*node, tables, conditions);
 
         struct Assignment {
-            QString qual, column, value;
+            QString qual, column;
+            QString name;         // the column's bare name
+            int from = 0, to = 0; // the value's tokens
         };
         std::vector<Assignment> assignments;
         for (const auto& [a, b] : splitCommas(setPos + 1, setEnd)) {
@@ -1915,9 +1963,11 @@ private:
             if (eq < 0 || !columnRef(a, eq, as.qual, as.column))
                 unexpected(a);
             as.column = at(eq - 1).text;
+            as.name = at(eq - 1).value;
             if (eq + 1 >= b)
                 unexpected(eq + 1);
-            as.value = exprSql(eq + 1, b, Ctx::Storage);
+            as.from = eq + 1;
+            as.to = b;
             assignments.push_back(as);
         }
 
@@ -1941,9 +1991,11 @@ private:
             }
         }
 
+        const Source& written = sources[size_t(target->source)];
+        const QString table = written.table.isEmpty() ? written.label() : written.table;
         QStringList sets;
         for (const Assignment& as : assignments)
-            sets << as.column + QStringLiteral(" = ") + as.value;
+            sets << as.column + QStringLiteral(" = ") + storedValue(as.from, as.to, table, as.name);
         QString sql = QStringLiteral("UPDATE ") + target->text + QStringLiteral(" SET ") +
                       sets.join(QStringLiteral(", "));
         QStringList others;
@@ -1982,6 +2034,21 @@ private:
 };
 
 } // namespace
+
+double StoredDayOfText(const QString& text, const QString& column) {
+    if (const std::optional<double> day = DayNumberOfText(text))
+        return *day;
+    // A day number written as text is that number, as the column's numeric
+    // affinity has always stored it.
+    bool number = false;
+    const double value = text.trimmed().toDouble(&number);
+    if (number && std::isfinite(value))
+        return value;
+    throw EDatabaseError(
+        QStringLiteral("The text \"%1\" stored in %2 is not a date (a day is written "
+                       "dd.MM.yyyy or yyyy-MM-dd)")
+            .arg(text.left(40), column));
+}
 
 JetTranslator::JetTranslator(ColumnLookup columns, DateColumnTest isDate, DateColumnTest isBoolean)
     : m_columns(std::move(columns)), m_isDate(std::move(isDate)),

@@ -28,7 +28,19 @@ struct JetTranslation {
     // For each field name: the alias or table its column comes from; empty for
     // expressions.
     QStringList fieldSources;
+    // For each parameter, in order of appearance: "table.column" where the
+    // statement stores the parameter's value as it is into a date column (a
+    // text bound there is stored as the day it names, see StoredDayOfText),
+    // empty elsewhere. Empty as a whole when no parameter is stored so.
+    QStringList storedDateColumns;
 };
+
+// The day number to store for a text given for a date column (`column` as
+// "table.column"), as the Jet engine turns such a text into a date: the day
+// DayNumberOfText reads in it, or the day number a text of a plain number
+// writes. Throws EDatabaseError saying that the text is not a date, naming
+// the column, when it is neither.
+double StoredDayOfText(const QString& text, const QString& column);
 
 class JetTranslator {
 public:
@@ -57,5 +69,9 @@ private:
 // Registers the Jet functions (IIf, Year, Format, Mid, Nz, DateAdd ...) under the
 // names the translator gives them: "jet_" and the lower-case Jet name, plus
 // jet_datetext (a date as LIKE sees it), jet_concat, jet_intdiv and jet_power
-// (the operators &, \ and ^), and the aggregates jet_first and jet_last.
+// (the operators &, \ and ^), jet_storedday (a computed value stored into a
+// date column), and the aggregates jet_first and jet_last. One function is the
+// program's own: WordRun(text, run), true when the run stands in the text as
+// whole words in any letter case (ContainsWordRun), where LIKE '%run%' would
+// find it inside another word too.
 void RegisterJetFunctions(sqlite3* db);

@@ -1,6 +1,7 @@
 #include "platform/format/date_format.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTime>
 
 #include <cmath>
@@ -161,6 +162,55 @@ bool TryParseDateText(const QString& text, double& dayNumber, QChar dateSeparato
         return false;
     dayNumber = DateToDayNumber(date);
     return true;
+}
+
+std::optional<double> TimeOfDayText(const QString& text) {
+    static const QRegularExpression re(
+        QStringLiteral("^(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*([AaPp][Mm])?$"));
+    const auto m = re.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    int hour = m.captured(1).toInt();
+    const QString half = m.captured(4).toLower();
+    if (!half.isEmpty())
+        hour = hour % 12 + (half == u"pm" ? 12 : 0);
+    const QTime time(hour, m.captured(2).toInt(), m.captured(3).toInt());
+    if (!time.isValid())
+        return std::nullopt;
+    return time.msecsSinceStartOfDay() / double(kMsecsPerDay);
+}
+
+std::optional<double> DayNumberOfText(const QString& text) {
+    const QString trimmed = text.trimmed();
+    const qsizetype blank = trimmed.indexOf(u' ');
+    const QString datePart = blank < 0 ? trimmed : trimmed.left(blank);
+    double fraction = 0;
+    if (blank >= 0) {
+        const auto time = TimeOfDayText(trimmed.mid(blank + 1));
+        if (!time)
+            return std::nullopt;
+        fraction = *time;
+    }
+    double day = 0;
+    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
+    static const QRegularExpression us(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{2,4})$"));
+    if (const auto m = iso.match(datePart); m.hasMatch()) {
+        const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+        if (!date.isValid())
+            return std::nullopt;
+        day = DateToDayNumber(date);
+    } else if (const auto u = us.match(datePart); u.hasMatch()) {
+        int year = u.captured(3).toInt();
+        if (u.captured(3).size() == 2)
+            year += year < 30 ? 2000 : 1900;
+        const QDate date(year, u.captured(1).toInt(), u.captured(2).toInt());
+        if (!date.isValid())
+            return std::nullopt;
+        day = DateToDayNumber(date);
+    } else if (!TryParseDateText(datePart, day)) {
+        return std::nullopt;
+    }
+    return day < 0 ? day - fraction : day + fraction;
 }
 
 QString JetDateLiteral(double dayNumber) {

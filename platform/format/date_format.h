@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 // Day number of a calendar day (midnight); an invalid date gives 0.
 double DateToDayNumber(const QDate& date);
 // Day number of a local date and time, to the millisecond.
@@ -49,6 +51,17 @@ QString DayMonthText(double dayNumber, QChar dateSeparator = u'.');
 // before today's year or up to 49 after it; a missing year is this year.
 // Leading and trailing blanks are allowed, nothing else.
 bool TryParseDateText(const QString& text, double& dayNumber, QChar dateSeparator = u'.');
+
+// A time of day written "h:mm" or "h:mm:ss", optionally followed by AM or PM,
+// as the fraction of a day it is; nothing for any other text.
+std::optional<double> TimeOfDayText(const QString& text);
+// The day a text names, as a day number, read as Jet reads a text given for a
+// date: the program's short date "dd.MM.yyyy" (as TryParseDateText reads it),
+// ISO "yyyy-MM-dd" or "M/d/yyyy", each optionally followed by a blank and a
+// time of day (the fraction); blanks around the text allowed. Nothing for a
+// text that names no day: a word, an impossible day (29.02.2023), a time alone
+// or an empty text.
+std::optional<double> DayNumberOfText(const QString& text);
 
 // The Jet SQL literal of the day number's calendar day: "#MM/DD/YYYY#", month
 // and day with two digits; a year below 100 is taken as 20YY. The time is ignored.

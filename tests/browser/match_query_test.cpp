@@ -128,16 +128,17 @@ TEST(MatchQuery, EveryOpponentCodeAndItsNegationGiveTheirCondition) {
          "(game.id2_g <>42) and (player1.country_p<>player2.country_p)))"},
         {"TPB", "(player1.country_p=player2.country_p)", "(player1.country_p<>player2.country_p)"},
         {"TPK",
-         "game.id_r_g>3 and (((seed1.seeding like '%LL%') and (game.id1_g<>42)) or "
-         "((seed2.seeding like '%LL%') and (game.id2_g<>42)))",
-         "game.id_r_g>3 and ((((seed1.seeding not like '%LL%') or (seed1.seeding is null)) and "
-         "(game.id1_g<>42)) or (((seed2.seeding not like '%LL%') or (seed2.seeding is null)) and "
+         "game.id_r_g>3 and (((WordRun(seed1.seeding, 'LL')) and (game.id1_g<>42)) or "
+         "((WordRun(seed2.seeding, 'LL')) and (game.id2_g<>42)))",
+         "game.id_r_g>3 and ((((not WordRun(seed1.seeding, 'LL')) or (seed1.seeding is null)) and "
+         "(game.id1_g<>42)) or (((not WordRun(seed2.seeding, 'LL')) or (seed2.seeding is null)) "
+         "and "
          "(game.id2_g<>42)))"},
         {"TPL",
-         "game.id_r_g>3 and (((seed1.seeding like '%q%') and (game.id1_g<>42)) or "
-         "((seed2.seeding like '%q%') and (game.id2_g<>42)))",
-         "game.id_r_g>3 and ((((seed1.seeding not like '%q%') or (seed1.seeding is null)) and "
-         "(game.id1_g<>42)) or (((seed2.seeding not like '%q%') or (seed2.seeding is null)) and "
+         "game.id_r_g>3 and (((WordRun(seed1.seeding, 'q')) and (game.id1_g<>42)) or "
+         "((WordRun(seed2.seeding, 'q')) and (game.id2_g<>42)))",
+         "game.id_r_g>3 and ((((not WordRun(seed1.seeding, 'q')) or (seed1.seeding is null)) and "
+         "(game.id1_g<>42)) or (((not WordRun(seed2.seeding, 'q')) or (seed2.seeding is null)) and "
          "(game.id2_g<>42)))"},
         {"TPM",
          "game.id_r_g>3 and ((((seed1.seeding='1') or (seed1.seeding='1WC')) and "
@@ -147,16 +148,16 @@ TEST(MatchQuery, EveryOpponentCodeAndItsNegationGiveTheirCondition) {
          "(seed1.seeding is null)) and (game.id1_g<>42)) or ((((seed2.seeding<>'1') and "
          "(seed2.seeding<>'1WC')) or (seed2.seeding is null)) and (game.id2_g<>42)))"},
         {"TPN",
-         "game.id_r_g>3 and (((seed1.seeding like '%LL%') and (game.id1_g=42)) or "
-         "((seed2.seeding like '%LL%') and (game.id2_g=42)))",
-         "game.id_r_g>3 and ((((seed1.seeding not like '%LL%') or (seed1.seeding is null)) and "
-         "(game.id1_g=42)) or (((seed2.seeding not like '%LL%') or (seed2.seeding is null)) and "
+         "game.id_r_g>3 and (((WordRun(seed1.seeding, 'LL')) and (game.id1_g=42)) or "
+         "((WordRun(seed2.seeding, 'LL')) and (game.id2_g=42)))",
+         "game.id_r_g>3 and ((((not WordRun(seed1.seeding, 'LL')) or (seed1.seeding is null)) and "
+         "(game.id1_g=42)) or (((not WordRun(seed2.seeding, 'LL')) or (seed2.seeding is null)) and "
          "(game.id2_g=42)))"},
         {"TPO",
-         "game.id_r_g>3 and (((seed1.seeding like '%q%') and (game.id1_g=42)) or "
-         "((seed2.seeding like '%q%') and (game.id2_g=42)))",
-         "game.id_r_g>3 and ((((seed1.seeding not like '%q%') or (seed1.seeding is null)) and "
-         "(game.id1_g=42)) or (((seed2.seeding not like '%q%') or (seed2.seeding is null)) and "
+         "game.id_r_g>3 and (((WordRun(seed1.seeding, 'q')) and (game.id1_g=42)) or "
+         "((WordRun(seed2.seeding, 'q')) and (game.id2_g=42)))",
+         "game.id_r_g>3 and ((((not WordRun(seed1.seeding, 'q')) or (seed1.seeding is null)) and "
+         "(game.id1_g=42)) or (((not WordRun(seed2.seeding, 'q')) or (seed2.seeding is null)) and "
          "(game.id2_g=42)))"},
         {"TPP",
          "game.id_r_g>3 and ((((seed1.seeding='1') or (seed1.seeding='1WC')) and "
@@ -757,6 +758,29 @@ TEST_F(MatchClauseOnDb, EachTermSelectsItsMatches) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Run(c.Change), c.Tours) << c.Name;
+}
+
+// The marks of a qualifier and a lucky loser count in any letter case, beside
+// a seed or in brackets, but not as letters of another mark.
+TEST_F(MatchClauseOnDb, QualifierAndLuckyLoserMarksAreWholeWordsOfTheSeeding) {
+    const auto marked = [this](const char* code) {
+        return Run([code](TMatchFilter& f) { f.Opponent1Code = QString::fromLatin1(code); });
+    };
+    db.Execute(QStringLiteral("insert into seed_atp (id_t_s, id_p_s, seeding) values (6, 2, '')"));
+    const struct {
+        const char* Seeding; // the opponent's at Madrid
+        QList<int> Qualifier, LuckyLoser;
+    } cases[] = {
+        {"Q", {5, 6}, {3}},    {"(q)", {5, 6}, {3}}, {"5q", {5, 6}, {3}}, {"SQ", {5}, {3}},
+        {"(LL)", {5}, {3, 6}}, {"ll", {5}, {3, 6}},  {"ALL", {5}, {3}},   {"WC", {5}, {3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Seeding);
+        db.Execute(QStringLiteral("update seed_atp set seeding=:1 where id_t_s=6"),
+                   {QString::fromLatin1(c.Seeding)});
+        EXPECT_EQ(marked("TPL"), c.Qualifier);
+        EXPECT_EQ(marked("TPK"), c.LuckyLoser);
+    }
 }
 
 TEST_F(MatchClauseOnDb, RankingCodesAndBookmakerFollowTheirInputs) {

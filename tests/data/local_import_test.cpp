@@ -217,6 +217,57 @@ TEST_F(LocalImportTest, AFarDateFailsItsLineAndTheImportEnds) {
     EXPECT_EQ(count("ratings_atp"), 0);
 }
 
+// An update file may give a day as text, as the database engine the scripts
+// were written for takes it into a date column: the import stores that day,
+// which reads back and compares as a day.
+TEST_F(LocalImportTest, ADayWrittenAsTextIsStoredAsThatDay) {
+    file("up001201.vdb", "iga (1201,2,500,4,\"6-4\",'2024-12-30')\r\n"
+                         "update version set ver=1201, dat=\"31.12.2024\"\r\n");
+    const LocalImport::Result result = run();
+    ASSERT_EQ(result.outcome, LocalImport::Outcome::Completed) << result.reason.toStdString();
+    EXPECT_EQ(result.version.ver, "1201");
+    EXPECT_EQ(result.version.dat, "31.12.2024");
+    EXPECT_EQ(rows("select dat from version"), QStringList({"31.12.2024"}));
+    // Stored as day numbers: they compare as days.
+    EXPECT_EQ(rows("select count(*) from version where dat = #12/31/2024#"), QStringList({"1"}));
+    EXPECT_EQ(rows("select id1_g from games_atp where date_g >= #12/30/2024# and "
+                   "date_g < #12/31/2024#"),
+              QStringList({"1201"}));
+    EXPECT_EQ(rows("select Year(dat) + 1 from version"), QStringList({"2025"}));
+}
+
+// A text that names no day fails its line in words that say so, naming the
+// column, the file and the line; a far day written as text is outside the
+// years as it is when written as a date. The import rolls back.
+TEST_F(LocalImportTest, TextsThatNameNoDayOrAFarDayFailTheirLine) {
+    const struct {
+        const char* Value;
+        const char* Reason;
+    } cases[] = {
+        {"soon", "The text \"soon\" stored in version.dat is not a date"},
+        {"29.02.2023", "The text \"29.02.2023\" stored in version.dat is not a date"},
+        {"", "The text \"\" stored in version.dat is not a date"},
+        {"31.12.9999", "The date stored in version.dat lies outside the years 1870"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Value);
+        file("up001201.vdb", QByteArray("iga (1201,2,500,4,\"6-4\",NULL)\r\n"
+                                        "update version set ver=1201, dat=\"") +
+                                 c.Value + "\"\r\n");
+        const LocalImport::Result result = run();
+        EXPECT_EQ(result.outcome, LocalImport::Outcome::Failed);
+        EXPECT_EQ(result.failedFile, "up001201.vdb");
+        EXPECT_EQ(result.failedLine, 1);
+        EXPECT_TRUE(result.reason.contains(QString::fromUtf8(c.Reason)))
+            << result.reason.toStdString();
+        EXPECT_TRUE(result.message.contains("File: up001201.vdb"));
+        EXPECT_TRUE(result.message.contains("Line: 2"));
+        EXPECT_EQ(version(), "1200");
+        EXPECT_EQ(rows("select dat from version"), QStringList({"03.01.2024"}));
+        EXPECT_EQ(count("games_atp"), 0);
+    }
+}
+
 TEST_F(LocalImportTest, NothingToImport) {
     EXPECT_EQ(run().outcome, LocalImport::Outcome::NoFiles);
 

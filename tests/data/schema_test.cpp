@@ -283,8 +283,14 @@ TEST_F(SchemaTest, EveryDateColumnRefusesDaysOutsideThePlausibleYears) {
     db.Open();
     const double first = DateToDayNumber(QDate(1870, 1, 1));
     const double end = DateToDayNumber(QDate(QDate::currentDate().year() + 11, 1, 1));
-    const QVariant refused[] = {
-        first - 1, end, end + 0.5, 99999999.0, 1e7, -700000, QStringLiteral("soon")};
+    const QVariant refused[] = {first - 1,
+                                end,
+                                end + 0.5,
+                                99999999.0,
+                                1e7,
+                                -700000,
+                                QStringLiteral("99999999"),
+                                QStringLiteral("31.12.9999")};
     const QVariant stored[] = {QVariant(), first, end - 0.25, QStringLiteral("45000")};
     int columns = 0;
     for (const SchemaTable& table : TennisTables()) {
@@ -308,6 +314,10 @@ TEST_F(SchemaTest, EveryDateColumnRefusesDaysOutsideThePlausibleYears) {
             EXPECT_FALSE(
                 failureOf(db, "update " + table.Name + " set " + column.Name + "=:1", {-700000})
                     .isEmpty());
+            // A text that names no day is no date at all.
+            const QString soon = failureOf(db, insert, {QStringLiteral("soon")});
+            EXPECT_TRUE(soon.contains("\"soon\" stored in " + where + " is not a date"))
+                << soon.toStdString();
             EXPECT_EQ(TableRowCount(db, table.Name), before + 4);
         }
     }
@@ -323,6 +333,45 @@ TEST_F(SchemaTest, EveryDateColumnRefusesDaysOutsideThePlausibleYears) {
                            nullptr, nullptr),
               SQLITE_CONSTRAINT);
     sqlite3_close(other);
+}
+
+// A text that reaches a date column as it is (from a writer beside the
+// program) is refused by the database as no date, not as a day outside the
+// years. A check made by an earlier version, which said so of every text, is
+// replaced by the schema pass.
+TEST_F(SchemaTest, TheDatabaseRefusesATextInADateColumnAsNoDate) {
+    TADOConnection db("Data Source=Vantero.mdb");
+    db.Open();
+    const auto native = [&db](const char* sql) {
+        try {
+            db.ExecuteNative(QString::fromLatin1(sql));
+        } catch (const EDatabaseError& e) {
+            return e.Message;
+        }
+        return QString();
+    };
+    EXPECT_TRUE(native("update version set dat = 'soon'")
+                    .contains("The value stored in version.dat is not a date"));
+    EXPECT_TRUE(native("insert into games_wta (date_g) values (x'00')")
+                    .contains("The value stored in games_wta.date_g is not a date"));
+    EXPECT_TRUE(native("update version set dat = 99999999")
+                    .contains("The date stored in version.dat lies outside the years 1870"));
+
+    const int checks =
+        raw("Vantero.mdb")->rows("SELECT name FROM sqlite_master WHERE type = 'trigger'").size();
+    db.ExecuteNative(
+        "drop trigger plausible_version_dat_update; create trigger plausible_version_dat_update "
+        "before update of dat on version when new.dat is not null and typeof(new.dat) = 'text' "
+        "begin select raise(abort, 'The date stored in version.dat lies outside the years'); "
+        "end");
+    EXPECT_TRUE(native("update version set dat = 'soon'").contains("outside the years"));
+    CreateTennisSchema(db);
+    EXPECT_TRUE(native("update version set dat = 'soon'")
+                    .contains("The value stored in version.dat is not a date"));
+    EXPECT_EQ(native("update version set dat = 45000"), QString());
+    EXPECT_EQ(
+        raw("Vantero.mdb")->rows("SELECT name FROM sqlite_master WHERE type = 'trigger'").size(),
+        checks);
 }
 
 // A database made before the checks gets them from the schema pass.

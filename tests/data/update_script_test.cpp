@@ -718,6 +718,100 @@ TEST_F(ScriptTest, DatesOutsideThePlausibleYearsAreRefused) {
     EXPECT_EQ(count("games_atp"), 2);
 }
 
+// A day written as text into a date column is stored as that day, as the
+// database engine the scripts were written for stores it: in the program's
+// short date form and in ISO form, under either quote, with a time or blanks
+// around it, whichever way the line is read (an abbreviated or a full insert,
+// an update of the common shape, or any other statement). It reads back as
+// that day. A text that names no day fails its line and says so, naming the
+// column; a far day written as text is outside the years as a date literal is.
+TEST_F(ScriptTest, DaysWrittenAsTextAreStoredAsDays) {
+    const struct {
+        const char* Line;
+        const char* Read; // the query that reads the stored value back
+        const char* Stored;
+    } stored[] = {
+        {"update version set ver=5, dat=\"31.12.2024\"", "select dat from version", "31.12.2024"},
+        {"update version set dat='2024-12-31'", "select dat from version", "31.12.2024"},
+        {"update version set dat=\" 31.12.2024 \"", "select dat from version", "31.12.2024"},
+        {"update version set dat=\"31.12.2024 10:30\"", "select dat from version",
+         "31.12.2024 10:30:00"},
+        {"update version set dat='2024-12-31 23:59:59'", "select dat from version",
+         "31.12.2024 23:59:59"},
+        {"update version set dat=\"29.02.2024\"", "select dat from version", "29.02.2024"},
+        {"UPDATE VERSION SET DAT=\"31.12.2024\"", "select dat from version", "31.12.2024"},
+        {"update version set dat=\"31.12.2024\" where ver is not null", "select dat from version",
+         "31.12.2024"},
+        {"ira (1,\"31.12.2024\",1,9000)", "select date_r from ratings_atp", "31.12.2024"},
+        {"insert into ratings_wta values (1,'2024-12-31',1,9000)", "select date_r from ratings_wta",
+         "31.12.2024"},
+        {"insert into ratings_atp (id_p_r, date_r) values (1, \"31.12.2024\")",
+         "select date_r from ratings_atp", "31.12.2024"},
+        {"uga (date_g=\"31.12.2024\" where id1_g=5", "select date_g from games_atp", "31.12.2024"},
+        {"ipa (5,\"Ruiz\",\"01.02.1990\",\"ESP\",12NU,6NU)", "select date_p from players_atp",
+         "01.02.1990"},
+        // A text stored into a text column stays as written.
+        {"uga (result_g=\"31.12.2024\" where id1_g=5", "select result_g from games_atp",
+         "31.12.2024"},
+    };
+    for (const auto& c : stored) {
+        SCOPED_TRACE(c.Line);
+        exec("delete from ratings_atp");
+        exec("delete from ratings_wta");
+        exec("delete from players_atp");
+        exec("delete from games_atp");
+        ExecUpdateScript(db, "up000001.vdb",
+                         {"iga (5,6,500,4,\"6-4\",#01/15/1990#)", QString::fromLatin1(c.Line)});
+        EXPECT_EQ(rows(QString::fromLatin1(c.Read)), QStringList({QString::fromLatin1(c.Stored)}));
+    }
+    // Stored as days: they compare as days.
+    ExecUpdateScript(
+        db, "up000002.vdb",
+        {"iga (7,8,500,4,\"6-4\",\"30.12.2024\")", "update version set dat='31.12.2024'"});
+    EXPECT_EQ(rows("select count(*) from games_atp, version where date_g < dat and "
+                   "date_g >= #12/30/2024#"),
+              QStringList({"1"}));
+
+    const struct {
+        const char* Line;
+        const char* Reason;
+    } refused[] = {
+        {"update version set dat=\"soon\"",
+         "The text \"soon\" stored in version.dat is not a date"},
+        {"update version set dat=\"29.02.2023\"",
+         "The text \"29.02.2023\" stored in version.dat is not a date"},
+        {"update version set dat=''", "The text \"\" stored in version.dat is not a date"},
+        {"update version set dat=\"31.12.2024 25:00\"",
+         "The text \"31.12.2024 25:00\" stored in version.dat is not a date"},
+        {"update version set dat=\"soon\" where ver is not null",
+         "The text \"soon\" stored in version.dat is not a date"},
+        {"ira (1,\"soon\",1,9000)", "The text \"soon\" stored in ratings_atp.date_r is not a date"},
+        {"insert into ratings_atp (id_p_r, date_r) values (1, 'next week')",
+         "The text \"next week\" stored in ratings_atp.date_r is not a date"},
+        {"update version set dat=\"31.12.9999\"",
+         "The date stored in version.dat lies outside the years 1870"},
+        {"ira (1,'9999-12-31',1,9000)",
+         "The date stored in ratings_atp.date_r lies outside the years 1870"},
+        {"update version set dat=\"01.01.1869\" where ver is not null",
+         "The date stored in version.dat lies outside the years 1870"},
+    };
+    exec("update version set dat=#01/03/2024#");
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.Line);
+        try {
+            ExecUpdateScript(db, "up000003.vdb",
+                             {"iga (9,6,500,4,\"6-4\",NULL)", QString::fromLatin1(c.Line)});
+            ADD_FAILURE() << "stored";
+        } catch (const EUpdateScriptError& e) {
+            EXPECT_EQ(e.FileName, "up000003.vdb");
+            EXPECT_EQ(e.LineIndex, 1);
+            EXPECT_TRUE(e.Reason.contains(QString::fromLatin1(c.Reason))) << e.Reason.toStdString();
+        }
+        EXPECT_EQ(rows("select count(*) from games_atp where id1_g=9"), QStringList({"0"}));
+        EXPECT_EQ(rows("select dat from version"), QStringList({"03.01.2024"}));
+    }
+}
+
 TEST_F(ScriptTest, GuardRefusesEverythingButDataStatementsOnTennisTables) {
     // A table of the same file that is not a tennis table.
     db.ExecuteNative("CREATE TABLE secrets (a); INSERT INTO secrets VALUES (1)");
@@ -820,6 +914,12 @@ TEST_F(ScriptPathsTest, WholeScriptStoresWhatSingleLinesStore) {
         "upa (rank_p=rank_p+1 where id_p=10",
         "uda (result=\"6-0\" where tour=500 and draw<>1",
         "update version set ver=1202, dat=#01/10/2024#",
+        // Days written as text, on every path.
+        "ira (12,\"31.12.2024\",1,9000)",
+        "insert into ratings_wta values (12,'2024-12-31 10:30',1,9000)",
+        "insert into ratings_wta (id_p_r, date_r) values (13, ' 2024-12-30 ')",
+        "upa (date_p=\"01.02.1990\" where id_p=10",
+        "update players_wta set date_p='1990-02-01' where id_p is not null",
     };
     db.BeginTrans();
     for (const QString& line : lines)
@@ -887,6 +987,9 @@ TEST_F(ScriptPathsTest, WholeScriptFailsWithTheReasonOfTheSingleLine) {
         "a,10,20,500,4,\"6-4\",#13/40/2024#,0,1,5,0",
         "a,10,20,500,4,6-4,NULL,0,1,5,0",
         "x (1)",
+        "update version set dat=\"soon\"",
+        "ira (1,\"29.02.2023\",1,1)",
+        "update version set dat=\"31.12.9999\"",
     };
     db.ExecuteNative("CREATE TABLE secrets (a)");
     whole.ExecuteNative("CREATE TABLE secrets (a)");

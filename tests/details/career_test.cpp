@@ -192,4 +192,23 @@ TEST(CareerFigures, GrandSlamYearsPastTheTable) {
     EXPECT_EQ(bounded.Matches.size(), 2u);
 }
 
+TEST(CareerFigures, FinalWonAtATournamentWhoseNameHoldsASpellingIsNoGrandSlam) {
+    // "Cyprus Open - Nicosia" holds "us open -" inside a word: its final fills
+    // no US Open cell, while the US Open's own final does.
+    TCareerMatch cyprus;
+    cyprus.TourName = QStringLiteral("Cyprus Open - Nicosia");
+    cyprus.TourDate = QDate(2023, 4, 10);
+    cyprus.RoundName = QStringLiteral("Final");
+    cyprus.Round = kFinalRound;
+    cyprus.WinnerId = 1;
+    TCareerMatch usOpen = cyprus;
+    usOpen.TourName = QStringLiteral("US Open - New York");
+    usOpen.TourDate = QDate(2022, 8, 29);
+    for (const TCareerKind kind : {TCareerKind::Singles, TCareerKind::Doubles}) {
+        const TCareer career = SummarizeCareer({cyprus, usOpen}, {1}, kind, 2024);
+        EXPECT_EQ(career.GrandSlams.Cell(2023, 3), QStringLiteral("-"));
+        EXPECT_EQ(career.GrandSlams.Cell(2022, 3), QStringLiteral("WON"));
+    }
+}
+
 } // namespace

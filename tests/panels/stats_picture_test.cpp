@@ -119,6 +119,9 @@ TEST(StatsPicture, GrandSlamsGetTheirColourSchemes) {
         {"Roland Garros", {QColor(255, 204, 102), QColor(255, 255, 255), QColor(153, 51, 0)}},
         {"US Open", {QColor(153, 153, 153), QColor(204, 204, 204), QColor(51, 51, 51)}},
         {"Wimbledon - London", {QColor(173, 194, 173), QColor(226, 240, 197), QColor(92, 133, 92)}},
+        // A spelling inside another word is another tournament.
+        {"Cyprus Open - Nicosia", {QColor(0, 139, 139), QColor(64, 224, 208), QColor(47, 79, 79)}},
+        {"Citrus Open - Tampa", {QColor(0, 139, 139), QColor(64, 224, 208), QColor(47, 79, 79)}},
     };
     for (const Case& c : cases) {
         StatsMatch match = matchWith({});

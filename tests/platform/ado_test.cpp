@@ -9,6 +9,8 @@
 
 #include <thread>
 
+#include <sqlite3.h>
+
 namespace {
 
 // A small database: two players, three matches, one of them undated.
@@ -327,6 +329,68 @@ TEST_F(AdoTest, DateColumnsAreJudgedByEachDatabasesOwnDeclarations) {
     }
     EXPECT_EQ(count(QStringLiteral("Plain.mdb"), QStringLiteral("f ") + year), 1);
     EXPECT_EQ(count(QStringLiteral("Plain.mdb"), QStringLiteral("d ") + year), 0);
+}
+
+// A text bound to a parameter that a statement stores into a date column is
+// stored as the day it names, on the general path and on a prepared statement
+// alike; a text that names no day fails the statement and stores nothing.
+TEST_F(AdoTest, TextsBoundForDateColumnsAreStoredAsDays) {
+    // The column as a data set shows it, and the kind SQLite holds it as.
+    const auto kind = [this](const char* sql) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db.Handle(), sql, -1, &stmt, nullptr);
+        const QString text =
+            sqlite3_step(stmt) == SQLITE_ROW
+                ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)))
+                : QString();
+        sqlite3_finalize(stmt);
+        return text;
+    };
+    const auto stored = [this, &kind](int id) {
+        TADOQuery q;
+        q.Connection = &db;
+        q.SQL.SetText(QStringLiteral("select date_g from games_atp where id1_g=:1"));
+        q.Parameters()[0].Value = id;
+        q.Open();
+        const QByteArray sql =
+            "select typeof(date_g) from games_atp where id1_g=" + QByteArray::number(id);
+        return q.Fields(0)->AsString() + u'|' + kind(sql.constData());
+    };
+    db.Execute(QStringLiteral("insert into games_atp values (:1, 2, 12, 4, :2, :3)"),
+               {7, QStringLiteral("6-4"), QStringLiteral("31.12.2024")});
+    EXPECT_EQ(stored(7), "31.12.2024|real");
+    {
+        TPreparedStatement insert(db, QStringLiteral("insert into games_atp values (:1, 2, 12, "
+                                                     "4, :2, :3)"));
+        insert.BindInt(1, 8);
+        insert.BindText(2, u"31.12.2024");
+        insert.BindText(3, u"2024-12-30 18:00");
+        insert.Step();
+        EXPECT_EQ(stored(8), "30.12.2024 18:00:00|real");
+        insert.BindInt(1, 9);
+        try {
+            insert.BindText(3, u"soon");
+            ADD_FAILURE() << "bound";
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.Message.startsWith(
+                QStringLiteral("The text \"soon\" stored in games_atp.date_g is not a date")))
+                << e.Message.toStdString();
+        }
+    }
+    EXPECT_EQ(db.Execute(QStringLiteral("update games_atp set date_g=:1 where id1_g=7"),
+                         {QStringLiteral(" 2024-12-29 ")}),
+              1);
+    EXPECT_EQ(stored(7), "29.12.2024|real");
+    EXPECT_THROW(db.Execute(QStringLiteral("update games_atp set date_g=:1 where id1_g=7"),
+                            {QStringLiteral("soon")}),
+                 EDatabaseError);
+    EXPECT_EQ(stored(7), "29.12.2024|real");
+    // A text stored into another column stays text.
+    EXPECT_EQ(db.Execute(QStringLiteral("update games_atp set result_g=:1 where id1_g>=7"),
+                         {QStringLiteral("01.01.2020")}),
+              2);
+    EXPECT_EQ(kind("select group_concat(distinct typeof(result_g)) from games_atp where id1_g>=7"),
+              "text");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/format/date_format.h"
 #include "platform/format/number_format.h"
+#include "platform/format/word_run.h"
 
 #include <gtest/gtest.h>
 
@@ -377,6 +378,90 @@ TEST(DecimalSeparator, ConvertsEveryOccurrence) {
         EXPECT_EQ(DecimalToDot(text, QLatin1Char(c.saved)), QString::fromLatin1(c.toDot)) << c.text;
         EXPECT_EQ(DotToDecimal(text, QLatin1Char(c.saved)), QString::fromLatin1(c.toDecimal))
             << c.text;
+    }
+}
+
+// The day a text names, as a text given for a date column is read: the
+// program's short date and ISO dates, with a time of day or blanks around
+// them; no day for a word, an impossible day, a time alone or no text.
+TEST(DateText, DayNumberOfTextReadsTheDayATextNames) {
+    const double end2024 = DateToDayNumber(QDate(2024, 12, 31));
+    const struct {
+        const char* Text;
+        std::optional<double> Day;
+    } cases[] = {
+        {"31.12.2024", end2024},
+        {"2024-12-31", end2024},
+        {" 31.12.2024 ", end2024},
+        {"31.12.2024 10:30", end2024 + 10.5 / 24},
+        {"2024-12-31 18:00:00", end2024 + 0.75},
+        {"12/31/2024", end2024},
+        {"1.2.2024", DateToDayNumber(QDate(2024, 2, 1))},
+        {"29.02.2024", DateToDayNumber(QDate(2024, 2, 29))},
+        {"31.12.9999", DateToDayNumber(QDate(9999, 12, 31))},
+        {"29.02.2023", std::nullopt},
+        {"31.04.2024", std::nullopt},
+        {"2024-13-01", std::nullopt},
+        {"31.12.2024 25:00", std::nullopt},
+        {"31.12.2024x", std::nullopt},
+        {"soon", std::nullopt},
+        {"10:30", std::nullopt},
+        {"45000", std::nullopt},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const std::optional<double> day = DayNumberOfText(QString::fromLatin1(c.Text));
+        ASSERT_EQ(day.has_value(), c.Day.has_value());
+        if (day) {
+            EXPECT_NEAR(*day, *c.Day, 1e-9);
+        }
+    }
+    EXPECT_NEAR(TimeOfDayText(QStringLiteral("6:15 PM")).value_or(-1), (18 * 60 + 15) / 1440.0,
+                1e-9);
+    EXPECT_FALSE(TimeOfDayText(QStringLiteral("31.12.2024")));
+}
+
+TEST(WordRun, FoundOnlyAsWholeWordsInAnyLetterCase) {
+    const struct {
+        const char* Text;
+        const char* Run;
+        bool Found;
+    } cases[] = {
+        {"US Open - New York", "us open -", true},
+        {"Cyprus Open - Nicosia", "us open -", false},
+        {"Cyprus Open - Nicosia", "Cyprus Open", true},
+        // A later occurrence counts when an earlier one lies inside a word.
+        {"Belarus Open / US Open - Minsk", "US Open -", true},
+        {"Wimbledon", "WIMBLEDON", true},
+        {"Wimbledonian", "Wimbledon", false},
+        {"Pre Wimbledon", "Wimbledon", true},
+        {"(Wimbledon)", "Wimbledon", true},
+        {"Davis Cup - Final", "Davis Cup", true},
+        {"Davis Cupola", "Davis Cup", false},
+        {"Masters 1000 - Rome", "Masters", true},
+        {"Grandmasters", "Masters", false},
+        {"ITF", "itf", true},
+        {"Mitford", "itf", false},
+        // Digits stand beside marks as seeds and amounts.
+        {"ITF25 - Antalya", "ITF", true},
+        {"1WC", "WC", true},
+        {"5q", "Q", true},
+        {"SQ", "q", false},
+        {"ALL", "LL", false},
+        // A run that opens or ends with a separator carries its boundary there.
+        {"U.S. Open", "U.S.", true},
+        {"-x", "-", true},
+        {"Wimbledon", "", false},
+        {"", "Wimbledon", false},
+        // Accented letters are letters of the word.
+        {"Roland Garrosé", "Roland Garros", false},
+        {"Zürich Open", "rich Open", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Text) + " / " + c.Run);
+        EXPECT_EQ(ContainsWordRun(QString::fromUtf8(c.Text), QString::fromUtf8(c.Run)), c.Found);
     }
 }
 

@@ -698,6 +698,74 @@ TEST_F(JetTranslatorTest, DataStatementsTakeTheJetForms) {
     EXPECT_EQ(change("delete from seed_atp"), 1);
 }
 
+// A quoted text stored into a date column is the day it names, as the Jet
+// engine stores it: by position or by column list, under either quote, with a
+// time or blanks around it. A parameter stored there is marked, so that a text
+// bound to it is turned likewise. A text stored into any other column, or
+// compared with a date, stays as written.
+TEST_F(JetTranslatorTest, TextsStoredIntoDateColumnsAreTheDaysTheyName) {
+    const auto d = [](int y, int m, int dd) { return QString::number(day(y, m, dd)); };
+    EXPECT_EQ(change("insert into games_atp values (9,8,104,6,\"6-2\",\"30.06.2022\")"), 1);
+    EXPECT_EQ(change("insert into games_atp (id1_g, date_g, result_g) values "
+                     "(10, '2022-06-30', '31.12.2024')"),
+              1);
+    EXPECT_EQ(
+        run("select id1_g, date_g, result_g from games_atp where id1_g>=9 order by id1_g").rows,
+        (QList<QStringList>{{"9", d(2022, 6, 30), "6-2"}, {"10", d(2022, 6, 30), "31.12.2024"}}));
+    EXPECT_EQ(change("update tours_atp set name_t='1.2.2024', date_t=' 31.12.2024 10:30 ' "
+                     "where id_t=100"),
+              1);
+    EXPECT_EQ(run("select name_t, date_t from tours_atp where id_t=100").rows,
+              (QList<QStringList>{
+                  {"1.2.2024", QString::number(day(2024, 12, 31) + 10.5 / 24, 'g', 15)}}));
+    EXPECT_EQ(change("update players_atp as p inner join games_atp as g on p.id_p = g.id1_g set "
+                     "p.date_p = '1990-02-01' where g.id_t_g=104"),
+              3);
+    EXPECT_EQ(scalar("select count(*) from players_atp where date_p=#2/1/1990#"), "3");
+    // A text an expression gives is turned when it is stored; numbers stay.
+    EXPECT_EQ(change("update ratings_atp set date_r='27.06.' & '2021' where pos_r=3"), 1);
+    EXPECT_EQ(change("update ratings_atp set date_r=date_r+0.5 where pos_r=4"), 1);
+    EXPECT_EQ(run("select date_r from ratings_atp order by pos_r").column(0),
+              QStringList({d(2021, 6, 27), QString::number(day(2022, 6, 20) + 0.5, 'g', 15)}));
+
+    EXPECT_EQ(m_translator->Translate("update tours_atp set name_t=:1, date_t=:2 where id_t=:3")
+                  .storedDateColumns,
+              QStringList({"", "tours_atp.date_t", ""}));
+    EXPECT_EQ(m_translator->Translate("insert into ratings_atp values (:1, :2, :3, :4)")
+                  .storedDateColumns,
+              QStringList({"", "ratings_atp.date_r", "", ""}));
+    EXPECT_EQ(m_translator->Translate("insert into ratings_atp (date_r, id_p_r) values (:1, :2)")
+                  .storedDateColumns,
+              QStringList({"ratings_atp.date_r", ""}));
+    EXPECT_TRUE(m_translator->Translate("update tours_atp set date_t=date_t+:1 where date_t=:2")
+                    .storedDateColumns.isEmpty());
+    EXPECT_TRUE(m_translator->Translate("select id_t from tours_atp where date_t=:1")
+                    .storedDateColumns.isEmpty());
+
+    // A text that names no day is refused, naming the column.
+    for (const char* text : {"soon", "29.02.2023", "", "10:30", "2024-13-01"}) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(translationError(QStringLiteral("update tours_atp set date_t=\"%1\" where "
+                                                    "id_t=100")
+                                         .arg(QString::fromLatin1(text)))
+                        .startsWith(QStringLiteral("The text \"%1\" stored in tours_atp.date_t is "
+                                                   "not a date")
+                                        .arg(QString::fromLatin1(text))));
+    }
+    EXPECT_TRUE(translationError("insert into games_atp values (1,2,3,4,'6-4','soon')")
+                    .startsWith("The text \"soon\" stored in games_atp.date_g is not a date"));
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray computed =
+        m_translator->Translate("update ratings_atp set date_r='so' & 'on' where pos_r=3")
+            .sql.toUtf8();
+    ASSERT_EQ(sqlite3_prepare_v2(m_db, computed.constData(), -1, &stmt, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_step(stmt), SQLITE_ERROR);
+    EXPECT_TRUE(QString::fromUtf8(sqlite3_errmsg(m_db))
+                    .startsWith("The text \"soon\" stored in ratings_atp.date_r is not a date"))
+        << sqlite3_errmsg(m_db);
+    sqlite3_finalize(stmt);
+}
+
 TEST_F(JetTranslatorTest, UpdateThroughAJoinBecomesUpdateFrom) {
     const JetTranslation& tr = m_translator->Translate(
         "update players_atp as p inner join games_atp as g on p.id_p = g.id1_g set p.rank_p = 1 "
