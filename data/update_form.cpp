@@ -1,10 +1,11 @@
 #include "data/update_form.h"
 
+#include "core/help_topic.h"
 #include "data/rank_refresh.h"
-#include "platform/ui/modal.h"
 #include "platform/db/ado.h"
 #include "platform/format/number_format.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/modal.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -73,6 +74,7 @@ QLabel* stateImage(QWidget* parent, const char* name, int top) {
 TUpdateForm::TUpdateForm(QWidget* owner, bool autoClose, TUpdateWindowContext context)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_context(std::move(context)) {
     setObjectName(QStringLiteral("UpdateForm"));
+    SetHelpTopic(this, 8);
     const int large = m_context.LargeFonts;
 
     Image6 = new QLabel(this);
@@ -167,8 +169,7 @@ TUpdateForm::TUpdateForm(QWidget* owner, bool autoClose, TUpdateWindowContext co
     if (m_context.Position) {
         move(*m_context.Position);
         MarkStoredPlace(this);
-    }
-    else if (QScreen* screen = QGuiApplication::primaryScreen())
+    } else if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     Timer1->start();
 }
@@ -566,7 +567,7 @@ void TUpdateForm::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
     if (key == Qt::Key_Escape)
         close();
     else if (key == Qt::Key_F1 && m_context.ShowHelp)
-        m_context.ShowHelp();
+        m_context.ShowHelp(HelpTopic(this));
     if (all && key == Qt::Key_B && LogKeyArmed)
         setFixedSize(323, 395 + 50 * m_context.LargeFonts);
     LogKeyArmed = all && key == Qt::Key_K;
@@ -574,7 +575,7 @@ void TUpdateForm::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
 
 void TUpdateForm::keyPressEvent(QKeyEvent* event) {
     FormKeyDown(event->key(), event->modifiers());
-    if (event->key() == Qt::Key_Escape)
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_F1)
         event->accept();
     else
         QDialog::keyPressEvent(event); // Enter presses the default button

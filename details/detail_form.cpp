@@ -1,13 +1,14 @@
 #include "details/detail_form.h"
 
 #include "core/code_tables.h"
+#include "core/help_topic.h"
 #include "core/photo_files.h"
 #include "core/program_pictures.h"
 #include "core/settings_values.h"
+#include "data/notes_store.h"
 #include "details/details_services.h"
 #include "details/note_view.h"
 #include "details/notepad_form.h"
-#include "data/notes_store.h"
 #include "details/player_card.h"
 #include "panels/stats_panel.h"
 #include "platform/chart/chart.h"
@@ -104,6 +105,7 @@ void placeRightOf(QLabel* caption, QLabel* value) {
 TDetailForm::TDetailForm(QWidget* owner, const TDetailSubject& subject)
     : QDialog(owner), Subject(subject), PlayerId(subject.PlayerId) {
     setObjectName(QStringLiteral("DetailForm"));
+    SetHelpTopic(this, 6);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     const DetailsServices& services = detailsServices();
     const QDate today = QDate::currentDate();
@@ -863,7 +865,7 @@ void TDetailForm::showEvent(QShowEvent* event) {
 void TDetailForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
         if (detailsServices().ShowHelp)
-            detailsServices().ShowHelp(6);
+            detailsServices().ShowHelp(HelpTopic(this));
         return;
     }
     QDialog::keyPressEvent(event);

@@ -1,14 +1,15 @@
 #include "headtohead/head_form.h"
 
+#include "browser/tour_view.h"
 #include "core/code_tables.h"
 #include "core/grid_draw.h"
+#include "core/help_topic.h"
 #include "core/player_age.h"
 #include "core/player_names.h"
 #include "core/rank_services.h"
 #include "core/settings_values.h"
-#include "browser/tour_view.h"
-#include "details/note_view.h"
 #include "data/notes_store.h"
+#include "details/note_view.h"
 #include "headtohead/head_career.h"
 #include "headtohead/head_event.h"
 #include "headtohead/head_profile.h"
@@ -59,6 +60,7 @@ THeadForm::THeadForm(QWidget* owner, const THeadSubject& subject)
     : QDialog(owner), Subject(subject) {
     // Step 1: the controls, every member empty.
     setObjectName(QStringLiteral("HeadForm"));
+    SetHelpTopic(this, 7);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setSizeGripEnabled(true);
     const size_t seasons = size_t(SeasonSlotCount(QDate::currentDate().year()));
