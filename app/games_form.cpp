@@ -1,6 +1,7 @@
 #include "app/games_form.h"
 
 #include "app/main_form.h"
+#include "core/help_topic.h"
 #include "core/settings_values.h"
 #include "pickers/player_filter_panel.h"
 #include "pickers/player_form.h"
@@ -120,6 +121,7 @@ TGamesForm::TGamesForm(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("GamesForm"));
+    SetHelpTopic(this, 12);
     // The main window's hint switch governs the panel's hints too.
     setProperty("FollowsMainHints", true);
     QFont font(QStringLiteral("Liberation Sans"));
@@ -437,7 +439,7 @@ void TGamesForm::FormKeyDown(int& Key) {
         close();
     } else if (Key == Qt::Key_F1 && MainForm) {
         Key = 0;
-        MainForm->ShowHelpTopic(12, MainForm->LangTable[LangCodeSlot]);
+        MainForm->ShowHelpTopic(HelpTopic(this), MainForm->LangTable[LangCodeSlot]);
     }
 }
 

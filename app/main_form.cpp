@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "core/code_tables.h"
 #include "core/command_pictures.h"
+#include "core/help_topic.h"
 #include "core/program_pictures.h"
 #include "data/tennis_schema.h"
 #include "data/user_schema.h"
@@ -113,6 +114,7 @@ void keepStartRecord(const QString& keyPath, const QString& name, const QString&
 
 TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner) {
     setObjectName(QStringLiteral("MainForm"));
+    SetHelpTopic(this, 1);
     setWindowTitle(QStringLiteral("Vantero"));
     ADODataSet1.Connection = &ADOConnection1;
     ADODataSet2.Connection = &ADOConnection1;

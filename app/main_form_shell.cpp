@@ -6,6 +6,7 @@
 #include "app/about_box.h"
 #include "app/help_pages.h"
 #include "app/hint_window.h"
+#include "core/help_topic.h"
 #include "core/player_names.h"
 #include "core/program_pictures.h"
 #include "platform/desktop/desktop_services.h"
@@ -92,7 +93,7 @@ void TMainForm::UpdateSpeedButtonClick(QObject*) {
 }
 
 void TMainForm::HelpSpeedButtonClick(QObject*) {
-    ShowHelpTopic(1, QStringLiteral("e"));
+    ShowHelpTopic(HelpTopic(this), QStringLiteral("e"));
 }
 
 void TMainForm::AboutSpeedButtonClick(QObject*) {
@@ -341,7 +342,7 @@ void TMainForm::RunShortcut(TShortcut action) {
     case S::None:
         break;
     case S::Help:
-        ShowHelpTopic(1, LangTable[LangCodeSlot]);
+        ShowHelpTopic(HelpTopic(this), LangTable[LangCodeSlot]);
         break;
     case S::AddToDatabase:
         AddToDatabaseExecute(nullptr);

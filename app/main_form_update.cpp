@@ -58,7 +58,7 @@ TUpdateWindowContext TMainForm::UpdateWindowContext() {
     c.ApplyProxy = [this](HttpClient& client) { ApplyProxy(client); };
     c.OpenURL = [this](const QString& url) { OpenURL(url, false); };
     const QString language = LangTable[1001];
-    c.ShowHelp = [this, language] { ShowHelpTopic(8, language); };
+    c.ShowHelp = [this, language](int topic) { ShowHelpTopic(topic, language); };
     c.Terminate = [] { QCoreApplication::exit(0); };
     c.SavePosition = [](int left, int top) { ::SavePosition(QStringLiteral("Update"), left, top); };
     c.Position = ReadWindowPlace(QStringLiteral("Update"), Save_WP, false).Position;

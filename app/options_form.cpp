@@ -3,6 +3,7 @@
 #include "app/category_sync.h"
 #include "app/compaction.h"
 #include "app/main_form.h"
+#include "core/help_topic.h"
 #include "data/edit_form.h"
 #include "panels/display_board.h"
 #include "platform/db/ado.h"
@@ -310,6 +311,7 @@ void HideCurrentView(TMainForm& form) {
 
 TOptionsForm::TOptionsForm(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("OptionsForm"));
+    SetHelpTopic(this, 9);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     for (const CheckSpec& spec : kChecks)
@@ -964,7 +966,7 @@ bool TOptionsForm::FormKeyDown(int Key) {
     }
     if (Key == Qt::Key_F1) {
         if (MainForm)
-            MainForm->ShowHelpTopic(9, texts()[LangCodeSlot]);
+            MainForm->ShowHelpTopic(HelpTopic(this), texts()[LangCodeSlot]);
         return true;
     }
     return false;

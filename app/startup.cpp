@@ -1,10 +1,12 @@
 #include "app/startup.h"
 
-#include "core/language_table.h"
+#include "app/games_form.h"
+#include "app/help_key_filter.h"
 #include "app/main_form.h"
 #include "app/single_instance.h"
+#include "core/help_topic.h"
+#include "core/language_table.h"
 #include "core/wait_form.h"
-#include "app/games_form.h"
 #include "online/live_res_form.h"
 #include "platform/excel/excel_export.h"
 #include "platform/ui/message_box.h"
@@ -17,6 +19,15 @@
 void CreateLongLivedWindows(const QStringList& arguments, int splashInterval) {
     InitResources();
     MainForm = new TMainForm();
+    // F1 in a window without a page of its own opens its opener's page, and
+    // the main window's when no opener has one.
+    InstallHelpKeyFilter(
+        [](int topic) {
+            if (MainForm)
+                MainForm->ShowHelpTopic(topic ? topic : HelpTopic(MainForm),
+                                        MainForm->LangTable[LangCodeSlot]);
+        },
+        MainForm);
     MainForm->CommandLine = arguments;
     MainForm->SplashInterval = splashInterval;
     MainForm->FormCreate(MainForm);

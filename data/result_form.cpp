@@ -1,6 +1,8 @@
 #include "data/result_form.h"
 
 #include "core/command_pictures.h"
+#include "core/help_topic.h"
+#include "core/picker_pictures.h"
 #include "core/player_names.h"
 #include "core/settings_values.h"
 #include "data/data_services.h"
@@ -28,9 +30,6 @@ TResultForm* ResultForm = nullptr;
 
 namespace {
 
-// The window's page among the help pages.
-constexpr int HelpTopic = 18;
-
 void colourText(QLabel* label, const QColor& color, bool bold = true) {
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, color);
@@ -48,6 +47,7 @@ TResultForm::TResultForm(QWidget* Owner, int Id1, int Id2, int TourId_, int Roun
     : QDialog(Owner), WinnerId(Id1), LoserId(Id2), RowId1(Id1), RowId2(Id2), TourId(TourId_),
       Round(Round_), Draw(Draw_) {
     setObjectName(QStringLiteral("ResultForm"));
+    SetHelpTopic(this, 18);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     Label3 = NamedWidget<QLabel>(this, QStringLiteral("Label3"));
@@ -228,7 +228,7 @@ void TResultForm::Timer1Timer() {
 
 void TResultForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        dataServices().Help(HelpTopic);
+        dataServices().Help(HelpTopic(this));
         return;
     }
     // Esc during the countdown closes at once; the opener still reloads.

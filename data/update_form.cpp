@@ -1,5 +1,6 @@
 #include "data/update_form.h"
 
+#include "core/help_topic.h"
 #include "data/rank_refresh.h"
 #include "platform/db/ado.h"
 #include "platform/format/number_format.h"
@@ -74,6 +75,7 @@ QLabel* stateImage(QWidget* parent, const char* name, int top) {
 TUpdateForm::TUpdateForm(QWidget* owner, bool autoClose, TUpdateWindowContext context)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_context(std::move(context)) {
     setObjectName(QStringLiteral("UpdateForm"));
+    SetHelpTopic(this, 8);
     const int large = m_context.LargeFonts;
 
     Image6 = new QLabel(this);
@@ -565,7 +567,7 @@ void TUpdateForm::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
     if (key == Qt::Key_Escape)
         close();
     else if (key == Qt::Key_F1 && m_context.ShowHelp)
-        m_context.ShowHelp();
+        m_context.ShowHelp(HelpTopic(this));
     if (all && key == Qt::Key_B && LogKeyArmed)
         setFixedSize(323, 395 + 50 * m_context.LargeFonts);
     LogKeyArmed = all && key == Qt::Key_K;
@@ -573,7 +575,7 @@ void TUpdateForm::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
 
 void TUpdateForm::keyPressEvent(QKeyEvent* event) {
     FormKeyDown(event->key(), event->modifiers());
-    if (event->key() == Qt::Key_Escape)
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_F1)
         event->accept();
     else
         QDialog::keyPressEvent(event); // Enter presses the default button

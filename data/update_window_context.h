@@ -38,7 +38,7 @@ struct TUpdateWindowContext {
     bool UnattendedUpdate = false;
     std::function<void(HttpClient&)> ApplyProxy;
     std::function<void(const QString& url)> OpenURL; // without rewriting
-    std::function<void()> ShowHelp;                  // the window's help topic
+    std::function<void(int topic)> ShowHelp;         // a help topic
     std::function<void()> Terminate;                 // ends the program
     std::function<void(int left, int top)> SavePosition;
     std::optional<QPoint> Position; // the saved place, when places are kept

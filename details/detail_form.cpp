@@ -2,6 +2,7 @@
 
 #include "core/code_tables.h"
 #include "core/command_pictures.h"
+#include "core/help_topic.h"
 #include "core/photo_files.h"
 #include "core/program_pictures.h"
 #include "core/settings_values.h"
@@ -106,6 +107,7 @@ void placeRightOf(QLabel* caption, QLabel* value) {
 TDetailForm::TDetailForm(QWidget* owner, const TDetailSubject& subject)
     : QDialog(owner), Subject(subject), PlayerId(subject.PlayerId) {
     setObjectName(QStringLiteral("DetailForm"));
+    SetHelpTopic(this, 6);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     const DetailsServices& services = detailsServices();
     const QDate today = QDate::currentDate();
@@ -864,7 +866,7 @@ void TDetailForm::showEvent(QShowEvent* event) {
 void TDetailForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
         if (detailsServices().ShowHelp)
-            detailsServices().ShowHelp(6);
+            detailsServices().ShowHelp(HelpTopic(this));
         return;
     }
     QDialog::keyPressEvent(event);

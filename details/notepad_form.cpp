@@ -1,6 +1,7 @@
 #include "details/notepad_form.h"
 
 #include "core/command_pictures.h"
+#include "core/help_topic.h"
 #include "core/settings_values.h"
 #include "data/notes_store.h"
 #include "details/details_services.h"
@@ -53,6 +54,7 @@ constexpr int kDefaultFontSize = 8;
 TNotepadForm::TNotepadForm(QWidget* owner, const QString& title, const TNoteKey& key)
     : QDialog(owner), Title(title), Key(key) {
     setObjectName(QStringLiteral("NotepadForm"));
+    SetHelpTopic(this, 11);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     BuildLayout();
     DBRichEdit1->setLineWrapMode(detailsServices().Wrap() ? QTextEdit::WidgetWidth
@@ -364,7 +366,7 @@ void TNotepadForm::reject() {
 void TNotepadForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
         if (detailsServices().ShowHelp)
-            detailsServices().ShowHelp(11);
+            detailsServices().ShowHelp(HelpTopic(this));
         return;
     }
     QDialog::keyPressEvent(event);

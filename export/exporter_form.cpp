@@ -1,5 +1,6 @@
 #include "export/exporter_form.h"
 
+#include "core/help_topic.h"
 #include "core/settings_values.h"
 #include "export/export_services.h"
 #include "export/exporter_workbook.h"
@@ -42,9 +43,6 @@ const ExportServices& services() {
     return exportServices();
 }
 
-// The window's page among the help pages.
-constexpr int HelpTopic = 19;
-
 void setMark(QListWidgetItem* item, bool on) {
     item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
 }
@@ -61,6 +59,7 @@ bool newMark(bool old, int mode) {
 
 TExporterForm::TExporterForm(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("ExporterForm"));
+    SetHelpTopic(this, 19);
     BuildWindow();
     ADOConnection1.ConnectionString = services().Connection();
     ADOConnection2.ConnectionString = services().DataConnection();
@@ -323,7 +322,7 @@ void TExporterForm::Button1Click() {
 
 void TExporterForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        services().Help(HelpTopic);
+        services().Help(HelpTopic(this));
         return;
     }
     QDialog::keyPressEvent(event);

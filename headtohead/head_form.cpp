@@ -3,6 +3,7 @@
 #include "browser/tour_view.h"
 #include "core/code_tables.h"
 #include "core/grid_draw.h"
+#include "core/help_topic.h"
 #include "core/player_age.h"
 #include "core/player_names.h"
 #include "core/rank_services.h"
@@ -60,6 +61,7 @@ THeadForm::THeadForm(QWidget* owner, const THeadSubject& subject)
     : QDialog(owner), Subject(subject) {
     // Step 1: the controls, every member empty.
     setObjectName(QStringLiteral("HeadForm"));
+    SetHelpTopic(this, 7);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setSizeGripEnabled(true);
     const size_t seasons = size_t(SeasonSlotCount(QDate::currentDate().year()));

@@ -10,10 +10,11 @@
 #include "core/color_settings.h"
 #include "core/data_copyright.h"
 #include "core/grid_draw.h"
+#include "core/help_topic.h"
 #include "core/language_table.h"
 #include "core/photo_files.h"
-#include "details/note_view.h"
 #include "data/notes_store.h"
+#include "details/note_view.h"
 #include "headtohead/contenders_form.h"
 #include "headtohead/h2h_categories.h"
 #include "panels/stats_panel.h"
@@ -30,9 +31,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QRadioButton>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -151,7 +152,7 @@ void THeadForm::FormResize() {
 void THeadForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
         if (headServices().ShowHelp)
-            headServices().ShowHelp(7);
+            headServices().ShowHelp(HelpTopic(this));
         return;
     }
     QDialog::keyPressEvent(event); // Esc closes

@@ -1,5 +1,6 @@
 #include "online/chat_form.h"
 
+#include "core/help_topic.h"
 #include "core/settings_values.h"
 #include "online/online_services.h"
 #include "platform/ui/window_place.h"
@@ -17,6 +18,7 @@ TChatForm* ChatForm = nullptr;
 
 TChatForm::TChatForm(QWidget* owner) : QWidget(owner, Qt::Window | Qt::Tool) {
     setObjectName(QStringLiteral("ChatForm"));
+    SetHelpTopic(this, 14);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Vantero Live"));
 
@@ -99,7 +101,7 @@ void TChatForm::FormKeyDown(int key) {
     if (key == Qt::Key_Escape)
         close();
     else if (key == Qt::Key_F1 && onlineServices().ShowHelp)
-        onlineServices().ShowHelp(14);
+        onlineServices().ShowHelp(HelpTopic(this));
 }
 
 void TChatForm::closeEvent(QCloseEvent* event) {

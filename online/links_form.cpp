@@ -1,5 +1,6 @@
 #include "online/links_form.h"
 
+#include "core/help_topic.h"
 #include "core/language_table.h"
 #include "core/settings_values.h"
 #include "data/user_schema.h"
@@ -43,6 +44,7 @@ constexpr int MakerRole = Qt::UserRole + 1;
 
 TLinksForm::TLinksForm(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("LinksForm"));
+    SetHelpTopic(this, 13);
     auto* top = new QVBoxLayout(this);
 
     auto* lists = new QHBoxLayout;
@@ -377,7 +379,7 @@ void TLinksForm::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
         QApplication::clipboard()->setText(Edit1->text());
     } else if (key == Qt::Key_F1) {
         if (onlineServices().ShowHelp)
-            onlineServices().ShowHelp(13);
+            onlineServices().ShowHelp(HelpTopic(this));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "pickers/history_form.h"
 
 #include "core/command_pictures.h"
+#include "core/help_topic.h"
 #include "core/picker_pictures.h"
 #include "pickers/onscreen_keyboard.h"
 #include "pickers/pair_list.h"
@@ -55,6 +56,7 @@ QToolButton* speedButton(QWidget* parent, const char* name, const QString& text)
 
 THistoryForm::THistoryForm(QWidget* owner) : QDialog(owner), m_main(*pickerServices().Main()) {
     setObjectName(QStringLiteral("HistoryForm"));
+    SetHelpTopic(this, 4);
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSize(8);
     setFont(font);
@@ -463,7 +465,7 @@ void THistoryForm::KeyClick(QObject* Sender) {
 
 void THistoryForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        pickerServices().Help(4);
+        pickerServices().Help(HelpTopic(this));
         return;
     }
     // Esc closes as the dialog's own key.

@@ -1,6 +1,8 @@
 #include "pickers/player_form.h"
 
 #include "core/command_pictures.h"
+#include "core/help_topic.h"
+#include "core/picker_pictures.h"
 #include "core/program_context.h"
 #include "core/program_pictures.h"
 #include "pickers/onscreen_keyboard.h"
@@ -96,6 +98,7 @@ TPlayerFormLayout PlayerFormLayout(int clientWidth, int clientHeight, int panelW
 
 TPlayerForm::TPlayerForm(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("PlayerForm"));
+    SetHelpTopic(this, 2);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     QFont font(QStringLiteral("Liberation Sans"));
@@ -395,7 +398,7 @@ void TPlayerForm::FormKeyDown(int& Key) {
         reject();
     } else if (Key == Qt::Key_F1 && pickerServices().Main()) {
         Key = 0;
-        pickerServices().Help(2);
+        pickerServices().Help(HelpTopic(this));
     }
 }
 

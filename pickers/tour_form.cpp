@@ -1,6 +1,7 @@
 #include "pickers/tour_form.h"
 
 #include "core/command_pictures.h"
+#include "core/help_topic.h"
 #include "core/picker_pictures.h"
 #include "pickers/interval_form.h"
 #include "pickers/picker_services.h"
@@ -80,6 +81,7 @@ QToolButton* speedButton(QWidget* parent, const char* name, const QString& text)
 
 TTourForm::TTourForm(QWidget* owner) : QDialog(owner), m_main(*pickerServices().Main()) {
     setObjectName(QStringLiteral("TourForm"));
+    SetHelpTopic(this, 3);
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSize(8);
     setFont(font);
@@ -584,7 +586,7 @@ void TTourForm::SpeedButton3Click(QObject*) {
 
 void TTourForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        pickerServices().Help(3);
+        pickerServices().Help(HelpTopic(this));
         return;
     }
     // Esc closes as the dialog's own key.

@@ -1,5 +1,6 @@
 #include "prediction/predict_form.h"
 
+#include "core/help_topic.h"
 #include "platform/format/number_format.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
@@ -111,6 +112,7 @@ QSlider* TPredictForm::addSlider(QWidget* page, const char* name, int min, int m
 TPredictForm::TPredictForm(QWidget* owner, TPredictParams& predict)
     : QDialog(owner), m_predict(predict) {
     setObjectName(QStringLiteral("PredictForm"));
+    SetHelpTopic(this, 17);
     setWindowTitle(text(452));
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -403,7 +405,7 @@ void TPredictForm::Button3Click() {
 void TPredictForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
         if (predictionServices().ShowHelp)
-            predictionServices().ShowHelp(17);
+            predictionServices().ShowHelp(HelpTopic(this));
         return;
     }
     if (event->key() == Qt::Key_Escape)

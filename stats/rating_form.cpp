@@ -2,6 +2,7 @@
 
 #include "core/command_pictures.h"
 #include "core/grid_draw.h"
+#include "core/help_topic.h"
 #include "core/settings_values.h"
 #include "platform/excel/excel.h"
 #include "platform/excel/excel_export.h"
@@ -165,6 +166,7 @@ QList<QStringList> gridRows(const TStringGrid* grid) {
 
 TRatingForm::TRatingForm(QWidget* Owner) : QDialog(Owner) {
     setObjectName(QStringLiteral("RatingForm"));
+    SetHelpTopic(this, 15);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(windowFont());
     const QString tour = services().Tour();
@@ -710,7 +712,7 @@ void TRatingForm::FactsSpeedButtonClick(QObject*) {
 void TRatingForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
         if (services().ShowHelp)
-            services().ShowHelp(15);
+            services().ShowHelp(HelpTopic(this));
         return;
     }
     QDialog::keyPressEvent(event);

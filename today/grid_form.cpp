@@ -123,10 +123,12 @@ void TGridForm::BuildReport(bool withLines) {
 }
 
 void TGridForm::keyPressEvent(QKeyEvent* event) {
-    FormKeyDown(event->key());
+    // A key the window has no command for goes on (F1 opens the help).
+    if (!FormKeyDown(event->key()))
+        event->ignore();
 }
 
-void TGridForm::FormKeyDown(int key) {
+bool TGridForm::FormKeyDown(int key) {
     const TodayServices& services = todayServices();
     try {
         switch (key) {
@@ -148,13 +150,14 @@ void TGridForm::FormKeyDown(int key) {
             PreviewReport(this, Report);
             break;
         default:
-            break;
+            return false;
         }
     } catch (const EReportError& error) {
         ShowMessageBox(this, error.Message, services.Text(1), QMessageBox::Critical);
     }
     // File dialogs may move the current folder.
     services.ProgramDirCurrent();
+    return true;
 }
 
 void TGridForm::RunFileCommand(int key) {

@@ -44,7 +44,8 @@ public:
     bool HasDraw() const { return Layout.Valid; }
 
     void Timer1Timer();
-    void FormKeyDown(int key);
+    // The window's command keys; false for a key it has no command for.
+    bool FormKeyDown(int key);
     void BuildReport(bool withLines);
 
 protected:

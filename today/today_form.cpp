@@ -1,6 +1,8 @@
 #include "today/today_form.h"
 
 #include "core/command_pictures.h"
+#include "core/help_topic.h"
+#include "core/picker_pictures.h"
 #include "data/result_form.h"
 #include "export/exporter_form.h"
 #include "online/contact_form.h"
@@ -125,6 +127,7 @@ QIcon KeyIcon(int key, int large) {
 
 TTodayForm::TTodayForm(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("TodayForm"));
+    SetHelpTopic(this, 5);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     setSizeGripEnabled(true);
@@ -1070,8 +1073,8 @@ bool TTodayForm::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
         return false;
     }
     if (key == Qt::Key_F1 && todayServices().Main()) {
-        todayServices().Help(5);
-        return false;
+        todayServices().Help(HelpTopic(this));
+        return true; // taken: the page opens once
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if ((focus == MainGrid || focus == SearchEdit) && CompareButton->isEnabled()) {

@@ -119,7 +119,7 @@ public:
     void E1Click();
     void KeyButtonClick(int tag);
     // The window's keys, seen before the focused control; true when the key
-    // ran a command that closed the window.
+    // is taken: it ran a command that closed the window, or opened the help.
     bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
 
     // The match of the selected grid row, positioning ADODataSet1 on it; none

@@ -199,10 +199,12 @@ INSTANTIATE_TEST_SUITE_P(Windows, Screens, ::testing::ValuesIn(screenNames()),
                              return name.replace(u'-', u'_').toStdString();
                          });
 
-// The windows that have a help page, by the screen that shows them, and the
-// page's topic. The other windows of the program have no page of their own.
+// The page F1 opens in a window, by the screen that shows it: the window's own
+// page where it has one, otherwise the page of the window it was opened from
+// (its owner, the owner's owner...), and the main window's when no owner has a page.
 const std::map<QString, int>& helpTopics() {
     static const std::map<QString, int> topics = {
+        // Windows with a page of their own.
         {QStringLiteral("main-player"), 1},
         {QStringLiteral("player-picker"), 2},
         {QStringLiteral("tour-picker"), 3},
@@ -220,6 +222,39 @@ const std::map<QString, int>& helpTopics() {
         {QStringLiteral("prediction-coefficients"), 17},
         {QStringLiteral("result-entry"), 18},
         {QStringLiteral("exporter"), 19},
+        // Their other views.
+        {QStringLiteral("main-empty"), 1},
+        {QStringLiteral("main-tour"), 1},
+        {QStringLiteral("main-h2h"), 1},
+        {QStringLiteral("details-lists"), 6},
+        {QStringLiteral("head-to-head-summary"), 7},
+        {QStringLiteral("rankings-changes"), 15},
+        // Windows without a page of their own, opened from the main window.
+        {QStringLiteral("about-box"), 1},
+        {QStringLiteral("match-statistics"), 1},
+        {QStringLiteral("grid-export-progress"), 1},
+        {QStringLiteral("interval"), 1},
+        {QStringLiteral("statistics"), 1},
+        {QStringLiteral("statistics-one-player"), 1},
+        {QStringLiteral("facts"), 1},
+        {QStringLiteral("categories"), 1},
+        {QStringLiteral("common-opponents"), 1},
+        {QStringLiteral("live-score"), 1},
+        {QStringLiteral("draw"), 1},
+        {QStringLiteral("draw-qualifying"), 1},
+        {QStringLiteral("draw-save-question"), 1},
+        {QStringLiteral("tournament-details"), 1},
+        {QStringLiteral("world-map"), 1},
+        {QStringLiteral("contact"), 1},
+        {QStringLiteral("import"), 1},
+        {QStringLiteral("correction-tool"), 1},
+        {QStringLiteral("photo"), 1},
+        // The odds window stands on its own, and the windows it opens go with it.
+        {QStringLiteral("odds"), 1},
+        {QStringLiteral("odds-graph"), 1},
+        {QStringLiteral("replay"), 1},
+        // Opened from today's matches.
+        {QStringLiteral("notification"), 5},
     };
     return topics;
 }
@@ -234,7 +269,7 @@ std::vector<QString> helpScreenNames() {
 class HelpKeys : public Screens {};
 
 // F1 pressed where the keyboard focus is when the window opens asks for the
-// window's own page.
+// window's page, once.
 TEST_P(HelpKeys, F1OpensTheWindowsPage) {
     QList<QUrl> opened;
     SetDesktopOpener([&opened](const QUrl& url) {
