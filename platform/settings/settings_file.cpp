@@ -108,6 +108,20 @@ QString groupPrefix(const QString& group) {
     return group.isEmpty() ? QString() : group + u'/';
 }
 
+// Leaves out the values longer than any the program writes; returns how many.
+int dropOverlongValues(SettingsValues& values) {
+    int dropped = 0;
+    for (auto it = values.begin(); it != values.end();) {
+        if (it.value().size() > TSettingsFile::MostValueChars) {
+            it = values.erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+    return dropped;
+}
+
 bool writable(const QString& path) {
     return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
 }
@@ -143,7 +157,7 @@ struct TSettingsFile::Shared {
             diskHoldsValues = true;
         } else if (file.Outcome == BoundedRead::Read && IsSettingsText(file.Bytes)) {
             values = ParseSettingsText(file.Bytes).Values;
-            diskHoldsValues = true;
+            diskHoldsValues = dropOverlongValues(values) == 0;
         } else {
             diskHoldsValues = false; // the values stay; the next change replaces the file
         }

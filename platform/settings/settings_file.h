@@ -27,6 +27,12 @@ public:
     // the program's. Every change rewrites the whole file, so the bound also
     // bounds what a change costs.
     static constexpr qint64 MostBytes = 256 * 1024;
+    // The longest value read, in characters. A longer one is no value of the
+    // program's: it is left out when the file is read, so its default applies
+    // and the next change writes a file without it. Kept, it would be written
+    // back escaped and could make a file over MostBytes, which the next start
+    // would set aside with every setting in it.
+    static constexpr qsizetype MostValueChars = 16 * 1024;
 
     QString FileName() const { return m_path; }
     // Takes in what another program wrote since the file was last read or written.

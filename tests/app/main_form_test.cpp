@@ -538,8 +538,8 @@ TEST_F(Startup, UnreadableFilesOfTheStartGiveDefaultsAndAreToldOnce) {
 
 // A settings file holding another settings reader's typed value nested 23,800
 // deep, in every spelling that crashed the start, starts the program: the
-// value is a text the program has no use for, the file stays and nothing is
-// told. Each start runs in a child with a time and memory limit.
+// value, longer than any the program writes, is left out, the file stays and
+// nothing is told. Each start runs in a child with a time and memory limit.
 TEST_F(Startup, TypedValuesInTheSettingsFileStartTheProgram) {
     const QByteArray nested = "@Variant(" +
                               QByteArray("\\0\\0\\0\t\x01\x01\x01\x01").repeated(23800) +

@@ -2,6 +2,7 @@
 
 #include "platform/settings/ini_file.h"
 #include "platform/settings/registry.h"
+#include "platform/settings/settings_file.h"
 #include "platform/settings/settings_text.h"
 
 #include "tests/support/bounded_child.h"
@@ -528,29 +529,35 @@ TEST_F(RegistryTest, PipesDevicesAndHugeFilesAreNotRead) {
 }
 
 // No value is ever decoded as anything but a text, whatever comes before it:
-// each spelling of a deeply nested typed value that crashed the start reads as
-// its text. Each start runs in a child with a time and memory limit; the file
-// stays in place, its other values read, and a value written afterwards (as at
-// exit) keeps the text beside it. A file in UTF-16 is no UTF-8 text: moved
-// aside and told, as before.
+// each spelling of a typed value reads as its text. Nested 23,800 deep (the
+// spellings that crashed the start) it is longer than any value the program
+// writes and is left out: the file stays in place, its other values read, and
+// a value written afterwards (as at exit) gives a file the next start reads
+// with every setting in it. Each start runs in a child with a time and memory
+// limit. A file in UTF-16 is no UTF-8 text: moved aside and told, as before.
 TEST_F(RegistryTest, TypedValuesReadAsTheirTextInEverySpelling) {
     const QByteArray nested = nestedTypedValue();
+    const QByteArray shallow = nestedTypedValue(100);
     const QByteArray other = "[Software]\nPelmarex\\Vantero\\Lang_ID=Deutsch\n";
     const struct {
         const char* what;
         QByteArray file;
-        QString text; // x as read; empty: the file is moved aside
+        QString text; // x as read
+        bool movedAside;
     } cases[] = {
-        {"after a byte order mark", other + "[General]\nx=\xEF\xBB\xBF" + nested + "\n",
-         QChar(0xFEFF) + nestedTypedText()},
-        {"plain", other + "[General]\nx=" + nested + "\n", nestedTypedText()},
-        {"quoted", other + "[General]\nx=\"" + nested + "\"\n", nestedTypedText()},
-        {"in a list", other + "[General]\nx=a, " + nested + "\n", "a, " + nestedTypedText()},
-        {"after a line continuation", other + "[General]\nx=\\\n" + nested + "\n",
-         nestedTypedText()},
+        {"after a byte order mark", other + "[General]\nx=\xEF\xBB\xBF" + shallow + "\n",
+         QChar(0xFEFF) + nestedTypedText(100), false},
+        {"plain", other + "[General]\nx=" + shallow + "\n", nestedTypedText(100), false},
+        {"deep after a byte order mark", other + "[General]\nx=\xEF\xBB\xBF" + nested + "\n",
+         QString(), false},
+        {"deep plain", other + "[General]\nx=" + nested + "\n", QString(), false},
+        {"deep quoted", other + "[General]\nx=\"" + nested + "\"\n", QString(), false},
+        {"deep in a list", other + "[General]\nx=a, " + nested + "\n", QString(), false},
+        {"deep after a line continuation", other + "[General]\nx=\\\n" + nested + "\n",
+         QString(), false},
         {"UTF-16",
          utf16Bytes(QString::fromLatin1(other + "[General]\nx=" + nestedTypedValue(2000))),
-         QString()},
+         QString(), true},
     };
     const QString folder = QFileInfo(StorePath()).path();
     for (const auto& c : cases) {
@@ -564,8 +571,7 @@ TEST_F(RegistryTest, TypedValuesReadAsTheirTextInEverySpelling) {
                 const QString notice = TRegistry::CheckStore();
                 const QStringList aside = QDir(folder).entryList(
                     {QStringLiteral("Vantero.conf.unreadable-*")}, QDir::Files);
-                const bool movedAside = c.text.isEmpty();
-                if ((aside.size() == 1) != movedAside || notice.isEmpty() == movedAside)
+                if ((aside.size() == 1) != c.movedAside || notice.isEmpty() == c.movedAside)
                     return false;
                 TRegistry reg;
                 if (!reg.OpenKey(kKey, true))
@@ -577,11 +583,14 @@ TEST_F(RegistryTest, TypedValuesReadAsTheirTextInEverySpelling) {
                        next.OpenKey(kKey, false) &&
                        next.ReadInteger(QStringLiteral("MainX0")) == 3 &&
                        next.ReadString(QStringLiteral("Lang_ID")) ==
-                           (c.text.isEmpty() ? QString() : QStringLiteral("Deutsch"));
+                           (c.movedAside ? QString() : QStringLiteral("Deutsch"));
             },
             256, 30000);
         EXPECT_TRUE(outcome.Finished);
         EXPECT_TRUE(outcome.Succeeded);
+        // The file written at "exit" is one the next start reads whole.
+        EXPECT_LT(QFileInfo(StorePath()).size(), TSettingsFile::MostBytes);
+        EXPECT_TRUE(TRegistry::CheckStore().isEmpty());
     }
 }
 
@@ -614,7 +623,7 @@ TEST_F(RegistryTest, FileReplacedWhileRunningIsSurvivedAtExit) {
                      nestedTypedValue() + "\n"),
          "Fran\xC3\xA7"
          "ais",
-         QChar(0xFEFF) + nestedTypedText()},
+         QString()},
         {"pipe",
          [](const QString& path) {
              return QFile::remove(path) && mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
@@ -652,15 +661,13 @@ TEST_F(RegistryTest, FileReplacedWhileRunningIsSurvivedAtExit) {
             256, 30000);
         EXPECT_TRUE(outcome.Finished);
         EXPECT_TRUE(outcome.Succeeded);
-        // The next start finds the file written at exit and keeps it. (The
-        // typed value's text, written back with its control characters
-        // escaped, makes that file larger than the bound: it is told then.)
-        if (c.text.isEmpty()) {
-            EXPECT_EQ(TRegistry::CheckStore(), QString());
-            TRegistry reg;
-            ASSERT_TRUE(reg.OpenKey(kKey, false));
-            EXPECT_EQ(reg.ReadInteger(QStringLiteral("MainX0")), 3);
-        }
+        // The next start finds the file written at exit and keeps it (the
+        // typed value, longer than any value the program writes, was left out
+        // and is not written back).
+        EXPECT_EQ(TRegistry::CheckStore(), QString());
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(kKey, false));
+        EXPECT_EQ(reg.ReadInteger(QStringLiteral("MainX0")), 3);
     }
 }
 
