@@ -135,6 +135,11 @@ protected:
     // Saves the window as it looks now and returns its layout faults.
     QStringList Render(QWidget* window, const QString& file) {
         QApplication::processEvents();
+        // What a window let go of with deleteLater (a chart's replaced axes)
+        // is gone by the running program's next turn of its event loop;
+        // processEvents alone leaves it in the picture.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
         window->grab().save(screensFolder() + u'/' + file + QStringLiteral(".png"));
         return LayoutFaults(window);
     }
