@@ -1,6 +1,7 @@
 #include "browser/grid_menu.h"
 
 #include "core/player_names.h"
+#include "pickers/player_filter_panel.h"
 #include "platform/db/ado.h"
 
 namespace {
@@ -12,39 +13,13 @@ QString chopLast(const QString& text) {
 } // namespace
 
 QString PairIdClause(const QList<int>& ids) {
-    if (ids.isEmpty())
-        return {};
-    QStringList numbers;
-    for (int id : ids)
-        numbers << QString::number(id);
-    const QString list = numbers.join(u',');
-    return QStringLiteral("game.id1_g in (") + list + QStringLiteral(") or game.id2_g in (") +
-           list + u')';
+    return DoublesIdsText(ids);
 }
 
 QList<int> PairIdsOf(TADOConnection& db, const QString& tourSuffix, const QString& name) {
     TADODataSet query;
     query.Connection = &db;
-    const QString literal = LikeLiteral(name);
-    const QString table = QStringLiteral("players_") + tourSuffix;
-    if (name.contains(u'/')) {
-        // The pair itself, whole: a pair whose name holds this one ("Al Berg/Bo
-        // Dane" in "Al Berg/Bo Danek") is another team.
-        query.SetCommandText(QStringLiteral("select id_p, name_p from ") + table +
-                             QStringLiteral(" where name_p = :1"));
-        query.Parameters()[0].Value = name;
-    } else {
-        query.SetCommandText(QStringLiteral("select id_p, name_p from ") + table +
-                             QStringLiteral(" where name_p like :1 escape '\\' or name_p like "
-                                            ":2 escape '\\'"));
-        query.Parameters()[0].Value = QStringLiteral("%/") + literal;
-        query.Parameters()[1].Value = literal + QStringLiteral("/%");
-    }
-    query.Open();
-    QList<int> ids;
-    for (query.First(); !query.Eof(); query.Next())
-        ids << query.FieldByName(QStringLiteral("id_p"))->AsInteger();
-    return ids;
+    return PairIdsOf(query, tourSuffix, name);
 }
 
 TPartnerItems PartnerItems(const QString& name1, const QString& name2) {

@@ -12,9 +12,10 @@ class TADOConnection;
 
 // "game.id1_g in (a,b) or game.id2_g in (a,b)"; empty for no ids.
 QString PairIdClause(const QList<int>& ids);
-// The ids of the current tour's pairs that hold the name: for a pair name all
-// names containing it, otherwise the pairs with the player as first or second
-// partner. The name is bound, never written into the statement.
+// The ids of the current tour's pairs of the name: for a pair name the pair
+// itself, whole, otherwise the pairs with the player as first or second
+// partner (the filter panel's lookup). The name is bound, never written into
+// the statement.
 QList<int> PairIdsOf(TADOConnection& db, const QString& tourSuffix, const QString& name);
 
 // The partners a row's menu offers: the pairs' members when the names are

@@ -155,11 +155,17 @@ private:
 
 std::unique_ptr<QTemporaryDir> Screens::s_source;
 
-TEST_P(Screens, RenderWholeAtDefaultAndMinimumSize) {
+// The registered screen of that name, or null.
+const ScreenEntry* FindScreen(const QString& name) {
     const auto& list = ScreenList();
     const auto entry = std::find_if(list.begin(), list.end(),
-                                    [&](const ScreenEntry& e) { return e.Name == GetParam(); });
-    ASSERT_NE(entry, list.end());
+                                    [&](const ScreenEntry& e) { return e.Name == name; });
+    return entry == list.end() ? nullptr : &*entry;
+}
+
+TEST_P(Screens, RenderWholeAtDefaultAndMinimumSize) {
+    const ScreenEntry* entry = FindScreen(GetParam());
+    ASSERT_TRUE(entry);
     ScreenShot shot = entry->Make();
     ASSERT_TRUE(shot.Window);
     QWidget* window = shot.Window;
@@ -281,10 +287,8 @@ TEST_P(HelpKeys, F1OpensTheWindowsPage) {
         opened << url;
         return true;
     });
-    const auto& list = ScreenList();
-    const auto entry = std::find_if(list.begin(), list.end(),
-                                    [&](const ScreenEntry& e) { return e.Name == GetParam(); });
-    ASSERT_NE(entry, list.end());
+    const ScreenEntry* entry = FindScreen(GetParam());
+    ASSERT_TRUE(entry);
     ScreenShot shot = entry->Make();
     ASSERT_TRUE(shot.Window);
     QWidget* window = shot.Window;
