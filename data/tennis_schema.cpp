@@ -50,7 +50,15 @@ SchemaTable gamesTable(const QString& suffix) {
     SchemaTable t{"games_" + suffix, {}, {}};
     t.Columns << SchemaColumns(Integer, {"id1_g", "id2_g", "id_t_g", "id_r_g"})
               << SchemaColumns(Text, {"result_g"}) << SchemaColumns(Date, {"date_g"});
+    // A player's matches are read by either side. Each side has an index
+    // holding every column, from which those readings take a player's rows on
+    // a few neighbouring pages instead of one table page a match; and a narrow
+    // one, by which SQLite's planner weighs such a reading (to it an index as
+    // wide as the row costs as much as the table, and without the narrow ones
+    // it walks every tournament of a small database instead).
     t.Indexes << SchemaIndexOn({"id1_g"}) << SchemaIndexOn({"id2_g"})
+              << SchemaIndexOn({"id1_g", "id2_g", "id_t_g", "id_r_g", "date_g", "result_g"})
+              << SchemaIndexOn({"id2_g", "id1_g", "id_t_g", "id_r_g", "date_g", "result_g"})
               << SchemaIndexOn({"id_t_g", "id_r_g"});
     return t;
 }

@@ -63,7 +63,9 @@ EXPECT_EQ(rows("select id1_g from games_atp order by id1_g"),
 EXPECT_EQ(rows("select rank_p, progress_p from players_atp"), QStringList({"1|-1000"}));
 EXPECT_FALSE(db.InTransaction());
 // The planner's statistics describe the filled tables.
-EXPECT_EQ(rows("select count(*) from sqlite_stat1 where tbl = 'games_atp'"), QStringList({"3"}));
+EXPECT_EQ(
+    rows("select count(*) from sqlite_stat1 where tbl = 'games_atp'"),
+    rows("select count(*) from sqlite_master where type = 'index' and tbl_name = 'games_atp'"));
 } // namespace
 
 TEST_F(LocalImportTest, AnyFailureRollsBackTheWholeImport) {

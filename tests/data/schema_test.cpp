@@ -459,6 +459,42 @@ TEST_F(SchemaTest, StatisticsOfOlderDatabasesGetTheSecondPlayersIndex) {
               QStringList({"2", "5"}));
 }
 
+// A database whose matches were looked up through one index of each player's
+// id: the pass gives each side an index holding every column too, so that a
+// player's matches are read from the index alone. Every row stays, and the
+// planner has the new indexes' figures.
+TEST_F(SchemaTest, OlderDatabasesGetIndexesOfEachSideHoldingEveryColumn) {
+    {
+        TADOConnection db("Data Source=Old.mdb");
+        OpenCreatingFile(db);
+        CreateTennisSchema(db);
+        db.ExecuteNative("DROP INDEX ix_games_wta_id1_g_id2_g_id_t_g_id_r_g_date_g_result_g");
+        db.ExecuteNative("DROP INDEX ix_games_wta_id2_g_id1_g_id_t_g_id_r_g_date_g_result_g");
+        db.ExecuteNative("INSERT INTO games_wta (id1_g, id2_g, id_t_g, id_r_g, result_g, date_g) "
+                         "VALUES (1, 2, 3, 4, '6-4 6-4', 45000), (2, 5, 3, 5, '7-6(5) 16-14', "
+                         "45001), (6, 7, 8, 4, 'w/o', NULL)");
+        db.ExecuteNative("ANALYZE");
+        db.Close();
+    }
+    EnsureTennisDatabase("Data Source=Old.mdb");
+
+    auto old = raw("Old.mdb");
+    EXPECT_EQ(
+        old->rows("SELECT name FROM pragma_index_list('games_wta') ORDER BY name"),
+        QStringList({"ix_games_wta_id1_g", "ix_games_wta_id1_g_id2_g_id_t_g_id_r_g_date_g_result_g",
+                     "ix_games_wta_id2_g", "ix_games_wta_id2_g_id1_g_id_t_g_id_r_g_date_g_result_g",
+                     "ix_games_wta_id_t_g_id_r_g"}));
+    EXPECT_EQ(
+        old->rows("SELECT idx FROM sqlite_stat1 WHERE tbl = 'games_wta' ORDER BY idx"),
+        QStringList({"ix_games_wta_id1_g", "ix_games_wta_id1_g_id2_g_id_t_g_id_r_g_date_g_result_g",
+                     "ix_games_wta_id2_g", "ix_games_wta_id2_g_id1_g_id_t_g_id_r_g_date_g_result_g",
+                     "ix_games_wta_id_t_g_id_r_g"}));
+    EXPECT_EQ(
+        old->rows("SELECT id1_g, id2_g, id_t_g, id_r_g, result_g, date_g FROM games_wta "
+                  "WHERE id1_g IN (2, 7) OR id2_g IN (2, 7) ORDER BY id1_g"),
+        QStringList({"1|2|3|4|6-4 6-4|45000.0", "2|5|3|5|7-6(5) 16-14|45001.0", "6|7|8|4|w/o|"}));
+}
+
 TEST_F(SchemaTest, DefaultPresetsHoldTheDefaultValues) {
     TADOConnection db("Data Source=MyData.mdb");
     db.Open();
