@@ -319,6 +319,14 @@ bool TPredictionBatch::samePlace(const Row& a, const Row& b) {
     return a.TourDate == b.TourDate && a.Round == b.Round && a.MatchDate == b.MatchDate;
 }
 
+QString BatchMatchesStatement(const QString& tour, int players) {
+    return "select game.id1_g, game.id2_g, game.result_g, game.date_g, game.id_r_g, game.id_t_g,"
+           " tour.date_t, tour.rank_t, tour.id_c_t from games_" +
+           tour + " as game inner join tours_" + tour +
+           " as tour on tour.id_t=game.id_t_g where game.id1_g in (" + ParameterMarks(1, players) +
+           ") or game.id2_g in (" + ParameterMarks(players + 1, players) + ")";
+}
+
 TPredictionBatch::TPredictionBatch(TADOConnection& db, const QString& tour,
                                    const std::vector<TPredictionRequest>& requests,
                                    const TPredictParams& params)
@@ -332,20 +340,25 @@ TPredictionBatch::TPredictionBatch(TADOConnection& db, const QString& tour,
     }
     if (ids.empty())
         return;
-    const int n = int(ids.size());
     QVariantList values;
     for (int id : ids)
         values << id;
     {
         Query q(db,
                 "select id_p, rank_p, country_p, date_p from players_" + tour + " where id_p in (" +
-                    ParameterMarks(1, n) + ")",
+                    ParameterMarks(1, int(ids.size())) + ")",
                 values);
         for (q->First(); !q->Eof(); q->Next()) {
             const int id = q.Int("id_p");
             m_players[id].Player = playerOf(*q, id, m_today);
         }
     }
+    readMatches(db, values);
+    listNewestFirst();
+}
+
+// Every match of the players once, with both its players' places in m_people.
+void TPredictionBatch::readMatches(TADOConnection& db, const QVariantList& ids) {
     // How many rows the rounds and courts tables hold for each code: the
     // readings join them, so a match counts once for each.
     std::map<int, int> rounds, courts;
@@ -360,8 +373,6 @@ TPredictionBatch::TPredictionBatch(TADOConnection& db, const QString& tour,
         const auto found = code ? counts.find(*code) : counts.end();
         return found == counts.end() ? 0 : found->second;
     };
-    // Every match of the players once, newest first as the readings of recent
-    // and earlier matches order them.
     enum { Id1, Id2, Score, MatchDate, Round, TourId, TourDate, Category, Court };
     const auto optionalNumber = [](const TRowReader& row, int column) {
         return row.IsNull(column) ? std::nullopt : std::optional<double>(row.Float(column));
@@ -369,26 +380,23 @@ TPredictionBatch::TPredictionBatch(TADOConnection& db, const QString& tour,
     const auto optionalInt = [](const TRowReader& row, int column) {
         return row.IsNull(column) ? std::nullopt : std::optional<int>(int(row.Int(column)));
     };
-    // Both players of every row: whether players_ lists them, their rank and country.
-    struct Person {
-        bool Known = false;
-        int Rank = 0;
-        std::optional<QString> Country;
+    std::unordered_map<int, int> places;     // id → place in m_people
+    places.reserve(size_t(ids.size()) * 32); // a few dozen opponents a player
+    const auto place = [&](int id) {
+        const auto [found, added] = places.try_emplace(id, int(places.size()));
+        return found->second;
     };
-    std::unordered_map<int, Person> people;
-    people.reserve(size_t(n) * 32); // a few dozen opponents a player
     db.ForEachRow(
-        "select game.id1_g, game.id2_g, game.result_g, game.date_g, game.id_r_g, game.id_t_g,"
-        " tour.date_t, tour.rank_t, tour.id_c_t from games_" +
-            tour + " as game inner join tours_" + tour +
-            " as tour on tour.id_t=game.id_t_g where game.id1_g in (" + ParameterMarks(1, n) +
-            ") or game.id2_g in (" + ParameterMarks(n + 1, n) +
-            ") order by tour.date_t desc, game.id_r_g desc, game.date_g desc",
-        values + values, [&](const TRowReader& reader) {
+        BatchMatchesStatement(m_tour, int(ids.size())), ids + ids, [&](const TRowReader& reader) {
             Row row;
             row.Id1 = int(reader.Int(Id1));
             row.Id2 = int(reader.Int(Id2));
-            row.Score = reader.Text(Score);
+            row.Person1 = place(row.Id1);
+            row.Person2 = place(row.Id2);
+            const std::string_view score = reader.Utf8(Score);
+            row.ScoreStart = quint32(m_scores.size());
+            row.ScoreSize = quint32(score.size());
+            m_scores += score;
             row.MatchDate = optionalNumber(reader, MatchDate);
             row.Round = int(reader.Int(Round));
             row.TourId = int(reader.Int(TourId));
@@ -396,52 +404,85 @@ TPredictionBatch::TPredictionBatch(TADOConnection& db, const QString& tour,
             row.Category = optionalInt(reader, Category);
             row.Court = optionalInt(reader, Court);
             row.Listed = count(rounds, optionalInt(reader, Round)) * count(courts, row.Court);
-            people.try_emplace(row.Id1);
-            people.try_emplace(row.Id2);
-            const size_t index = m_rows.size();
-            const Row& stored = m_rows.push_back(std::move(row));
-            for (int id : {stored.Id1, stored.Id2}) {
-                const auto player = m_players.find(id);
-                if (player != m_players.end() &&
-                    (player->second.Rows.empty() || player->second.Rows.back() != index))
-                    player->second.Rows.push_back(index);
-            }
+            m_rows.push_back(row);
         });
-    // Both players' rank and country, a few hundred players a reading: SQLite
-    // looks each numbered parameter up among those before it while preparing,
-    // so a reading's preparation grows with the square of its parameters.
-    for (auto first = people.begin(); first != people.end();) {
+    std::vector<int> people(places.size());
+    for (const auto& [id, at] : places)
+        people[size_t(at)] = id;
+    readPeople(db, people);
+}
+
+// Both players' rank and country of every row, a few hundred players a
+// reading: SQLite looks each numbered parameter up among those before it while
+// preparing, so a reading's preparation grows with the square of its parameters.
+void TPredictionBatch::readPeople(TADOConnection& db, const std::vector<int>& ids) {
+    m_people.assign(ids.size(), Person{});
+    std::unordered_map<int, size_t> places;
+    places.reserve(ids.size());
+    for (size_t at = 0; at < ids.size(); ++at)
+        places.emplace(ids[at], at);
+    for (size_t first = 0; first < ids.size(); first += 250) {
         QVariantList part;
-        for (; first != people.end() && part.size() < 250; ++first)
-            part << first->first;
-        db.ForEachRow("select id_p, rank_p, country_p from players_" + tour + " where id_p in (" +
+        for (size_t at = first; at < ids.size() && at < first + 250; ++at)
+            part << ids[at];
+        db.ForEachRow("select id_p, rank_p, country_p from players_" + m_tour + " where id_p in (" +
                           ParameterMarks(1, int(part.size())) + ")",
                       part, [&](const TRowReader& reader) {
-                          Person& person = people[int(reader.Int(0))];
+                          Person& person = m_people[places.at(int(reader.Int(0)))];
                           person.Known = true;
                           person.Rank = int(reader.Int(1));
                           person.Country =
                               reader.IsNull(2) ? std::nullopt : std::optional(reader.Text(2));
                       });
     }
-    for (size_t index = 0; index < m_rows.size(); ++index) {
-        Row& row = m_rows[index];
-        const Person& first = people[row.Id1];
-        const Person& second = people[row.Id2];
-        row.Known1 = first.Known;
-        row.Known2 = second.Known;
-        row.Rank1 = first.Rank;
-        row.Rank2 = second.Rank;
-        row.Country1 = first.Country;
-        row.Country2 = second.Country;
+}
+
+namespace {
+
+// The newest-first order of the single readings: tournament date, round and
+// match date, each falling, a missing date after every dated one.
+bool newer(const std::optional<double>& a, const std::optional<double>& b) {
+    return a && (!b || *a > *b);
+}
+
+} // namespace
+
+// Each read player's rows, newest first as the readings of recent and earlier
+// matches order them; the rows are put in that order here rather than by the
+// statement, which would copy every row into a sorter.
+void TPredictionBatch::listNewestFirst() {
+    std::vector<quint32> order(m_rows.size());
+    for (size_t index = 0; index < order.size(); ++index)
+        order[index] = quint32(index);
+    std::stable_sort(order.begin(), order.end(), [this](quint32 a, quint32 b) {
+        const Row& x = m_rows[a];
+        const Row& y = m_rows[b];
+        if (x.TourDate != y.TourDate)
+            return newer(x.TourDate, y.TourDate);
+        if (x.Round != y.Round)
+            return x.Round > y.Round;
+        return newer(x.MatchDate, y.MatchDate);
+    });
+    for (const quint32 index : order) {
+        const Row& row = m_rows[index];
+        for (int id : {row.Id1, row.Id2}) {
+            const auto player = m_players.find(id);
+            if (player != m_players.end() &&
+                (player->second.Rows.empty() || player->second.Rows.back() != index))
+                player->second.Rows.push_back(index);
+        }
     }
+}
+
+QString TPredictionBatch::score(const Row& row) const {
+    return QString::fromUtf8(m_scores.data() + row.ScoreStart, qsizetype(row.ScoreSize));
 }
 
 TPlayerRecords TPredictionBatch::records(const Player& player, int courtId) const {
     const double date1 = DateToDayNumber(m_today.addDays(-m_params.k1time));
     const double date2 = DateToDayNumber(m_today.addDays(-m_params.k2time));
     TPlayerRecords records;
-    for (size_t index : player.Rows) {
+    for (const quint32 index : player.Rows) {
         const Row& row = m_rows[index];
         if (!row.TourDate || !row.Category)
             continue;
@@ -477,11 +518,11 @@ std::optional<TPredictionInputs> TPredictionBatch::Inputs(const TPredictionReque
     if (request.HeadToHead) {
         in.HeadToHead = *request.HeadToHead;
     } else {
-        for (size_t index : players[0]->Rows) {
+        for (const quint32 index : players[0]->Rows) {
             const Row& row = m_rows[index];
             if ((row.Id1 == id1 && row.Id2 == id2) || (row.Id1 == id2 && row.Id2 == id1))
                 for (int copy = 0; copy < row.Listed; ++copy)
-                    in.HeadToHead.push_back({row.Score, row.Court.value_or(0), row.Id1});
+                    in.HeadToHead.push_back({score(row), row.Court.value_or(0), row.Id1});
         }
     }
     if (request.Event)
@@ -498,24 +539,26 @@ std::optional<TPredictionInputs> TPredictionBatch::Inputs(const TPredictionReque
         // match date).
         int place = 0;
         const Row* previous = nullptr;
-        for (size_t index : players[i]->Rows) {
+        for (const quint32 index : players[i]->Rows) {
             const Row& row = m_rows[index];
-            if (row.Id1 == id && row.Known2 && row.Country2 == country)
+            const Person& winner = m_people[size_t(row.Person1)];
+            const Person& loser = m_people[size_t(row.Person2)];
+            if (row.Id1 == id && loser.Known && loser.Country == country)
                 ++in.CompatriotWins[i];
-            if (row.Id2 == id && row.Known1 && row.Country1 == country)
+            if (row.Id2 == id && winner.Known && winner.Country == country)
                 ++in.CompatriotLosses[i];
-            if (row.Known1 && row.Known2 && row.Listed > 0) {
+            if (winner.Known && loser.Known && row.Listed > 0) {
                 if (!previous || !samePlace(*previous, row))
                     place = int(in.Recent[i].size()) + 1;
                 previous = &row;
                 if (m_params.knum <= 0 || place <= m_params.knum)
                     for (int copy = 0; copy < row.Listed; ++copy)
-                        in.Recent[i].push_back({row.Id1, row.Rank1, row.Rank2});
+                        in.Recent[i].push_back({row.Id1, winner.Rank, loser.Rank});
             }
             if (since(row.MatchDate, row.TourDate, load))
-                in.RecentGames[i] += gamesOf(row.Score);
+                in.RecentGames[i] += gamesOf(score(row));
             if (row.Id2 == id && since(row.MatchDate, row.TourDate, retirements) &&
-                isRetirement(row.Score))
+                isRetirement(score(row)))
                 ++in.RetirementLosses[i];
             if (request.EventTourId != 0 &&
                 std::find(request.Event->Chain.begin(), request.Event->Chain.end(), row.TourId) !=

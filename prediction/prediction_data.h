@@ -8,11 +8,13 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 
 #include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 class TADOConnection;
@@ -86,6 +88,11 @@ std::vector<int> ReadEditionChain(TADOConnection& db, const QString& tour, int t
 std::vector<TEditionMatch> ReadEditionMatches(TADOConnection& db, const QString& tour,
                                               const std::vector<int>& tourIds, int playerId);
 
+// The statement that reads every match of `players` players of the tour, by
+// either side, with its tournament's date, category and surface: the ids are
+// bound twice, as parameters 1 to n and n+1 to 2n.
+QString BatchMatchesStatement(const QString& tour, int players);
+
 // The inputs of many predictions of one tour read together, as the workbook
 // exporter predicts a week's matches: every match of all their players in one
 // statement and the players' rows in another, each input then worked out from
@@ -104,25 +111,30 @@ public:
     std::optional<TPredictionInputs> Inputs(const TPredictionRequest& request) const;
 
 private:
-    // One match of a read player with what the single reads join to it.
+    // One match of a read player with what the single reads join to it. A
+    // week's batch holds a hundred thousand of them, so a row is kept small:
+    // its score is a span of m_scores, its players' rows places in m_people.
     struct Row {
         int Id1 = 0, Id2 = 0; // winner, loser
-        QString Score;
+        int Round = 0, TourId = 0;
+        int Listed = 0;               // rows the joins with rounds and courts make of it
+        int Person1 = 0, Person2 = 0; // the winner's and the loser's places in m_people
         std::optional<double> MatchDate, TourDate;
         std::optional<int> Category, Court;
-        int Round = 0, TourId = 0;
-        int Listed = 0;                      // rows the joins with rounds and courts make of it
-        bool Known1 = false, Known2 = false; // both players are in players_
-        int Rank1 = 0, Rank2 = 0;
-        std::optional<QString> Country1, Country2;
+        quint32 ScoreStart = 0, ScoreSize = 0; // UTF-8 bytes of m_scores
+    };
+    // A player of some row as players_ lists him: not known when it does not.
+    struct Person {
+        bool Known = false;
+        int Rank = 0;
+        std::optional<QString> Country;
     };
     struct Player {
         TPredictPlayer Player;
-        std::vector<size_t> Rows; // newest first
+        std::vector<quint32> Rows; // newest first
     };
-    // The rows in read order, kept in blocks that never move: a week's batch
-    // reads a few hundred thousand rows, and a growing array would copy them
-    // into fresh memory at every doubling.
+    // The rows in read order, kept in blocks that never move: a growing array
+    // would copy them into fresh memory at every doubling.
     class Rows {
     public:
         size_t size() const {
@@ -132,12 +144,12 @@ private:
         const Row& operator[](size_t index) const {
             return m_blocks[index / kBlock][index % kBlock];
         }
-        Row& push_back(Row&& row) {
+        Row& push_back(const Row& row) {
             if (m_blocks.empty() || m_blocks.back().size() == kBlock) {
                 m_blocks.emplace_back();
                 m_blocks.back().reserve(kBlock);
             }
-            return m_blocks.back().emplace_back(std::move(row));
+            return m_blocks.back().emplace_back(row);
         }
 
     private:
@@ -148,8 +160,14 @@ private:
     QDate m_today;
     TPredictParams m_params;
     Rows m_rows;
+    std::string m_scores;
+    std::vector<Person> m_people;
     std::map<int, Player> m_players;
 
+    void readMatches(TADOConnection& db, const QVariantList& ids);
+    void readPeople(TADOConnection& db, const std::vector<int>& ids);
+    void listNewestFirst();
+    QString score(const Row& row) const;
     TPlayerRecords records(const Player& player, int courtId) const;
     // Rows in the same place of the newest-first order.
     static bool samePlace(const Row& a, const Row& b);

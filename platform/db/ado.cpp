@@ -641,6 +641,12 @@ QString TRowReader::Text(int column) const {
     return text ? QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column)) : QString();
 }
 
+std::string_view TRowReader::Utf8(int column) const {
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    return text ? std::string_view(text, size_t(sqlite3_column_bytes(m_stmt, column)))
+                : std::string_view();
+}
+
 TPreparedStatement::TPreparedStatement(TADOConnection &db, const QString &jetSql) {
     m_db = db.Handle();
     const JetTranslation &translation = db.Translator().Translate(jetSql);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <span>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -211,6 +212,8 @@ public:
     qint64 Int(int column) const; // 0 for a null
     double Float(int column) const;
     QString Text(int column) const; // empty for a null
+    // The text's UTF-8 bytes, without a copy: valid until the reader moves on.
+    std::string_view Utf8(int column) const;
 
 private:
     friend class TADOConnection;

@@ -10,6 +10,7 @@
 #include "data/local_import.h"
 #include "platform/db/ado.h"
 #include "platform/db/jet_translator.h"
+#include "prediction/prediction_data.h"
 #include "stats/match_facts.h"
 #include "tests/support/test_support.h"
 #include "tools/demo_generator.h"
@@ -128,6 +129,37 @@ TEST(QueryPlan, SeasonFactsReadTheSeasonsStatisticsThroughItsTournaments) {
             EXPECT_EQ(
                 plan.count(QLatin1String("SEARCH stat USING INDEX ix_stat_atp_id_t (id_t=?)")), 2)
                 << where;
+        }
+    }
+}
+
+// The exporter's reading of every match of a week's players takes each
+// player's rows from the index of his side alone, never from the matches'
+// table: its cost follows the players' matches, read from neighbouring pages.
+TEST(QueryPlan, ABatchOfPlayersMatchesIsReadFromTheSidesIndexesAlone) {
+    TestApplication();
+    QTemporaryDir dir;
+    const QString file = demoDatabase(dir);
+    for (const bool statistics : {true, false}) {
+        TADOConnection db(QStringLiteral("Data Source=") + file);
+        openWithStatistics(db, statistics);
+        for (const int players : {1, 10}) {
+            const QString plan =
+                queryPlan(db, BatchMatchesStatement(QStringLiteral("atp"), players));
+            const std::string where = QStringLiteral("%1 players, %2 statistics:\n%3")
+                                          .arg(players)
+                                          .arg(statistics ? "with" : "without", plan)
+                                          .toStdString();
+            EXPECT_TRUE(plan.contains(QLatin1String(
+                "SEARCH game USING COVERING INDEX ix_games_atp_id1_g_id2_g_id_t_g_id_r_g_date_g_"
+                "result_g (id1_g=?)")))
+                << where;
+            EXPECT_TRUE(plan.contains(QLatin1String(
+                "SEARCH game USING COVERING INDEX ix_games_atp_id2_g_id1_g_id_t_g_id_r_g_date_g_"
+                "result_g (id2_g=?)")))
+                << where;
+            EXPECT_FALSE(plan.contains(QLatin1String("SCAN"))) << where;
+            EXPECT_FALSE(plan.contains(QLatin1String("TEMP B-TREE"))) << where;
         }
     }
 }
