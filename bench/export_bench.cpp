@@ -29,8 +29,10 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
+#include <tuple>
 #include <unordered_set>
 #include <vector>
 
@@ -195,20 +197,41 @@ int plainTour(sqlite3* db, const std::string& t, std::vector<PlainCell>& sheet) 
         db, "select id_r, count(*) from rounds where id_r is not null group by id_r", {});
     rows += DrainDirect(
         db, "select id_c, count(*) from courts where id_c is not null group by id_c", {});
+    // Each match once, put newest first in memory (tournament date, round,
+    // match date, each falling; a missing date last).
     sqlite3_stmt* games =
         prepare(db, "select game.id1_g, game.id2_g, game.result_g, game.date_g, game.id_r_g,"
                     " game.id_t_g, tour.date_t, tour.rank_t, tour.id_c_t from games_" +
                         t + " as game join tours_" + t +
                         " as tour on tour.id_t=game.id_t_g where game.id1_g in (select value from "
-                        "json_each(?1)) or game.id2_g in (select value from json_each(?1)) order "
-                        "by tour.date_t desc, game.id_r_g desc, game.date_g desc");
+                        "json_each(?1)) or game.id2_g in (select value from json_each(?1))");
     sqlite3_bind_text(games, 1, idList.c_str(), int(idList.size()), SQLITE_STATIC);
+    struct PlainGame {
+        int Id1, Id2, Round;
+        double TourDate, MatchDate; // -infinity when missing
+        std::string Score;
+    };
+    std::vector<PlainGame> played;
     std::unordered_set<int> people;
-    rows += drain(games, [&people](sqlite3_stmt* st) {
+    const auto dateOrNone = [](sqlite3_stmt* st, int column) {
+        return sqlite3_column_type(st, column) == SQLITE_NULL
+                   ? -std::numeric_limits<double>::infinity()
+                   : sqlite3_column_double(st, column);
+    };
+    rows += drain(games, [&](sqlite3_stmt* st) {
+        const char* score = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+        played.push_back({sqlite3_column_int(st, 0), sqlite3_column_int(st, 1),
+                          sqlite3_column_int(st, 4), dateOrNone(st, 6), dateOrNone(st, 3),
+                          score ? score : ""});
         people.insert(sqlite3_column_int(st, 0));
         people.insert(sqlite3_column_int(st, 1));
     });
     sqlite3_finalize(games);
+    std::stable_sort(played.begin(), played.end(), [](const PlainGame& a, const PlainGame& b) {
+        return std::tie(a.TourDate, a.Round, a.MatchDate) >
+               std::tie(b.TourDate, b.Round, b.MatchDate);
+    });
+    benchmark::DoNotOptimize(played);
     // Both players' rank and country, each player once.
     const std::string peopleList = jsonList(std::vector<int>(people.begin(), people.end()));
     sqlite3_stmt* ranks = prepare(db, "select id_p, rank_p, country_p from players_" + t +
