@@ -82,12 +82,12 @@ private:
 // Prepares the one statement of an SQLite text; a text holding more than one
 // is refused. Statements are prepared as long-lived ones: those with
 // parameters are kept for the next use.
-sqlite3_stmt *prepareStatement(sqlite3 *db, const QString &sql) {
+sqlite3_stmt* prepareStatement(sqlite3* db, const QString& sql) {
     const QByteArray text = sql.toUtf8();
-    const char *tail = nullptr;
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v3(db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
-                           &stmt, &tail) != SQLITE_OK)
+    const char* tail = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                           &tail) != SQLITE_OK)
         fail(db, QStringLiteral("Cannot prepare the statement"));
     while (tail && *tail && (QChar(*tail).isSpace() || *tail == ';'))
         ++tail;
@@ -99,7 +99,7 @@ sqlite3_stmt *prepareStatement(sqlite3 *db, const QString &sql) {
 }
 
 // Binds values to the statement's parameters in order.
-void bindValues(sqlite3_stmt *stmt, const QVariantList &values) {
+void bindValues(sqlite3_stmt* stmt, const QVariantList& values) {
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (values.size() < expected)
         throw EDatabaseError(QStringLiteral("Parameter %1 has no value").arg(values.size() + 1));
@@ -108,7 +108,7 @@ void bindValues(sqlite3_stmt *stmt, const QVariantList &values) {
 }
 
 // Steps to the end; throws on failure.
-void runToEnd(sqlite3_stmt *stmt) {
+void runToEnd(sqlite3_stmt* stmt) {
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
@@ -288,7 +288,7 @@ int guardAuthorizer(void *data, int action, const char *arg1, const char *, cons
 constexpr size_t KeptStatements = 64;
 
 TADOConnection::TADOConnection() : m_statements(prepareStatement, KeptStatements) {}
-TADOConnection::TADOConnection(const QString &connectionString)
+TADOConnection::TADOConnection(const QString& connectionString)
     : ConnectionString(connectionString), m_statements(prepareStatement, KeptStatements) {}
 TADOConnection::~TADOConnection() { Close(); }
 
@@ -584,7 +584,7 @@ int TADOConnection::Execute(const QString &jetSql, const QVariantList &params) {
     // A command given no values runs with its parameters null.
     if (!params.isEmpty() && params.size() < expected)
         throw EDatabaseError(QStringLiteral("Parameter %1 has no value").arg(params.size() + 1));
-    const QStringList &dates = translation.storedDateColumns;
+    const QStringList& dates = translation.storedDateColumns;
     for (int i = 0; i < expected && i < params.size(); ++i) {
         // A text stored into a date column goes in as the day it names.
         if (i < dates.size() && !dates[i].isEmpty() && params[i].typeId() == QMetaType::QString)
@@ -706,11 +706,13 @@ int TPreparedStatement::Step() {
     return sqlite3_changes(m_db);
 }
 
-StatementCache::Use TADOConnection::Prepared(const QString &sqliteSql) {
+StatementCache::Use TADOConnection::Prepared(const QString& sqliteSql) {
     return m_statements.Take(Handle(), sqliteSql);
 }
 
-void TADOConnection::FinalizeStatements() { m_statements.Clear(); }
+void TADOConnection::FinalizeStatements() {
+    m_statements.Clear();
+}
 
 void TADOConnection::ExecuteNative(const QString &sqliteSql) {
     sqlite3 *db = Handle();
@@ -818,15 +820,15 @@ void TCustomADODataSet::Open() {
         std::vector<QVariant> lastText(columns);
         for (; rc == SQLITE_ROW; rc = sqlite3_step(s)) {
             for (size_t c = 0; c < columns; ++c) {
-                sqlite3_value *value = sqlite3_column_value(s, int(c));
+                sqlite3_value* value = sqlite3_column_value(s, int(c));
                 if (sqlite3_value_type(value) != SQLITE_TEXT) {
                     m_rows.AppendCell(ReadSqliteValue(value));
                     continue;
                 }
                 const char *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
                 const std::string_view bytes(text, size_t(sqlite3_value_bytes(value)));
-                std::string &last = lastBytes[c];
-                QVariant &shared = lastText[c];
+                std::string& last = lastBytes[c];
+                QVariant& shared = lastText[c];
                 if (!shared.isValid() || bytes != last) {
                     last.assign(bytes);
                     shared = QVariant(QString::fromUtf8(text, qsizetype(bytes.size())));
@@ -844,13 +846,13 @@ void TCustomADODataSet::Open() {
 
 // The fields of a result: names, date fields and sources as the translation
 // gives them, SQLite's own names and declarations where it gives none.
-void TCustomADODataSet::setFields(sqlite3_stmt *stmt, const JetTranslation &translation) {
+void TCustomADODataSet::setFields(sqlite3_stmt* stmt, const JetTranslation& translation) {
     const int columns = sqlite3_column_count(stmt);
     m_fields.clear();
     m_rows.Reset(size_t(columns));
     m_fields.resize(size_t(columns));
     for (int c = 0; c < columns; ++c) {
-        TField &f = m_fields[size_t(c)];
+        TField& f = m_fields[size_t(c)];
         f.m_owner = this;
         f.m_index = c;
         f.FieldName = c < translation.fieldNames.size()
@@ -1129,7 +1131,8 @@ void TCustomADODataSet::Delete() {
         QStringLiteral("DELETE FROM %1 WHERE rowid = (SELECT rowid FROM %1 WHERE %2 LIMIT 1)")
             .arg(table, rowIdentity(m_fields, 1));
     const StatementCache::Use stmt = db.Prepared(sql);
-    bindValues(stmt.get(), QVariantList(m_rows[size_t(m_cursor)].begin(), m_rows[size_t(m_cursor)].end()));
+    bindValues(stmt.get(),
+               QVariantList(m_rows[size_t(m_cursor)].begin(), m_rows[size_t(m_cursor)].end()));
     runToEnd(stmt.get());
     m_rows.EraseRow(size_t(m_cursor));
     m_state = State::Browse;

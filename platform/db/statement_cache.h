@@ -57,7 +57,6 @@ public:
     // Finalizes every kept statement. One in use is finalized when its use
     // ends, and is no longer kept.
     void Clear();
-    size_t Size() const { return m_index.size(); }
 
 private:
     using Order = std::list<std::unique_ptr<Entry>>; // most recently used first
