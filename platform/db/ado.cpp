@@ -79,47 +79,42 @@ private:
     sqlite3_mutex *m_mutex;
 };
 
-// A prepared statement that finalizes itself.
-class Statement {
-public:
-    Statement(sqlite3 *db, const QString &sql) : m_db(db) {
-        const QByteArray text = sql.toUtf8();
-        const char *tail = nullptr;
-        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, &tail) != SQLITE_OK)
-            fail(db, QStringLiteral("Cannot prepare the statement"));
-        while (tail && *tail && (QChar(*tail).isSpace() || *tail == ';'))
-            ++tail;
-        if (tail && *tail) {
-            sqlite3_finalize(m_stmt);
-            throw EDatabaseError(QStringLiteral("Only one statement can run at a time: ") + sql);
-        }
+// Prepares the one statement of an SQLite text; a text holding more than one
+// is refused. Statements are prepared as long-lived ones: those with
+// parameters are kept for the next use.
+sqlite3_stmt* prepareStatement(sqlite3* db, const QString& sql) {
+    const QByteArray text = sql.toUtf8();
+    const char* tail = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                           &tail) != SQLITE_OK)
+        fail(db, QStringLiteral("Cannot prepare the statement"));
+    while (tail && *tail && (QChar(*tail).isSpace() || *tail == ';'))
+        ++tail;
+    if (tail && *tail) {
+        sqlite3_finalize(stmt);
+        throw EDatabaseError(QStringLiteral("Only one statement can run at a time: ") + sql);
     }
-    ~Statement() { sqlite3_finalize(m_stmt); }
-    Statement(const Statement &) = delete;
-    Statement &operator=(const Statement &) = delete;
-    sqlite3_stmt *get() const { return m_stmt; }
+    return stmt;
+}
 
-    void bindAll(const QVariantList &values) {
-        const int expected = sqlite3_bind_parameter_count(m_stmt);
-        if (values.size() < expected)
-            throw EDatabaseError(QStringLiteral("Parameter %1 has no value").arg(values.size() + 1));
-        for (int i = 0; i < expected; ++i)
-            BindSqliteValue(m_stmt, i + 1, values[i]);
+// Binds values to the statement's parameters in order.
+void bindValues(sqlite3_stmt* stmt, const QVariantList& values) {
+    const int expected = sqlite3_bind_parameter_count(stmt);
+    if (values.size() < expected)
+        throw EDatabaseError(QStringLiteral("Parameter %1 has no value").arg(values.size() + 1));
+    for (int i = 0; i < expected; ++i)
+        BindSqliteValue(stmt, i + 1, values[i]);
+}
+
+// Steps to the end; throws on failure.
+void runToEnd(sqlite3_stmt* stmt) {
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
-
-    // Steps to the end; throws on failure.
-    void runToEnd() {
-        int rc;
-        while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
-        }
-        if (rc != SQLITE_DONE)
-            fail(m_db, QStringLiteral("Statement failed"));
-    }
-
-private:
-    sqlite3 *m_db;
-    sqlite3_stmt *m_stmt = nullptr;
-};
+    if (rc != SQLITE_DONE)
+        fail(sqlite3_db_handle(stmt), QStringLiteral("Statement failed"));
+}
 
 QVariantList parameterValues(TParameters &params) {
     QVariantList values;
@@ -288,9 +283,13 @@ int guardAuthorizer(void *data, int action, const char *arg1, const char *, cons
     }
 }
 
-TADOConnection::TADOConnection() = default;
-TADOConnection::TADOConnection(const QString &connectionString)
-    : ConnectionString(connectionString) {}
+// Loops that read other texts between the repeats of one (an export reads a
+// few dozen texts per match) keep theirs.
+constexpr size_t KeptStatements = 64;
+
+TADOConnection::TADOConnection() : m_statements(prepareStatement, KeptStatements) {}
+TADOConnection::TADOConnection(const QString& connectionString)
+    : ConnectionString(connectionString), m_statements(prepareStatement, KeptStatements) {}
 TADOConnection::~TADOConnection() { Close(); }
 
 QString TADOConnection::DataSourceOf(const QString &connectionString) {
@@ -580,46 +579,28 @@ int TADOConnection::Execute(const QString &jetSql, const QVariantList &params) {
     if (m_guardOn && !startsWithDataKeyword(translation.sql))
         throw EDatabaseError(QStringLiteral("Statement refused: only data statements may run: ") +
                              jetSql.left(80));
-    if (params.isEmpty()) {
-        Statement stmt(db, translation.sql);
-        stmt.runToEnd();
-        return sqlite3_changes(db);
-    }
-    // A command with parameters is run again and again with other values (the
-    // result lines of update scripts): keep it prepared.
-    sqlite3_stmt *stmt = CachedStatement(translation.sql);
-    const int expected = sqlite3_bind_parameter_count(stmt);
-    if (params.size() < expected)
+    const StatementCache::Use stmt = Prepared(translation.sql);
+    const int expected = sqlite3_bind_parameter_count(stmt.get());
+    // A command given no values runs with its parameters null.
+    if (!params.isEmpty() && params.size() < expected)
         throw EDatabaseError(QStringLiteral("Parameter %1 has no value").arg(params.size() + 1));
-    try {
-        const QStringList &dates = translation.storedDateColumns;
-        for (int i = 0; i < expected; ++i) {
-            // A text stored into a date column goes in as the day it names.
-            if (i < dates.size() && !dates[i].isEmpty() &&
-                params[i].typeId() == QMetaType::QString)
-                BindSqliteValue(stmt, i + 1, StoredDayOfText(params[i].toString(), dates[i]));
-            else
-                BindSqliteValue(stmt, i + 1, params[i]);
-        }
-    } catch (...) {
-        sqlite3_clear_bindings(stmt); // the next run starts from clean parameters
-        throw;
+    const QStringList& dates = translation.storedDateColumns;
+    for (int i = 0; i < expected && i < params.size(); ++i) {
+        // A text stored into a date column goes in as the day it names.
+        if (i < dates.size() && !dates[i].isEmpty() && params[i].typeId() == QMetaType::QString)
+            BindSqliteValue(stmt.get(), i + 1, StoredDayOfText(params[i].toString(), dates[i]));
+        else
+            BindSqliteValue(stmt.get(), i + 1, params[i]);
     }
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    }
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
-    if (rc != SQLITE_DONE)
-        fail(db, QStringLiteral("Statement failed"));
+    runToEnd(stmt.get());
     return sqlite3_changes(db);
 }
 
 void TADOConnection::ForEachRow(const QString &jetSql, const QVariantList &params,
                                 const std::function<void(const TRowReader &)> &row) {
     sqlite3 *db = Handle();
-    Statement stmt(db, Translator().Translate(jetSql).sql);
-    stmt.bindAll(params);
+    const StatementCache::Use stmt = Prepared(Translator().Translate(jetSql).sql);
+    bindValues(stmt.get(), params);
     const TRowReader reader(stmt.get());
     int rc;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW)
@@ -653,24 +634,14 @@ TPreparedStatement::TPreparedStatement(TADOConnection &db, const QString &jetSql
     if (db.StatementGuard() && !startsWithDataKeyword(translation.sql))
         throw EDatabaseError(QStringLiteral("Statement refused: only data statements may run: ") +
                              jetSql.left(80));
-    const QByteArray text = translation.sql.toUtf8();
-    const char *tail = nullptr;
-    if (sqlite3_prepare_v3(m_db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
-                           &m_stmt, &tail) != SQLITE_OK)
-        fail(m_db, QStringLiteral("Cannot prepare the statement"));
-    while (tail && *tail && (QChar(*tail).isSpace() || *tail == ';'))
-        ++tail;
-    if (tail && *tail) {
-        sqlite3_finalize(m_stmt);
-        throw EDatabaseError(QStringLiteral("Only one statement can run at a time: ") +
-                             translation.sql);
-    }
+    m_statement = db.Prepared(translation.sql);
+    m_stmt = m_statement.get();
     m_parameters = sqlite3_bind_parameter_count(m_stmt);
     m_texts.resize(size_t(m_parameters));
     m_storedDates = translation.storedDateColumns;
 }
 
-TPreparedStatement::~TPreparedStatement() { sqlite3_finalize(m_stmt); }
+TPreparedStatement::~TPreparedStatement() = default;
 
 // A value SQLite refuses (longer than the connection's length limit) fails as
 // the general path's binding fails, and leaves no value behind.
@@ -741,32 +712,12 @@ int TPreparedStatement::Step() {
     return sqlite3_changes(m_db);
 }
 
-sqlite3_stmt *TADOConnection::CachedStatement(const QString &sql) {
-    const auto found = m_statements.find(sql);
-    if (found != m_statements.end())
-        return found->second;
-    if (m_statements.size() >= 64)
-        FinalizeStatements();
-    const QByteArray text = sql.toUtf8();
-    const char *tail = nullptr;
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v3(m_db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
-                           &stmt, &tail) != SQLITE_OK)
-        fail(m_db, QStringLiteral("Cannot prepare the statement"));
-    while (tail && *tail && (QChar(*tail).isSpace() || *tail == ';'))
-        ++tail;
-    if (tail && *tail) {
-        sqlite3_finalize(stmt);
-        throw EDatabaseError(QStringLiteral("Only one statement can run at a time: ") + sql);
-    }
-    m_statements.emplace(sql, stmt);
-    return stmt;
+StatementCache::Use TADOConnection::Prepared(const QString& sqliteSql) {
+    return m_statements.Take(Handle(), sqliteSql);
 }
 
 void TADOConnection::FinalizeStatements() {
-    for (auto &entry : m_statements)
-        sqlite3_finalize(entry.second);
-    m_statements.clear();
+    m_statements.Clear();
 }
 
 void TADOConnection::ExecuteNative(const QString &sqliteSql) {
@@ -854,48 +805,36 @@ void TCustomADODataSet::Open() {
     TADOConnection &db = connection();
     TParameters &params = Parameters();
     const JetTranslation translation = db.Translator().Translate(m_text);
-    Statement stmt(db.Handle(), translation.sql);
-    stmt.bindAll(parameterValues(params));
-
+    const StatementCache::Use stmt = db.Prepared(translation.sql);
     sqlite3_stmt *s = stmt.get();
-    const int columns = sqlite3_column_count(s);
-    m_fields.clear();
-    m_rows.Reset(size_t(columns));
-    m_fields.resize(size_t(columns));
-    for (int c = 0; c < columns; ++c) {
-        TField &f = m_fields[size_t(c)];
-        f.m_owner = this;
-        f.m_index = c;
-        f.FieldName = c < translation.fieldNames.size()
-                          ? translation.fieldNames[c]
-                          : QString::fromUtf8(sqlite3_column_name(s, c));
-        f.DataType = c < translation.dateFields.size() && translation.dateFields[c]
-                         ? TFieldType::DateTime
-                         : FieldTypeOfDeclaration(sqlite3_column_decltype(s, c));
-        f.Source = c < translation.fieldSources.size() ? translation.fieldSources[c] : QString();
-        f.SourceKnown = c < translation.fieldSources.size();
-    }
-    // Texts repeat down a column (the shown player's own columns, a
-    // tournament's columns over its matches): a text equal to the last one read
-    // in its column shares that string instead of holding a copy of its own.
-    std::vector<std::string> lastBytes(static_cast<size_t>(columns));
-    std::vector<QVariant> lastText(static_cast<size_t>(columns));
+    bindValues(s, parameterValues(params));
     int rc;
     {
         // The connection's mutex is held once over all rows, so each cell is
         // read through its value object: one locking call a cell, not two or three.
         const ConnectionLock lock(db.Handle());
-        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-            for (int c = 0; c < columns; ++c) {
-                sqlite3_value *value = sqlite3_column_value(s, c);
+        // The columns are read after the first step: a kept statement whose
+        // tables changed since it was prepared is prepared anew inside that
+        // step and only then has the columns a new statement would have.
+        rc = sqlite3_step(s);
+        setFields(s, translation);
+        const size_t columns = m_fields.size();
+        // Texts repeat down a column (the shown player's own columns, a
+        // tournament's columns over its matches): a text equal to the last one read
+        // in its column shares that string instead of holding a copy of its own.
+        std::vector<std::string> lastBytes(columns);
+        std::vector<QVariant> lastText(columns);
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(s)) {
+            for (size_t c = 0; c < columns; ++c) {
+                sqlite3_value* value = sqlite3_column_value(s, int(c));
                 if (sqlite3_value_type(value) != SQLITE_TEXT) {
                     m_rows.AppendCell(ReadSqliteValue(value));
                     continue;
                 }
                 const char *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
                 const std::string_view bytes(text, size_t(sqlite3_value_bytes(value)));
-                std::string &last = lastBytes[size_t(c)];
-                QVariant &shared = lastText[size_t(c)];
+                std::string& last = lastBytes[c];
+                QVariant& shared = lastText[c];
                 if (!shared.isValid() || bytes != last) {
                     last.assign(bytes);
                     shared = QVariant(QString::fromUtf8(text, qsizetype(bytes.size())));
@@ -909,6 +848,28 @@ void TCustomADODataSet::Open() {
     m_active = true;
     m_state = State::Browse;
     First();
+}
+
+// The fields of a result: names, date fields and sources as the translation
+// gives them, SQLite's own names and declarations where it gives none.
+void TCustomADODataSet::setFields(sqlite3_stmt* stmt, const JetTranslation& translation) {
+    const int columns = sqlite3_column_count(stmt);
+    m_fields.clear();
+    m_rows.Reset(size_t(columns));
+    m_fields.resize(size_t(columns));
+    for (int c = 0; c < columns; ++c) {
+        TField& f = m_fields[size_t(c)];
+        f.m_owner = this;
+        f.m_index = c;
+        f.FieldName = c < translation.fieldNames.size()
+                          ? translation.fieldNames[c]
+                          : QString::fromUtf8(sqlite3_column_name(stmt, c));
+        f.DataType = c < translation.dateFields.size() && translation.dateFields[c]
+                         ? TFieldType::DateTime
+                         : FieldTypeOfDeclaration(sqlite3_column_decltype(stmt, c));
+        f.Source = c < translation.fieldSources.size() ? translation.fieldSources[c] : QString();
+        f.SourceKnown = c < translation.fieldSources.size();
+    }
 }
 
 void TCustomADODataSet::Close() {
@@ -1153,9 +1114,9 @@ void TCustomADODataSet::Post() {
         for (const QVariant &v : m_rows[size_t(m_cursor)])
             values << v;
     }
-    Statement stmt(db.Handle(), sql);
-    stmt.bindAll(values);
-    stmt.runToEnd();
+    const StatementCache::Use stmt = db.Prepared(sql);
+    bindValues(stmt.get(), values);
+    runToEnd(stmt.get());
     if (m_state == State::Insert) {
         std::ranges::copy(m_editRow, m_rows.AppendRow().begin());
         m_cursor = int(m_rows.size()) - 1;
@@ -1175,9 +1136,10 @@ void TCustomADODataSet::Delete() {
     const QString sql =
         QStringLiteral("DELETE FROM %1 WHERE rowid = (SELECT rowid FROM %1 WHERE %2 LIMIT 1)")
             .arg(table, rowIdentity(m_fields, 1));
-    Statement stmt(db.Handle(), sql);
-    stmt.bindAll(QVariantList(m_rows[size_t(m_cursor)].begin(), m_rows[size_t(m_cursor)].end()));
-    stmt.runToEnd();
+    const StatementCache::Use stmt = db.Prepared(sql);
+    bindValues(stmt.get(),
+               QVariantList(m_rows[size_t(m_cursor)].begin(), m_rows[size_t(m_cursor)].end()));
+    runToEnd(stmt.get());
     m_rows.EraseRow(size_t(m_cursor));
     m_state = State::Browse;
     if (m_rows.empty()) {

@@ -3,6 +3,8 @@
 // parameters (:1, :2 ...) and read fields by name; the classes translate the SQL,
 // bind the parameters and hold the result rows in memory (a static cursor).
 
+#include "platform/db/statement_cache.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -19,6 +21,7 @@
 struct sqlite3;
 
 class JetTranslator;
+struct JetTranslation;
 
 // A failure of the database layer, carrying the database's own message.
 class EDatabaseError : public std::runtime_error {
@@ -187,10 +190,13 @@ private:
     void Exclusive();
     void ReleaseExclusive();
     bool m_budgetOn = false;
-    // Prepared statements of parameterised commands, reused while the guard
-    // stays as it was when they were prepared (the guard acts at preparation).
-    std::unordered_map<QString, struct sqlite3_stmt*> m_statements;
-    struct sqlite3_stmt* CachedStatement(const QString& sql);
+    // Prepared statements of texts with parameters, reused while the guard
+    // stays as it was when they were prepared (the guard acts at preparation)
+    // and finalized before the database closes.
+    StatementCache m_statements;
+    // The one place a statement of this connection is prepared: an SQLite text
+    // (translated already) ready for one use.
+    StatementCache::Use Prepared(const QString& sqliteSql);
     void FinalizeStatements();
     void ReindexText();
     bool m_inTransaction = false;
@@ -202,6 +208,8 @@ private:
     bool m_budgetSpent = false;
     friend int budgetHandler(void*);
     friend int guardAuthorizer(void*, int, const char*, const char*, const char*, const char*);
+    friend class TCustomADODataSet;
+    friend class TPreparedStatement;
 };
 
 // The current row of a statement read forward (TADOConnection::ForEachRow):
@@ -249,10 +257,11 @@ public:
 
 private:
     sqlite3* m_db = nullptr;
-    struct sqlite3_stmt* m_stmt = nullptr;
-    int m_parameters = 0;
     // The UTF-8 of the text bound to each parameter, alive while it is bound.
     std::vector<QByteArray> m_texts;
+    StatementCache::Use m_statement; // unbinds the texts above when it ends
+    struct sqlite3_stmt* m_stmt = nullptr;
+    int m_parameters = 0;
     QStringList m_storedDates; // see JetTranslation::storedDateColumns
     void check(int rc, int position);
 };
@@ -363,6 +372,7 @@ private:
     std::vector<QVariant> m_editRow;
     QString m_editTable;
     const QVariant& value(int field) const;
+    void setFields(struct sqlite3_stmt* stmt, const JetTranslation& translation);
     void setEditValue(int field, const QVariant& v);
     QString editTable();
 };

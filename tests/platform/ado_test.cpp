@@ -1,9 +1,11 @@
 #include "platform/db/ado.h"
+#include "platform/db/jet_translator.h"
 #include "platform/db/sqlite_value.h"
 #include "tests/support/test_support.h"
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -469,6 +471,432 @@ TEST_F(AdoTest, SharedConnectionClosesWithItsLastUserAndStaysOnItsThread) {
     }
     EXPECT_FALSE(QFile::exists(file + QStringLiteral("-wal")));
     EXPECT_FALSE(QFile::exists(file + QStringLiteral("-shm")));
+}
+
+} // namespace
+
+// Statements kept on the connection: texts with parameters run again and
+// again with other values reuse one prepared statement.
+namespace {
+
+// The statements prepared on the connection for a Jet text.
+std::vector<sqlite3_stmt*> keptStatementsOf(TADOConnection& db, const QString& jetSql) {
+    const QByteArray sql = db.Translator().Translate(jetSql).sql.toUtf8();
+    std::vector<sqlite3_stmt*> found;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db.Handle(), nullptr); s;
+         s = sqlite3_next_stmt(db.Handle(), s))
+        if (sql == sqlite3_sql(s))
+            found.push_back(s);
+    return found;
+}
+
+// True when no statement of the connection is in the middle of a run (holding
+// a read snapshot or a lock).
+bool noStatementRunning(sqlite3* db) {
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s))
+        if (sqlite3_stmt_busy(s))
+            return false;
+    return true;
+}
+
+// The rows of a reading as "first column|second column" texts.
+QStringList rowsRead(TADOConnection& db, const QString& jetSql, const QVariantList& params) {
+    QStringList rows;
+    db.ForEachRow(jetSql, params,
+                  [&rows](const TRowReader& row) { rows << row.Text(0) + u'|' + row.Text(1); });
+    return rows;
+}
+
+// A data set closed, given another value and opened again (the editions of a
+// tournament read one after the other), and a new data set of the same text
+// for each value (odds read match by match), return exactly the rows of each
+// value, an empty result among them, from the one statement kept for the text.
+TEST_F(AdoTest, ReopenedDataSetReadsEachValuesRowsFromOneKeptStatement) {
+    const QString text =
+        QStringLiteral("select id2_g, result_g from games_atp where id1_g=:1 order by id_t_g");
+    struct Case {
+        int Player;
+        QStringList Results;
+    };
+    const Case cases[] = {{1, {"6-4 6-3", "6-1 ret."}},
+                          {9, {}},
+                          {2, {"7-6(5) 6-4"}},
+                          {3, {}},
+                          {1, {"6-4 6-3", "6-1 ret."}}};
+    TADODataSet reopened;
+    reopened.Connection = &db;
+    reopened.SetCommandText(text);
+    int runs = 0;
+    for (int round = 0; round < 20; ++round)
+        for (const Case& c : cases) {
+            TADODataSet fresh;
+            TADODataSet& ds = round % 2 ? fresh : reopened;
+            ds.Connection = &db;
+            ds.SetCommandText(text);
+            ds.Close();
+            ds.Parameters()[0].Value = c.Player;
+            ds.Open();
+            ++runs;
+            QStringList results;
+            for (ds.First(); !ds.Eof(); ds.Next())
+                results << ds.FieldByName(QStringLiteral("result_g"))->AsString();
+            EXPECT_EQ(results, c.Results) << "player " << c.Player << ", round " << round;
+            EXPECT_EQ(ds.RecordCount(), c.Results.size());
+        }
+    const std::vector<sqlite3_stmt*> kept = keptStatementsOf(db, text);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(sqlite3_stmt_status(kept[0], SQLITE_STMTSTATUS_RUN, 0), runs);
+    EXPECT_TRUE(noStatementRunning(db.Handle()));
+}
+
+// A reading whose rows run the same text again (a row handler or a data set
+// opened inside them) gets a statement of its own: both levels read their own
+// rows, and the outer row stays readable after the inner readings.
+TEST_F(AdoTest, SameTextInsideItsOwnRowsReadsCorrectlyOnBothLevels) {
+    const QString text =
+        QStringLiteral("select id_p, name_p from players_atp where id_p >= :1 order by id_p");
+    for (int round = 0; round < 3; ++round) {
+        QStringList seen;
+        db.ForEachRow(text, {1}, [&](const TRowReader& row) {
+            const qint64 id = row.Int(0);
+            const QStringList inner = rowsRead(db, text, {id});
+            TADOQuery q;
+            q.Connection = &db;
+            q.SQL.SetText(text);
+            q.Parameters()[0].Value = id + 1;
+            q.Open();
+            seen << QStringLiteral("%1 %2: %3 / %4")
+                        .arg(row.Int(0))
+                        .arg(row.Text(1))
+                        .arg(inner.join(u','))
+                        .arg(q.RecordCount());
+        });
+        EXPECT_EQ(seen, QStringList({"1 Adam Berg: 1|Adam Berg,2|Carl Dorn,3|Ed O'Connell / 2",
+                                     "2 Carl Dorn: 2|Carl Dorn,3|Ed O'Connell / 1",
+                                     "3 Ed O'Connell: 3|Ed O'Connell / 0"}))
+            << "round " << round;
+    }
+    EXPECT_EQ(rowsRead(db, text, {3}), QStringList({"3|Ed O'Connell"}));
+    EXPECT_EQ(keptStatementsOf(db, text).size(), 1u);
+    EXPECT_TRUE(noStatementRunning(db.Handle()));
+}
+
+// A run that fails (a trigger's raise(), a constraint, a Jet function that
+// refuses a value after rows were read, a value too long to bind, a row
+// handler that throws) leaves its statement reset and unbound: the same text
+// runs correctly next, and nothing stays in the middle of a run.
+TEST_F(AdoTest, FailedRunLeavesItsKeptStatementReusable) {
+    db.ExecuteNative(
+        QStringLiteral("CREATE UNIQUE INDEX flags_id ON flags (id);"
+                       "CREATE TRIGGER flags_ratio BEFORE INSERT ON flags WHEN NEW.ratio < 0 "
+                       "BEGIN SELECT raise(ABORT, 'ratio below zero'); END;"));
+    const QString insert = QStringLiteral("insert into flags values (:1, :2, :3)");
+    const QString left =
+        QStringLiteral("select Left(name_p, 3 - id_p * :1), id_p from players_atp");
+    const QString either = QStringLiteral(
+        "select count(*), min(id_p) from players_atp where name_p = :1 or name_p = :2");
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        try {
+            db.Execute(insert, {10 + round, true, -1.0});
+            ADD_FAILURE() << "a negative ratio was stored";
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.Message.contains(QStringLiteral("ratio below zero")))
+                << e.Message.toStdString();
+        }
+        EXPECT_THROW(db.Execute(insert, {1, true, 1.0}), EDatabaseError); // id 1 is there
+        EXPECT_EQ(db.Execute(insert, {10 + round, false, 2.0}), 1);
+
+        // Left(…, -1) fails on the second row, after the first was read (no
+        // ordering: the rows come as they are found, one by one).
+        QStringList read;
+        EXPECT_THROW(db.ForEachRow(left, {2}, [&](const TRowReader& row) { read << row.Text(0); }),
+                     EDatabaseError);
+        EXPECT_EQ(read, QStringList({"A"}));
+        EXPECT_EQ(rowsRead(db, left, {1}), QStringList({"Ad|1", "C|2", "|3"}));
+        TADODataSet ds;
+        ds.Connection = &db;
+        ds.SetCommandText(left);
+        ds.Parameters()[0].Value = 2;
+        EXPECT_THROW(ds.Open(), EDatabaseError);
+        EXPECT_FALSE(ds.Active());
+        ds.Parameters()[0].Value = 1;
+        ds.Open();
+        EXPECT_EQ(ds.RecordCount(), 3);
+
+        // The first value is bound before the second is refused.
+        const int limit = db.SetValueLengthLimit(20);
+        EXPECT_THROW(rowsRead(db, either, {QStringLiteral("Adam Berg"), QString(40, u'x')}),
+                     EDatabaseError);
+        db.SetValueLengthLimit(limit);
+        EXPECT_EQ(rowsRead(db, either, {QStringLiteral("Carl Dorn"), QStringLiteral("x")}),
+                  QStringList({"1|2"}));
+
+        int handled = 0;
+        EXPECT_THROW(db.ForEachRow(left, {1},
+                                   [&](const TRowReader&) {
+                                       if (++handled == 2)
+                                           throw EDatabaseError(QStringLiteral("stop"));
+                                   }),
+                     EDatabaseError);
+        EXPECT_EQ(rowsRead(db, left, {1}).size(), 3);
+        EXPECT_TRUE(noStatementRunning(db.Handle()));
+    }
+    EXPECT_EQ(
+        rowsRead(db, QStringLiteral("select count(*), sum(ratio) from flags where id >= :1"), {10}),
+        QStringList({"3|6.0"}));
+
+    // A command given no values after one given values finds its parameters
+    // null, as a statement prepared anew does.
+    const QString rank = QStringLiteral("update players_atp set rank_p = :1 where id_p = 3");
+    EXPECT_EQ(db.Execute(rank, {9}), 1);
+    EXPECT_EQ(db.Execute(rank), 1);
+    EXPECT_EQ(
+        rowsRead(db, QStringLiteral("select rank_p, id_p from players_atp where id_p = :1"), {3}),
+        QStringList({"|3"}));
+}
+
+// Closing a connection that keeps statements closes its file: the log is
+// folded in and removed, the file can be replaced, and opening again reads the
+// new one. So does the end of a connection, and a data set whose connection
+// string names another file.
+TEST_F(AdoTest, ClosingWithKeptStatementsClosesTheFile) {
+    const QString text = QStringLiteral("select name_p, id_p from players_atp where id_p = :1");
+    const QString file = db.FileName();
+    const auto closed = [&file] {
+        return !QFileInfo::exists(file + QStringLiteral("-wal")) &&
+               !QFileInfo::exists(file + QStringLiteral("-shm"));
+    };
+    EXPECT_EQ(rowsRead(db, text, {1}), QStringList({"Adam Berg|1"}));
+    EXPECT_EQ(
+        db.Execute(QStringLiteral("update players_atp set rank_p = :1 where id_p = :2"), {7, 2}),
+        1);
+    ASSERT_EQ(keptStatementsOf(db, text).size(), 1u);
+    db.Close();
+    EXPECT_TRUE(closed());
+
+    ASSERT_TRUE(QFile::remove(file));
+    {
+        TADOConnection other(QStringLiteral("Data Source=Other.mdb"));
+        other.ExecuteNative(QStringLiteral("CREATE TABLE players_atp (id_p INTEGER, name_p TEXT);"
+                                           "INSERT INTO players_atp VALUES (1, 'Zed Young')"));
+        EXPECT_EQ(rowsRead(other, text, {1}), QStringList({"Zed Young|1"}));
+    }
+    ASSERT_TRUE(QFile::rename(folder.FilePath(QStringLiteral("Other.mdb")), file));
+    EXPECT_EQ(rowsRead(db, text, {1}), QStringList({"Zed Young|1"}));
+    db.Close();
+    EXPECT_TRUE(closed());
+
+    {
+        TADOConnection scoped(db.ConnectionString);
+        EXPECT_EQ(rowsRead(scoped, text, {1}), QStringList({"Zed Young|1"}));
+    }
+    EXPECT_TRUE(closed());
+
+    TADOQuery q;
+    q.ConnectionString = db.ConnectionString;
+    q.SQL.SetText(text);
+    q.Parameters()[0].Value = 1;
+    q.Open();
+    EXPECT_FALSE(closed());
+    q.Close();
+    {
+        TADOConnection second(QStringLiteral("Data Source=Second.mdb"));
+        second.ExecuteNative(QStringLiteral("CREATE TABLE players_atp (id_p INTEGER, name_p TEXT);"
+                                            "INSERT INTO players_atp VALUES (1, 'Ann Second')"));
+    }
+    q.ConnectionString = QStringLiteral("Data Source=Second.mdb");
+    q.Open();
+    EXPECT_EQ(q.Fields(0)->AsString(), QStringLiteral("Ann Second"));
+    EXPECT_TRUE(closed());
+}
+
+// Readings leave no read snapshot open: another program's write is seen by
+// the next reading, a checkpoint that empties the log completes while the
+// connection stays open, and the database can be vacuumed.
+TEST_F(AdoTest, KeptStatementsHoldNoSnapshot) {
+    const QString count =
+        QStringLiteral("select count(*), max(id1_g) from games_atp where id1_g >= :1");
+    TADODataSet ds;
+    ds.Connection = &db;
+    ds.SetCommandText(QStringLiteral("select result_g from games_atp where id1_g >= :1"));
+    ds.Parameters()[0].Value = 0;
+    ds.Open();
+    EXPECT_EQ(ds.RecordCount(), 3);
+    EXPECT_EQ(rowsRead(db, count, {0}), QStringList({"3|2"}));
+    // A handler that stops after the first row leaves its statement mid-run.
+    EXPECT_THROW(
+        db.ForEachRow(QStringLiteral("select id1_g, id2_g from games_atp where id1_g >= :1"), {0},
+                      [](const TRowReader&) { throw EDatabaseError("stop"); }),
+        EDatabaseError);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(db.FileName()).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "INSERT INTO games_atp VALUES (5, 1, 12, 4, '6-0', NULL)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    int logFrames = -1;
+    int copied = -1;
+    EXPECT_EQ(
+        sqlite3_wal_checkpoint_v2(other, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copied),
+        SQLITE_OK)
+        << sqlite3_errmsg(other);
+    EXPECT_EQ(QFileInfo(db.FileName() + QStringLiteral("-wal")).size(), 0);
+    sqlite3_close(other);
+
+    EXPECT_EQ(rowsRead(db, count, {0}), QStringList({"4|5"}));
+    ds.Close();
+    ds.Open();
+    EXPECT_EQ(ds.RecordCount(), 4);
+    EXPECT_NO_THROW(db.ExecuteNative(QStringLiteral("VACUUM")));
+    EXPECT_EQ(rowsRead(db, count, {2}), QStringList({"2|5"}));
+}
+
+// Statements kept before the guard went on are judged by it: a reading or
+// command on a table the guard does not allow is refused, however often it ran
+// before, and runs again once the guard is off. Another list of tables judges
+// them anew.
+TEST_F(AdoTest, GuardRefusesStatementsKeptBeforeItWentOn) {
+    const QString read = QStringLiteral("select name_p, id_p from players_atp where id_p = :1");
+    const QString insert = QStringLiteral("insert into flags values (:1, :2, :3)");
+    TADODataSet ds;
+    ds.Connection = &db;
+    ds.SetCommandText(read);
+    ds.Parameters()[0].Value = 2;
+    const auto reopen = [&ds] {
+        ds.Close();
+        ds.Open();
+        return ds.Fields(0)->AsString();
+    };
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(reopen(), QStringLiteral("Carl Dorn"));
+        EXPECT_EQ(rowsRead(db, read, {1}), QStringList({"Adam Berg|1"}));
+        EXPECT_EQ(db.Execute(insert, {10 + i, true, 1.0}), 1);
+    }
+    ASSERT_EQ(keptStatementsOf(db, read).size(), 1u);
+
+    db.SetStatementGuard(true, {QStringLiteral("games_atp")});
+    EXPECT_THROW(reopen(), EDatabaseError);
+    EXPECT_THROW(rowsRead(db, read, {1}), EDatabaseError);
+    EXPECT_THROW(db.Execute(insert, {20, true, 1.0}), EDatabaseError);
+    db.SetStatementGuard(false);
+    EXPECT_EQ(reopen(), QStringLiteral("Carl Dorn"));
+    EXPECT_EQ(db.Execute(insert, {20, true, 1.0}), 1);
+
+    db.SetStatementGuard(true, {QStringLiteral("players_atp")});
+    EXPECT_EQ(reopen(), QStringLiteral("Carl Dorn"));
+    EXPECT_THROW(db.Execute(insert, {21, true, 1.0}), EDatabaseError);
+    db.SetStatementGuard(true, {QStringLiteral("flags")});
+    EXPECT_THROW(reopen(), EDatabaseError);
+    EXPECT_EQ(db.Execute(insert, {21, true, 1.0}), 1);
+    db.SetStatementGuard(false);
+}
+
+// More texts than the connection keeps, read in a loop and read again, give
+// their own rows. The statements kept stay bounded, the ones read last stay
+// kept, and a reading in use is never dropped to make room for the readings
+// inside its rows.
+TEST_F(AdoTest, MoreTextsThanKeptReadCorrectly) {
+    const auto text = [](int n) {
+        return QStringLiteral("select name_p, id_p + %1 from players_atp where id_p = :1").arg(n);
+    };
+    const int texts = 150;
+    const auto readOne = [&](int n) {
+        const int id = 1 + n % 3;
+        const QString name = id == 1 ? "Adam Berg" : id == 2 ? "Carl Dorn" : "Ed O'Connell";
+        EXPECT_EQ(rowsRead(db, text(n), {id}), QStringList({name + u'|' + QString::number(id + n)}))
+            << n;
+    };
+    // The statements kept grow to their bound and stay there: reading one
+    // more text drops one statement, never all of them.
+    const auto statementCount = [this] {
+        size_t count = 0;
+        for (sqlite3_stmt* s = sqlite3_next_stmt(db.Handle(), nullptr); s;
+             s = sqlite3_next_stmt(db.Handle(), s))
+            ++count;
+        return count;
+    };
+    size_t bound = 0;
+    for (int round = 0; round < 2; ++round)
+        for (int n = 0; n < texts; ++n) {
+            readOne(n);
+            const size_t count = statementCount();
+            EXPECT_GE(count, bound) << n;
+            bound = std::max(bound, count);
+        }
+    EXPECT_LT(bound, size_t(texts));
+    // The ones read last are the ones kept.
+    for (int n = texts - int(bound); n < texts; ++n)
+        EXPECT_EQ(keptStatementsOf(db, text(n)).size(), 1u) << n;
+
+    QStringList outer;
+    db.ForEachRow(
+        QStringLiteral("select id_p, name_p from players_atp where id_p >= :1 order by id_p"), {1},
+        [&](const TRowReader& row) {
+            for (int n = 0; n < texts; ++n)
+                readOne(n);
+            outer << row.Text(0) + u'|' + row.Text(1);
+        });
+    EXPECT_EQ(outer, QStringList({"1|Adam Berg", "2|Carl Dorn", "3|Ed O'Connell"}));
+    EXPECT_TRUE(noStatementRunning(db.Handle()));
+}
+
+// A kept statement gives the columns a new one would after its table changed
+// (SQLite prepares it anew inside its first step). A star the translation left
+// to SQLite (its table was not there when the text was first translated) shows
+// a column added since, as a statement prepared anew does; a column list
+// named by the translation keeps its names matched to their values.
+TEST_F(AdoTest, KeptStatementGivesTheColumnsOfTheTableAsItIs) {
+    const QStringList before = {"id_p", "name_p", "date_p", "rank_p"};
+    struct Case {
+        bool TableAfterText;
+        QStringList FieldsAfter;
+    };
+    const Case cases[] = {{true, before + QStringList{"country_p"}}, {false, before}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.TableAfterText ? "table made after the text was translated"
+                                      : "table there when the text was translated");
+        db.Close();
+        const QString file = db.FileName();
+        const auto createTable = [&file] {
+            ChangeDatabaseByHand(file,
+                                 "CREATE TABLE players_atp (id_p INTEGER, name_p TEXT, "
+                                 "date_p DATETIME REAL, rank_p INTEGER);"
+                                 "INSERT INTO players_atp VALUES (1, 'Adam Berg', 32874, 5)",
+                                 false);
+        };
+        ChangeDatabaseByHand(file, "DROP TABLE players_atp", false);
+        if (!c.TableAfterText)
+            createTable();
+        TADODataSet ds;
+        ds.Connection = &db;
+        ds.SetCommandText(QStringLiteral("select * from players_atp where id_p = :1"));
+        ds.Parameters()[0].Value = 1;
+        if (c.TableAfterText) {
+            EXPECT_THROW(ds.Open(), EDatabaseError);
+            createTable();
+        }
+        ds.Open();
+        EXPECT_EQ(ds.FieldNames(), before);
+        ds.Close();
+        ds.Open();
+        ChangeDatabaseByHand(file,
+                             "ALTER TABLE players_atp ADD COLUMN country_p TEXT;"
+                             "UPDATE players_atp SET country_p = 'SWE'",
+                             false);
+        ds.Close();
+        ds.Open();
+        EXPECT_EQ(ds.FieldNames(), c.FieldsAfter);
+        ASSERT_EQ(ds.RecordCount(), 1);
+        EXPECT_EQ(ds.FieldByName(QStringLiteral("name_p"))->AsString(),
+                  QStringLiteral("Adam Berg"));
+        EXPECT_EQ(ds.FieldByName(QStringLiteral("rank_p"))->AsInteger(), 5);
+        EXPECT_EQ(ds.FieldByName(QStringLiteral("date_p"))->AsString(),
+                  QStringLiteral("01.01.1990"));
+        if (const TField* country = ds.FindField(QStringLiteral("country_p"))) {
+            EXPECT_EQ(country->AsString(), QStringLiteral("SWE"));
+        }
+    }
 }
 
 } // namespace
