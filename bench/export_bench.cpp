@@ -33,6 +33,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -197,31 +198,48 @@ int plainTour(sqlite3* db, const std::string& t, std::vector<PlainCell>& sheet) 
         db, "select id_r, count(*) from rounds where id_r is not null group by id_r", {});
     rows += DrainDirect(
         db, "select id_c, count(*) from courts where id_c is not null group by id_c", {});
-    // Each match once, put newest first in memory (tournament date, round,
-    // match date, each falling; a missing date last).
-    sqlite3_stmt* games =
-        prepare(db, "select game.id1_g, game.id2_g, game.result_g, game.date_g, game.id_r_g,"
-                    " game.id_t_g, tour.date_t, tour.rank_t, tour.id_c_t from games_" +
-                        t + " as game join tours_" + t +
-                        " as tour on tour.id_t=game.id_t_g where game.id1_g in (select value from "
-                        "json_each(?1)) or game.id2_g in (select value from json_each(?1))");
-    sqlite3_bind_text(games, 1, idList.c_str(), int(idList.size()), SQLITE_STATIC);
-    struct PlainGame {
-        int Id1, Id2, Round;
-        double TourDate, MatchDate; // -infinity when missing
-        std::string Score;
-    };
-    std::vector<PlainGame> played;
-    std::unordered_set<int> people;
+    // Each match once, joined in memory to its tournament's date, category
+    // and surface (the tournaments read in one pass), then put newest first
+    // (tournament date, round, match date, each falling; a missing date last).
     const auto dateOrNone = [](sqlite3_stmt* st, int column) {
         return sqlite3_column_type(st, column) == SQLITE_NULL
                    ? -std::numeric_limits<double>::infinity()
                    : sqlite3_column_double(st, column);
     };
+    struct PlainTournament {
+        double Date;
+        int Category, Court;
+    };
+    std::unordered_map<int, PlainTournament> tournaments;
+    sqlite3_stmt* tours = prepare(db, "select id_t, date_t, rank_t, id_c_t from tours_" + t +
+                                          " where id_t is not null");
+    rows += drain(tours, [&](sqlite3_stmt* st) {
+        tournaments.emplace(sqlite3_column_int(st, 0),
+                            PlainTournament{dateOrNone(st, 1), sqlite3_column_int(st, 2),
+                                            sqlite3_column_int(st, 3)});
+    });
+    sqlite3_finalize(tours);
+    sqlite3_stmt* games =
+        prepare(db, "select id1_g, id2_g, result_g, date_g, id_r_g, id_t_g from games_" + t +
+                        " where id1_g in (select value from json_each(?1)) or id2_g in (select "
+                        "value from json_each(?1))");
+    sqlite3_bind_text(games, 1, idList.c_str(), int(idList.size()), SQLITE_STATIC);
+    struct PlainGame {
+        int Id1, Id2, Round;
+        double TourDate, MatchDate; // -infinity when missing
+        int Category, Court;
+        std::string Score;
+    };
+    std::vector<PlainGame> played;
+    std::unordered_set<int> people;
     rows += drain(games, [&](sqlite3_stmt* st) {
+        const auto tournament = tournaments.find(sqlite3_column_int(st, 5));
+        if (tournament == tournaments.end())
+            return;
         const char* score = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
         played.push_back({sqlite3_column_int(st, 0), sqlite3_column_int(st, 1),
-                          sqlite3_column_int(st, 4), dateOrNone(st, 6), dateOrNone(st, 3),
+                          sqlite3_column_int(st, 4), tournament->second.Date, dateOrNone(st, 3),
+                          tournament->second.Category, tournament->second.Court,
                           score ? score : ""});
         people.insert(sqlite3_column_int(st, 0));
         people.insert(sqlite3_column_int(st, 1));

@@ -320,11 +320,9 @@ bool TPredictionBatch::samePlace(const Row& a, const Row& b) {
 }
 
 QString BatchMatchesStatement(const QString& tour, int players) {
-    return "select game.id1_g, game.id2_g, game.result_g, game.date_g, game.id_r_g, game.id_t_g,"
-           " tour.date_t, tour.rank_t, tour.id_c_t from games_" +
-           tour + " as game inner join tours_" + tour +
-           " as tour on tour.id_t=game.id_t_g where game.id1_g in (" + ParameterMarks(1, players) +
-           ") or game.id2_g in (" + ParameterMarks(players + 1, players) + ")";
+    return "select id1_g, id2_g, result_g, date_g, id_r_g, id_t_g from games_" + tour +
+           " where id1_g in (" + ParameterMarks(1, players) + ") or id2_g in (" +
+           ParameterMarks(players + 1, players) + ")";
 }
 
 TPredictionBatch::TPredictionBatch(TADOConnection& db, const QString& tour,
@@ -361,8 +359,9 @@ TPredictionBatch::TPredictionBatch(TADOConnection& db, const QString& tour,
 void TPredictionBatch::readMatches(TADOConnection& db, const QVariantList& ids) {
     // How many rows the rounds and courts tables hold for each code: the
     // readings join them, so a match counts once for each.
-    std::map<int, int> rounds, courts;
-    for (auto [table, counts] : {std::pair("rounds", &rounds), std::pair("courts", &courts)}) {
+    std::map<int, int> roundCounts, courtCounts;
+    for (auto [table, counts] :
+         {std::pair("rounds", &roundCounts), std::pair("courts", &courtCounts)}) {
         const QString id = table == QLatin1String("rounds") ? "id_r" : "id_c";
         db.ForEachRow(
             "select " + id + ", count(*) from " + table + " where " + id +
@@ -373,39 +372,64 @@ void TPredictionBatch::readMatches(TADOConnection& db, const QVariantList& ids) 
         const auto found = code ? counts.find(*code) : counts.end();
         return found == counts.end() ? 0 : found->second;
     };
-    enum { Id1, Id2, Score, MatchDate, Round, TourId, TourDate, Category, Court };
     const auto optionalNumber = [](const TRowReader& row, int column) {
         return row.IsNull(column) ? std::nullopt : std::optional<double>(row.Float(column));
     };
     const auto optionalInt = [](const TRowReader& row, int column) {
         return row.IsNull(column) ? std::nullopt : std::optional<int>(int(row.Int(column)));
     };
+    // Every tournament of the tour with its date, category and surface, read
+    // in one pass over the table: the matches are joined to them here, by a
+    // look-up in memory, instead of each match looking its tournament up in
+    // the table. A match joins every tournament row of its id, none when there
+    // is none, as the readings' joins do.
+    struct Tournament {
+        std::optional<double> Date;
+        std::optional<int> Category, Court;
+    };
+    std::unordered_multimap<int, Tournament> tournaments;
+    db.ForEachRow("select id_t, date_t, rank_t, id_c_t from tours_" + m_tour +
+                      " where id_t is not null",
+                  {}, [&](const TRowReader& row) {
+                      tournaments.emplace(int(row.Int(0)),
+                                          Tournament{optionalNumber(row, 1), optionalInt(row, 2),
+                                                     optionalInt(row, 3)});
+                  });
     std::unordered_map<int, int> places;     // id → place in m_people
     places.reserve(size_t(ids.size()) * 32); // a few dozen opponents a player
     const auto place = [&](int id) {
         const auto [found, added] = places.try_emplace(id, int(places.size()));
         return found->second;
     };
-    db.ForEachRow(
-        BatchMatchesStatement(m_tour, int(ids.size())), ids + ids, [&](const TRowReader& reader) {
-            Row row;
-            row.Id1 = int(reader.Int(Id1));
-            row.Id2 = int(reader.Int(Id2));
-            row.Person1 = place(row.Id1);
-            row.Person2 = place(row.Id2);
-            const std::string_view score = reader.Utf8(Score);
-            row.ScoreStart = quint32(m_scores.size());
-            row.ScoreSize = quint32(score.size());
-            m_scores += score;
-            row.MatchDate = optionalNumber(reader, MatchDate);
-            row.Round = int(reader.Int(Round));
-            row.TourId = int(reader.Int(TourId));
-            row.TourDate = optionalNumber(reader, TourDate);
-            row.Category = optionalInt(reader, Category);
-            row.Court = optionalInt(reader, Court);
-            row.Listed = count(rounds, optionalInt(reader, Round)) * count(courts, row.Court);
-            m_rows.push_back(row);
-        });
+    enum { Id1, Id2, Score, MatchDate, Round, TourId };
+    db.ForEachRow(BatchMatchesStatement(m_tour, int(ids.size())), ids + ids,
+                  [&](const TRowReader& reader) {
+                      if (reader.IsNull(TourId))
+                          return;
+                      const auto [first, end] = tournaments.equal_range(int(reader.Int(TourId)));
+                      if (first == end)
+                          return;
+                      Row row;
+                      row.Id1 = int(reader.Int(Id1));
+                      row.Id2 = int(reader.Int(Id2));
+                      row.Person1 = place(row.Id1);
+                      row.Person2 = place(row.Id2);
+                      const std::string_view score = reader.Utf8(Score);
+                      row.ScoreStart = quint32(m_scores.size());
+                      row.ScoreSize = quint32(score.size());
+                      m_scores += score;
+                      row.MatchDate = optionalNumber(reader, MatchDate);
+                      row.Round = int(reader.Int(Round));
+                      row.TourId = int(reader.Int(TourId));
+                      const int rounds = count(roundCounts, optionalInt(reader, Round));
+                      for (auto tournament = first; tournament != end; ++tournament) {
+                          row.TourDate = tournament->second.Date;
+                          row.Category = tournament->second.Category;
+                          row.Court = tournament->second.Court;
+                          row.Listed = rounds * count(courtCounts, row.Court);
+                          m_rows.push_back(row);
+                      }
+                  });
     std::vector<int> people(places.size());
     for (const auto& [id, at] : places)
         people[size_t(at)] = id;

@@ -89,8 +89,7 @@ std::vector<TEditionMatch> ReadEditionMatches(TADOConnection& db, const QString&
                                               const std::vector<int>& tourIds, int playerId);
 
 // The statement that reads every match of `players` players of the tour, by
-// either side, with its tournament's date, category and surface: the ids are
-// bound twice, as parameters 1 to n and n+1 to 2n.
+// either side: the ids are bound twice, as parameters 1 to n and n+1 to 2n.
 QString BatchMatchesStatement(const QString& tour, int players);
 
 // The inputs of many predictions of one tour read together, as the workbook

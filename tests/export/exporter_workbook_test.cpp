@@ -264,7 +264,7 @@ TEST_F(ExporterWorkbook, MatchesAreReadTogetherAndOneChosenLateOnItsOwn) {
     // One reading for each tour's matches chosen at the start; the late match's
     // own reading is the only other one of the matches.
     const qsizetype together = std::count_if(reads.begin(), reads.end(), [](const QString& sql) {
-        return sql.contains(QLatin1String("inner join tours_"));
+        return sql.contains(QLatin1String("id1_g in ("));
     });
     EXPECT_EQ(together, 2);
     EXPECT_EQ(reads.size() - together, alone.size());

@@ -11,9 +11,9 @@ namespace {
 
 // The fixture's players and matches, and many more drawn at random: players
 // without a country or with an empty one, tournaments without a date, category
-// or surface, some linked to earlier editions, matches without a date, in
-// rounds that are not in the rounds table, of a player against himself, with
-// scores of every kind.
+// or surface, some linked to earlier editions, one id listed twice, matches
+// without a date, in rounds that are not in the rounds table, of a player
+// against himself, with scores of every kind.
 class PredictionBatchTest : public PredictionDb {
 protected:
     PredictionBatchTest() {
@@ -48,6 +48,10 @@ protected:
                                       "'ESP', :5)"),
                        {t, date, category, court, t % 3 ? t - 1 : 0});
         }
+        // A tournament id listed twice: the readings join each of its rows.
+        db.Execute(QStringLiteral("insert into tours_atp (id_t, name_t, date_t, rank_t, id_c_t, "
+                                  "country_t, link_t) values (32, 'T', :1, 4, 2, 'FRA', 0)"),
+                   {DateToDayNumber(QDate(2018, 6, 15))});
         const QStringList scores{"6-4 6-4",  "7-6(5) 3-6 6-3", "6-3 2-1 ret.", "w/o",
                                  "4-1 ret.", "6-0 def.",       "abc",          ""};
         for (int m = 0; m < 400; ++m) {

@@ -150,13 +150,13 @@ TEST(QueryPlan, ABatchOfPlayersMatchesIsReadFromTheSidesIndexesAlone) {
                                           .arg(players)
                                           .arg(statistics ? "with" : "without", plan)
                                           .toStdString();
-            EXPECT_TRUE(plan.contains(QLatin1String(
-                "SEARCH game USING COVERING INDEX ix_games_atp_id1_g_id2_g_id_t_g_id_r_g_date_g_"
-                "result_g (id1_g=?)")))
+            EXPECT_TRUE(plan.contains(QLatin1String("SEARCH games_atp USING COVERING INDEX "
+                                                    "ix_games_atp_id1_g_id2_g_id_t_g_id_r_g_date_g_"
+                                                    "result_g (id1_g=?)")))
                 << where;
-            EXPECT_TRUE(plan.contains(QLatin1String(
-                "SEARCH game USING COVERING INDEX ix_games_atp_id2_g_id1_g_id_t_g_id_r_g_date_g_"
-                "result_g (id2_g=?)")))
+            EXPECT_TRUE(plan.contains(QLatin1String("SEARCH games_atp USING COVERING INDEX "
+                                                    "ix_games_atp_id2_g_id1_g_id_t_g_id_r_g_date_g_"
+                                                    "result_g (id2_g=?)")))
                 << where;
             EXPECT_FALSE(plan.contains(QLatin1String("SCAN"))) << where;
             EXPECT_FALSE(plan.contains(QLatin1String("TEMP B-TREE"))) << where;
