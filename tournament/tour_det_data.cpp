@@ -101,7 +101,9 @@ QList<TEdition> EditionChain(TADOConnection& db, const QString& tourSuffix, int 
     QSet<int> seen;
     TADODataSet data;
     data.Connection = &db;
-    data.SetCommandText(QStringLiteral("select * from tours_%1 where id_t=:1").arg(tourSuffix));
+    data.SetCommandText(
+        QStringLiteral("select name_t, date_t, prize_t, id_c_t, link_t from tours_%1 where id_t=:1")
+            .arg(tourSuffix));
     int id = tourId;
     while (id > 0 && !seen.contains(id)) {
         seen.insert(id);
