@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <functional>
+
 namespace {
 
 // The lines of a statement's query plan.
@@ -76,10 +78,23 @@ void openWithStatistics(TADOConnection& db, bool statistics) {
     ASSERT_EQ(db.HasStatistics(), statistics);
 }
 
-TEST(QueryPlan, MatchViewsUseTheKeysWithAndWithoutStatistics) {
+// Runs the check on a generated database opened with the statistics the update
+// pipeline leaves (no category rows, so none for their table), then with none
+// at all; the check is told which.
+void withAndWithoutStatistics(
+    const std::function<void(TADOConnection& db, const QString& statistics)>& check) {
     TestApplication();
     QTemporaryDir dir;
     const QString file = demoDatabase(dir);
+    for (const bool statistics : {true, false}) {
+        TADOConnection db(QStringLiteral("Data Source=") + file);
+        openWithStatistics(db, statistics);
+        check(db, statistics ? QStringLiteral("with statistics")
+                             : QStringLiteral("without statistics"));
+    }
+}
+
+TEST(QueryPlan, MatchViewsUseTheKeysWithAndWithoutStatistics) {
     const QString select = MatchSelectText(QStringLiteral("atp"), 1);
     TTourViewOptions tour;
     tour.TourId = 5;
@@ -97,32 +112,23 @@ TEST(QueryPlan, MatchViewsUseTheKeysWithAndWithoutStatistics) {
         {"head to head", select + H2HCondition(DemoStarPlayer, DemoStarPlayer + 1, 0)},
         {"head to head on clay", select + H2HCondition(DemoStarPlayer, DemoStarPlayer + 1, 2)},
     };
-    // First with the statistics the update pipeline leaves (no category rows, so
-    // none for their table), then with none at all.
-    for (const bool statistics : {true, false}) {
-        TADOConnection db(QStringLiteral("Data Source=") + file);
-        openWithStatistics(db, statistics);
+    withAndWithoutStatistics([&](TADOConnection& db, const QString& statistics) {
         for (const auto& c : cases)
             EXPECT_EQ(tableScans(db, c.text), QStringList())
-                << c.view << (statistics ? ", with statistics" : ", without statistics");
-    }
+                << c.view << ", " << statistics.toStdString();
+    });
 }
 
 // The facts window's season list reaches the season's statistics rows through
 // the season's tournaments (their dates, then the statistics of each), so its
 // cost follows the season's rows and not the whole table's.
 TEST(QueryPlan, SeasonFactsReadTheSeasonsStatisticsThroughItsTournaments) {
-    TestApplication();
-    QTemporaryDir dir;
-    const QString file = demoDatabase(dir);
-    for (const bool statistics : {true, false}) {
-        TADOConnection db(QStringLiteral("Data Source=") + file);
-        openWithStatistics(db, statistics);
+    withAndWithoutStatistics([](TADOConnection& db, const QString& statistics) {
         for (const int surface : {0, 1}) {
             const QString plan = queryPlan(db, MatchFactsStatement(QStringLiteral("atp"), surface));
-            const std::string where = QStringLiteral("surface %1, %2 statistics:\n%3")
+            const std::string where = QStringLiteral("surface %1, %2:\n%3")
                                           .arg(surface)
-                                          .arg(statistics ? "with" : "without", plan)
+                                          .arg(statistics, plan)
                                           .toStdString();
             EXPECT_FALSE(plan.contains(QLatin1String("SCAN stat"))) << where;
             EXPECT_FALSE(plan.contains(QLatin1String("SCAN tour"))) << where;
@@ -130,25 +136,20 @@ TEST(QueryPlan, SeasonFactsReadTheSeasonsStatisticsThroughItsTournaments) {
                 plan.count(QLatin1String("SEARCH stat USING INDEX ix_stat_atp_id_t (id_t=?)")), 2)
                 << where;
         }
-    }
+    });
 }
 
 // The exporter's reading of every match of a week's players takes each
 // player's rows from the index of his side alone, never from the matches'
 // table: its cost follows the players' matches, read from neighbouring pages.
 TEST(QueryPlan, ABatchOfPlayersMatchesIsReadFromTheSidesIndexesAlone) {
-    TestApplication();
-    QTemporaryDir dir;
-    const QString file = demoDatabase(dir);
-    for (const bool statistics : {true, false}) {
-        TADOConnection db(QStringLiteral("Data Source=") + file);
-        openWithStatistics(db, statistics);
+    withAndWithoutStatistics([](TADOConnection& db, const QString& statistics) {
         for (const int players : {1, 10}) {
             const QString plan =
                 queryPlan(db, BatchMatchesStatement(QStringLiteral("atp"), players));
-            const std::string where = QStringLiteral("%1 players, %2 statistics:\n%3")
+            const std::string where = QStringLiteral("%1 players, %2:\n%3")
                                           .arg(players)
-                                          .arg(statistics ? "with" : "without", plan)
+                                          .arg(statistics, plan)
                                           .toStdString();
             EXPECT_TRUE(plan.contains(QLatin1String("SEARCH games_atp USING COVERING INDEX "
                                                     "ix_games_atp_id1_g_id2_g_id_t_g_id_r_g_date_g_"
@@ -161,7 +162,7 @@ TEST(QueryPlan, ABatchOfPlayersMatchesIsReadFromTheSidesIndexesAlone) {
             EXPECT_FALSE(plan.contains(QLatin1String("SCAN"))) << where;
             EXPECT_FALSE(plan.contains(QLatin1String("TEMP B-TREE"))) << where;
         }
-    }
+    });
 }
 
 } // namespace
