@@ -64,8 +64,13 @@ void applySelection(TGridCellLook& look, bool selected, bool contrCursor,
 void drawListCell(TStringGrid* Sender, Canvas& canvas, const QRect& Rect, const TGridCellLook& look,
                   const TColorSettings& colors) {
     canvas.fillRect(Rect, ColorFromTColor(look.Fill));
-    QFont font = Sender->font();
-    font.setBold(look.Bold);
+    // The grid's own font when it already has the weight: a copy set to a
+    // weight detaches from it and looks its font engine up again, cell by cell.
+    const QFont& gridFont = Sender->font();
+    const QFont::Weight weight = look.Bold ? QFont::Bold : QFont::Normal;
+    QFont font = gridFont;
+    if (gridFont.weight() != weight)
+        font.setWeight(weight);
     canvas.drawText(Rect.topLeft() + QPoint(2, 2), look.Text, font, ColorFromTColor(look.TextColor));
     if (look.Frame)
         canvas.frameRect(Rect, ColorFromTColor(colors.CursorCol));

@@ -503,24 +503,18 @@ void TFactsForm::FillFromStatistics() {
     for (QRadioButton* b : YearButtons)
         locked << b;
     QList<bool> was;
-    for (QWidget* w : locked) {
-        was << w->isEnabled();
-        w->setEnabled(false);
-    }
+
     QList<MatchFactsPlayer> players;
     try {
         players =
             MatchFactsList(ADOConnection1, s.Tour(), Season(), surface, [&s](int done, int total) {
                 if (s.SetWaitProgress)
                     s.SetWaitProgress(total, done);
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             });
     } catch (...) {
         // Give the controls back before the error is shown.
         if (s.HideWait)
             s.HideWait();
-        for (int i = 0; i < locked.size(); ++i)
-            locked[i]->setEnabled(was[i]);
         throw;
     }
     Grid->SetColCount(MatchFactsColumns);
@@ -536,8 +530,6 @@ void TFactsForm::FillFromStatistics() {
     widenToTexts(Grid);
     if (s.HideWait)
         s.HideWait();
-    for (int i = 0; i < locked.size(); ++i)
-        locked[i]->setEnabled(was[i]);
     Grid->SetRow(1);
     Grid->Invalidate();
 }

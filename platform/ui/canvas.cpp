@@ -51,8 +51,9 @@ void PainterCanvas::drawText(const QPoint& topLeft, const QString& text, const Q
     m_painter.setFont(font);
     m_painter.setPen(color);
     m_painter.setBackgroundMode(Qt::TransparentMode);
-    const QFontMetrics metrics(font, m_painter.device());
-    m_painter.drawText(topLeft + QPoint(0, metrics.ascent()), text);
+    // The painter's metrics are those of the font it draws with (made for its
+    // device), whose engine the drawing below uses again.
+    m_painter.drawText(topLeft + QPoint(0, m_painter.fontMetrics().ascent()), text);
     m_painter.restore();
 }
 
