@@ -45,7 +45,6 @@ int surfaceCodeOf(const QString& text) {
     return SurfaceCodeOfName(text);
 }
 
-
 // The selection of the titles and match-list painters: a contrasted fill with
 // white text when the setting asks for it, an outline in any case.
 void applySelection(TGridCellLook& look, bool selected, bool contrCursor,
@@ -59,7 +58,6 @@ void applySelection(TGridCellLook& look, bool selected, bool contrCursor,
     look.Frame = selected;
 }
 
-
 // Fill, text 2 pixels in, outline and the button-face line on the right edge.
 void drawListCell(TStringGrid* Sender, Canvas& canvas, const QRect& Rect, const TGridCellLook& look,
                   const TColorSettings& colors) {
@@ -71,7 +69,8 @@ void drawListCell(TStringGrid* Sender, Canvas& canvas, const QRect& Rect, const 
     QFont font = gridFont;
     if (gridFont.weight() != weight)
         font.setWeight(weight);
-    canvas.drawText(Rect.topLeft() + QPoint(2, 2), look.Text, font, ColorFromTColor(look.TextColor));
+    canvas.drawText(Rect.topLeft() + QPoint(2, 2), look.Text, font,
+                    ColorFromTColor(look.TextColor));
     if (look.Frame)
         canvas.frameRect(Rect, ColorFromTColor(colors.CursorCol));
     const int right = Rect.x() + Rect.width();

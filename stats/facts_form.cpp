@@ -499,11 +499,9 @@ void TFactsForm::FillFromStatistics() {
     if (s.ShowWait)
         s.ShowWait(this);
     Grid->ClearCells();
-    QList<QWidget*> locked{RadioButton1, RadioButton2, ComboBox1};
-    for (QRadioButton* b : YearButtons)
-        locked << b;
-    QList<bool> was;
-
+    // The list is one statement read to its end and moved onto the grid without
+    // letting other events run in between: no control can start another fill
+    // meanwhile, and the window is painted once, with the list.
     QList<MatchFactsPlayer> players;
     try {
         players =
@@ -512,7 +510,6 @@ void TFactsForm::FillFromStatistics() {
                     s.SetWaitProgress(total, done);
             });
     } catch (...) {
-        // Give the controls back before the error is shown.
         if (s.HideWait)
             s.HideWait();
         throw;
