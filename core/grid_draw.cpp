@@ -62,15 +62,8 @@ void applySelection(TGridCellLook& look, bool selected, bool contrCursor,
 void drawListCell(TStringGrid* Sender, Canvas& canvas, const QRect& Rect, const TGridCellLook& look,
                   const TColorSettings& colors) {
     canvas.fillRect(Rect, ColorFromTColor(look.Fill));
-    // The grid's own font when it already has the weight: a copy set to a
-    // weight detaches from it and looks its font engine up again, cell by cell.
-    const QFont& gridFont = Sender->font();
-    const QFont::Weight weight = look.Bold ? QFont::Bold : QFont::Normal;
-    QFont font = gridFont;
-    if (gridFont.weight() != weight)
-        font.setWeight(weight);
-    canvas.drawText(Rect.topLeft() + QPoint(2, 2), look.Text, font,
-                    ColorFromTColor(look.TextColor));
+    canvas.drawText(Rect.topLeft() + QPoint(2, 2), look.Text,
+                    FontOfWeight(Sender->font(), look.Bold), ColorFromTColor(look.TextColor));
     if (look.Frame)
         canvas.frameRect(Rect, ColorFromTColor(colors.CursorCol));
     const int right = Rect.x() + Rect.width();
@@ -272,8 +265,7 @@ void DrawGrandSlamCell(TStringGrid* Sender, Canvas& canvas, int ACol, int ARow, 
     canvas.fillRect(Rect, fill);
     if (look.Frame)
         canvas.frameRect(Rect, ColorFromTColor(colors.CursorCol));
-    QFont font = Sender->font();
-    font.setBold(look.Bold);
+    const QFont font = FontOfWeight(Sender->font(), look.Bold);
     // Centred in the column; the division rounds toward zero.
     const int left =
         Rect.left() + (Sender->ColWidths(ACol) - canvas.textWidth(look.Text, font)) / 2;

@@ -52,3 +52,29 @@ TEST(PainterCanvas, WritesATextWithTheTopOfItsLineAtThePoint) {
         }
     }
 }
+
+// A line leaves out its end point, in the colour given, and the painter keeps
+// its own pen.
+TEST(PainterCanvas, DrawsALineWithoutItsEndAndKeepsThePaintersPen) {
+    TestApplication();
+    QImage image(12, 12, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::green, 3));
+    PainterCanvas canvas(painter);
+    canvas.drawLine(QPoint(2, 1), QPoint(2, 6), Qt::red);
+    canvas.drawLine(QPoint(4, 9), QPoint(1, 9), Qt::blue);
+    EXPECT_EQ(painter.pen(), QPen(Qt::green, 3));
+    painter.end();
+    const auto colourAt = [](int x, int y) {
+        if (x == 2 && y >= 1 && y <= 5)
+            return QColor(Qt::red);
+        if (y == 9 && x >= 2 && x <= 4)
+            return QColor(Qt::blue);
+        return QColor(Qt::white);
+    };
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 12; ++x)
+            EXPECT_EQ(image.pixelColor(x, y), colourAt(x, y)) << x << "," << y;
+    }
+}
