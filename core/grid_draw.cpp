@@ -45,7 +45,6 @@ int surfaceCodeOf(const QString& text) {
     return SurfaceCodeOfName(text);
 }
 
-
 // The selection of the titles and match-list painters: a contrasted fill with
 // white text when the setting asks for it, an outline in any case.
 void applySelection(TGridCellLook& look, bool selected, bool contrCursor,
@@ -59,14 +58,12 @@ void applySelection(TGridCellLook& look, bool selected, bool contrCursor,
     look.Frame = selected;
 }
 
-
 // Fill, text 2 pixels in, outline and the button-face line on the right edge.
 void drawListCell(TStringGrid* Sender, Canvas& canvas, const QRect& Rect, const TGridCellLook& look,
                   const TColorSettings& colors) {
     canvas.fillRect(Rect, ColorFromTColor(look.Fill));
-    QFont font = Sender->font();
-    font.setBold(look.Bold);
-    canvas.drawText(Rect.topLeft() + QPoint(2, 2), look.Text, font, ColorFromTColor(look.TextColor));
+    canvas.drawText(Rect.topLeft() + QPoint(2, 2), look.Text,
+                    FontOfWeight(Sender->font(), look.Bold), ColorFromTColor(look.TextColor));
     if (look.Frame)
         canvas.frameRect(Rect, ColorFromTColor(colors.CursorCol));
     const int right = Rect.x() + Rect.width();
@@ -268,8 +265,7 @@ void DrawGrandSlamCell(TStringGrid* Sender, Canvas& canvas, int ACol, int ARow, 
     canvas.fillRect(Rect, fill);
     if (look.Frame)
         canvas.frameRect(Rect, ColorFromTColor(colors.CursorCol));
-    QFont font = Sender->font();
-    font.setBold(look.Bold);
+    const QFont font = FontOfWeight(Sender->font(), look.Bold);
     // Centred in the column; the division rounds toward zero.
     const int left =
         Rect.left() + (Sender->ColWidths(ACol) - canvas.textWidth(look.Text, font)) / 2;

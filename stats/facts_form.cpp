@@ -35,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -67,43 +68,59 @@ QToolButton* flatButton(QWidget* parent, const char* name) {
 
 // Widens the columns whose texts do not fit (the widths set are the least).
 // Laying a text out costs far more than adding up its letters' advances, so
-// each distinct text of a column gets a bound first: its letters' advances
-// added up, with room for kerning. Texts are measured exactly from the highest
-// bound down, until no bound left could beat the widest measured; the widest
-// text of the column is always among those measured.
+// each text of a column gets a bound first: its letters' advances added up,
+// with room for kerning. A text whose bound fits the column's width needs no
+// measuring; the others are measured exactly from the highest bound down,
+// until no bound left could beat the widest measured, so the widest text of
+// the column is always among those measured.
 void widenToTexts(TStringGrid* grid) {
     const QFontMetrics metrics(grid->font());
     const QFontMetricsF letterMetrics(grid->font());
-    QHash<QChar, qreal> letters;
+    // The advances of the letters met so far: Latin-1 ones by code, others by hash.
+    std::array<qreal, 256> latin1;
+    latin1.fill(-1);
+    QHash<QChar, qreal> others;
+    const auto advance = [&](QChar letter) {
+        if (letter.unicode() < latin1.size()) {
+            qreal& known = latin1[letter.unicode()];
+            if (known < 0)
+                known = letterMetrics.horizontalAdvance(letter);
+            return known;
+        }
+        auto known = others.find(letter);
+        if (known == others.end())
+            known = others.insert(letter, letterMetrics.horizontalAdvance(letter));
+        return *known;
+    };
     const auto bound = [&](const QString& text) {
         qreal sum = 0;
-        for (const QChar letter : text) {
-            auto known = letters.find(letter);
-            if (known == letters.end())
-                known = letters.insert(letter, letterMetrics.horizontalAdvance(letter));
-            sum += *known;
-        }
+        for (const QChar letter : text)
+            sum += advance(letter);
         return int(std::ceil(sum)) + 2 + int(text.size()) / 4;
     };
+    std::vector<std::pair<int, QString>> texts; // bound, text
     for (int c = 0; c < grid->ColCount(); ++c) {
-        QSet<QString> seen;
-        std::vector<std::pair<int, QString>> texts; // bound, text
+        // A text no wider than this fits with the column's margin.
+        const int fits = grid->ColWidths(c) - 6;
+        texts.clear();
         for (int r = 0; r < grid->RowCount(); ++r) {
-            const QString text = grid->Cells(c, r);
-            if (!seen.contains(text)) {
-                seen.insert(text);
-                texts.emplace_back(bound(text), text);
-            }
+            QString text = grid->Cells(c, r);
+            if (const int most = bound(text); most > fits)
+                texts.emplace_back(most, std::move(text));
         }
         std::sort(texts.begin(), texts.end(),
                   [](const auto& a, const auto& b) { return a.first > b.first; });
-        int widest = 0;
+        int widest = fits;
+        QSet<QString> measured;
         for (const auto& [most, text] : texts) {
             if (most <= widest)
                 break;
-            widest = std::max(widest, metrics.horizontalAdvance(text));
+            if (!measured.contains(text)) {
+                measured.insert(text);
+                widest = std::max(widest, metrics.horizontalAdvance(text));
+            }
         }
-        if (widest + 6 > grid->ColWidths(c))
+        if (widest > fits)
             grid->SetColWidths(c, widest + 6);
     }
 }
@@ -128,6 +145,9 @@ TFactsForm::TFactsForm(QWidget* Owner) : QDialog(Owner) {
     layout->setContentsMargins(8, 8, 8, 6);
     Grid = NamedWidget<TStringGrid>(this, QStringLiteral("Grid"));
     Grid->setFont(windowFont());
+    // GridDrawCell paints every cell whole, fill and text: the grid's own
+    // writing underneath would only be painted over.
+    Grid->DefaultDrawing = false;
     Grid->SetFixedCols(0);
     Grid->SetColCount(FactsColumns);
     Grid->SetRowCount(2);
@@ -479,28 +499,19 @@ void TFactsForm::FillFromStatistics() {
     if (s.ShowWait)
         s.ShowWait(this);
     Grid->ClearCells();
-    QList<QWidget*> locked{RadioButton1, RadioButton2, ComboBox1};
-    for (QRadioButton* b : YearButtons)
-        locked << b;
-    QList<bool> was;
-    for (QWidget* w : locked) {
-        was << w->isEnabled();
-        w->setEnabled(false);
-    }
+    // The list is one statement read to its end and moved onto the grid without
+    // letting other events run in between: no control can start another fill
+    // meanwhile, and the window is painted once, with the list.
     QList<MatchFactsPlayer> players;
     try {
         players =
             MatchFactsList(ADOConnection1, s.Tour(), Season(), surface, [&s](int done, int total) {
                 if (s.SetWaitProgress)
                     s.SetWaitProgress(total, done);
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             });
     } catch (...) {
-        // Give the controls back before the error is shown.
         if (s.HideWait)
             s.HideWait();
-        for (int i = 0; i < locked.size(); ++i)
-            locked[i]->setEnabled(was[i]);
         throw;
     }
     Grid->SetColCount(MatchFactsColumns);
@@ -516,8 +527,6 @@ void TFactsForm::FillFromStatistics() {
     widenToTexts(Grid);
     if (s.HideWait)
         s.HideWait();
-    for (int i = 0; i < locked.size(); ++i)
-        locked[i]->setEnabled(was[i]);
     Grid->SetRow(1);
     Grid->Invalidate();
 }

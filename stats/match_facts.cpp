@@ -8,6 +8,8 @@
 
 #include <QDate>
 
+#include <cmath>
+
 namespace {
 
 // One side of every stat_ row of the season (and surface): the side's player,
@@ -34,6 +36,61 @@ QString sideRows(const QString& t, bool won, int surface) {
     return select;
 }
 
+// The fields of MatchFactsStatement in its order: the player, then the sums.
+enum MatchFactsField {
+    Id,
+    Name,
+    Rank,
+    Country,
+    SumsId,
+    W,
+    M,
+    Listed,
+    A,
+    D,
+    FS,
+    FSOF,
+    W1,
+    W1OF,
+    W2,
+    W2OF,
+    BP,
+    BPOF,
+    OBP,
+    OBPOF
+};
+
+// A player and his sums from a row of MatchFactsStatement. A null (no rank, a
+// figure missing from every row of a player) reads as 0; a sum that holds a
+// fraction (a figure stored with one) is rounded to the nearest whole number.
+MatchFactsPlayer playerOf(const TRowReader& row) {
+    const auto value = [&row](MatchFactsField field) {
+        return int(std::llround(row.Float(field)));
+    };
+    MatchFactsPlayer p;
+    p.Id = value(Id);
+    p.Name = row.Text(Name);
+    p.Country = row.Text(Country);
+    p.Rank = value(Rank);
+    MatchFactsSums& s = p.Sums;
+    s.W = value(W);
+    s.M = value(M);
+    s.L = s.M - s.W;
+    s.A = value(A);
+    s.D = value(D);
+    s.FS = value(FS);
+    s.FSOF = value(FSOF);
+    s.W1 = value(W1);
+    s.W1OF = value(W1OF);
+    s.W2 = value(W2);
+    s.W2OF = value(W2OF);
+    s.BP = value(BP);
+    s.BPOF = value(BPOF);
+    s.OBP = value(OBP);
+    s.OBPOF = value(OBPOF);
+    return p;
+}
+
 } // namespace
 
 QString MatchFactsStatement(const QString& t, int surface) {
@@ -53,67 +110,13 @@ QString MatchFactsStatement(const QString& t, int surface) {
 
 QList<MatchFactsPlayer> MatchFactsList(TADOConnection& connection, const QString& t, int season,
                                        int surface, const std::function<void(int, int)>& progress) {
-    TADOQuery rows;
-    rows.Connection = &connection;
-    rows.SQL.SetText(MatchFactsStatement(t, surface));
     const double first = DateToDayNumber(QDate(season, 1, 1));
     const double next = DateToDayNumber(QDate(season + 1, 1, 1));
-    for (int i = 0; i < 4; ++i)
-        rows.Parameters()[i].Value = i % 2 == 0 ? first : next;
-    rows.Open();
-    // The fields in the statement's order: the player, then the sums.
-    enum {
-        Id,
-        Name,
-        Rank,
-        Country,
-        SumsId,
-        W,
-        M,
-        Listed,
-        A,
-        D,
-        FS,
-        FSOF,
-        W1,
-        W1OF,
-        W2,
-        W2OF,
-        BP,
-        BPOF,
-        OBP,
-        OBPOF
-    };
-    const auto value = [&rows](int field) {
-        TField* f = rows.Fields(field);
-        return f->IsNull() ? 0 : f->AsInteger();
-    };
+    // Each row goes straight into its player as the statement hands it over:
+    // no copy of the result is held on the way.
     QList<MatchFactsPlayer> players;
-    players.reserve(rows.RecordCount());
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-        MatchFactsPlayer p;
-        p.Id = value(Id);
-        p.Name = rows.Fields(Name)->AsString();
-        p.Country = rows.Fields(Country)->AsString();
-        p.Rank = value(Rank);
-        MatchFactsSums& s = p.Sums;
-        s.W = value(W);
-        s.M = value(M);
-        s.L = s.M - s.W;
-        s.A = value(A);
-        s.D = value(D);
-        s.FS = value(FS);
-        s.FSOF = value(FSOF);
-        s.W1 = value(W1);
-        s.W1OF = value(W1OF);
-        s.W2 = value(W2);
-        s.W2OF = value(W2OF);
-        s.BP = value(BP);
-        s.BPOF = value(BPOF);
-        s.OBP = value(OBP);
-        s.OBPOF = value(OBPOF);
-        players << p;
-    }
+    connection.ForEachRow(MatchFactsStatement(t, surface), {first, next, first, next},
+                          [&players](const TRowReader& row) { players << playerOf(row); });
     if (progress)
         progress(1, 1);
     return players;

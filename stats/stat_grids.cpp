@@ -76,8 +76,7 @@ void SetStatColumn(const StatGrids& grids, int column, const QStringList& texts)
 
 void DrawStatCell(TStringGrid* grid, Canvas& canvas, int col, int row, const QRect& rect) {
     canvas.fillRect(rect, Qt::white);
-    QFont font = grid->font();
-    font.setBold(grid->Tag == 1);
+    const QFont font = FontOfWeight(grid->font(), grid->Tag == 1);
     const QString cell = grid->Cells(col, row);
     const int w = canvas.textWidth(cell, font);
     int x = rect.left() + 2;
@@ -93,8 +92,7 @@ void DrawHeadingCell(TStringGrid* grid, Canvas& canvas, const QRect& rect) {
                         : grid->Tag == 2 ? QColor(Qt::blue)
                                          : QColor(Qt::red);
     canvas.fillRect(rect, fill);
-    QFont font = grid->font();
-    font.setBold(true);
+    const QFont font = FontOfWeight(grid->font(), true);
     const QString text = grid->Cells(0, 0);
     canvas.drawText(QPoint(rect.width() / 2 - canvas.textWidth(text, font) / 2, rect.top() + 1),
                     text, font, Qt::white);

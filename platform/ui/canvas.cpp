@@ -4,6 +4,15 @@
 #include <QPainter>
 #include <QPixmap>
 
+QFont FontOfWeight(const QFont& font, bool bold) {
+    const QFont::Weight weight = bold ? QFont::Bold : QFont::Normal;
+    if (font.weight() == weight)
+        return font;
+    QFont weighted = font;
+    weighted.setWeight(weight);
+    return weighted;
+}
+
 PainterCanvas::PainterCanvas(QPainter& painter) : m_painter(painter) {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
 }
@@ -37,10 +46,11 @@ void PainterCanvas::drawLine(const QPoint& from, const QPoint& to, const QColor&
         end.ry() += to.y() > from.y() ? -1 : 1;
     else if (from.y() == to.y())
         end.rx() += to.x() > from.x() ? -1 : 1;
-    m_painter.save();
+    // Only the pen changes: put back alone, without saving the painter's whole state.
+    const QPen before = m_painter.pen();
     m_painter.setPen(QPen(pen, 1));
     m_painter.drawLine(from, end);
-    m_painter.restore();
+    m_painter.setPen(before);
 }
 
 void PainterCanvas::drawText(const QPoint& topLeft, const QString& text, const QFont& font,
@@ -51,8 +61,9 @@ void PainterCanvas::drawText(const QPoint& topLeft, const QString& text, const Q
     m_painter.setFont(font);
     m_painter.setPen(color);
     m_painter.setBackgroundMode(Qt::TransparentMode);
-    const QFontMetrics metrics(font, m_painter.device());
-    m_painter.drawText(topLeft + QPoint(0, metrics.ascent()), text);
+    // The painter's metrics are those of the font it draws with (made for its
+    // device), whose engine the drawing below uses again.
+    m_painter.drawText(topLeft + QPoint(0, m_painter.fontMetrics().ascent()), text);
     m_painter.restore();
 }
 

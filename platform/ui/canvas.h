@@ -36,6 +36,11 @@ public:
     virtual void drawPixmap(const QPoint& topLeft, const QPixmap& pixmap) = 0;
 };
 
+// The font bold or not: the font itself when it already has that weight. Cell
+// painters call it for every cell; a copy set to a weight has a font engine of
+// its own to look up, the font itself keeps the one already found.
+QFont FontOfWeight(const QFont& font, bool bold);
+
 // The canvas of a QPainter that is active on a pixmap, image or widget.
 class PainterCanvas : public Canvas {
 public:

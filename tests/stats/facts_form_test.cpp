@@ -1,3 +1,4 @@
+#include "platform/ui/canvas.h"
 #include "stats/facts_form.h"
 #include "stats/facts_list.h"
 #include "tests/stats/stats_window_fixture.h"
@@ -5,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
@@ -243,5 +245,39 @@ TEST_F(FactsFormTest, AFailingTableIsShownAndTheWindowGoesOn) {
              {static_cast<QWidget*>(form->RadioButton1), static_cast<QWidget*>(form->RadioButton2),
               static_cast<QWidget*>(form->ComboBox1)})
             EXPECT_TRUE(control->isEnabled()) << name;
+    }
+}
+
+// The window's painter paints each cell whole, fill and text, in both kinds of
+// figures and on the current row: the grid's own writing of the texts, which
+// the window leaves out, would change no pixel under it.
+TEST_F(FactsFormTest, TheWindowsPainterAloneGivesTheSamePicture) {
+    db.Execute(QStringLiteral("insert into tours_atp (id_t, name_t, date_t, rank_t, id_c_t) "
+                              "values (1, 'T1', :1, 2, 3)"),
+               {Day(2023, 6, 5)});
+    db.Execute(QStringLiteral("insert into stat_atp (id1, id2, id_t, id_r, aces_1, fs_1, fsof_1, "
+                              "bp_2, bpof_2) values (18, 1, 1, 4, 9, 3, 4, 1, 4)"));
+    auto form = open();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const auto picture = [&](bool gridWritesToo) {
+        form->Grid->DefaultDrawing = gridWritesToo;
+        QImage image(form->Grid->viewport()->size(), QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        PainterCanvas canvas(painter);
+        form->Grid->PaintGrid(canvas, &painter);
+        return image;
+    };
+    for (const bool own : {false, true}) {
+        SCOPED_TRACE(own ? "own figures" : "facts table");
+        if (own)
+            form->RadioButton2->click();
+        form->Grid->SetRow(2);
+        ASSERT_FALSE(form->Grid->Cells(1, 2).isEmpty());
+        EXPECT_FALSE(form->Grid->DefaultDrawing);
+        const QImage alone = picture(false);
+        EXPECT_TRUE(picture(true) == alone);
+        form->Grid->DefaultDrawing = false;
     }
 }

@@ -212,3 +212,29 @@ TEST_F(MatchFactsRandomTest, ListAndSumsMatchAPlayerByPlayerReading) {
             EXPECT_EQ(shown(MatchFactsList(db, QStringLiteral("atp"), season, surface)), want);
         }
 }
+
+// Rows as the statement hands them over: a player whose figures are all
+// missing shows zeros and "0%", one without a rank or country comes after the
+// ranked ones with an empty country, an accented name stays whole and a
+// figure stored with a fraction counts as the nearest whole number.
+TEST_F(StatsDbTest, MatchFactsRowsReadMissingAndFractionalValuesAsShown) {
+    db.Execute(QStringLiteral("insert into tours_atp (id_t, name_t, date_t, rank_t, id_c_t) "
+                              "values (1, 'T1', :1, 2, 1)"),
+               {Day(2023, 5, 1)});
+    db.Execute(QStringLiteral("update players_atp set rank_p=null, country_p=null where id_p=3"));
+    // Player 1 beats 3 with no figures at all; 18 beats 2 with 2.6 aces and
+    // 2.4 double faults on record.
+    db.Execute(QStringLiteral("insert into stat_atp (id1, id2, id_t, id_r) values (1, 3, 1, 4)"));
+    db.Execute(QStringLiteral("insert into stat_atp (id1, id2, id_t, id_r, aces_1, df_1, fs_1, "
+                              "fsof_1) values (18, 2, 1, 4, 2.6, 2.4, 3, 4)"));
+    QStringList shown;
+    int place = 0;
+    for (const MatchFactsPlayer& p : MatchFactsList(db, QStringLiteral("atp"), 2023, 0))
+        shown << MatchFactsRow(p, ++place, u'.').join(u'|');
+    EXPECT_EQ(shown, (QStringList{
+                         "1|Player 01|ESP|1|0|1|0|0.0|0|0.0|0%|0%|0%|0%|0%",
+                         "2|Player 02|FRA|0|1|1|0|0.0|0|0.0|0%|0%|0%|0%|0%",
+                         "3|Player 03||0|1|1|0|0.0|0|0.0|0%|0%|0%|0%|0%",
+                         "4|Zoë Ñúñez|FRA|1|0|1|3|3.0|2|2.0|75%|0%|0%|0%|0%",
+                     }));
+}
