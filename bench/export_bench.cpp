@@ -224,31 +224,44 @@ int plainTour(sqlite3* db, const std::string& t, std::vector<PlainCell>& sheet) 
                         " where id1_g in (select value from json_each(?1)) or id2_g in (select "
                         "value from json_each(?1))");
     sqlite3_bind_text(games, 1, idList.c_str(), int(idList.size()), SQLITE_STATIC);
+    // Each match's figures in a compact row, its score a span of one text;
+    // the order is a list of the rows' places.
     struct PlainGame {
         int Id1, Id2, Round;
         double TourDate, MatchDate; // -infinity when missing
         int Category, Court;
-        std::string Score;
+        quint32 ScoreStart, ScoreSize;
     };
     std::vector<PlainGame> played;
+    played.reserve(matches.size() * 150); // the players' careers
+    std::string scores;
     std::unordered_set<int> people;
     rows += drain(games, [&](sqlite3_stmt* st) {
         const auto tournament = tournaments.find(sqlite3_column_int(st, 5));
         if (tournament == tournaments.end())
             return;
-        const char* score = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+        const auto* score = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+        const int scoreSize = sqlite3_column_bytes(st, 2);
         played.push_back({sqlite3_column_int(st, 0), sqlite3_column_int(st, 1),
                           sqlite3_column_int(st, 4), tournament->second.Date, dateOrNone(st, 3),
                           tournament->second.Category, tournament->second.Court,
-                          score ? score : ""});
+                          quint32(scores.size()), quint32(scoreSize)});
+        scores.append(score ? score : "", size_t(scoreSize));
         people.insert(sqlite3_column_int(st, 0));
         people.insert(sqlite3_column_int(st, 1));
     });
     sqlite3_finalize(games);
-    std::stable_sort(played.begin(), played.end(), [](const PlainGame& a, const PlainGame& b) {
-        return std::tie(a.TourDate, a.Round, a.MatchDate) >
-               std::tie(b.TourDate, b.Round, b.MatchDate);
+    std::vector<quint32> order(played.size());
+    for (size_t place = 0; place < order.size(); ++place)
+        order[place] = quint32(place);
+    std::stable_sort(order.begin(), order.end(), [&played](quint32 a, quint32 b) {
+        const PlainGame& x = played[a];
+        const PlainGame& y = played[b];
+        return std::tie(x.TourDate, x.Round, x.MatchDate) >
+               std::tie(y.TourDate, y.Round, y.MatchDate);
     });
+    benchmark::DoNotOptimize(order);
+    benchmark::DoNotOptimize(scores);
     benchmark::DoNotOptimize(played);
     // Both players' rank and country, each player once.
     const std::string peopleList = jsonList(std::vector<int>(people.begin(), people.end()));
