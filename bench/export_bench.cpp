@@ -7,6 +7,7 @@
 // export of a fresh process on its own, from the button to the file written.
 
 #include "bench/bench_data.h"
+#include "data/tennis_schema.h"
 #include "export/exporter_data.h"
 #include "export/exporter_workbook.h"
 #include "platform/db/ado.h"
@@ -221,8 +222,12 @@ int plainTour(sqlite3* db, const std::string& t, std::vector<PlainCell>& sheet) 
     sqlite3_finalize(tours);
     sqlite3_stmt* games =
         prepare(db, "select id1_g, id2_g, result_g, date_g, id_r_g, id_t_g from games_" + t +
-                        " where id1_g in (select value from json_each(?1)) or id2_g in (select "
-                        "value from json_each(?1))");
+                        " where " + WideMatchIndexCondition +
+                        " and id1_g in (select value from json_each(?1)) union all select id1_g,"
+                        " id2_g, result_g, date_g, id_r_g, id_t_g from games_" +
+                        t + " where " + WideMatchIndexCondition +
+                        " and id2_g in (select value from json_each(?1)) and (id1_g is null or "
+                        "id1_g not in (select value from json_each(?1)))");
     sqlite3_bind_text(games, 1, idList.c_str(), int(idList.size()), SQLITE_STATIC);
     // Each match's figures in a compact row, its score a span of one text;
     // the order is a list of the rows' places.

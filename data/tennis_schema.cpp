@@ -50,15 +50,24 @@ SchemaTable gamesTable(const QString& suffix) {
     SchemaTable t{"games_" + suffix, {}, {}};
     t.Columns << SchemaColumns(Integer, {"id1_g", "id2_g", "id_t_g", "id_r_g"})
               << SchemaColumns(Text, {"result_g"}) << SchemaColumns(Date, {"date_g"});
-    // A player's matches are read by either side. Each side has an index
-    // holding every column, from which those readings take a player's rows on
-    // a few neighbouring pages instead of one table page a match; and a narrow
-    // one, by which SQLite's planner weighs such a reading (to it an index as
-    // wide as the row costs as much as the table, and without the narrow ones
-    // it walks every tournament of a small database instead).
+    // A player's matches are read by either side through a narrow index of
+    // each. The exporter's batch reads every match of a week's players: for
+    // it each side has also an index holding every column, from which it
+    // takes a player's rows on a few neighbouring pages instead of one table
+    // page a match. SQLite's planner weighs an index as wide as the row like
+    // the table itself, and with such indexes at hand it walked every
+    // tournament by date for a player's view of a small database; so they
+    // hold only the matches that name a tournament, under a condition no view
+    // states (`id_t_g = id_t_g`, which SQLite does not derive from a join),
+    // and only the batch, which states it, reads them.
+    const auto wide = [](std::initializer_list<const char*> names) {
+        SchemaIndex index = SchemaIndexOn(names);
+        index.Where = QString::fromLatin1(WideMatchIndexCondition);
+        return index;
+    };
     t.Indexes << SchemaIndexOn({"id1_g"}) << SchemaIndexOn({"id2_g"})
-              << SchemaIndexOn({"id1_g", "id2_g", "id_t_g", "id_r_g", "date_g", "result_g"})
-              << SchemaIndexOn({"id2_g", "id1_g", "id_t_g", "id_r_g", "date_g", "result_g"})
+              << wide({"id1_g", "id2_g", "id_t_g", "id_r_g", "date_g", "result_g"})
+              << wide({"id2_g", "id1_g", "id_t_g", "id_r_g", "date_g", "result_g"})
               << SchemaIndexOn({"id_t_g", "id_r_g"});
     return t;
 }
@@ -327,7 +336,8 @@ QStringList CreateTable(TADOConnection& db, const SchemaTable& table) {
             created.append(name);
         db.ExecuteNative(QString("CREATE %1INDEX IF NOT EXISTS ").arg(idx.Unique ? "UNIQUE " : "") +
                          quotedName(name) + " ON " + quotedName(table.Name) + " (" +
-                         quoted.join(", ") + ")");
+                         quoted.join(", ") + ")" +
+                         (idx.Where.isEmpty() ? QString() : " WHERE " + idx.Where));
     }
     return created;
 }

@@ -33,6 +33,8 @@ struct SchemaColumn {
 struct SchemaIndex {
     QStringList Columns;
     bool Unique = false;
+    // SQLite's condition of a partial index (the rows it holds); empty for all.
+    QString Where;
 };
 
 // One table: its columns in stored order (positional inserts rely on it) and the
@@ -49,6 +51,9 @@ struct SchemaTable {
 QList<SchemaColumn> SchemaColumns(const char* type, std::initializer_list<const char*> names);
 // An index on the columns, in the given order.
 SchemaIndex SchemaIndexOn(std::initializer_list<const char*> names, bool unique = false);
+// The condition of the matches' indexes that hold every column (see
+// gamesTable): only a statement that states it word for word may read them.
+inline constexpr const char* WideMatchIndexCondition = "id_t_g = id_t_g";
 
 // Creates the table and its indexes when missing (idempotent). Returns the names
 // of the indexes it created.

@@ -2,6 +2,7 @@
 
 #include "core/player_age.h"
 #include "core/score_text.h"
+#include "data/tennis_schema.h"
 #include "platform/db/ado.h"
 #include "platform/format/date_format.h"
 #include "platform/format/number_format.h"
@@ -320,9 +321,14 @@ bool TPredictionBatch::samePlace(const Row& a, const Row& b) {
 }
 
 QString BatchMatchesStatement(const QString& tour, int players) {
-    return "select id1_g, id2_g, result_g, date_g, id_r_g, id_t_g from games_" + tour +
-           " where id1_g in (" + ParameterMarks(1, players) + ") or id2_g in (" +
-           ParameterMarks(players + 1, players) + ")";
+    // The winners' matches, then the losers' that the first part did not
+    // read, each from the index of its side that holds every column (the
+    // condition lets the statement read those indexes).
+    const QString columns = "select id1_g, id2_g, result_g, date_g, id_r_g, id_t_g from games_" +
+                            tour + " where " + QLatin1String(WideMatchIndexCondition);
+    return columns + " and id1_g in (" + ParameterMarks(1, players) + ") union all " + columns +
+           " and id2_g in (" + ParameterMarks(players + 1, players) + ") and (id1_g is null or " +
+           "id1_g not in (" + ParameterMarks(2 * players + 1, players) + "))";
 }
 
 TPredictionBatch::TPredictionBatch(TADOConnection& db, const QString& tour,
@@ -402,7 +408,7 @@ void TPredictionBatch::readMatches(TADOConnection& db, const QVariantList& ids) 
         return found->second;
     };
     enum { Id1, Id2, Score, MatchDate, Round, TourId };
-    db.ForEachRow(BatchMatchesStatement(m_tour, int(ids.size())), ids + ids,
+    db.ForEachRow(BatchMatchesStatement(m_tour, int(ids.size())), ids + ids + ids,
                   [&](const TRowReader& reader) {
                       if (reader.IsNull(TourId))
                           return;

@@ -89,7 +89,8 @@ std::vector<TEditionMatch> ReadEditionMatches(TADOConnection& db, const QString&
                                               const std::vector<int>& tourIds, int playerId);
 
 // The statement that reads every match of `players` players of the tour, by
-// either side: the ids are bound twice, as parameters 1 to n and n+1 to 2n.
+// either side, once each: the ids are bound three times, as parameters 1 to n,
+// n+1 to 2n and 2n+1 to 3n.
 QString BatchMatchesStatement(const QString& tour, int players);
 
 // The inputs of many predictions of one tour read together, as the workbook

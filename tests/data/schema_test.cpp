@@ -484,6 +484,16 @@ TEST_F(SchemaTest, OlderDatabasesGetIndexesOfEachSideHoldingEveryColumn) {
         QStringList({"ix_games_wta_id1_g", "ix_games_wta_id1_g_id2_g_id_t_g_id_r_g_date_g_result_g",
                      "ix_games_wta_id2_g", "ix_games_wta_id2_g_id1_g_id_t_g_id_r_g_date_g_result_g",
                      "ix_games_wta_id_t_g_id_r_g"}));
+    // The wide ones hold the matches that name a tournament, under the
+    // condition only the batch states.
+    EXPECT_EQ(old->rows("SELECT name FROM pragma_index_list('games_wta') WHERE partial "
+                        "ORDER BY name"),
+              QStringList({"ix_games_wta_id1_g_id2_g_id_t_g_id_r_g_date_g_result_g",
+                           "ix_games_wta_id2_g_id1_g_id_t_g_id_r_g_date_g_result_g"}));
+    EXPECT_EQ(old->rows("SELECT count(*) FROM games_wta INDEXED BY "
+                        "ix_games_wta_id1_g_id2_g_id_t_g_id_r_g_date_g_result_g WHERE " +
+                        QString::fromLatin1(WideMatchIndexCondition) + " AND id1_g > 0"),
+              QStringList{"3"});
     EXPECT_EQ(
         old->rows("SELECT idx FROM sqlite_stat1 WHERE tbl = 'games_wta' ORDER BY idx"),
         QStringList({"ix_games_wta_id1_g", "ix_games_wta_id1_g_id2_g_id_t_g_id_r_g_date_g_result_g",

@@ -113,9 +113,14 @@ TEST(QueryPlan, MatchViewsUseTheKeysWithAndWithoutStatistics) {
         {"head to head on clay", select + H2HCondition(DemoStarPlayer, DemoStarPlayer + 1, 2)},
     };
     withAndWithoutStatistics([&](TADOConnection& db, const QString& statistics) {
-        for (const auto& c : cases)
+        for (const auto& c : cases) {
             EXPECT_EQ(tableScans(db, c.text), QStringList())
                 << c.view << ", " << statistics.toStdString();
+            // The indexes that hold every column of a match are the exporter's
+            // batch's alone: a view weighed by them walked the tournaments.
+            EXPECT_FALSE(queryPlan(db, c.text).contains(QLatin1String("_result_g")))
+                << c.view << ", " << statistics.toStdString();
+        }
     });
 }
 
