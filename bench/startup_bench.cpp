@@ -197,7 +197,7 @@ void BM_StartupAgainstBareWindow(benchmark::State& state) {
 }
 
 BENCHMARK(BM_StartupAgainstBareWindow)
-    ->Iterations(7)
+    ->Iterations(15)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
