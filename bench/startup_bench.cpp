@@ -6,8 +6,9 @@
 // (an application and one main window showing one line of text). A start ends
 // when the process has used no processor time for a while after its first
 // window (for the program, after the splash's fixed wait); it is then ended.
-// Counters: the processor time (user and system) of both starts, their ratio,
-// and how much more memory the program's start holds at its peak than the text
+// Counters: the processor time (user and system) of both starts, the ratio of
+// each program start to the text window's start in the same round, and how
+// much more memory the program's start holds at its peak than the text
 // window's. For reading the figures, the same window empty shows what setting
 // up the fonts for the first text costs any window that shows words. Runs
 // alternate between the programs; the figures are medians over the runs after
