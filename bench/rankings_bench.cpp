@@ -27,7 +27,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -335,19 +337,6 @@ QString ratingCopy() {
     return copy;
 }
 
-// What the person waits for: the rating computed and saved.
-void BM_SurfaceRating(benchmark::State& state) {
-    TADOConnection db(QStringLiteral("Data Source=") + ratingCopy());
-    db.Open();
-    size_t players = 0;
-    for (auto _ : state) {
-        const auto ratings = ComputeSurfaceRatings(db, QStringLiteral("atp"));
-        SaveSurfaceRatings(db, QStringLiteral("atp"), *ratings);
-        players = ratings->size();
-    }
-    state.counters["players"] = double(players);
-}
-
 // The rating's two statements as it runs them, one for the ranked players'
 // wins and one for their losses.
 const char* const kRatedSides[] = {
@@ -362,52 +351,101 @@ const char* const kRatedSides[] = {
     "rounds.id_r=game.id_r_g and courts.id_c=tour.id_c_t and tour.rating_t>0 and "
     "player2.rank_p>0"};
 
-// The yardstick: the two statements run bare with every row read, then the same
-// ratings saved the plain way: the surfaces' columns cleared, one statement
-// prepared and bound for each player, in one transaction with the database
-// layer's page settings. The ratings are the program's, computed once before.
-void BM_SurfaceRatingTwoStatementsSqlite(benchmark::State& state) {
-    std::vector<TSurfaceRating> ratings;
-    {
-        TADOConnection program(QStringLiteral("Data Source=") + ratingCopy());
-        ratings = *ComputeSurfaceRatings(program, QStringLiteral("atp"));
+// The yardstick's plain save: the surfaces' columns cleared, one statement
+// prepared and bound for each player, in one transaction.
+void savePlainly(sqlite3* db, const std::vector<TSurfaceRating>& ratings) {
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_exec(db,
+                 "update players_atp set hardpoint_p=NULL, hardtour_p=NULL, "
+                 "claypoint_p=NULL, claytour_p=NULL, ihardpoint_p=NULL, ihardtour_p=NULL, "
+                 "carpetpoint_p=NULL, carpettour_p=NULL, grasspoint_p=NULL, grasstour_p=NULL",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* save = nullptr;
+    sqlite3_prepare_v2(db,
+                       "update players_atp set hardpoint_p=?1, hardtour_p=?2, claypoint_p=?3, "
+                       "claytour_p=?4, ihardpoint_p=?5, ihardtour_p=?6, carpetpoint_p=?7, "
+                       "carpettour_p=?8, grasspoint_p=?9, grasstour_p=?10 where id_p=?11",
+                       -1, &save, nullptr);
+    for (const TSurfaceRating& r : ratings) {
+        for (size_t s = 0; s < RatedSurfaces; ++s) {
+            sqlite3_bind_int(save, int(2 * s + 1), r.Points[s]);
+            sqlite3_bind_int(save, int(2 * s + 2), r.Tournaments[s]);
+        }
+        sqlite3_bind_int(save, 11, r.PlayerId);
+        sqlite3_step(save);
+        sqlite3_reset(save);
     }
+    sqlite3_finalize(save);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double medianOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// What the person waits for, the rating computed and saved, against its
+// yardstick: the rating's two statements run bare with every row read, then
+// the same ratings saved the plain way with the database layer's page
+// settings (the ratings are the program's, computed once before). Both sides
+// run in turn within every iteration, the first of them taking turns, on the
+// same copy, so a slower spell of the machine weighs on both; after one round
+// that is not counted, the figures are each side's median and the median of
+// the iterations' ratios.
+void BM_SurfaceRatingAgainstTwoStatements(benchmark::State& state) {
+    TADOConnection program(QStringLiteral("Data Source=") + ratingCopy());
+    program.Open();
+    const std::vector<TSurfaceRating> computed =
+        *ComputeSurfaceRatings(program, QStringLiteral("atp"));
     sqlite3* db = nullptr;
     sqlite3_open(QFile::encodeName(ratingCopy()).constData(), &db);
     sqlite3_exec(db,
                  "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA "
                  "mmap_size=1073741824; PRAGMA cache_size=-65536",
                  nullptr, nullptr, nullptr);
+    const auto programSide = [&] {
+        const auto ratings = ComputeSurfaceRatings(program, QStringLiteral("atp"));
+        SaveSurfaceRatings(program, QStringLiteral("atp"), *ratings);
+        return ratings->size();
+    };
     int rows = 0;
-    for (auto _ : state) {
+    const auto plainSide = [&] {
         rows = Run(db, kRatedSides[0]) + Run(db, kRatedSides[1]);
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_exec(db,
-                     "update players_atp set hardpoint_p=NULL, hardtour_p=NULL, "
-                     "claypoint_p=NULL, claytour_p=NULL, ihardpoint_p=NULL, ihardtour_p=NULL, "
-                     "carpetpoint_p=NULL, carpettour_p=NULL, grasspoint_p=NULL, grasstour_p=NULL",
-                     nullptr, nullptr, nullptr);
-        sqlite3_stmt* save = nullptr;
-        sqlite3_prepare_v2(db,
-                           "update players_atp set hardpoint_p=?1, hardtour_p=?2, claypoint_p=?3, "
-                           "claytour_p=?4, ihardpoint_p=?5, ihardtour_p=?6, carpetpoint_p=?7, "
-                           "carpettour_p=?8, grasspoint_p=?9, grasstour_p=?10 where id_p=?11",
-                           -1, &save, nullptr);
-        for (const TSurfaceRating& r : ratings) {
-            for (size_t s = 0; s < RatedSurfaces; ++s) {
-                sqlite3_bind_int(save, int(2 * s + 1), r.Points[s]);
-                sqlite3_bind_int(save, int(2 * s + 2), r.Tournaments[s]);
+        savePlainly(db, computed);
+    };
+    // One round before the timed ones warms both sides.
+    size_t players = programSide();
+    plainSide();
+    std::vector<double> programTimes, plainTimes, ratios;
+    bool programFirst = true;
+    for (auto _ : state) {
+        double programSeconds = 0, plainSeconds = 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            const auto start = std::chrono::steady_clock::now();
+            if ((turn == 0) == programFirst) {
+                players = programSide();
+                programSeconds = secondsSince(start);
+            } else {
+                plainSide();
+                plainSeconds = secondsSince(start);
             }
-            sqlite3_bind_int(save, 11, r.PlayerId);
-            sqlite3_step(save);
-            sqlite3_reset(save);
         }
-        sqlite3_finalize(save);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        programFirst = !programFirst;
+        state.SetIterationTime(programSeconds);
+        programTimes.push_back(programSeconds * 1000);
+        plainTimes.push_back(plainSeconds * 1000);
+        ratios.push_back(programSeconds / plainSeconds);
     }
     sqlite3_close(db);
+    state.counters["program_ms"] = medianOf(programTimes);
+    state.counters["plain_ms"] = medianOf(plainTimes);
+    state.counters["ratio_to_plain"] = medianOf(ratios);
+    state.counters["players"] = double(players);
     state.counters["rows"] = rows;
-    state.counters["players"] = double(ratings.size());
 }
 
 void BM_SurfaceRatingGroupedSqlite(benchmark::State& state) {
@@ -425,8 +463,10 @@ BENCHMARK(BM_RankingsWindowOpening)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RankingsData)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RankingsBareWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RankingsBareSqlite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SurfaceRating)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SurfaceRatingTwoStatementsSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurfaceRatingAgainstTwoStatements)
+    ->Iterations(21)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SurfaceRatingGroupedSqlite)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -11,19 +12,33 @@
 
 namespace {
 
-// Reads at most one byte past the bound, so a file that grew is seen as too large.
-void readUpTo(QFile& file, qint64 mostBytes, BoundedFile& result) {
-    result.Bytes = file.read(mostBytes + 1);
-    if (result.Bytes.size() > mostBytes) {
-        result.Bytes.clear();
-        result.Outcome = BoundedRead::TooLarge;
-    } else if (file.error() != QFileDevice::NoError) {
-        result.Bytes.clear();
-        result.Outcome = BoundedRead::Failed;
-        result.Error = file.errorString();
-    } else {
-        result.Outcome = BoundedRead::Read;
+// Reads at most one byte past the bound, so a file that grew is seen as too
+// large. The buffer starts at the size the file had when it was looked at (one
+// byte more, to see an end that moved) and doubles only while there is more to
+// read: a small file never holds a buffer as large as the bound.
+void readUpTo(QFile& file, qint64 expectedBytes, qint64 mostBytes, BoundedFile& result) {
+    QByteArray bytes(std::clamp<qint64>(expectedBytes, 0, mostBytes) + 1, Qt::Uninitialized);
+    qint64 have = 0;
+    for (;;) {
+        const qint64 got = file.read(bytes.data() + have, bytes.size() - have);
+        if (got < 0 || file.error() != QFileDevice::NoError) {
+            result.Outcome = BoundedRead::Failed;
+            result.Error = file.errorString();
+            return;
+        }
+        if (got == 0)
+            break;
+        have += got;
+        if (have > mostBytes) {
+            result.Outcome = BoundedRead::TooLarge;
+            return;
+        }
+        if (have == bytes.size())
+            bytes.resize(std::min(mostBytes + 1, 2 * bytes.size()));
     }
+    bytes.truncate(have);
+    result.Bytes = std::move(bytes);
+    result.Outcome = BoundedRead::Read;
 }
 
 } // namespace
@@ -33,7 +48,7 @@ BoundedFile ReadBoundedFile(const QString& path, qint64 mostBytes) {
     if (path.startsWith(u':')) {
         QFile resource(path);
         if (resource.open(QIODevice::ReadOnly))
-            readUpTo(resource, mostBytes, result);
+            readUpTo(resource, resource.size(), mostBytes, result);
         return result;
     }
     // Opened without blocking and looked at through the open descriptor: what
@@ -64,7 +79,7 @@ BoundedFile ReadBoundedFile(const QString& path, qint64 mostBytes) {
         result.Error = file.errorString();
         return result;
     }
-    readUpTo(file, mostBytes, result);
+    readUpTo(file, info.st_size, mostBytes, result);
     return result;
 }
 
