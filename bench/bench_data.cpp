@@ -12,6 +12,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -255,4 +257,45 @@ void CreateScriptBenchDatabase(const QString& file) {
                    {id, QStringLiteral("Player %1").arg(id)});
     db.CommitTrans();
     db.Close();
+}
+
+namespace {
+
+double medianOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+double secondsOf(const std::function<void()>& side) {
+    const auto start = std::chrono::steady_clock::now();
+    side();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace
+
+void TimeInTurn(benchmark::State& state, const std::function<void()>& program,
+                const std::function<void()>& plain) {
+    program();
+    plain();
+    std::vector<double> programTimes, plainTimes, ratios;
+    bool programFirst = true;
+    for (auto _ : state) {
+        double programSeconds = 0, plainSeconds = 0;
+        if (programFirst) {
+            programSeconds = secondsOf(program);
+            plainSeconds = secondsOf(plain);
+        } else {
+            plainSeconds = secondsOf(plain);
+            programSeconds = secondsOf(program);
+        }
+        programFirst = !programFirst;
+        state.SetIterationTime(programSeconds);
+        programTimes.push_back(programSeconds * 1000);
+        plainTimes.push_back(plainSeconds * 1000);
+        ratios.push_back(programSeconds / plainSeconds);
+    }
+    state.counters["program_ms"] = medianOf(programTimes);
+    state.counters["plain_ms"] = medianOf(plainTimes);
+    state.counters["ratio_to_plain"] = medianOf(ratios);
 }

@@ -71,6 +71,18 @@ struct sqlite3_stmt;
 // the number of rows.
 int ReadEveryRow(sqlite3_stmt* stmt);
 
+namespace benchmark {
+class State;
+}
+// Runs the program's side and its yardstick in turn within every iteration,
+// the first of them taking turns, after one round that is not counted, so a
+// slower spell of the machine weighs on both sides of a ratio. The iteration's
+// time (manual) is the program side's; the counters "program_ms", "plain_ms"
+// and "ratio_to_plain" are each side's median and the median of the
+// iterations' ratios.
+void TimeInTurn(benchmark::State& state, const std::function<void()>& program,
+                const std::function<void()>& plain);
+
 // The main of a benchmark without widgets: a core application, the benchmark
 // flags, `prepare` once before the runs, then the runs.
 int RunCoreBenchmarks(int argc, char** argv, const std::function<void()>& prepare = {});

@@ -277,16 +277,6 @@ struct DetailWindow {
     }
 };
 
-void BM_CareerWindow(benchmark::State& state) {
-    DetailWindow window;
-    for (auto _ : state) {
-        window.form->LoadCareer();
-        QApplication::processEvents();
-    }
-    state.counters["list_rows"] = window.form->StringGrid1->RowCount();
-    state.counters["titles"] = window.form->Grid1->RowCount();
-}
-
 // The yardstick's window: the same kinds of grids and panels as plain Qt
 // controls in tabs, filled with the plain summaries' texts.
 struct PlainCareerWindow {
@@ -369,55 +359,66 @@ struct PlainCareerWindow {
     }
 };
 
-void BM_CareerBareWindow(benchmark::State& state) {
+// The details window's career against the plain window, in turn within every
+// iteration.
+void BM_CareerWindowInTurn(benchmark::State& state) {
+    DetailWindow window;
     sqlite3* db = OpenBenchDatabaseDirect();
-    PlainCareerWindow window;
-    for (auto _ : state) {
-        const BareCareer singles = Summarize(BareMatches(db, {kBenchPlayer}), {kBenchPlayer}, true);
-        window.show(singles, 0);
-        const QList<int> pairs = BarePairs(db);
-        const BareCareer doubles = Summarize(BareMatches(db, pairs), pairs, false);
-        window.show(doubles, 1);
-        QApplication::processEvents();
-    }
+    PlainCareerWindow plain;
+    TimeInTurn(
+        state,
+        [&] {
+            window.form->LoadCareer();
+            QApplication::processEvents();
+        },
+        [&] {
+            const BareCareer singles =
+                Summarize(BareMatches(db, {kBenchPlayer}), {kBenchPlayer}, true);
+            plain.show(singles, 0);
+            const QList<int> pairs = BarePairs(db);
+            const BareCareer doubles = Summarize(BareMatches(db, pairs), pairs, false);
+            plain.show(doubles, 1);
+            QApplication::processEvents();
+        });
     sqlite3_close(db);
+    state.counters["list_rows"] = window.form->StringGrid1->RowCount();
+    state.counters["titles"] = window.form->Grid1->RowCount();
 }
 
-void BM_CareerLoad(benchmark::State& state) {
-    TADOConnection db(QStringLiteral("Data Source=") + BenchDatabase());
-    db.Open();
+// The career's load and summaries alone against the plain reads and
+// summaries, in turn within every iteration.
+void BM_CareerLoadInTurn(benchmark::State& state) {
+    TADOConnection program(QStringLiteral("Data Source=") + BenchDatabase());
+    program.Open();
+    sqlite3* db = OpenBenchDatabaseDirect();
     const QString atp = QStringLiteral("atp");
-    size_t matches = 0;
-    for (auto _ : state) {
-        const TCareer singles = LoadCareer(db, atp, {kBenchPlayer}, TCareerKind::Singles);
-        const QList<int> pairs = DoublesPairIds(db, atp, g_name);
-        const TCareer doubles = LoadCareer(db, atp, pairs, TCareerKind::Doubles);
-        matches = singles.Matches.size() + doubles.Matches.size();
-        benchmark::DoNotOptimize(matches);
-    }
-    state.counters["matches"] = double(matches);
-}
-
-void BM_CareerBareSqlite(benchmark::State& state) {
-    sqlite3* db = OpenBenchDatabaseDirect();
-    size_t matches = 0;
-    for (auto _ : state) {
-        const BareCareer singles = Summarize(BareMatches(db, {kBenchPlayer}), {kBenchPlayer}, true);
-        const QList<int> pairs = BarePairs(db);
-        const BareCareer doubles = Summarize(BareMatches(db, pairs), pairs, false);
-        matches = singles.Matches.size() + doubles.Matches.size();
-        benchmark::DoNotOptimize(matches);
-    }
+    size_t matches = 0, plainMatches = 0;
+    TimeInTurn(
+        state,
+        [&] {
+            const TCareer singles = LoadCareer(program, atp, {kBenchPlayer}, TCareerKind::Singles);
+            const QList<int> pairs = DoublesPairIds(program, atp, g_name);
+            const TCareer doubles = LoadCareer(program, atp, pairs, TCareerKind::Doubles);
+            matches = singles.Matches.size() + doubles.Matches.size();
+            benchmark::DoNotOptimize(matches);
+        },
+        [&] {
+            const BareCareer singles =
+                Summarize(BareMatches(db, {kBenchPlayer}), {kBenchPlayer}, true);
+            const QList<int> pairs = BarePairs(db);
+            const BareCareer doubles = Summarize(BareMatches(db, pairs), pairs, false);
+            plainMatches = singles.Matches.size() + doubles.Matches.size();
+            benchmark::DoNotOptimize(plainMatches);
+        });
     sqlite3_close(db);
     state.counters["matches"] = double(matches);
+    state.counters["plain_matches"] = double(plainMatches);
 }
 
 } // namespace
 
-BENCHMARK(BM_CareerWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CareerBareWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CareerLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CareerBareSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CareerWindowInTurn)->Iterations(31)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CareerLoadInTurn)->Iterations(31)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return RunWidgetBenchmarks(argc, argv, [] {

@@ -63,27 +63,6 @@ const std::vector<BareMatch>& benchMatches() {
     return matches;
 }
 
-void BM_ExportRun(benchmark::State& state) {
-    QTemporaryDir folder;
-    SetWorkbookFolder(folder.path());
-    SetSpreadsheetProgramCheck([] { return true; });
-    TADOConnection db(QStringLiteral("Data Source=") + BenchDatabase());
-    db.Open();
-    benchMatches();
-    TExportRunOptions options;
-    options.Today = kToday;
-    options.Params = DefaultPredictParams();
-    int written = 0;
-    for (auto _ : state) {
-        const std::vector<TExportTournament> tournaments = ReadExportTournaments(db);
-        ExcelApplication excel;
-        written = WriteExportWorkbook(excel, db, tournaments, options);
-    }
-    state.counters["matches"] = written;
-    SetSpreadsheetProgramCheck(nullptr);
-    SetWorkbookFolder(QString());
-}
-
 // The yardstick: the same rows read the best plain way through the SQLite C
 // API, each kind of read once for a whole tour where the program reads it for a
 // tour, a statement prepared once and bound again where it reads it for each
@@ -351,22 +330,45 @@ int plainTour(sqlite3* db, const std::string& t, std::vector<PlainCell>& sheet) 
     return rows;
 }
 
-void BM_ExportBareSqlite(benchmark::State& state) {
+// The program's warm export against its yardstick, in turn within every
+// iteration: the week's list read and the workbook written on an open
+// connection, against the same rows read and the same cells written into a
+// plain grid of texts.
+void BM_ExportInTurn(benchmark::State& state) {
+    QTemporaryDir folder;
+    SetWorkbookFolder(folder.path());
+    SetSpreadsheetProgramCheck([] { return true; });
+    TADOConnection program(QStringLiteral("Data Source=") + BenchDatabase());
+    program.Open();
+    benchMatches();
+    TExportRunOptions options;
+    options.Today = kToday;
+    options.Params = DefaultPredictParams();
     sqlite3* db = OpenBenchDatabaseDirect();
+    int written = 0;
     int rows = 0;
     size_t cells = 0;
-    for (auto _ : state) {
-        rows = 0;
-        std::vector<PlainCell> sheets[2];
-        rows += plainTour(db, "atp", sheets[0]);
-        rows += plainTour(db, "wta", sheets[1]);
-        cells = sheets[0].size() + sheets[1].size();
-        benchmark::DoNotOptimize(sheets);
-    }
+    TimeInTurn(
+        state,
+        [&] {
+            const std::vector<TExportTournament> tournaments = ReadExportTournaments(program);
+            ExcelApplication excel;
+            written = WriteExportWorkbook(excel, program, tournaments, options);
+        },
+        [&] {
+            rows = 0;
+            std::vector<PlainCell> sheets[2];
+            rows += plainTour(db, "atp", sheets[0]);
+            rows += plainTour(db, "wta", sheets[1]);
+            cells = sheets[0].size() + sheets[1].size();
+            benchmark::DoNotOptimize(sheets);
+        });
     sqlite3_close(db);
+    state.counters["matches"] = written;
     state.counters["rows"] = rows;
     state.counters["cells"] = double(cells);
-    state.counters["matches"] = double(benchMatches().size());
+    SetSpreadsheetProgramCheck(nullptr);
+    SetWorkbookFolder(QString());
 }
 
 // The first export of a process, as a person meets it after starting the
@@ -433,8 +435,7 @@ void BM_ExportFirstRunOfAProcess(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_ExportRun)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExportBareSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportInTurn)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportFirstRunOfAProcess)
     ->Iterations(1)
     ->UseManualTime()

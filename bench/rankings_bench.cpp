@@ -27,7 +27,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -379,23 +378,11 @@ void savePlainly(sqlite3* db, const std::vector<TSurfaceRating>& ratings) {
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double medianOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 // What the person waits for, the rating computed and saved, against its
 // yardstick: the rating's two statements run bare with every row read, then
 // the same ratings saved the plain way with the database layer's page
-// settings (the ratings are the program's, computed once before). Both sides
-// run in turn within every iteration, the first of them taking turns, on the
-// same copy, so a slower spell of the machine weighs on both; after one round
-// that is not counted, the figures are each side's median and the median of
-// the iterations' ratios.
+// settings (the ratings are the program's, computed once before); both in turn
+// within every iteration, on the same copy.
 void BM_SurfaceRatingAgainstTwoStatements(benchmark::State& state) {
     TADOConnection program(QStringLiteral("Data Source=") + ratingCopy());
     program.Open();
@@ -407,43 +394,20 @@ void BM_SurfaceRatingAgainstTwoStatements(benchmark::State& state) {
                  "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA "
                  "mmap_size=1073741824; PRAGMA cache_size=-65536",
                  nullptr, nullptr, nullptr);
-    const auto programSide = [&] {
-        const auto ratings = ComputeSurfaceRatings(program, QStringLiteral("atp"));
-        SaveSurfaceRatings(program, QStringLiteral("atp"), *ratings);
-        return ratings->size();
-    };
+    size_t players = 0;
     int rows = 0;
-    const auto plainSide = [&] {
-        rows = Run(db, kRatedSides[0]) + Run(db, kRatedSides[1]);
-        savePlainly(db, computed);
-    };
-    // One round before the timed ones warms both sides.
-    size_t players = programSide();
-    plainSide();
-    std::vector<double> programTimes, plainTimes, ratios;
-    bool programFirst = true;
-    for (auto _ : state) {
-        double programSeconds = 0, plainSeconds = 0;
-        for (int turn = 0; turn < 2; ++turn) {
-            const auto start = std::chrono::steady_clock::now();
-            if ((turn == 0) == programFirst) {
-                players = programSide();
-                programSeconds = secondsSince(start);
-            } else {
-                plainSide();
-                plainSeconds = secondsSince(start);
-            }
-        }
-        programFirst = !programFirst;
-        state.SetIterationTime(programSeconds);
-        programTimes.push_back(programSeconds * 1000);
-        plainTimes.push_back(plainSeconds * 1000);
-        ratios.push_back(programSeconds / plainSeconds);
-    }
+    TimeInTurn(
+        state,
+        [&] {
+            const auto ratings = ComputeSurfaceRatings(program, QStringLiteral("atp"));
+            SaveSurfaceRatings(program, QStringLiteral("atp"), *ratings);
+            players = ratings->size();
+        },
+        [&] {
+            rows = Run(db, kRatedSides[0]) + Run(db, kRatedSides[1]);
+            savePlainly(db, computed);
+        });
     sqlite3_close(db);
-    state.counters["program_ms"] = medianOf(programTimes);
-    state.counters["plain_ms"] = medianOf(plainTimes);
-    state.counters["ratio_to_plain"] = medianOf(ratios);
     state.counters["players"] = double(players);
     state.counters["rows"] = rows;
 }
