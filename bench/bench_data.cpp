@@ -259,12 +259,12 @@ void CreateScriptBenchDatabase(const QString& file) {
     db.Close();
 }
 
-namespace {
-
-double medianOf(std::vector<double> values) {
+double MedianOf(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
 }
+
+namespace {
 
 double secondsOf(const std::function<void()>& side) {
     const auto start = std::chrono::steady_clock::now();
@@ -295,7 +295,7 @@ void TimeInTurn(benchmark::State& state, const std::function<void()>& program,
         plainTimes.push_back(plainSeconds * 1000);
         ratios.push_back(programSeconds / plainSeconds);
     }
-    state.counters["program_ms"] = medianOf(programTimes);
-    state.counters["plain_ms"] = medianOf(plainTimes);
-    state.counters["ratio_to_plain"] = medianOf(ratios);
+    state.counters["program_ms"] = MedianOf(programTimes);
+    state.counters["plain_ms"] = MedianOf(plainTimes);
+    state.counters["ratio_to_plain"] = MedianOf(ratios);
 }

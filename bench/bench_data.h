@@ -71,6 +71,10 @@ struct sqlite3_stmt;
 // the number of rows.
 int ReadEveryRow(sqlite3_stmt* stmt);
 
+// The middle value of a list (the upper one of the two middle values of an
+// even count); 0 for an empty list.
+double MedianOf(std::vector<double> values);
+
 namespace benchmark {
 class State;
 }

@@ -42,27 +42,6 @@ namespace {
 
 const QDate kToday(2024, 7, 3); // the day the benchmark database was made for
 
-struct BareMatch {
-    std::string Tour;
-    double Id1 = 0, Id2 = 0, TourId = 0, Round = 0;
-};
-
-// The week's matches as the exporter lists them, read once outside the timing.
-std::vector<BareMatch> weekMatches() {
-    TADOConnection db(QStringLiteral("Data Source=") + BenchDatabase());
-    std::vector<BareMatch> matches;
-    for (const TExportTournament& t : ReadExportTournaments(db))
-        for (const TExportMatch& m : t.Matches)
-            matches.push_back({t.Tour().toStdString(), double(m.Id1), double(m.Id2),
-                               double(t.TourId), double(m.RoundId)});
-    return matches;
-}
-
-const std::vector<BareMatch>& benchMatches() {
-    static const std::vector<BareMatch> matches = weekMatches();
-    return matches;
-}
-
 // The yardstick: the same rows read the best plain way through the SQLite C
 // API, each kind of read once for a whole tour where the program reads it for a
 // tour, a statement prepared once and bound again where it reads it for each
@@ -340,7 +319,6 @@ void BM_ExportInTurn(benchmark::State& state) {
     SetSpreadsheetProgramCheck([] { return true; });
     TADOConnection program(QStringLiteral("Data Source=") + BenchDatabase());
     program.Open();
-    benchMatches();
     TExportRunOptions options;
     options.Today = kToday;
     options.Params = DefaultPredictParams();
@@ -428,9 +406,7 @@ void BM_ExportFirstRunOfAProcess(benchmark::State& state) {
         processor.push_back(figures[2].toDouble());
     }
     state.counters["matches"] = matches;
-    std::sort(processor.begin(), processor.end());
-    if (!processor.empty())
-        state.counters["processor_ms"] = processor[processor.size() / 2];
+    state.counters["processor_ms"] = MedianOf(processor);
 }
 
 } // namespace

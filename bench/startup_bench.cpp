@@ -22,7 +22,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -161,11 +160,6 @@ void prepareProgramFolder() {
     startProgram();
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 void BM_StartupAgainstBareWindow(benchmark::State& state) {
     std::vector<double> bareCpu, textCpu, programCpu, barePeak, textPeak, programPeak, ratios,
         textRatios;
@@ -187,14 +181,14 @@ void BM_StartupAgainstBareWindow(benchmark::State& state) {
         textCpu.push_back(text.cpuSeconds);
         textRatios.push_back(text.cpuSeconds / bare.cpuSeconds);
     }
-    state.counters["bare_cpu_ms"] = median(bareCpu) * 1000;
-    state.counters["startup_cpu_ms"] = median(programCpu) * 1000;
-    state.counters["ratio_to_text_window"] = median(ratios);
-    state.counters["bare_peak_MiB"] = median(barePeak);
-    state.counters["text_window_peak_MiB"] = median(textPeak);
-    state.counters["extra_peak_MiB"] = median(programPeak) - median(textPeak);
-    state.counters["text_window_cpu_ms"] = median(textCpu) * 1000;
-    state.counters["text_window_ratio_to_bare"] = median(textRatios);
+    state.counters["bare_cpu_ms"] = MedianOf(bareCpu) * 1000;
+    state.counters["startup_cpu_ms"] = MedianOf(programCpu) * 1000;
+    state.counters["ratio_to_text_window"] = MedianOf(ratios);
+    state.counters["bare_peak_MiB"] = MedianOf(barePeak);
+    state.counters["text_window_peak_MiB"] = MedianOf(textPeak);
+    state.counters["extra_peak_MiB"] = MedianOf(programPeak) - MedianOf(textPeak);
+    state.counters["text_window_cpu_ms"] = MedianOf(textCpu) * 1000;
+    state.counters["text_window_ratio_to_bare"] = MedianOf(textRatios);
 }
 
 BENCHMARK(BM_StartupAgainstBareWindow)

@@ -28,7 +28,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <chrono>
 #include <map>
 #include <random>
@@ -299,11 +298,6 @@ double seconds(std::chrono::steady_clock::time_point from) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 // The page settings the database layer gives every connection.
 const char* const kPageSettings = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
                                   "PRAGMA mmap_size=1073741824; PRAGMA cache_size=-65536";
@@ -429,11 +423,11 @@ void BM_ApplyUpdateScript(benchmark::State& state) {
         ratios.push_back(total / theirs);
         applyRatios.push_back(ours.second / theirs);
     }
-    state.counters["lines_per_s"] = kScriptLines / median(pipeline);
-    state.counters["apply_lines_per_s"] = kScriptLines / median(applying);
-    state.counters["direct_lines_per_s"] = kScriptLines / median(direct);
-    state.counters["ratio_to_direct"] = median(ratios);
-    state.counters["apply_ratio_to_direct"] = median(applyRatios);
+    state.counters["lines_per_s"] = kScriptLines / MedianOf(pipeline);
+    state.counters["apply_lines_per_s"] = kScriptLines / MedianOf(applying);
+    state.counters["direct_lines_per_s"] = kScriptLines / MedianOf(direct);
+    state.counters["ratio_to_direct"] = MedianOf(ratios);
+    state.counters["apply_ratio_to_direct"] = MedianOf(applyRatios);
     state.counters["file_MiB"] = double(QFileInfo(scriptFile).size()) / (1024 * 1024);
 }
 
