@@ -535,16 +535,29 @@ void TMainForm::OpenMainConnection() {
     const TCheckedStamp checked = ParseCheckedStamp(recorded);
     const QString stamp = DatabaseFileStamp(file);
     const bool unchanged = !stamp.isEmpty() && checked.Stamp == stamp;
-    const QString problem =
-        DatabaseFileMessage(file, unchanged ? DatabaseCheck::Header : DatabaseCheck::Deep);
-    if (!problem.isEmpty())
-        throw EDatabaseError(problem);
+    // Read before this program opens the file and its log.
+    const bool logHoldsChanges = unchanged && DatabaseLogHoldsChanges(file);
+    if (unchanged) {
+        // The header look goes through the connection that uses the file, which
+        // opens it once instead of twice.
+        const QString problem = OpenDatabaseProblem(ADOConnection1);
+        if (!problem.isEmpty()) {
+            ADOConnection1.Close();
+            throw EDatabaseError(DamagedDatabaseMessage(file, problem));
+        }
+    } else if (const QString message = DatabaseFileMessage(file, DatabaseCheck::Deep);
+               !message.isEmpty()) {
+        throw EDatabaseError(message);
+    }
     // The schema pass runs on a file this program's schema code has not seen as
     // it is now: new, changed by anything since, or brought to another version.
     // Read-only data is browsed as it is: no schema is added, nothing migrated.
     TennisSchemaCurrent =
-        unchanged && checked.SchemaVersion == TennisSchemaVersion && !DatabaseLogHoldsChanges(file);
+        unchanged && checked.SchemaVersion == TennisSchemaVersion && !logHoldsChanges;
     if (!TennisSchemaCurrent && DatabasesReadOnlyReason().isEmpty()) {
+        // The pass runs on the file alone: closing its connection writes the log
+        // back into the file, so the stamp kept below is the file's own.
+        ADOConnection1.Close();
         EnsureTennisDatabase(ADOConnection1.ConnectionString);
         TennisSchemaCurrent = true;
     }

@@ -54,18 +54,18 @@ template <typename Create>
 QString ensureDatabase(const QString& file, const char* fileName, Create create,
                        QStringList& notices, bool shipped = false) {
     const QString shown = QDir::toNativeSeparators(file);
-    QString problem = DatabaseFileProblem(file, DatabaseCheck::Header);
-    if (problem.isEmpty()) {
-        try {
-            openWithSchema(file, create);
-            return DatabaseFileStamp(file);
-        } catch (const EDatabaseError&) {
-            // Damage the header look missed shows in the whole-file check;
-            // any other failure (a busy or unwritable file) is not damage.
-            problem = DatabaseFileProblem(file, DatabaseCheck::Deep);
-            if (problem.isEmpty())
-                throw;
-        }
+    QString problem;
+    try {
+        // A file that is not a database fails here, before anything is written
+        // to it (SQLite reads the header first).
+        openWithSchema(file, create);
+        return DatabaseFileStamp(file);
+    } catch (const EDatabaseError&) {
+        // The whole-file check tells damage in words; any other failure (a busy
+        // or unwritable file) is not damage.
+        problem = DatabaseFileProblem(file, DatabaseCheck::Deep);
+        if (problem.isEmpty())
+            throw;
     }
     if (shipped) {
         notices << QStringLiteral("The database %1 %2. It came with the program: copy a sound "

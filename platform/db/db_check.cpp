@@ -10,26 +10,11 @@
 
 #include <sqlite3.h>
 
-QString DatabaseFileProblem(const QString& file, DatabaseCheck depth) {
-    if (!QFileInfo::exists(file))
-        return {};
-    if (!QFileInfo(file).isFile())
-        return QStringLiteral("is not a file");
-    if (!QFileInfo(file).isReadable())
-        return QStringLiteral("cannot be read (no permission)");
-    sqlite3* db = nullptr;
-    // In a folder nobody can write, reading a WAL database needs it opened as
-    // immutable (SQLite cannot create its shared-memory file there).
-    QByteArray path =
-        QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toEncoded() + "?mode=ro";
-    if (!QFileInfo(QFileInfo(file).absolutePath()).isWritable())
-        path += "&immutable=1";
-    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
-        SQLITE_OK) {
-        const QString reason = QString::fromUtf8(sqlite3_errmsg(db));
-        sqlite3_close(db);
-        return QStringLiteral("cannot be opened (%1)").arg(reason);
-    }
+namespace {
+
+// Runs the look on an open handle: what is wrong with the file, as the end of a
+// sentence; empty when it is sound.
+QString lookProblem(sqlite3* db, DatabaseCheck depth) {
     QString problem;
     sqlite3_stmt* stmt = nullptr;
     // The header look reads the file's first page and its header only (the
@@ -53,8 +38,51 @@ QString DatabaseFileProblem(const QString& file, DatabaseCheck depth) {
         problem = QStringLiteral("is damaged (%1)").arg(QString::fromUtf8(sqlite3_errmsg(db)));
     }
     sqlite3_finalize(stmt);
+    return problem;
+}
+
+// What keeps the program from reading the file at all; empty also when it does
+// not exist.
+QString accessProblem(const QString& file) {
+    const QFileInfo info(file);
+    if (!info.exists())
+        return {};
+    if (!info.isFile())
+        return QStringLiteral("is not a file");
+    if (!info.isReadable())
+        return QStringLiteral("cannot be read (no permission)");
+    return {};
+}
+
+} // namespace
+
+QString DatabaseFileProblem(const QString& file, DatabaseCheck depth) {
+    if (!QFileInfo::exists(file))
+        return {};
+    if (const QString problem = accessProblem(file); !problem.isEmpty())
+        return problem;
+    sqlite3* db = nullptr;
+    // In a folder nobody can write, reading a WAL database needs it opened as
+    // immutable (SQLite cannot create its shared-memory file there).
+    QByteArray path =
+        QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toEncoded() + "?mode=ro";
+    if (!QFileInfo(QFileInfo(file).absolutePath()).isWritable())
+        path += "&immutable=1";
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+        SQLITE_OK) {
+        const QString reason = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return QStringLiteral("cannot be opened (%1)").arg(reason);
+    }
+    const QString problem = lookProblem(db, depth);
     sqlite3_close(db);
     return problem;
+}
+
+QString OpenDatabaseProblem(TADOConnection& db) {
+    if (const QString problem = accessProblem(db.FileName()); !problem.isEmpty())
+        return problem;
+    return lookProblem(db.Handle(), DatabaseCheck::Header);
 }
 
 QString DatabaseFileMessage(const QString& file, DatabaseCheck depth) {

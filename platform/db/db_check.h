@@ -18,6 +18,14 @@ enum class DatabaseCheck { Deep, Header };
 // nothing in it changes.
 QString DatabaseFileProblem(const QString& file, DatabaseCheck depth = DatabaseCheck::Deep);
 
+class TADOConnection;
+// The header look through the connection that is to use the file, opening it
+// when it is not open yet: the file is opened once instead of twice. Opening
+// reads nothing, so a file that is not a database is found here, before any
+// statement of the program's. A file that cannot be opened throws, as any
+// opening does.
+QString OpenDatabaseProblem(TADOConnection& db);
+
 // The whole message for a person: the file, what is wrong, and the backup
 // ("Vantero.bak" beside it) when one exists. Empty when the file is sound.
 QString DatabaseFileMessage(const QString& file, DatabaseCheck depth = DatabaseCheck::Deep);
@@ -48,7 +56,6 @@ TCheckedStamp ParseCheckedStamp(const QString& text);
 // still writing): the file's stamp does not tell those.
 bool DatabaseLogHoldsChanges(const QString& file);
 
-class TADOConnection;
 // The stamp of the connection's file once everything committed on it is in the
 // file itself: the journal is written back into the file first, so closing the
 // connection later does not change the file again. For the program's own

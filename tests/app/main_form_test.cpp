@@ -382,6 +382,39 @@ TEST_F(Startup, DatabaseChangedSinceItsLastCheckIsCheckedAgain) {
         << messages[0].text.toStdString();
 }
 
+// A start on a file unchanged since its last check looks at its header through
+// the connection that uses it. A file replaced behind the program's back with
+// the size and time of the checked one (here bytes that are no database) is
+// still told, the window does not open and the file keeps its bytes.
+TEST_F(Startup, ReplacedDatabaseWithTheCheckedStampIsToldByItsHeader) {
+    Start();
+    ASSERT_FALSE(MainForm->StartupFailed);
+    DestroyLongLivedWindows();
+    const QString path = ProgramPath(QStringLiteral("Vantero.mdb"));
+    const QString stamp = DatabaseFileStamp(path);
+    const QDateTime time = QFileInfo(path).lastModified();
+    const QByteArray garbage(QFileInfo(path).size(), '\x5a');
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(garbage);
+    ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+    file.close();
+    ASSERT_EQ(DatabaseFileStamp(path), stamp);
+    messages.clear();
+    Start();
+    ASSERT_TRUE(MainForm);
+    EXPECT_TRUE(MainForm->StartupFailed);
+    EXPECT_FALSE(MainForm->isVisible());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("Vantero.mdb is not a database")))
+        << messages[0].text.toStdString();
+    DestroyLongLivedWindows();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == garbage);
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")) &&
+                 QFileInfo(path + QStringLiteral("-wal")).size() > 0);
+}
+
 // The schema pass runs on a tennis database that may lack the schema: changed
 // by another program since the pass, or recorded by an older program without
 // a schema version. A file unchanged since the pass is left as it is (seen here
