@@ -149,14 +149,16 @@ void prepareProgramFolder() {
     QDir root(programFolder().path());
     root.mkpath(QStringLiteral("program"));
     root.mkpath(QStringLiteral("config"));
+    root.mkpath(QStringLiteral("cache"));
     QFile::link(database, root.filePath(QStringLiteral("program/Vantero.mdb")));
     qputenv("VANTERO_HOME", root.filePath(QStringLiteral("program")).toUtf8());
     qputenv("XDG_CONFIG_HOME", root.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_CACHE_HOME", root.filePath(QStringLiteral("cache")).toUtf8());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("VANTERO_NO_OPEN", "1");
-    // The first start writes the settings' defaults and the user databases (and
-    // checks the whole file once); the measured ones find them, as every later
-    // start does.
+    // The first start writes the settings' defaults, the user databases and the
+    // kept toolbar pictures (and checks the whole file once); the measured ones
+    // find them, as every later start does.
     startProgram();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/command_icon.h"
 
 #include "platform/settings/bounded_file.h"
+#include "platform/ui/picture_cache.h"
 
 #include <QApplication>
 #include <QDir>
@@ -233,7 +234,8 @@ std::function<QIcon()> drawnPicture(const QString& name) {
 // A theme picture drawn from its SVG file at each size asked for, as Qt's own
 // SVG icons are, the file read once (bounded, see themeDrawing), when the
 // picture is first drawn or measured. (Qt's own icons read a file twice, through a library loaded
-// for them.)
+// for them.) A picture drawn once is kept between runs (see picture_cache):
+// later starts read it back instead of drawing the file again.
 class ThemePictureEngine : public QIconEngine {
 public:
     ThemePictureEngine(QString file, QString name)
@@ -249,6 +251,8 @@ public:
         painter->drawPixmap(rect, pixmap(pixels, mode, state));
     }
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        if (const QImage& kept = keptAt(size); !kept.isNull())
+            return kept.size();
         if (!renderer().isValid())
             return QSize();
         QSize own = renderer().defaultSize();
@@ -264,11 +268,15 @@ public:
         for (const auto& [made, picture] : m_made)
             if (made == key)
                 return picture;
-        QImage image(drawn, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        renderer().render(&painter);
-        painter.end();
+        QImage image = keptAt(size);
+        if (image.isNull()) {
+            image = QImage(drawn, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            renderer().render(&painter);
+            painter.end();
+            KeepPicture(m_file, size, image);
+        }
         QPixmap picture = QPixmap::fromImage(image);
         // Disabled and selected pictures as the style draws them from the normal one.
         if (mode != QIcon::Normal) {
@@ -287,6 +295,16 @@ public:
     QString iconName() override { return m_name; }
 
 private:
+    // The picture kept from an earlier run at the size asked for; null when
+    // there is none. Looked for once a size.
+    const QImage& keptAt(const QSize& size) {
+        for (const auto& [asked, picture] : m_kept)
+            if (asked == size)
+                return picture;
+        m_kept.emplace_back(size, KeptPicture(m_file, size));
+        return m_kept.back().second;
+    }
+
     QSvgRenderer& renderer() {
         if (!m_renderer)
             m_renderer = std::make_unique<QSvgRenderer>(themeDrawing(m_file));
@@ -296,6 +314,7 @@ private:
     QString m_file;
     QString m_name;
     std::unique_ptr<QSvgRenderer> m_renderer;
+    std::vector<std::pair<QSize, QImage>> m_kept;
     // The pictures drawn so far, by size and mode.
     std::vector<std::pair<std::pair<QSize, int>, QPixmap>> m_made;
 };

@@ -20,13 +20,14 @@
 
 namespace {
 
-// The tests never read or write the person's own settings and data: each test
-// process gets settings and data folders of its own, removed when it ends.
+// The tests never read or write the person's own settings, data and cache:
+// each test process gets folders of its own, removed when it ends.
 struct OwnUserFolders {
     QTemporaryDir root;
     OwnUserFolders() {
         qputenv("XDG_CONFIG_HOME", root.filePath(QStringLiteral("config")).toUtf8());
         qputenv("XDG_DATA_HOME", root.filePath(QStringLiteral("data")).toUtf8());
+        qputenv("XDG_CACHE_HOME", root.filePath(QStringLiteral("cache")).toUtf8());
     }
 };
 const OwnUserFolders ownUserFolders;

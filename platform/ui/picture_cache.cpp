@@ -1,0 +1,87 @@
+#include "platform/ui/picture_cache.h"
+
+#include "platform/settings/bounded_file.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QtEndian>
+
+#include <cstring>
+
+namespace {
+
+// A kept file: this mark, the width and the height (four bytes each, little
+// endian), then the picture's pixels as drawn (premultiplied ARGB, row after
+// row). Kept as drawn, the picture reads back the same to the bit, which a
+// format that stores unpremultiplied colours would not give.
+constexpr char KeptMark[8] = {'V', 'P', 'I', 'C', 'T', '0', '0', '1'};
+constexpr qsizetype KeptHeaderBytes = sizeof(KeptMark) + 8;
+// The largest picture kept (a side of 256 pixels); a larger file is none of them.
+constexpr qint64 MostKeptPictureBytes = KeptHeaderBytes + 256 * 256 * 4;
+
+// The kept picture's file: named by the source's path, size and time of last
+// change and by the size asked for. Empty when the source is no file.
+QString keptFile(const QString& source, const QSize& size) {
+    const QFileInfo info(source);
+    if (!info.isFile())
+        return {};
+    const QString key = QStringLiteral("%1\n%2\n%3\n%4x%5")
+                            .arg(info.absoluteFilePath())
+                            .arg(info.size())
+                            .arg(info.lastModified().toMSecsSinceEpoch())
+                            .arg(size.width())
+                            .arg(size.height());
+    const QByteArray name = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1);
+    return PictureCacheFolder() + u'/' + QString::fromLatin1(name.toHex()) +
+           QStringLiteral(".picture");
+}
+
+} // namespace
+
+QString PictureCacheFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+           QStringLiteral("/Pelmarex/Vantero/pictures");
+}
+
+QImage KeptPicture(const QString& source, const QSize& size) {
+    const QString file = keptFile(source, size);
+    if (file.isEmpty())
+        return {};
+    const BoundedFile read = ReadBoundedFile(file, MostKeptPictureBytes);
+    const QByteArray& bytes = read.Bytes;
+    if (read.Outcome != BoundedRead::Read || bytes.size() < KeptHeaderBytes ||
+        std::memcmp(bytes.constData(), KeptMark, sizeof(KeptMark)) != 0)
+        return {};
+    const int width = qFromLittleEndian<qint32>(bytes.constData() + sizeof(KeptMark));
+    const int height = qFromLittleEndian<qint32>(bytes.constData() + sizeof(KeptMark) + 4);
+    // Only a whole picture that fits the size asked for.
+    if (width <= 0 || height <= 0 || width > size.width() || height > size.height() ||
+        bytes.size() != KeptHeaderBytes + qsizetype(width) * height * 4)
+        return {};
+    QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(picture.scanLine(y), bytes.constData() + KeptHeaderBytes + qsizetype(y) * width * 4,
+                    size_t(width) * 4);
+    return picture;
+}
+
+void KeepPicture(const QString& source, const QSize& size, const QImage& drawn) {
+    const QString file = keptFile(source, size);
+    if (file.isEmpty() || drawn.isNull() || drawn.width() > 256 || drawn.height() > 256 ||
+        !QDir().mkpath(PictureCacheFolder()))
+        return;
+    const QImage picture = drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QByteArray bytes(KeptMark, sizeof(KeptMark));
+    bytes.resize(KeptHeaderBytes);
+    qToLittleEndian<qint32>(picture.width(), bytes.data() + sizeof(KeptMark));
+    qToLittleEndian<qint32>(picture.height(), bytes.data() + sizeof(KeptMark) + 4);
+    for (int y = 0; y < picture.height(); ++y)
+        bytes.append(reinterpret_cast<const char*>(picture.constScanLine(y)), picture.width() * 4);
+    QSaveFile out(file);
+    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size())
+        out.commit();
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Finished pictures kept between runs in the user's cache folder, by the file
+// they were drawn from and the size asked for. Drawing a theme's SVG picture
+// costs far more at start than reading the finished one back. A kept picture
+// counts only for its file as it was (its size and time of last change), so a
+// changed theme is drawn anew.
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// The picture kept for `source` at `size`, as it was drawn; null when none is
+// kept, when the source changed since, or when the kept file is not a whole
+// picture within `size`.
+QImage KeptPicture(const QString& source, const QSize& size);
+
+// Keeps `drawn`, drawn from `source` at `size` (at most 256 pixels a side), for
+// later runs. A cache folder that cannot be written keeps nothing, and the
+// picture is drawn again.
+void KeepPicture(const QString& source, const QSize& size, const QImage& drawn);
+
+// The folder the pictures are kept in.
+QString PictureCacheFolder();
