@@ -275,19 +275,24 @@ double secondsOf(const std::function<void()>& side) {
 } // namespace
 
 void TimeInTurn(benchmark::State& state, const std::function<void()>& program,
-                const std::function<void()>& plain) {
-    program();
-    plain();
+                const std::function<void()>& plain, const std::function<void()>& settle) {
+    const auto timed = [&](const std::function<void()>& side) {
+        if (settle)
+            settle();
+        return secondsOf(side);
+    };
+    timed(program);
+    timed(plain);
     std::vector<double> programTimes, plainTimes, ratios;
     bool programFirst = true;
     for (auto _ : state) {
         double programSeconds = 0, plainSeconds = 0;
         if (programFirst) {
-            programSeconds = secondsOf(program);
-            plainSeconds = secondsOf(plain);
+            programSeconds = timed(program);
+            plainSeconds = timed(plain);
         } else {
-            plainSeconds = secondsOf(plain);
-            programSeconds = secondsOf(program);
+            plainSeconds = timed(plain);
+            programSeconds = timed(program);
         }
         programFirst = !programFirst;
         state.SetIterationTime(programSeconds);

@@ -83,9 +83,11 @@ class State;
 // slower spell of the machine weighs on both sides of a ratio. The iteration's
 // time (manual) is the program side's; the counters "program_ms", "plain_ms"
 // and "ratio_to_plain" are each side's median and the median of the
-// iterations' ratios.
+// iterations' ratios. `settle`, when given, runs before each side untimed, so
+// that both sides start from the same state (a side that writes does not leave
+// the other its log to write back).
 void TimeInTurn(benchmark::State& state, const std::function<void()>& program,
-                const std::function<void()>& plain);
+                const std::function<void()>& plain, const std::function<void()>& settle = {});
 
 // The main of a benchmark without widgets: a core application, the benchmark
 // flags, `prepare` once before the runs, then the runs.

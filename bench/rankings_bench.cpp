@@ -382,7 +382,10 @@ void savePlainly(sqlite3* db, const std::vector<TSurfaceRating>& ratings) {
 // yardstick: the rating's two statements run bare with every row read, then
 // the same ratings saved the plain way with the database layer's page
 // settings (the ratings are the program's, computed once before); both in turn
-// within every iteration, on the same copy.
+// within every iteration, on the same copy. Before each side the log is written
+// back into the file, untimed: otherwise the side that happens to cross the
+// log's limit writes back the other side's changes too, and the iterations'
+// ratios split into two groups far apart.
 void BM_SurfaceRatingAgainstTwoStatements(benchmark::State& state) {
     TADOConnection program(QStringLiteral("Data Source=") + ratingCopy());
     program.Open();
@@ -406,7 +409,8 @@ void BM_SurfaceRatingAgainstTwoStatements(benchmark::State& state) {
         [&] {
             rows = Run(db, kRatedSides[0]) + Run(db, kRatedSides[1]);
             savePlainly(db, computed);
-        });
+        },
+        [&] { sqlite3_exec(db, "PRAGMA wal_checkpoint(RESTART)", nullptr, nullptr, nullptr); });
     sqlite3_close(db);
     state.counters["players"] = double(players);
     state.counters["rows"] = rows;
