@@ -220,7 +220,20 @@ int ReadEveryRow(sqlite3_stmt* stmt) {
     return rows;
 }
 
+namespace {
+
+// The benchmarks keep what the program keeps between runs (the toolbar's drawn
+// pictures) in a folder of their own, removed when the process ends, never in
+// the person's cache.
+void useOwnCacheFolder() {
+    static QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+}
+
+} // namespace
+
 int RunCoreBenchmarks(int argc, char** argv, const std::function<void()>& prepare) {
+    useOwnCacheFolder();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -233,6 +246,7 @@ int RunCoreBenchmarks(int argc, char** argv, const std::function<void()>& prepar
 }
 
 int RunWidgetBenchmarks(int argc, char** argv, const std::function<void()>& prepare) {
+    useOwnCacheFolder();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The windows draw their charts through the chart library of the build.
     TChart::SetLibrary(QStringLiteral(VANTERO_CHART_LIBRARY));
