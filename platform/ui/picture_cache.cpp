@@ -20,8 +20,9 @@ namespace {
 // format that stores unpremultiplied colours would not give.
 constexpr char KeptMark[8] = {'V', 'P', 'I', 'C', 'T', '0', '0', '1'};
 constexpr qsizetype KeptHeaderBytes = sizeof(KeptMark) + 8;
-// The largest picture kept (a side of 256 pixels); a larger file is none of them.
-constexpr qint64 MostKeptPictureBytes = KeptHeaderBytes + 256 * 256 * 4;
+// The largest picture kept; a larger file is none of them.
+constexpr int MostKeptSide = 256;
+constexpr qint64 MostKeptPictureBytes = KeptHeaderBytes + qint64(MostKeptSide) * MostKeptSide * 4;
 
 // The kept picture's file: named by the source's path, size and time of last
 // change and by the size asked for. Empty when the source is no file.
@@ -64,15 +65,16 @@ QImage KeptPicture(const QString& source, const QSize& size) {
         return {};
     QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < height; ++y)
-        std::memcpy(picture.scanLine(y), bytes.constData() + KeptHeaderBytes + qsizetype(y) * width * 4,
+        std::memcpy(picture.scanLine(y),
+                    bytes.constData() + KeptHeaderBytes + qsizetype(y) * width * 4,
                     size_t(width) * 4);
     return picture;
 }
 
 void KeepPicture(const QString& source, const QSize& size, const QImage& drawn) {
     const QString file = keptFile(source, size);
-    if (file.isEmpty() || drawn.isNull() || drawn.width() > 256 || drawn.height() > 256 ||
-        !QDir().mkpath(PictureCacheFolder()))
+    if (file.isEmpty() || drawn.isNull() || drawn.width() > MostKeptSide ||
+        drawn.height() > MostKeptSide || !QDir().mkpath(PictureCacheFolder()))
         return;
     const QImage picture = drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QByteArray bytes(KeptMark, sizeof(KeptMark));
