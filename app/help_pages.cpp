@@ -1,5 +1,7 @@
 #include "app/help_pages.h"
 
+#include "platform/settings/file_for_writing.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,8 +21,11 @@ int copyShippedPages(const QDir& folder) {
             continue;
         if (!QDir().mkpath(folder.path()))
             return copied;
+        QFile shipped(kShipped + u'/' + name);
+        if (!shipped.open(QIODevice::ReadOnly))
+            continue;
         // A resource copy is read-only; the person may edit their copy.
-        if (QFile::copy(kShipped + u'/' + name, target)) {
+        if (WriteWholeFile(target, shipped.readAll(), WritePlace::OwnFile).isEmpty()) {
             QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                               QFile::ReadOther);
             ++copied;

@@ -4,16 +4,32 @@
 #include "app/main_form.h"
 
 #include "platform/settings/registry.h"
+#include "platform/settings/settings_file.h"
 #include "platform/ui/message_box.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QLocale>
+#include <QPointer>
 #include <QRegularExpression>
 
 void TMainForm::ReadStartupSettings() {
     // An unreadable settings file or an unwritable folder is dealt with before
     // anything reads the settings.
     const QString storeNotice = TRegistry::CheckStore();
+    // A change of the settings that cannot be written is told over the window,
+    // from the event loop: it may come from inside any handler, even one that
+    // goes on without it.
+    const QPointer<TMainForm> form(this);
+    TSettingsFile::SetWriteProblemListener([form](const QString& message) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [form, message] {
+                if (form)
+                    ShowMessageBox(form, message, QStringLiteral("Vantero"), QMessageBox::Warning);
+            },
+            Qt::QueuedConnection);
+    });
     // A first start finds no settings: the defaults go in before the read.
     WriteDefaultsOnFirstStart();
     TSettingsValues& values = *this;

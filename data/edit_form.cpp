@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -292,18 +291,11 @@ void TEditForm::Button1Click() {
     QByteArray data;
     for (const QString& line : text.split(u'\n'))
         data += line.toUtf8() + '\n';
-    QFile file;
-    const QString problem =
-        OpenRegularFileForWriting(file, path, QIODevice::WriteOnly | QIODevice::Truncate);
+    const QString problem = WriteWholeFile(path, data, WritePlace::OwnFile);
     if (!problem.isEmpty()) {
         ShowError(QDir::toNativeSeparators(path) + u' ' + problem);
         return;
     }
-    if (file.write(data) != data.size() || !file.flush()) {
-        ShowError(path + QStringLiteral(": ") + file.errorString());
-        return;
-    }
-    file.close();
     MailMessage message;
     message.To = {dataServices().ContactMail};
     message.Subject = QStringLiteral("Update for Vantero database");

@@ -17,7 +17,6 @@
 #include <QCheckBox>
 
 #include <QDir>
-#include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -467,21 +466,14 @@ void TMatchForm::Button2Click(QObject*) {
     // A file that cannot be written is reported and the typed figures stay, so
     // the entry is not lost.
     const QString path = StatsFilePath();
-    QFile file;
-    const QString problem =
-        OpenRegularFileForWriting(file, path, QIODevice::Append | QIODevice::Text);
+    QByteArray data;
+    for (const QString& line : out.Lines)
+        data += line.toUtf8() + '\n';
+    const QString problem = AppendToFile(path, data, WritePlace::OwnFile);
     if (!problem.isEmpty()) {
         ShowFileError(path, problem);
         return;
     }
-    QByteArray data;
-    for (const QString& line : out.Lines)
-        data += line.toUtf8() + '\n';
-    if (file.write(data) != data.size() || !file.flush()) {
-        ShowFileError(path, file.errorString());
-        return;
-    }
-    file.close();
     Button1Click(this);
 }
 
@@ -505,9 +497,7 @@ void TMatchForm::Button4Click(QObject*) {
                                  QStringLiteral("\"?"),
                              s.Text(347)))
         return;
-    QFile file;
-    const QString problem =
-        OpenRegularFileForWriting(file, path, QIODevice::WriteOnly | QIODevice::Truncate);
+    const QString problem = WriteWholeFile(path, QByteArray(), WritePlace::OwnFile);
     if (!problem.isEmpty())
         ShowFileError(path, problem);
 }

@@ -11,7 +11,7 @@
 #include "today/draw_report.h"
 #include "today/today_services.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -208,15 +208,18 @@ void TGridForm::SaveBitmap(const QString& path) {
         PainterCanvas canvas(painter);
         PaintCreditStrip(canvas, width, height, todayServices().Version());
     }
-    QFile file;
-    const QString problem = OpenRegularFileForWriting(file, path, QIODevice::WriteOnly);
+    QBuffer bitmap;
+    bitmap.open(QIODevice::WriteOnly);
+    if (!image.save(&bitmap, "BMP")) {
+        ShowMessageBox(this, QStringLiteral("The picture could not be written to %1.").arg(path),
+                       todayServices().Text(1), QMessageBox::Critical);
+        return;
+    }
+    const QString problem = WriteWholeFile(path, bitmap.data(), WritePlace::PersonsFile);
     if (!problem.isEmpty())
         ShowMessageBox(
             this, QStringLiteral("The picture could not be written: %1 %2.").arg(path, problem),
             todayServices().Text(1), QMessageBox::Critical);
-    else if (!image.save(&file, "BMP") || !file.flush())
-        ShowMessageBox(this, QStringLiteral("The picture could not be written to %1.").arg(path),
-                       todayServices().Text(1), QMessageBox::Critical);
 }
 
 bool TGridForm::eventFilter(QObject* watched, QEvent* event) {

@@ -4,9 +4,9 @@
 #include "data/update_script.h"
 #include "platform/db/ado.h"
 #include "platform/format/date_format.h"
+#include "platform/settings/file_for_writing.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <stdexcept>
 
@@ -127,11 +127,10 @@ void DemoScriptWriter::Finish(const QDate& dataDate) {
                SqlDate(dataDate),
            QString());
     QDir().mkpath(m_folder);
-    QFile file(QDir(m_folder).filePath(UpdateFileName(m_version)));
-    if (!file.open(QIODevice::WriteOnly) || file.write(m_text) != m_text.size())
-        throw std::runtime_error(QStringLiteral("Cannot write %1: %2")
-                                     .arg(file.fileName(), file.errorString())
-                                     .toStdString());
+    const QString path = QDir(m_folder).filePath(UpdateFileName(m_version));
+    const QString problem = WriteWholeFile(path, m_text, WritePlace::PersonsFile);
+    if (!problem.isEmpty())
+        throw std::runtime_error((path + u' ' + problem).toStdString());
     m_text.clear();
     m_lines = 0;
     ++m_version;

@@ -5,8 +5,10 @@
 #include "pickers/onscreen_keyboard.h"
 #include "platform/chart/chart.h"
 #include "platform/format/number_format.h"
+#include "platform/settings/file_for_writing.h"
 #include "tournament/world_map.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QPainter>
 
@@ -127,7 +129,10 @@ QStringList WriteSampleRenders(const QString& folder) {
     QStringList written;
     for (const auto& [name, image] : samples) {
         const QString path = dir.filePath(QString::fromLatin1(name));
-        if (image.save(path))
+        QBuffer png;
+        png.open(QIODevice::WriteOnly);
+        if (image.save(&png, "PNG") &&
+            WriteWholeFile(path, png.data(), WritePlace::PersonsFile).isEmpty())
             written.append(path);
     }
     return written;

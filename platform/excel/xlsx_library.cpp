@@ -8,22 +8,6 @@
 
 namespace {
 
-// Copies the file at `from` into the open file `to`; why not, or an empty text.
-QString copyInto(const QString& from, QFile& to) {
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        return source.errorString();
-    constexpr qint64 chunk = 1 << 20;
-    while (!source.atEnd()) {
-        const QByteArray bytes = source.read(chunk);
-        if (bytes.isEmpty())
-            return source.errorString();
-        if (to.write(bytes) != bytes.size())
-            return to.errorString();
-    }
-    return to.flush() ? QString() : to.errorString();
-}
-
 TProgramLibrary& writerLibrary() {
     static TProgramLibrary library(QStringLiteral("libvantero_xlsx.so"));
     return library;
@@ -47,7 +31,8 @@ void WriteXlsxFile(const ExcelWorkbook& book, const QString& path) {
                                     .arg(QDir::toNativeSeparators(path), reason));
     // The library opens the file it writes by name, and would wait forever on a
     // named pipe standing there; it writes a file of our own instead, which is
-    // then copied into the person's file, opened as a regular file only.
+    // then written in the person's file's place (a regular file only) in one
+    // checked step, so a failed write leaves a workbook there whole.
     const QString shown = QDir::toNativeSeparators(path);
     QTemporaryFile made(QDir::tempPath() + QStringLiteral("/vantero-workbook-XXXXXX.xlsx"));
     if (!made.open())
@@ -59,13 +44,13 @@ void WriteXlsxFile(const ExcelWorkbook& book, const QString& path) {
     } catch (const EExcelCannotWrite& e) {
         throw EExcelCannotWrite(QString(e.Message).replace(made.fileName(), shown));
     }
-    QFile target;
-    const QString problem = OpenRegularFileForWriting(target, path, QIODevice::WriteOnly);
+    QFile workbook(made.fileName());
+    if (!workbook.open(QIODevice::ReadOnly))
+        throw EExcelCannotWrite(QStringLiteral("%1: %2").arg(shown, workbook.errorString()));
+    const QByteArray bytes = workbook.readAll();
+    if (workbook.error() != QFileDevice::NoError)
+        throw EExcelCannotWrite(QStringLiteral("%1: %2").arg(shown, workbook.errorString()));
+    const QString problem = WriteWholeFile(path, bytes, WritePlace::PersonsFile);
     if (!problem.isEmpty())
         throw EExcelCannotWrite(shown + u' ' + problem);
-    const QString failed = copyInto(made.fileName(), target);
-    if (!failed.isEmpty()) {
-        target.remove();
-        throw EExcelCannotWrite(QStringLiteral("%1: %2").arg(shown, failed));
-    }
 }

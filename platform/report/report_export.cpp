@@ -5,11 +5,11 @@
 #include "platform/excel/xlsx_file.h"
 #include "platform/report/report.h"
 #include "platform/report/report_render.h"
+#include "platform/settings/file_for_writing.h"
 #include "platform/ui/color.h"
 #include "platform/ui/message_box.h"
 
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -137,10 +137,9 @@ QString htmlLine(const ReportLine& line, const QPoint& origin) {
 }
 
 void writeFile(const QString& path, const QByteArray& data) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        throw EReportError(
-            QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString()));
+    const QString problem = WriteWholeFile(path, data, WritePlace::PersonsFile);
+    if (!problem.isEmpty())
+        throw EReportError(path + u' ' + problem);
 }
 
 // Sorted edges with the ones closer than ReportCellSnap to the edge before them
@@ -209,8 +208,10 @@ namespace {
 // superscript and subscript digits, so "7<sup>7</sup>" reads 7 with a raised
 // 7, never 77.
 QString worksheetText(const ReportMemo& memo) {
-    static const char16_t raised[] = u"\u2070\u00B9\u00B2\u00B3\u2074\u2075\u2076\u2077\u2078\u2079";
-    static const char16_t lowered[] = u"\u2080\u2081\u2082\u2083\u2084\u2085\u2086\u2087\u2088\u2089";
+    static const char16_t raised[] =
+        u"\u2070\u00B9\u00B2\u00B3\u2074\u2075\u2076\u2077\u2078\u2079";
+    static const char16_t lowered[] =
+        u"\u2080\u2081\u2082\u2083\u2084\u2085\u2086\u2087\u2088\u2089";
     QStringList lines;
     for (const ReportTextLine& line : ReportTextLines(memo)) {
         QString text;

@@ -5,12 +5,12 @@
 #include "platform/settings/file_for_writing.h"
 #include "platform/ui/canvas.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -273,12 +273,13 @@ QStringList SaveReportPageImages(const ReportDocument& report, const QString& fo
     for (int i = 0; i < report.PageCount(); ++i) {
         const QString path =
             QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(baseName).arg(i + 1));
-        QFile file;
-        const QString problem = OpenRegularFileForWriting(file, path, QIODevice::WriteOnly);
+        QBuffer png;
+        png.open(QIODevice::WriteOnly);
+        if (!ReportPageImage(report.Page(i), scale).save(&png, "PNG"))
+            throw EReportError(QStringLiteral("%1 cannot be written").arg(path));
+        const QString problem = WriteWholeFile(path, png.data(), WritePlace::PersonsFile);
         if (!problem.isEmpty())
             throw EReportError(path + u' ' + problem);
-        if (!ReportPageImage(report.Page(i), scale).save(&file, "PNG") || !file.flush())
-            throw EReportError(QStringLiteral("%1 cannot be written").arg(path));
         written.append(path);
     }
     return written;
@@ -287,12 +288,11 @@ QStringList SaveReportPageImages(const ReportDocument& report, const QString& fo
 void WriteReportPdf(const ReportDocument& report, const QString& path) {
     if (report.PageCount() == 0)
         throw EReportError(QStringLiteral("The report has no pages"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EReportError(
-            QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString()));
+    // The document is made whole in memory and then written in one checked step.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&pdf);
         writer.setResolution(ReportDpi);
         writer.setTitle(report.Title);
         writer.setCreator(report.Creator);
@@ -310,9 +310,9 @@ void WriteReportPdf(const ReportDocument& report, const QString& path) {
         }
         painter.end();
     }
-    if (!file.commit())
-        throw EReportError(
-            QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString()));
+    const QString problem = WriteWholeFile(path, pdf.data(), WritePlace::PersonsFile);
+    if (!problem.isEmpty())
+        throw EReportError(path + u' ' + problem);
 }
 
 namespace {

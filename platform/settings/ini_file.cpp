@@ -2,11 +2,11 @@
 
 #include "platform/format/number_format.h"
 #include "platform/settings/bounded_file.h"
+#include "platform/settings/file_for_writing.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 namespace {
@@ -72,15 +72,25 @@ QStringList TIniFile::lines() const {
     return result;
 }
 
-void TIniFile::setLines(const QStringList& lines) {
-    // Every write starts here. Writing over a file that could not be read would
+void TIniFile::writeLines(const QStringList& lines) {
+    // Every write goes through here. Writing over a file that could not be read would
     // lose what it holds.
     if (!m_problem.isEmpty())
         throw EIniFileException(
             QStringLiteral("Unable to write to %1: it %2").arg(m_fileName, m_problem));
+    const QString before = m_text;
     m_text.clear();
     for (const QString& line : lines)
         m_text += line + u'\n';
+    // What could not be written is not held either: the object keeps reading
+    // what the file holds.
+    try {
+        save();
+    } catch (const EIniFileException&) {
+        m_text = before;
+        throw;
+    }
+    parse();
 }
 
 void TIniFile::parse() {
@@ -114,17 +124,15 @@ void TIniFile::parse() {
 
 void TIniFile::save() {
     QDir().mkpath(QFileInfo(m_fileName).absolutePath());
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EIniFileException(QStringLiteral("Unable to write to %1").arg(m_fileName));
     QByteArray data = m_bom ? QByteArray("\xEF\xBB\xBF") : QByteArray();
     if (m_crlf)
         data += QString(m_text).replace(u'\n', QStringLiteral("\r\n")).toUtf8();
     else
         data += m_text.toUtf8();
-    file.write(data);
-    if (!file.commit())
-        throw EIniFileException(QStringLiteral("Unable to write to %1").arg(m_fileName));
+    const QString problem = WriteWholeFile(m_fileName, data, WritePlace::OwnFile);
+    if (!problem.isEmpty())
+        throw EIniFileException(
+            QStringLiteral("Unable to write to %1: it %2").arg(m_fileName, problem));
 }
 
 const TIniFile::Section* TIniFile::findSection(const QString& name) const {
@@ -181,9 +189,7 @@ void TIniFile::WriteString(const QString& section, const QString& ident, const Q
         lines.append(u'[' + sectionKey + u']');
         lines.append(key + u'=' + text);
     }
-    setLines(lines);
-    parse();
-    save();
+    writeLines(lines);
 }
 
 void TIniFile::WriteInteger(const QString& section, const QString& ident, int value) {
@@ -248,9 +254,7 @@ void TIniFile::EraseSection(const QString& section) {
         if (!erasing)
             kept.append(line);
     }
-    setLines(kept);
-    parse();
-    save();
+    writeLines(kept);
 }
 
 void TIniFile::DeleteKey(const QString& section, const QString& ident) {
@@ -265,7 +269,5 @@ void TIniFile::DeleteKey(const QString& section, const QString& ident) {
     QStringList fileLines = this->lines();
     for (auto it = lines.crbegin(); it != lines.crend(); ++it)
         fileLines.removeAt(*it);
-    setLines(fileLines);
-    parse();
-    save();
+    writeLines(fileLines);
 }

@@ -78,7 +78,9 @@ private:
     void parse();
     void save();
     QStringList lines() const;
-    void setLines(const QStringList& lines);
+    // Makes the lines the file's text and writes it; the text stays as it was
+    // when the file cannot be written.
+    void writeLines(const QStringList& lines);
     const Section* findSection(const QString& name) const;
     const Entry* findEntry(const QString& section, const QString& ident) const;
 

@@ -1,15 +1,16 @@
 #include "platform/settings/settings_file.h"
 
 #include "platform/settings/bounded_file.h"
+#include "platform/settings/file_for_writing.h"
+#include "platform/settings/file_lock.h"
 #include "platform/settings/settings_text.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QLockFile>
-#include <QSaveFile>
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 
@@ -122,6 +123,28 @@ int dropOverlongValues(SettingsValues& values) {
     return dropped;
 }
 
+std::function<void(const QString&)>& writeProblemListener() {
+    static std::function<void(const QString&)> listener;
+    return listener;
+}
+
+// The person hears of a failed write once, and again only after a write
+// succeeded in between: windows save their settings on every change, and a
+// full disk would otherwise speak at each.
+void tellWriteProblem(const QString& path, const QString& problem) {
+    static std::atomic<bool> told{false};
+    if (problem.isEmpty()) {
+        told = false;
+        return;
+    }
+    if (told.exchange(true) || !writeProblemListener())
+        return;
+    writeProblemListener()(
+        QStringLiteral("The settings could not be saved: %1 %2. The file keeps the settings it "
+                       "held before, and changes made now are not kept.")
+            .arg(QDir::toNativeSeparators(path), problem));
+}
+
 bool writable(const QString& path) {
     return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
 }
@@ -166,31 +189,34 @@ struct TSettingsFile::Shared {
 
     // Writes the values as changed by `change` over what the file holds now.
     bool Write(const std::function<void(SettingsValues&)>& change) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
+        const QString problem = WriteLocked(change);
+        tellWriteProblem(path, problem);
+        return problem.isEmpty();
+    }
+
+    // Why the change could not be written, as the end of a sentence about the
+    // file; empty when it was. A failed write leaves the file and the copy as
+    // they were.
+    QString WriteLocked(const std::function<void(SettingsValues&)>& change) {
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+            return QStringLiteral("cannot be written (its folder cannot be made)");
         // Another copy of the program changing the file at the same moment
-        // waits for this change, and this one for it.
-        QLockFile lock(path + QStringLiteral(".lock"));
-        lock.tryLock(2000);
+        // waits for this change, and this one for it. A change is never
+        // written without the lock, since it would be lost under the other's.
+        FileLock lock(path + QStringLiteral(".lock"));
+        if (!lock.Lock(LockWaitMs))
+            return lock.Problem();
         RefreshLocked();
         SettingsValues changed = values;
         change(changed);
-        // Something other than a regular file in the file's place is replaced.
-        struct stat info {};
-        if (::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode) &&
-            !S_ISDIR(info.st_mode))
-            QFile::remove(path);
-        QSaveFile file(path);
-        if (QFileInfo::exists(path) && !writable(path))
-            return false;
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        file.write(SettingsFileBytes(changed));
-        if (!file.commit())
-            return false;
+        const QString problem =
+            WriteWholeFile(path, SettingsFileBytes(changed), WritePlace::OwnFile);
+        if (!problem.isEmpty())
+            return problem;
         values = std::move(changed);
         stamp = stampOf(path);
         diskHoldsValues = true;
-        return true;
+        return {};
     }
 };
 
@@ -206,6 +232,11 @@ TSettingsFile::TSettingsFile(const QString& path) : m_path(path) {
 }
 
 TSettingsFile::~TSettingsFile() = default;
+
+void TSettingsFile::SetWriteProblemListener(std::function<void(const QString&)> listener) {
+    const std::lock_guard lock(filesMutex());
+    writeProblemListener() = std::move(listener);
+}
 
 void TSettingsFile::Refresh() {
     const std::lock_guard lock(filesMutex());

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -33,6 +34,16 @@ public:
     // back escaped and could make a file over MostBytes, which the next start
     // would set aside with every setting in it.
     static constexpr qsizetype MostValueChars = 16 * 1024;
+
+    // How long a change waits for another program's change to the file to
+    // end; a change that still finds the file locked then is not written.
+    static constexpr int LockWaitMs = 2000;
+
+    // Told, with a sentence for the person, when a change could not be written
+    // to a settings file: once, and again only after a change was written in
+    // between. Called while the settings are locked, so it must not read or
+    // write them itself; a window shows the sentence later, from its event loop.
+    static void SetWriteProblemListener(std::function<void(const QString&)> listener);
 
     QString FileName() const { return m_path; }
     // Takes in what another program wrote since the file was last read or written.

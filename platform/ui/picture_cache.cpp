@@ -1,12 +1,12 @@
 #include "platform/ui/picture_cache.h"
 
 #include "platform/settings/bounded_file.h"
+#include "platform/settings/file_for_writing.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QtEndian>
 
@@ -83,7 +83,7 @@ void KeepPicture(const QString& source, const QSize& size, const QImage& drawn) 
     qToLittleEndian<qint32>(picture.height(), bytes.data() + sizeof(KeptMark) + 4);
     for (int y = 0; y < picture.height(); ++y)
         bytes.append(reinterpret_cast<const char*>(picture.constScanLine(y)), picture.width() * 4);
-    QSaveFile out(file);
-    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size())
-        out.commit();
+    // A link or anything else in the kept file's place is replaced, never
+    // written through; a failed write keeps nothing and the old file as it was.
+    WriteWholeFile(file, bytes, WritePlace::OwnFile);
 }
