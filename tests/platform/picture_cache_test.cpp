@@ -1,5 +1,6 @@
 #include "platform/ui/command_icon.h"
 #include "platform/ui/picture_cache.h"
+#include "tests/support/bounded_child.h"
 #include "tests/support/test_support.h"
 
 #include <QDateTime>
@@ -10,6 +11,8 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QtEndian>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -81,7 +84,8 @@ TEST(PictureCache, KeptPicturesReadBackAsDrawnForTheSameFileAndSize) {
     const QString moved = folder.filePath(QStringLiteral("moved.svg"));
     ASSERT_TRUE(QFile::copy(source, moved));
     EXPECT_TRUE(KeptPicture(moved, QSize(24, 24)).isNull());
-    EXPECT_TRUE(KeptPicture(folder.filePath(QStringLiteral("missing.svg")), QSize(24, 24)).isNull());
+    EXPECT_TRUE(
+        KeptPicture(folder.filePath(QStringLiteral("missing.svg")), QSize(24, 24)).isNull());
 }
 
 // A kept file that is not a whole picture within the size asked for (cut
@@ -137,6 +141,60 @@ TEST(PictureCache, KeptFilesThatAreNoWholePictureGiveNone) {
     ASSERT_EQ(mkfifo(QFile::encodeName(kept).constData(), 0600), 0);
     EXPECT_TRUE(KeptPicture(source, asked).isNull()) << "a pipe, never waited on";
     QFile::remove(kept);
+}
+
+// Whatever stands in a kept file's place (a link to another file, to a pipe or
+// to a folder, a link that leads nowhere, a pipe) is replaced by the kept
+// picture, never written through: the file a link leads to keeps its bytes.
+TEST(PictureCache, KeepingReplacesALinkOrPipeInTheKeptFilesPlace) {
+    TestApplication();
+    QTemporaryDir folder;
+    const QString source = folder.filePath(QStringLiteral("drawing.svg"));
+    writeFile(source, "<svg/>");
+    const QString other = folder.filePath(QStringLiteral("other.txt"));
+    writeFile(other, "someone else's file");
+    const QString pipe = folder.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString asideFolder = folder.filePath(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkpath(asideFolder));
+    const QSize asked(24, 24);
+    const QImage drawn = seeThroughPicture(asked);
+    const KeptCleared cleared;
+    KeepPicture(source, asked, drawn);
+    ASSERT_EQ(keptFiles().size(), 1);
+    const QString kept = QDir(PictureCacheFolder()).filePath(keptFiles().first());
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+    } cases[] = {
+        {"a link to another file", [&] { return QFile::link(other, kept); }},
+        {"a link to a pipe", [&] { return QFile::link(pipe, kept); }},
+        {"a link to a folder", [&] { return QFile::link(asideFolder, kept); }},
+        {"a link that leads nowhere",
+         [&] { return QFile::link(folder.filePath(QStringLiteral("none")), kept); }},
+        {"a pipe", [&] { return mkfifo(QFile::encodeName(kept).constData(), 0600) == 0; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QFile::remove(kept));
+        ASSERT_TRUE(c.make());
+        const ChildOutcome outcome = RunBoundedChild(
+            [&] {
+                KeepPicture(source, asked, drawn);
+                return true;
+            },
+            200, 10000);
+        ASSERT_TRUE(outcome.Finished) << "waited on a pipe";
+        struct stat info {};
+        ASSERT_EQ(lstat(QFile::encodeName(kept).constData(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_EQ(KeptPicture(source, asked), drawn);
+    }
+    QFile otherFile(other);
+    ASSERT_TRUE(otherFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(otherFile.readAll(), "someone else's file");
+    EXPECT_TRUE(QDir(asideFolder).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("none"))));
 }
 
 // The commands' theme pictures are kept once drawn, and a later icon of the
