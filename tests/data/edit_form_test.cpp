@@ -14,11 +14,14 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -157,36 +160,51 @@ TEST_F(EditFormTest, ChosenMatchGivesCorrectionLinesThatAreMailedAsAFile) {
     EXPECT_EQ(messages.size(), 2);
 }
 
-// A named pipe standing at the correction file's name is refused with the
-// reason instead of waiting for a reader, nothing is mailed, and the window
-// goes on: once the name is free the next click writes and mails the file.
-// Run in a child with a time limit, so that a wait fails the test.
-TEST_F(EditFormTest, APipeAtTheUpdateFilesNameIsToldNotWaitedOn) {
+// A named pipe, or a link to another file, standing at the correction file's
+// name is replaced by the file: nothing waits for a reader, nothing is
+// written through the link, and the file is mailed. Run in a child with a
+// time limit, so that a wait fails the test.
+TEST_F(EditFormTest, APipeOrLinkAtTheUpdateFilesNameIsReplacedNotWaitedOnOrWrittenThrough) {
     TEditForm form;
     form.show();
     const QString lines = QStringLiteral("uga (result_g=\"6-4\" where id1_g=1234");
     form.Memo1->setPlainText(lines);
     dataServices().LangText = [](int n) { return QStringLiteral("T%1 %2").arg(n).arg(u"%1"); };
     const QString path = folder.FilePath(QStringLiteral("update.vdb"));
-    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    const ChildOutcome outcome = RunBoundedChild(
-        [&] {
-            QTest::mouseClick(form.Button1, Qt::LeftButton);
-            const bool told =
-                messages == QStringList{path + QStringLiteral(" is not a regular file")} &&
-                mails.isEmpty() && form.isVisible() && form.Memo1->toPlainText() == lines;
-            QFile::remove(path);
-            QTest::mouseClick(form.Button1, Qt::LeftButton);
-            return told && messages.size() == 2 && messages[1].startsWith(QStringLiteral("T439")) &&
-                   mails.size() == 1;
-        },
-        200, 20000);
-    EXPECT_TRUE(outcome.Finished);
-    EXPECT_TRUE(outcome.Succeeded);
-    // The child's second click wrote the file in the pipe's place.
-    QFile file(path);
+    const QString other = folder.FilePath(QStringLiteral("other.txt"));
+    {
+        QFile file(other);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("someone else's\n");
+    }
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+    } cases[] = {
+        {"pipe", [&] { return mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+        {"link", [&] { return QFile::link(other, path); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        ASSERT_TRUE(c.make());
+        const ChildOutcome outcome = RunBoundedChild(
+            [&] {
+                QTest::mouseClick(form.Button1, Qt::LeftButton);
+                return messages.size() == 1 && messages[0].startsWith(QStringLiteral("T439")) &&
+                       mails.size() == 1 && form.isVisible();
+            },
+            200, 20000);
+        EXPECT_TRUE(outcome.Finished);
+        EXPECT_TRUE(outcome.Succeeded);
+        EXPECT_FALSE(QFileInfo(path).isSymLink());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(file.readAll()), lines + u'\n');
+    }
+    QFile file(other);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(file.readAll()), lines + u'\n');
+    EXPECT_EQ(file.readAll(), "someone else's\n");
 }
 
 TEST_F(EditFormTest, MixedTourLinesCorrectOnlyTheMixedMatch) {

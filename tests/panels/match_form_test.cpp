@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,8 @@
 #include <QTabWidget>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -401,26 +404,52 @@ TEST_F(MatchFormTest, UnwritableFileKeepsTheEntry) {
     EXPECT_EQ(form->Edit(5)->text(), "9");
 }
 
-// A named pipe standing at the statistics file's name is refused with the
-// reason by the save and by the emptying, instead of waiting for a reader; the
-// typed figures stay. Run in a child, so that a wait fails the test.
-TEST_F(MatchFormTest, APipeAtTheFilesNameIsToldNotWaitedOn) {
+// A named pipe, or a link to another file, standing at the statistics file's
+// name is replaced by the file, by the save and by the emptying: nothing
+// waits for a reader and nothing is written through the link. Run in a child,
+// so that a wait fails the test.
+TEST_F(MatchFormTest, APipeOrLinkAtTheFilesNameIsReplacedNotWaitedOnOrWrittenThrough) {
     const QString path = folder.FilePath("stats.txt");
-    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    auto form = unstored();
-    form->Edit(5)->setText("9");
-    const QString refused = "T1|T102\n" + path + "\nis not a regular file";
-    const ChildOutcome outcome = RunBoundedChild(
-        [&] {
-            form->Button2->click();
+    const QString other = folder.FilePath("other.txt");
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+    } cases[] = {
+        {"pipe", [&] { return mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+        {"link", [&] { return QFile::link(other, path); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            QFile f(other);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("someone else's\n");
+        }
+        for (const bool emptying : {false, true}) {
+            QFile::remove(path);
+            ASSERT_TRUE(c.make());
+            auto form = unstored();
+            form->Edit(5)->setText("9");
+            messages.clear();
             answer = QMessageBox::Yes;
-            form->Button4->click();
-            return messages == QStringList({refused, "T347|T658 \"" + path + "\"?", refused}) &&
-                   form->Edit(5)->text() == "9";
-        },
-        200, 20000);
-    EXPECT_TRUE(outcome.Finished);
-    EXPECT_TRUE(outcome.Succeeded);
+            const ChildOutcome outcome = RunBoundedChild(
+                [&] {
+                    if (emptying)
+                        form->Button4->click();
+                    else
+                        form->Button2->click();
+                    return messages.size() == (emptying ? 1 : 0);
+                },
+                200, 20000);
+            EXPECT_TRUE(outcome.Finished);
+            EXPECT_TRUE(outcome.Succeeded);
+            EXPECT_TRUE(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+            EXPECT_EQ(fileLines().size(), emptying ? 0 : 1);
+            QFile f(other);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), "someone else's\n");
+        }
+    }
 }
 
 TEST_F(MatchFormTest, EmptyOpenAndMailTheFile) {
