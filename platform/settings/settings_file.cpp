@@ -123,6 +123,9 @@ int dropOverlongValues(SettingsValues& values) {
     return dropped;
 }
 
+// True once a failed write was told, until a write succeeds.
+std::atomic<bool> writeProblemTold{false};
+
 std::function<void(const QString&)>& writeProblemListener() {
     static std::function<void(const QString&)> listener;
     return listener;
@@ -132,12 +135,11 @@ std::function<void(const QString&)>& writeProblemListener() {
 // succeeded in between: windows save their settings on every change, and a
 // full disk would otherwise speak at each.
 void tellWriteProblem(const QString& path, const QString& problem) {
-    static std::atomic<bool> told{false};
     if (problem.isEmpty()) {
-        told = false;
+        writeProblemTold = false;
         return;
     }
-    if (told.exchange(true) || !writeProblemListener())
+    if (writeProblemTold.exchange(true) || !writeProblemListener())
         return;
     writeProblemListener()(
         QStringLiteral("The settings could not be saved: %1 %2. The file keeps the settings it "
@@ -236,6 +238,7 @@ TSettingsFile::~TSettingsFile() = default;
 void TSettingsFile::SetWriteProblemListener(std::function<void(const QString&)> listener) {
     const std::lock_guard lock(filesMutex());
     writeProblemListener() = std::move(listener);
+    writeProblemTold = false; // a new listener has been told nothing yet
 }
 
 void TSettingsFile::Refresh() {
