@@ -1,5 +1,6 @@
 #include "platform/settings/file_for_writing.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -132,14 +133,31 @@ void flushFolder(const QString& folder) {
     }
 }
 
-// A new file beside `path` for its next content, open for writing and reading back; -1 (errno
-// set) when none can be made.
+// The name of a new file beside `path` for its next content: hidden, after the
+// file's name, with eight hex digits to tell writers apart.
+QString newFileName(const QFileInfo& info, quint32 tag) {
+    return QStringLiteral(".%1.%2.new").arg(info.fileName()).arg(tag, 8, 16, QChar(u'0'));
+}
+
+bool isNewFileName(const QString& name, const QString& fileName) {
+    const QString prefix = u'.' + fileName + u'.';
+    const QString suffix = QStringLiteral(".new");
+    if (name.size() != prefix.size() + 8 + suffix.size() || !name.startsWith(prefix) ||
+        !name.endsWith(suffix))
+        return false;
+    const QStringView tag = QStringView(name).mid(prefix.size(), 8);
+    return std::all_of(tag.begin(), tag.end(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
+    });
+}
+
+// A new file beside `path` for its next content, open for writing and reading
+// back; -1 (errno set) when none can be made.
 int openNewFileBeside(const QString& path, QByteArray& name) {
     const QFileInfo info(path);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
-                                 QStringLiteral(".%1.new").arg(
-                                     QRandomGenerator::global()->generate(), 8, 16, QChar(u'0')));
+        name = QFile::encodeName(info.absolutePath() + u'/' +
+                                 newFileName(info, QRandomGenerator::global()->generate()));
         const int fd =
             ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
@@ -222,6 +240,15 @@ QString WriteWholeFile(const QString& path, const QByteArray& bytes, WritePlace 
     }
     flushFolder(QFileInfo(target).absolutePath());
     return {};
+}
+
+void RemoveLeftoverNewFiles(const QString& path) {
+    const QFileInfo info(path);
+    QDir folder(info.absolutePath());
+    for (const QString& name :
+         folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (isNewFileName(name, info.fileName()))
+            folder.remove(name);
 }
 
 QString AppendToFile(const QString& path, const QByteArray& bytes, WritePlace place) {

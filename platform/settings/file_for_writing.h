@@ -46,6 +46,12 @@ enum class WritePlace {
 // left on device)"), and the old file is whole and unchanged.
 QString WriteWholeFile(const QString& path, const QByteArray& bytes, WritePlace place);
 
+// Removes the new files that writers of `path` left beside it when they were
+// killed before putting them in its place. Only for a file whose writers hold
+// a lock while they write (the settings), called under that lock, so that no
+// file removed here is still being written.
+void RemoveLeftoverNewFiles(const QString& path);
+
 // Adds `bytes` at the end of `path`, making it when it is missing, and flushes
 // them to the disk. Returns an empty text when they were added; otherwise why
 // not, and the file is cut back to what it held before.

@@ -208,6 +208,7 @@ struct TSettingsFile::Shared {
         FileLock lock(path + QStringLiteral(".lock"));
         if (!lock.Lock(LockWaitMs))
             return lock.Problem();
+        RemoveLeftoverNewFiles(path);
         RefreshLocked();
         SettingsValues changed = values;
         change(changed);

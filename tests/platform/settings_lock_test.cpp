@@ -133,4 +133,21 @@ TEST_F(SettingsLockTest, ALockLeftByAProgramThatIsGoneIsTakenAtOnce) {
     EXPECT_EQ(fileBytes(other), "other");
 }
 
+// A new settings file that a change killed before it was put in place is
+// removed by the next change; files of other names stay, however alike.
+TEST_F(SettingsLockTest, ANewFileLeftByAKilledChangeIsRemovedByTheNext) {
+    const QStringList leftovers = {".Vantero.conf.0123abcd.new", ".Vantero.conf.ffffffff.new"};
+    const QStringList others = {"Vantero.conf.0123abcd.new",   ".vantero.conf.0123abcd.new",
+                                ".Vantero.conf.0123ABCD.new",  ".Vantero.confx.0123abcd.new",
+                                ".Vantero.conf.0123abc.new",   ".Vantero.conf.0123abcd.new~",
+                                ".xVantero.conf.0123abcd.new", ".Vantero.conf.012-abcd.new"};
+    for (const QString& name : leftovers + others)
+        writeFile(m_dir.filePath(name), "left");
+    EXPECT_TRUE(TSettingsFile(Path()).SetValue(QStringLiteral("a"), QStringLiteral("1")));
+    for (const QString& name : leftovers)
+        EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(name))) << name.toStdString();
+    for (const QString& name : others)
+        EXPECT_EQ(fileBytes(m_dir.filePath(name)), "left") << name.toStdString();
+}
+
 } // namespace
