@@ -150,4 +150,67 @@ TEST_F(SettingsLockTest, ANewFileLeftByAKilledChangeIsRemovedByTheNext) {
         EXPECT_EQ(fileBytes(m_dir.filePath(name)), "left") << name.toStdString();
 }
 
+// Two programs changing the settings at once each wait for the other's change:
+// neither loses a value the other wrote.
+TEST_F(SettingsLockTest, TwoProgramsWritingAtOnceKeepEachOthersChanges) {
+    constexpr int kEach = 60;
+    pid_t children[2];
+    for (int program = 0; program < 2; ++program) {
+        children[program] = ::fork();
+        if (children[program] == 0) {
+            TSettingsFile settings(Path());
+            bool ok = true;
+            for (int i = 0; i < kEach; ++i)
+                ok = settings.SetValue(QStringLiteral("P%1/V%2").arg(program).arg(i),
+                                       QString::number(i)) &&
+                     ok;
+            ::_exit(ok ? 0 : 1);
+        }
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    TSettingsFile settings(Path());
+    settings.Refresh();
+    for (int program = 0; program < 2; ++program)
+        EXPECT_EQ(settings.ChildKeys(QStringLiteral("P%1").arg(program)).size(), kEach) << program;
+}
+
+// A program killed at any moment of its changes leaves the settings file
+// whole (its last change or the one before), and the next change is written
+// at once, with nothing of the killed one left beside the file.
+TEST_F(SettingsLockTest, AProgramKilledWhileWritingLeavesAWholeFile) {
+    const auto valueOf = [](int i) { return QString::number(i).repeated(300); };
+    int last = -1;
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            TSettingsFile settings(Path());
+            for (int i = 0;; ++i)
+                settings.SetValue(QStringLiteral("Vantero/Value"), valueOf(i));
+        }
+        ::usleep(useconds_t(2000 + 1500 * round));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        TSettingsFile settings(Path());
+        settings.Refresh();
+        const QString held = settings.Value(QStringLiteral("Vantero/Value")).value_or(QString());
+        if (!held.isEmpty()) {
+            const int n = held.left(held.size() / 300).toInt();
+            EXPECT_EQ(held, valueOf(n));
+            last = n;
+        }
+        QElapsedTimer waited;
+        waited.start();
+        EXPECT_TRUE(settings.SetValue(QStringLiteral("Vantero/Round"), QString::number(round)));
+        EXPECT_LT(waited.elapsed(), 500);
+    }
+    EXPECT_GE(last, 0) << "no change was ever written";
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList({QStringLiteral("Vantero.conf"), QStringLiteral("Vantero.conf.lock")}));
+}
+
 } // namespace
