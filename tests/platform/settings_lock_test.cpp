@@ -127,7 +127,7 @@ TEST_F(SettingsLockTest, ALockLeftByAProgramThatIsGoneIsTakenAtOnce) {
         QElapsedTimer waited;
         waited.start();
         EXPECT_TRUE(TSettingsFile(Path()).SetValue(QStringLiteral("a"), value));
-        EXPECT_LT(waited.elapsed(), 500);
+        EXPECT_LT(waited.elapsed(), TSettingsFile::LockWaitMs / 2);
         EXPECT_EQ(TSettingsFile(Path()).Value(QStringLiteral("a")), value);
     }
     EXPECT_EQ(fileBytes(other), "other");
@@ -206,7 +206,7 @@ TEST_F(SettingsLockTest, AProgramKilledWhileWritingLeavesAWholeFile) {
         QElapsedTimer waited;
         waited.start();
         EXPECT_TRUE(settings.SetValue(QStringLiteral("Vantero/Round"), QString::number(round)));
-        EXPECT_LT(waited.elapsed(), 500);
+        EXPECT_LT(waited.elapsed(), TSettingsFile::LockWaitMs / 2);
     }
     EXPECT_GE(last, 0) << "no change was ever written";
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
