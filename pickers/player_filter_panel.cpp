@@ -1,7 +1,7 @@
 #include "pickers/player_filter_panel.h"
 
-#include "pickers/picker_services.h"
 #include "pickers/onscreen_keyboard.h"
+#include "pickers/picker_services.h"
 #include "pickers/player_form.h"
 #include "platform/db/ado.h"
 #include "platform/format/date_format.h"

@@ -16,8 +16,9 @@ struct Money {
 // A sign, the currency sign, then digits in groups of three after the first,
 // apart by one kind of separator or none.
 std::optional<Money> moneyOf(const QString& text) {
-    static const QRegularExpression money(QStringLiteral(
-        "^(-?)([^\\d\\s-]*)\\s*(\\d{1,3}(?:([ ,.\\x{00a0}\\x{202f}])\\d{3}(?:\\4\\d{3})*)?|\\d+)$"));
+    static const QRegularExpression money(
+        QStringLiteral("^(-?)([^\\d\\s-]*)\\s*"
+                       "(\\d{1,3}(?:([ ,.\\x{00a0}\\x{202f}])\\d{3}(?:\\4\\d{3})*)?|\\d+)$"));
     const QRegularExpressionMatch match = money.match(text.trimmed());
     if (!match.hasMatch())
         return std::nullopt;

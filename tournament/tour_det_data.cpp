@@ -250,7 +250,8 @@ TPointsTable PointsTable(TADOConnection& db, const TTourCard& card, QChar decima
     for (size_t k = 0; k < 2; ++k) {
         const QString own = currencies[k], other = currencies[1 - k];
         const QString sign = !own.isEmpty() ? own : !other.isEmpty() ? other : QStringLiteral("$");
-        table.Headers[3 + k] = (k == 0 ? QStringLiteral("Singles, ") : QStringLiteral("Doubles, ")) + sign;
+        table.Headers[3 + k] =
+            (k == 0 ? QStringLiteral("Singles, ") : QStringLiteral("Doubles, ")) + sign;
     }
     return table;
 }

@@ -562,8 +562,7 @@ void TChartView::FitMargins() {
         if (text.X < m_lowX || text.X > m_highX)
             continue;
         const double room = text.Mark || numberAtBottom ? 0 : plot.left();
-        pastLeft =
-            std::max(pastLeft, text.Width / 2.0 - (text.X - m_lowX) * perUnit - room + 2);
+        pastLeft = std::max(pastLeft, text.Width / 2.0 - (text.X - m_lowX) * perUnit - room + 2);
         pastRight = std::max(pastRight, plot.right() + text.Width / 2.0 -
                                             (m_highX - text.X) * perUnit - c->size().width() + 2);
     }
@@ -657,8 +656,8 @@ TPieArms TChartView::PieArms(const QRectF& plot, std::vector<TPieLabel> labels,
                 std::vector<bool>(labels.size(), true), true};
     }
     const QRectF bounds = plot.adjusted(kPieMargin, kPieMargin, -kPieMargin, -kPieMargin);
-    const double everySide = std::clamp(pieReach(plot.size(), widest) / (1 + 2 * kArmFactor),
-                                        0.1 * most, 0.7 * most);
+    const double everySide =
+        std::clamp(pieReach(plot.size(), widest) / (1 + 2 * kArmFactor), 0.1 * most, 0.7 * most);
     const double least = std::min(everySide, most / 3);
     const auto place = [&](double turn, double& radius) {
         std::vector<TPieLabel> turned = labels;

@@ -124,8 +124,11 @@ TEST_F(BoardTest, CaptionStaysInsideTheBoardAtLargeFonts) {
         const char* Caption;
         int Digits;
         int Pixels;
-    } cases[] = {{"All matches", 4, 14}, {"Semifinals", 3, 14}, {"Best of 5", 3, 19},
-                 {"Semifinals", 3, 9},   {"Finals", 3, 14}};
+    } cases[] = {{"All matches", 4, 14},
+                 {"Semifinals", 3, 14},
+                 {"Best of 5", 3, 19},
+                 {"Semifinals", 3, 9},
+                 {"Finals", 3, 14}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Caption << " at " << c.Pixels << " px");
         TBoard board(&parent, 0, 0, 0xFFFFFF, QString::fromLatin1(c.Caption), c.Digits, true);

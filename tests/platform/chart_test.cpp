@@ -646,12 +646,14 @@ TEST(Chart, EveryTextOfEveryChartStandsWholeAndClearOfTheOthers) {
             const QRectF whole(QPointF(0, 0), size);
             for (size_t i = 0; i < texts.size(); ++i) {
                 const TChartText& text = texts[i];
-                EXPECT_TRUE(whole.contains(text.Box)) << '"' << text.Text.toStdString() << "\" is cut";
+                EXPECT_TRUE(whole.contains(text.Box))
+                    << '"' << text.Text.toStdString() << "\" is cut";
                 for (size_t j = i + 1; j < texts.size(); ++j)
                     EXPECT_FALSE(text.Box.intersects(texts[j].Box))
                         << '"' << text.Text.toStdString() << "\" and \""
-                        << texts[j].Text.toStdString() << "\" cover each other: "
-                        << boxText(text.Box) << " and " << boxText(texts[j].Box);
+                        << texts[j].Text.toStdString()
+                        << "\" cover each other: " << boxText(text.Box) << " and "
+                        << boxText(texts[j].Box);
             }
             if (c.EveryMark) {
                 int marks = 0;

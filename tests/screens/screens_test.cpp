@@ -437,8 +437,8 @@ const PicturedButton kPicturedButtons[] = {
 // bar's extension arrow, a calendar's month arrows).
 bool ownContent(const QAbstractButton* button) {
     const QString name = button->objectName();
-    const bool panelCommand = name == QLatin1String("SExcel") ||
-                              name == QLatin1String("SExAll") || name == QLatin1String("SH2H");
+    const bool panelCommand = name == QLatin1String("SExcel") || name == QLatin1String("SExAll") ||
+                              name == QLatin1String("SH2H");
     return name.isEmpty() || name.startsWith(QLatin1String("qt_")) ||
            name.startsWith(QLatin1String("Key")) ||
            name.startsWith(QLatin1String("LetterButton")) ||
