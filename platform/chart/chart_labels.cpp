@@ -33,6 +33,8 @@ std::vector<std::optional<QRectF>> PlaceMarks(const std::vector<TMarkRequest>& m
                                               const QRectF& bounds) {
     std::vector<std::optional<QRectF>> boxes;
     std::vector<QRectF> placed;
+    if (!bounds.isValid())
+        return std::vector<std::optional<QRectF>>(marks.size());
     for (const TMarkRequest& mark : marks) {
         const double width = mark.Size.width(), height = mark.Size.height();
         const double left = std::clamp(mark.At.x() - width / 2, bounds.left(),

@@ -20,7 +20,7 @@ struct TMarkRequest {
 // far inside the bounds as its width allows), else a row higher, else below
 // the point and rows lower, at the first place that stays inside the bounds
 // and clear of every mark placed before it. A mark with no such place is left
-// out (no box).
+// out (no box), as every mark is in bounds without room.
 std::vector<std::optional<QRectF>> PlaceMarks(const std::vector<TMarkRequest>& marks,
                                               const QRectF& bounds);
 

@@ -700,7 +700,9 @@ void TChartView::paintEvent(QPaintEvent* event) {
 QRectF TChartView::MarkBounds() const {
     const QChart* c = chart();
     const QRectF plot = c->plotArea();
-    const QRectF whole(QPointF(0, 0), c->size());
+    // The chart keeps a least size of its own; a view smaller than that shows
+    // only its part of it.
+    const QRectF whole = QRectF(QPointF(0, 0), c->size()) & QRectF(rect());
     const TChartAxis& left = m_owner->LeftAxis();
     const TChartAxis& bottom = m_owner->BottomAxis();
     const bool axes = m_owner->AxesVisible();
@@ -710,7 +712,8 @@ QRectF TChartView::MarkBounds() const {
         bounds.setLeft(plot.left());
     if (axes && bottom.Visible() && bottom.LabelsVisible())
         bounds.setBottom(plot.bottom());
-    return bounds;
+    // A chart too small for its axes leaves no room at all.
+    return bounds.isValid() ? bounds & whole : QRectF();
 }
 
 void TChartView::DrawMarks(QPainter& painter) {

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -662,6 +663,55 @@ TEST(Chart, EveryTextOfEveryChartStandsWholeAndClearOfTheOthers) {
                         marks += series->Count();
                 EXPECT_EQ(int(chart.ShownMarks().size()), marks);
             }
+        }
+    }
+}
+
+// Charts too small for their texts, and pies of nothing, draw without a text
+// running out of them or over another: a text with no room is left out.
+TEST(Chart, TinyChartsAndPiesOfNothingLeaveOutWhatHasNoRoom) {
+    TestApplication();
+    const auto emptyPie = [](TChart& chart) {
+        TChartSeries* pie = chart.AddSeries(TSeriesKind::Pie);
+        pie->SetMarksStyle(TMarksStyle::Percent);
+        for (int i = 0; i < 5; ++i)
+            pie->Add(0, {}, Qt::blue);
+    };
+    const auto onlySlice = [](TChart& chart) {
+        TChartSeries* pie = chart.AddSeries(TSeriesKind::Pie);
+        pie->SetMarksStyle(TMarksStyle::Percent);
+        pie->Add(0, {}, Qt::red);
+        pie->Add(7, {}, Qt::blue);
+    };
+    const struct {
+        const char* What;
+        std::function<void(TChart&)> Fill;
+    } cases[] = {{"averages by round", roundAverages},
+                 {"season bars", seasonBars},
+                 {"surface pie", surfacePie},
+                 {"pie of nothing", emptyPie},
+                 {"one slice", onlySlice}};
+    for (const auto& c : cases) {
+        for (const QSize size : {QSize(1, 1), QSize(30, 20), QSize(90, 60)}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.What << " at " << size.width() << "x" << size.height());
+            TChart chart;
+            c.Fill(chart);
+            chart.Render(size);
+            const QRectF whole(QPointF(0, 0), size);
+            const std::vector<TChartText> marks = chart.ShownMarks();
+            for (size_t i = 0; i < marks.size(); ++i) {
+                EXPECT_TRUE(whole.contains(marks[i].Box))
+                    << marks[i].Text.toStdString() << " " << boxText(marks[i].Box);
+                for (size_t j = i + 1; j < marks.size(); ++j)
+                    EXPECT_FALSE(marks[i].Box.intersects(marks[j].Box));
+            }
+            for (QAbstractSeries* series : DrawnView(chart)->chart()->series())
+                if (auto* pie = qobject_cast<QPieSeries*>(series))
+                    for (const QPieSlice* slice : pie->slices())
+                        if (slice->value() <= 0) {
+                            EXPECT_FALSE(slice->isLabelVisible()) << "a slice of nothing";
+                        }
         }
     }
 }
