@@ -32,6 +32,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTextDocument>
 #include <QToolButton>
 
 #include <algorithm>
