@@ -32,7 +32,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextDocument>
-#include <QTextDocument>
 #include <QToolButton>
 
 #include <algorithm>
