@@ -169,7 +169,7 @@ private:
     void FitPies();
     // The arm of each label of a pie in the plot area, in radii, and which
     // labels are shown; sets the pie's size and turn that leave room for them.
-    TPieArms PieArms(const QRectF& plot, std::vector<TPieLabel> labels, const QSizeF& widest,
+    TPieArms PieArms(const QRectF& plot, const std::vector<TPieLabel>& labels, const QSizeF& widest,
                      QPieSeries& pie);
     // Margins that keep the marks over the highest bars and points and the
     // texts at both ends of both axes whole inside the chart.
@@ -637,7 +637,7 @@ void TChartView::FitPies() {
     }
 }
 
-TPieArms TChartView::PieArms(const QRectF& plot, std::vector<TPieLabel> labels,
+TPieArms TChartView::PieArms(const QRectF& plot, const std::vector<TPieLabel>& labels,
                              const QSizeF& widest, QPieSeries& pie) {
     // The largest pie, up to 0.7 of what the plot holds, whose labels stand
     // whole inside the plot area and clear of each other, those that would
