@@ -75,6 +75,8 @@ Picture pictureOf(ProgramCommand command) {
         return {"filter", ""};
     case C::ExportWorkbook:
         return {"x-office-spreadsheet", ""};
+    case C::ExportAllToWorkbook:
+        return {"x-office-spreadsheet", "\u2211"};
     case C::SearchWeb:
         return {"web-search", ""};
     case C::Facts:
@@ -153,6 +155,7 @@ const std::vector<ProgramCommand>& AllProgramCommands() {
                                                     C::Note,
                                                     C::Filters,
                                                     C::ExportWorkbook,
+                                                    C::ExportAllToWorkbook,
                                                     C::SearchWeb,
                                                     C::Facts,
                                                     C::Odds,

@@ -39,6 +39,7 @@ enum class ProgramCommand {
     Note,
     Filters,
     ExportWorkbook,
+    ExportAllToWorkbook, // every row of a list, not only the one shown
     SearchWeb,
     // Commands of single windows.
     Facts,

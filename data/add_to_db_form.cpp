@@ -107,11 +107,19 @@ void TAddToDBForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
+QString TAddToDBForm::VersionText(const QString& version) {
+    // Every version of the window in one form, six digits as in the update
+    // files' names; a version that is no number as it is stored.
+    bool number = false;
+    const int value = version.trimmed().toInt(&number);
+    return number ? QStringLiteral("%1").arg(value, 6, 10, QChar(u'0')) : version;
+}
+
 void TAddToDBForm::Timer1Timer() {
     Timer1->stop();
     const QString version = m_context.DbVersion ? *m_context.DbVersion : QString();
     Panel1->setText(m_context.LocalUpdateDir);
-    Panel2->setText(QStringLiteral("%1").arg(version.toInt(), 6, 10, QChar(u'0')));
+    Panel2->setText(VersionText(version));
 
     LocalImport import(*m_context.Connection);
     import.FileStarted = [this](const QString& name) {
@@ -130,7 +138,7 @@ void TAddToDBForm::Timer1Timer() {
         return;
     }
     if (result.newestVersion)
-        Panel3->setText(QStringLiteral("%1").arg(*result.newestVersion, 6, 10, QChar(u'0')));
+        Panel3->setText(VersionText(QString::number(*result.newestVersion)));
     switch (result.outcome) {
     case LocalImport::Outcome::NoFiles:
         Panel4->setText(m_context.Lang(320));
@@ -162,7 +170,7 @@ void TAddToDBForm::Timer1Timer() {
             *m_context.DbVersion = result.version.ver;
         if (m_context.DbDate)
             *m_context.DbDate = result.version.dat;
-        Panel2->setText(result.version.ver);
+        Panel2->setText(VersionText(result.version.ver));
         break;
     }
 }

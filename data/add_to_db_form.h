@@ -35,6 +35,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    static QString VersionText(const QString& version);
+
     TUpdateWindowContext m_context;
 };
 

@@ -590,6 +590,10 @@ void TDetailForm::BuildChartTabs() {
     connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(TourRadioButton, &QRadioButton::toggled, this, [this] { TourRadioButtonClick(); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (PageControl1->currentWidget() == TabSheet6 && !ChartsDrawn)
+            Button8Click();
+    });
 
     TabSheet7 = new QWidget;
     TabSheet7->setObjectName(QStringLiteral("TabSheet7"));

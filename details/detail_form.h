@@ -71,6 +71,9 @@ public:
     std::array<int, 4> SeasonStartDay{}, SeasonStartMonth{};
     std::array<quint8, 4> SeasonYearShift{};
     bool SeasonMode = true;
+    // A chart was drawn on the charts tab (the tab draws the season bars the
+    // first time it opens, never showing empty charts).
+    bool ChartsDrawn = false;
     std::array<std::vector<QString>, 4> WeekHints; // by season, then week: the tournament
     std::array<std::array<int, 15>, 3> BioValues{};
     QList<int> PairIds; // the player's doubles pairs, found by the career load

@@ -151,6 +151,7 @@ void TDetailForm::TourRadioButtonClick() {
 
 void TDetailForm::Button8Click() {
     const ChartControlsOff off(this);
+    ChartsDrawn = true;
     SeasonMode = true;
     Chart5->show();
     Chart6->show();
@@ -188,6 +189,7 @@ void TDetailForm::Button8Click() {
 
 void TDetailForm::Button2Click() {
     const ChartControlsOff off(this);
+    ChartsDrawn = true;
     SeasonMode = false;
     Chart5->hide();
     Chart6->hide();

@@ -1,5 +1,7 @@
 #include "panels/bevel_panel.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace {
@@ -36,6 +38,19 @@ void BevelPanel::SetCaption(const QString& caption) {
     update();
 }
 
+QFont BevelPanel::CaptionFont() const {
+    // The borders and bevels take up to 3 pixels a side; a pixel more keeps
+    // the text off them.
+    const int room = width() - 8;
+    QFont fitted = font();
+    for (int pixels = QFontInfo(fitted).pixelSize(); pixels > 6; --pixels) {
+        if (QFontMetrics(fitted).horizontalAdvance(m_caption) <= room)
+            break;
+        fitted.setPixelSize(pixels - 1);
+    }
+    return fitted;
+}
+
 void BevelPanel::SetBevels(Bevel outer, Bevel inner) {
     m_outer = outer;
     m_inner = inner;
@@ -62,7 +77,7 @@ void BevelPanel::paintEvent(QPaintEvent*) {
     drawBevel(painter, rect, m_inner, light, shadow);
     if (!m_caption.isEmpty()) {
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.setFont(font());
+        painter.setFont(CaptionFont());
         painter.drawText(this->rect(), Qt::AlignCenter, m_caption);
     }
 }

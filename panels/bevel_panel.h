@@ -18,6 +18,10 @@ public:
     void SetPanelColor(const QColor& color);
     QString Caption() const { return m_caption; }
     void SetCaption(const QString& caption);
+    // The font the caption is drawn in: the panel's own, made smaller where
+    // the caption would be wider than the panel inside its borders (large
+    // fonts on a narrow board).
+    QFont CaptionFont() const;
     Bevel BevelOuter() const { return m_outer; }
     Bevel BevelInner() const { return m_inner; }
     void SetBevels(Bevel outer, Bevel inner);

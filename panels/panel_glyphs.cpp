@@ -33,46 +33,6 @@ QImage triangles(int width, int count, bool left) {
     return image;
 }
 
-void sheet(QPainter& painter, const QRect& rect) {
-    painter.setPen(QColor(0, 97, 0));
-    painter.setBrush(Qt::white);
-    painter.drawRect(rect);
-    painter.setPen(QColor(120, 170, 120));
-    for (int y = rect.top() + 4; y < rect.bottom(); y += 3)
-        painter.drawLine(rect.left() + 1, y, rect.right() - 1, y);
-    for (int x = rect.left() + 5; x < rect.right(); x += 5)
-        painter.drawLine(x, rect.top() + 1, x, rect.bottom() - 1);
-    painter.fillRect(QRect(rect.left() + 1, rect.top() + 1, rect.width() - 1, 3),
-                     QColor(0, 128, 0));
-}
-
-QImage worksheets(int count) {
-    QImage image = blank(19, 17);
-    QPainter painter(&image);
-    if (count == 1) {
-        sheet(painter, QRect(2, 2, 14, 12));
-        return image;
-    }
-    // A stack: the back sheets peek out above and to the right.
-    for (int i = count - 1; i >= 0; --i)
-        sheet(painter, QRect(1 + 2 * i, 5 - 2 * i, 13, 11));
-    return image;
-}
-
-QImage headToHead() {
-    // Letters 3 pixels wide and 7 high on a 15 x 15 cell.
-    static const char* const rows[7] = {
-        "X.X..XXX..X.X", "X.X....X..X.X", "X.X....X..X.X", "XXX..XXX..XXX",
-        "X.X..X....X.X", "X.X..X....X.X", "X.X..XXX..X.X",
-    };
-    QImage image = blank(15, 15);
-    for (int y = 0; y < 7; ++y)
-        for (int x = 0; rows[y][x]; ++x)
-            if (rows[y][x] == 'X')
-                image.setPixelColor(1 + x, 4 + y, ink);
-    return image;
-}
-
 QImage magnifier() {
     QImage image = blank(14, 14);
     QPainter painter(&image);
@@ -98,12 +58,6 @@ QImage drawGlyph(const QString& name) {
         return triangles(14, 2, false);
     if (name == "Forw10bmp")
         return triangles(15, 3, false);
-    if (name == "ex_one")
-        return worksheets(1);
-    if (name == "ex_all")
-        return worksheets(3);
-    if (name == "h2h")
-        return headToHead();
     if (name == "zoombmp")
         return magnifier();
     return QImage();

@@ -1,9 +1,9 @@
 #pragma once
 // The button glyphs of the statistics panel, drawn by the program and kept for the
 // run: "Backbmp", "StatEnd", "Back10bmp" (one, two and three triangles pointing
-// left), "Forwbmp", "StatStart", "Forw10bmp" (the same pointing right), "ex_one",
-// "ex_all" (one and several worksheets), "h2h" (the letters H2H) and "zoombmp" (a
-// magnifier). Backgrounds are transparent.
+// left), "Forwbmp", "StatStart", "Forw10bmp" (the same pointing right) and
+// "zoombmp" (a magnifier). Backgrounds are transparent. The panel's commands
+// that other windows have too show those commands' pictures.
 
 #include <QImage>
 #include <QString>

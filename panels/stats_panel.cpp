@@ -1,6 +1,7 @@
 #include "panels/stats_panel.h"
 
 #include "core/code_tables.h"
+#include "core/command_pictures.h"
 #include "panels/panel_glyphs.h"
 #include "panels/panel_services.h"
 #include "panels/stats_export.h"
@@ -61,9 +62,10 @@ TStats::TStats(QWidget* parent, int left, int top, int playerId, int opponentId,
     SBack = MakeButton("SBack", 3, "Backbmp", &TStats::SBackClick);
     S10Back = MakeButton("S10Back", 30, "StatEnd", &TStats::S10BackClick);
     SEnd = MakeButton("SEnd", 57, "Back10bmp", &TStats::SEndClick);
-    SExcel = MakeButton("SExcel", 84, "ex_one", &TStats::SExcelClick);
-    SExAll = MakeButton("SExAll", 111, "ex_all", &TStats::SExAllClick);
-    SH2H = MakeButton("SH2H", w - 135, "h2h", &TStats::SH2HClick);
+    SExcel = MakeButton("SExcel", 84, ProgramCommand::ExportWorkbook, &TStats::SExcelClick);
+    SExAll = MakeButton("SExAll", 111, ProgramCommand::ExportAllToWorkbook, &TStats::SExAllClick);
+    // Only the matches between the two players: the head-to-head picture.
+    SH2H = MakeButton("SH2H", w - 135, ProgramCommand::HeadToHead, &TStats::SH2HClick);
     SStats = MakeButton("SStats", w - 108, "zoombmp", &TStats::SStatsClick);
     SStart = MakeButton("SStart", w - 81, "Forw10bmp", &TStats::SStartClick);
     S10Forw = MakeButton("S10Forw", w - 54, "StatStart", &TStats::S10ForwClick);
@@ -101,7 +103,7 @@ TStats::TStats(QWidget* parent, int left, int top, int id1, int id2, int idT, in
                const QString& tour, const QString& connectionString, int pixelsPerInch)
     : BevelPanel(parent) {
     BuildPanel(left, top, pixelsPerInch);
-    SExcel = MakeButton("SExcel", 80, "ex_one", &TStats::SExcelClick);
+    SExcel = MakeButton("SExcel", 80, ProgramCommand::ExportWorkbook, &TStats::SExcelClick);
     SetButtonHint(SExcel, panelServices().Text(802));
 
     Connection.ConnectionString = connectionString;
@@ -135,13 +137,23 @@ void TStats::BuildPanel(int left, int top, int pixelsPerInch) {
 
 QToolButton* TStats::MakeButton(const char* name, int left, const char* glyph,
                                 void (TStats::*handler)(QObject*)) {
+    const QImage picture = PanelGlyph(QString::fromLatin1(glyph));
+    return MakeButton(name, left, QIcon(QPixmap::fromImage(picture)), picture.size(), handler);
+}
+
+QToolButton* TStats::MakeButton(const char* name, int left, ProgramCommand command,
+                                void (TStats::*handler)(QObject*)) {
+    return MakeButton(name, left, CommandPicture(command), QSize(16, 16), handler);
+}
+
+QToolButton* TStats::MakeButton(const char* name, int left, const QIcon& icon,
+                                const QSize& iconSize, void (TStats::*handler)(QObject*)) {
     auto* button = new QToolButton(this);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoRaise(true);
     button->setGeometry(left, height() - 26, 23, 22);
-    const QImage picture = PanelGlyph(QString::fromLatin1(glyph));
-    button->setIcon(QIcon(QPixmap::fromImage(picture)));
-    button->setIconSize(picture.size());
+    button->setIcon(icon);
+    button->setIconSize(iconSize);
     button->installEventFilter(this);
     connect(button, &QToolButton::clicked, this, [this, button, handler] {
         // Database errors of a move or a reload end here, never in the event loop.

@@ -12,6 +12,9 @@
 #include <QString>
 
 class Canvas;
+class QIcon;
+class QSize;
+enum class ProgramCommand;
 class ExcelWorksheet;
 class QLabel;
 class QToolButton;
@@ -80,7 +83,13 @@ private:
     bool m_showHints = true;
 
     void BuildPanel(int left, int top, int pixelsPerInch);
+    // A button with one of the panel's own glyphs (the moves and the zoom).
     QToolButton* MakeButton(const char* name, int left, const char* glyph,
+                            void (TStats::*handler)(QObject*));
+    // A button with the picture the command has in every window.
+    QToolButton* MakeButton(const char* name, int left, ProgramCommand command,
+                            void (TStats::*handler)(QObject*));
+    QToolButton* MakeButton(const char* name, int left, const QIcon& icon, const QSize& iconSize,
                             void (TStats::*handler)(QObject*));
     void SetButtonHint(QToolButton* button, const QString& hint);
     void SetBackGroup(bool enabled);

@@ -1,7 +1,7 @@
 #include "pickers/player_filter_panel.h"
 
-#include "pickers/picker_services.h"
 #include "pickers/onscreen_keyboard.h"
+#include "pickers/picker_services.h"
 #include "pickers/player_form.h"
 #include "platform/db/ado.h"
 #include "platform/format/date_format.h"
@@ -206,10 +206,11 @@ QPixmap FilterGroupPicture(const QString& name) {
         p.setFont(font);
         p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("1"));
     } else if (name == QLatin1String("presets")) {
-        p.setBrush(QColor(0x50, 0x50, 0x90));
-        p.drawRect(QRectF(2.5, 2.5, 11, 11));
-        p.fillRect(QRectF(5, 3, 6, 4), Qt::white);
-        p.fillRect(QRectF(4.5, 9.5, 7, 4), QColor(0xd0, 0xd0, 0xd0));
+        // A bookmark: choices kept under a name. Not the floppy of saving,
+        // which this group does not do (its "+" adds a preset).
+        p.setBrush(QColor(0xd0, 0x40, 0x40));
+        p.drawPolygon(QPolygonF({QPointF(4.5, 1.5), QPointF(11.5, 1.5), QPointF(11.5, 14.5),
+                                 QPointF(8, 11), QPointF(4.5, 14.5)}));
     }
     return picture;
 }

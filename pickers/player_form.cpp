@@ -191,18 +191,17 @@ void TPlayerForm::BuildWindow() {
     const std::pair<QToolButton**, const char*> tools[] = {{&SpeedButton1, "SpeedButton1"},
                                                            {&SpeedButton2, "SpeedButton2"},
                                                            {&SpeedButton3, "SpeedButton3"}};
-    // Clear and delete-last as text; paste as the pickers' clipboard picture
-    // (the fonts have no paste sign).
-    const QString glyphs[] = {QStringLiteral("\u2715"), QStringLiteral("\u2190"), QString()};
+    // Clear, delete the last letter and paste, with their pictures in every window.
+    const ProgramCommand commands[] = {ProgramCommand::ClearSearch,
+                                       ProgramCommand::RemoveLastLetter, ProgramCommand::Paste};
     for (int i = 0; i < 3; ++i) {
         QToolButton* button = new QToolButton(MainPanel);
         *tools[i].first = button;
         button->setObjectName(QString::fromLatin1(tools[i].second));
         button->setAutoRaise(true);
-        button->setText(glyphs[i]);
+        button->setIcon(CommandPicture(commands[i]));
         button->setGeometry(205 + 23 * i, 15, 23, 22);
     }
-    SpeedButton3->setIcon(CommandPicture(ProgramCommand::Paste));
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(SpeedButton1); });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(SpeedButton2); });
     connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(SpeedButton3); });

@@ -15,6 +15,8 @@ inline constexpr int FactsFirstSeason = 2014;
 
 // The 22 column heads ("№", "Player", "Nat.", "1" ... "18", "Prize money").
 QStringList FactsHeads();
+// The column of the prize money, the last one.
+inline constexpr int FactsPrizeColumn = 21;
 // The legend of columns 3 to 20: entry k - 1 explains column k + 2.
 QStringList FactsLegend();
 // Column widths in pixels; the name column is wider when the list is empty.

@@ -5,6 +5,7 @@
 #include "platform/format/date_format.h"
 #include "platform/format/number_format.h"
 #include "stats/facts_list.h"
+#include "stats/money_cells.h"
 
 #include <QDate>
 
@@ -194,7 +195,12 @@ void WriteFactsSheet(ExcelWorksheet& sheet, const QList<QStringList>& rows, int 
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < columns; ++c) {
             const ExcelRange cell = sheet.Cells(r + 1, c + 1);
-            cell.SetValue(c < rows[r].size() ? rows[r][c] : QString());
+            const QString text = c < rows[r].size() ? rows[r][c] : QString();
+            // The prize money below the head is a number a spreadsheet adds up.
+            if (c == FactsPrizeColumn && r > 0)
+                WriteMoneyCell(cell, text);
+            else
+                cell.SetValue(text);
             for (int edge : {xlEdgeTop, xlEdgeBottom, xlEdgeLeft, xlEdgeRight})
                 cell.Borders(edge).SetWeight(xlThin);
         }

@@ -72,6 +72,7 @@ QList<QStringList> ReadTitlesList(TADOConnection& db, const QString& tourSuffix)
 // The prize-money list: rows of 5 cells (place, name, birth date or "N/A",
 // country, "$" and the amount).
 QList<QStringList> ReadMoneyList(TADOConnection& db, const QString& tourSuffix);
+inline constexpr int MoneyListAmountColumn = 4;
 
 // ---- Colours ----------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "stats/rating_export.h"
 
 #include "platform/excel/excel.h"
+#include "stats/money_cells.h"
 #include "stats/ranking_lists.h"
 
 #include <functional>
@@ -33,6 +34,12 @@ void writeBlock(ExcelWorksheet& sheet, int top, const QList<QStringList>& rows, 
 
 QString cell(const QList<QStringList>& rows, int r, int c) {
     return c < rows[r].size() ? rows[r][c] : QString();
+}
+
+// The prize money column holds numbers a spreadsheet can add up.
+void writeAmounts(ExcelWorksheet& sheet, const QList<QStringList>& rows, int column) {
+    for (int r = 1; r < int(rows.size()); ++r)
+        WriteMoneyCell(sheet.Cells(r + 1, column + 1), cell(rows, r, column));
 }
 
 } // namespace
@@ -71,6 +78,8 @@ void WriteRankingWorkbook(ExcelWorkbook& book, const TRankingExport& what) {
                 return HeadFill;
             return money ? (r % 2 ? 15 : 16) : (r % 2 ? 13 : 14);
         });
+        if (money)
+            writeAmounts(sheet, rows, MoneyListAmountColumn);
         break;
     }
     case TRankingExport::Changes: {

@@ -218,6 +218,9 @@ TPointsTable PointsTable(TADOConnection& db, const TTourCard& card, QChar decima
     table.Headers = {QString(), QStringLiteral("Entry Points"), QStringLiteral("Race Points"),
                      QStringLiteral("Singles, $"), QStringLiteral("Doubles, $")};
     const int ids[5] = {0, card.EntryPoints, card.RacePoints, card.SinglesPrize, card.DoublesPrize};
+    // The currency sign of each prize column's own list (singles, doubles);
+    // empty while the column has no list.
+    std::array<QString, 2> currencies;
     TADODataSet data;
     data.Connection = &db;
     data.SetCommandText(QStringLiteral("select * from points where id_pnt=:1"));
@@ -236,14 +239,19 @@ TPointsTable PointsTable(TADOConnection& db, const TTourCard& card, QChar decima
                     PointsValueText(field->AsFloat(), decimalSeparator);
         }
         if (column >= 3) {
-            const QString kind =
-                column == 3 ? QStringLiteral("Singles, ") : QStringLiteral("Doubles, ");
             const int currency = integer(data, "qlf_pnt");
-            if (currency == -2)
-                table.Headers[size_t(column)] = kind + QChar(0x20AC);
-            else if (currency == -3)
-                table.Headers[size_t(column)] = kind + u'L';
+            currencies[size_t(column - 3)] = currency == -2   ? QString(QChar(0x20AC))
+                                             : currency == -3 ? QStringLiteral("L")
+                                                              : QStringLiteral("$");
         }
+    }
+    // A prize column without a list of its own is in the tournament's currency,
+    // that of the other column's list.
+    for (size_t k = 0; k < 2; ++k) {
+        const QString own = currencies[k], other = currencies[1 - k];
+        const QString sign = !own.isEmpty() ? own : !other.isEmpty() ? other : QStringLiteral("$");
+        table.Headers[3 + k] =
+            (k == 0 ? QStringLiteral("Singles, ") : QStringLiteral("Doubles, ")) + sign;
     }
     return table;
 }

@@ -330,6 +330,10 @@ int TChart::IndexAt(const TChartSeries* series, const QPoint& position) {
     return m_drawing ? m_drawing->IndexAt(series, position) : -1;
 }
 
+std::vector<TChartText> TChart::ShownMarks() const {
+    return m_drawing ? m_drawing->ShownMarks() : std::vector<TChartText>();
+}
+
 QImage TChart::Render(const QSize& size) {
     const QSize target = size.isValid() && !size.isEmpty() ? size : this->size();
     if (target != this->size())

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QList>
 #include <QMargins>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 
@@ -29,6 +30,12 @@ class TChart;
 class TChartDrawing;
 
 enum class TSeriesKind { Line, Bar, Pie };
+
+// A text the chart shows and its box, in the chart's own pixels.
+struct TChartText {
+    QString Text;
+    QRectF Box;
+};
 
 // What the marks of a series say.
 enum class TMarksStyle {
@@ -220,6 +227,10 @@ public:
     // Index of the value of a bar or line series whose position is nearest the
     // point horizontally; -1 outside the values.
     int IndexAt(const TChartSeries* series, const QPoint& position);
+
+    // The marks over the bars and points as last drawn, each whole inside the
+    // chart and clear of the others; a mark that found no free room is left out.
+    std::vector<TChartText> ShownMarks() const;
 
     // Builds the drawn chart from the series now (normally done before painting).
     void Refresh();

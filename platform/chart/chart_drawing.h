@@ -3,12 +3,15 @@
 // ("libvantero_chart.so") as a child widget of the chart. The chart keeps the
 // series, the axes and the look; the drawing builds Qt Charts objects from them.
 
+#include <vector>
+
 class QImage;
 class QPoint;
 class QSize;
 class QWidget;
 class TChart;
 class TChartSeries;
+struct TChartText;
 
 class TChartDrawing {
 public:
@@ -23,6 +26,8 @@ public:
     virtual int IndexAt(const TChartSeries* series, const QPoint& position) = 0;
     // The chart drawn at the size.
     virtual QImage Render(const QSize& size) = 0;
+    // The marks over bars and points as last drawn.
+    virtual std::vector<TChartText> ShownMarks() const = 0;
 };
 
 // The function the library exports: makes the drawing of a chart.

@@ -3,6 +3,7 @@
 
 #include "platform/chart/chart.h"
 #include "platform/chart/chart_drawing.h"
+#include "platform/chart/chart_labels.h"
 #include "platform/format/number_format.h"
 
 #include <QBarSet>
@@ -53,13 +54,27 @@ double niceStep(double span) {
     return (r < 1.5 ? 1 : r < 3 ? 2 : r < 7 ? 5 : 10) * magnitude;
 }
 
+// The smallest step of 1, 2 or 5 times a power of ten that is at least `least`.
+double niceStepAtLeast(double least) {
+    const double magnitude = std::pow(10, std::floor(std::log10(least)));
+    for (const double factor : {1.0, 2.0, 5.0, 10.0})
+        if (factor * magnitude >= least * (1 - 1e-9))
+            return factor * magnitude;
+    return 10 * magnitude;
+}
+
 // Labels at round steps over the axis's range, written by our own number
 // format (its decimal separator), never by the axis's printf-style one. An
-// axis of whole numbers (places, counts, days) steps by whole numbers.
-void labelNumbers(QCategoryAxis* axis, QChar decimalSeparator, bool whole) {
+// axis of whole numbers (places, counts, days) steps by whole numbers; the
+// step is at least `least` (labels that need that much room apart).
+void labelNumbers(QCategoryAxis* axis, QChar decimalSeparator, bool whole, double least = 0) {
+    for (const QString& label : axis->categoriesLabels())
+        axis->remove(label);
     double step = niceStep(axis->max() - axis->min());
     if (whole)
         step = std::max(step, 1.0);
+    if (least > step)
+        step = niceStepAtLeast(least);
     for (double k = std::ceil(axis->min() / step - 1e-9); k * step <= axis->max() + step * 1e-9;
          ++k) {
         const double value = k * step;
@@ -89,6 +104,11 @@ int labelStride(const std::vector<std::pair<double, int>>& labels, double pixels
 }
 
 constexpr int kLabelPadding = 4;
+// The arm of a pie slice's label, in radii (Qt's own length); a crowded
+// label stands out further.
+constexpr double kArmFactor = 0.15;
+// The free pixels between a pie's labels and the plot area's edges.
+constexpr double kPieMargin = 4;
 
 // True when every value is a whole number.
 bool allWhole(const std::vector<double>& values) {
@@ -102,19 +122,11 @@ QFont markFont(QFont font) {
     return font;
 }
 
-// The pie's size (its share of the plot area's shorter side) that leaves its
-// labels, standing out beside the slices on arms, whole inside the plot area.
-double pieSizeForLabels(const QSizeF& plot, const QSizeF& label, double armFactor) {
-    const double shorter = std::min(plot.width(), plot.height());
-    if (shorter <= 0)
-        return 0.5;
-    const double margin = 4;
-    // The label's start from the centre, in radii: its arm runs out from the
-    // slice and then as far again sideways.
-    const double reach = 1 + 2 * armFactor;
-    const double radius = std::min((plot.width() / 2 - label.width() - margin) / reach,
-                                   (plot.height() / 2 - label.height() - margin) / reach);
-    return std::clamp(radius / (shorter / 2), 0.1, 0.7);
+// How far a pie and the arm of a label beside it may reach from the centre of
+// the plot area so that the label stays whole inside it.
+double pieReach(const QSizeF& plot, const QSizeF& label) {
+    return std::min(plot.width() / 2 - label.width() - kPieMargin,
+                    plot.height() / 2 - label.height() - kPieMargin);
 }
 
 void styleAxis(QAbstractAxis* axis, const TChartAxis& ours, bool axesVisible) {
@@ -139,6 +151,7 @@ public:
     void Rebuild() override;
     int IndexAt(const TChartSeries* series, const QPoint& position) override;
     QImage Render(const QSize& size) override;
+    std::vector<TChartText> ShownMarks() const override { return m_shownMarks; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -154,14 +167,32 @@ private:
     void FitTexts();
     void FitAxisLabels();
     void FitPies();
+    // The arm of each label of a pie in the plot area, in radii, and which
+    // labels are shown; sets the pie's size and turn that leave room for them.
+    TPieArms PieArms(const QRectF& plot, const std::vector<TPieLabel>& labels, const QSizeF& widest,
+                     QPieSeries& pie);
     // Margins that keep the marks over the highest bars and points and the
-    // texts at both ends of the bottom axis whole inside the chart.
+    // texts at both ends of both axes whole inside the chart.
     void FitMargins();
+    void FitLeftEnds(QMargins& margins);
+    // The heights of the left axis's numbers, in the chart's pixels.
+    std::vector<double> NumberHeights() const;
+    // The lowest number reaches down into the row of the bottom axis's labels.
+    bool LowestNumberReachesBelowPlot() const;
+    // Steps of the left axis's numbers far enough apart that no number runs
+    // over the next at the plot's height.
+    void FitLeftLabels();
+    // Where marks may stand: inside the chart, below its title, above the
+    // bottom axis's labels and right of the left axis's.
+    QRectF MarkBounds() const;
 
     TChart* m_owner;
     // The bottom axis's labels by position, when it shows the values' labels.
     std::map<double, QString> m_axisLabels;
     QCategoryAxis* m_labelAxis = nullptr;
+    // The left axis's numbers, when they are shown, and whether they are whole.
+    QCategoryAxis* m_numberAxis = nullptr;
+    bool m_wholeNumbers = false;
     // The bottom axis's range and the texts centred on its positions (axis
     // labels and marks), with their widths: the ends need room for half of them.
     double m_lowX = 0, m_highX = 0;
@@ -175,6 +206,7 @@ private:
     bool m_laidOut = false; // shown or drawn at a size: the plot area is the real one
     // The drawn series of each of the chart's, for mapping values to pixels.
     std::vector<std::pair<const TChartSeries*, QAbstractSeries*>> m_drawn;
+    std::vector<TChartText> m_shownMarks; // as last drawn
 };
 
 TChartView::TChartView(TChart* owner) : QChartView(new QChart, owner), m_owner(owner) {
@@ -206,6 +238,7 @@ void TChartView::Rebuild() {
     m_drawn.clear();
     m_axisLabels.clear();
     m_labelAxis = nullptr;
+    m_numberAxis = nullptr;
     m_bottomTexts.clear();
     m_marks = false;
     QChart* c = chart();
@@ -317,9 +350,12 @@ void TChartView::Rebuild() {
         const TChartAxis& left = m_owner->LeftAxis();
         if (!left.Automatic())
             ys.insert(ys.end(), {left.Minimum(), left.Maximum()});
-        labelNumbers(numbers, m_owner->DecimalSeparator(), allWhole(ys));
+        m_wholeNumbers = allWhole(ys);
+        labelNumbers(numbers, m_owner->DecimalSeparator(), m_wholeNumbers);
         axisY = numbers;
         styleAxis(axisY, m_owner->LeftAxis(), m_owner->AxesVisible());
+        if (axisY->isVisible() && axisY->labelsVisible())
+            m_numberAxis = numbers;
         c->addAxis(axisX, Qt::AlignBottom);
         c->addAxis(axisY, Qt::AlignLeft);
         m_lowX = minX;
@@ -433,8 +469,66 @@ void TChartView::FitTexts() {
     m_laidOut = m_laidOut || isVisible();
     chart()->layout()->activate();
     FitMargins();
+    // The numbers' steps follow the plot's height, and the end numbers the margins.
+    FitLeftLabels();
+    FitMargins();
     FitAxisLabels();
     FitPies();
+}
+
+void TChartView::FitLeftLabels() {
+    if (!m_numberAxis || !m_laidOut)
+        return;
+    const double span = m_numberAxis->max() - m_numberAxis->min();
+    const double height = chart()->plotArea().height();
+    if (span <= 0 || height <= 0)
+        return;
+    const QFontMetrics metrics(m_numberAxis->labelsFont());
+    const double least = (metrics.height() + 2) * span / height;
+    labelNumbers(m_numberAxis, m_owner->DecimalSeparator(), m_wholeNumbers, least);
+}
+
+std::vector<double> TChartView::NumberHeights() const {
+    std::vector<double> heights;
+    const QRectF plot = chart()->plotArea();
+    const double span = m_numberAxis->max() - m_numberAxis->min();
+    if (span <= 0 || plot.height() <= 0)
+        return heights;
+    for (const QString& label : m_numberAxis->categoriesLabels()) {
+        double share = (m_numberAxis->endValue(label) - m_numberAxis->min()) / span;
+        if (!m_owner->LeftAxis().Inverted())
+            share = 1 - share;
+        heights.push_back(plot.top() + share * plot.height());
+    }
+    return heights;
+}
+
+bool TChartView::LowestNumberReachesBelowPlot() const {
+    const double half = QFontMetrics(m_numberAxis->labelsFont()).height() / 2.0;
+    const double bottom = chart()->plotArea().bottom();
+    const std::vector<double> heights = NumberHeights();
+    return std::any_of(heights.begin(), heights.end(),
+                       [&](double y) { return y + half > bottom - 1; });
+}
+
+void TChartView::FitLeftEnds(QMargins& margins) {
+    // A number stands centred on its value: the ones at the plot's top and
+    // bottom reach half their height past it.
+    QChart* c = chart();
+    const QRectF plot = c->plotArea();
+    const double half = QFontMetrics(m_numberAxis->labelsFont()).height() / 2.0;
+    const bool bottomLabels = m_owner->AxesVisible() && m_owner->BottomAxis().Visible() &&
+                              m_owner->BottomAxis().LabelsVisible();
+    const double top = plot.top() - c->margins().top();
+    const double bottom = plot.bottom() + c->margins().bottom();
+    double pastTop = 0, pastBottom = 0;
+    for (const double y : NumberHeights()) {
+        pastTop = std::max(pastTop, top - (y - half) + 1);
+        if (!bottomLabels)
+            pastBottom = std::max(pastBottom, y + half - bottom + 1);
+    }
+    margins.setTop(margins.top() + int(std::ceil(pastTop)));
+    margins.setBottom(margins.bottom() + int(std::ceil(pastBottom)));
 }
 
 void TChartView::FitMargins() {
@@ -447,20 +541,28 @@ void TChartView::FitMargins() {
         c->setMargins(margins);
         c->layout()->activate();
     }
+    if (m_numberAxis && m_laidOut) {
+        FitLeftEnds(margins);
+        if (c->margins() != margins) {
+            c->setMargins(margins);
+            c->layout()->activate();
+        }
+    }
     const QRectF plot = c->plotArea();
     const double span = m_highX - m_lowX;
     if (!m_laidOut || m_bottomTexts.empty() || span <= 0 || plot.width() <= 0)
         return;
     // How far the texts centred near the ends reach past the chart's edges;
-    // a mark on the left also stays clear of the left axis' labels.
+    // a mark on the left also stays clear of the left axis' labels, and so
+    // does a label when the lowest of those numbers reaches down beside it.
     const double perUnit = plot.width() / span;
+    const bool numberAtBottom = m_numberAxis && LowestNumberReachesBelowPlot();
     double pastLeft = 0, pastRight = 0;
     for (const CentredText& text : m_bottomTexts) {
         if (text.X < m_lowX || text.X > m_highX)
             continue;
-        const double room = text.Mark ? 0 : plot.left();
-        pastLeft =
-            std::max(pastLeft, text.Width / 2.0 - (text.X - m_lowX) * perUnit - room + 2);
+        const double room = text.Mark || numberAtBottom ? 0 : plot.left();
+        pastLeft = std::max(pastLeft, text.Width / 2.0 - (text.X - m_lowX) * perUnit - room + 2);
         pastRight = std::max(pastRight, plot.right() + text.Width / 2.0 -
                                             (m_highX - text.X) * perUnit - c->size().width() + 2);
     }
@@ -484,12 +586,23 @@ void TChartView::FitAxisLabels() {
     const double span = m_labelAxis->max() - m_labelAxis->min();
     const double plotWidth = m_laidOut ? chart()->plotArea().width() : 0;
     const double perUnit = span > 0 && plotWidth > 0 ? plotWidth / span : 0;
-    const int stride = labelStride(labels, perUnit, metrics.horizontalAdvance(u' ') * 2);
+    const int gap = metrics.horizontalAdvance(u' ') * 2;
+    const int stride = labelStride(labels, perUnit, gap);
+    // When the lowest number of the left axis reaches down beside the first
+    // labels, those that would run under it stay off.
+    int first = 0;
+    if (m_numberAxis && perUnit > 0 && LowestNumberReachesBelowPlot())
+        while (first < int(labels.size()) &&
+               (labels[size_t(first)].first - m_labelAxis->min()) * perUnit <
+                   labels[size_t(first)].second / 2.0 + gap)
+            ++first;
     QStringList seen;
     int index = 0;
-    for (const auto& [x, label] : m_axisLabels)
-        if (index++ % stride == 0)
+    for (const auto& [x, label] : m_axisLabels) {
+        if (index >= first && (index - first) % stride == 0)
             m_labelAxis->append(distinctLabel(plainText(label), seen), x);
+        ++index;
+    }
 }
 
 void TChartView::FitPies() {
@@ -499,14 +612,84 @@ void TChartView::FitPies() {
         if (!pie || !series->MarksVisible() || pie->slices().isEmpty())
             continue;
         const QFontMetrics metrics(pie->slices().first()->labelFont());
-        int widest = 0;
-        for (const QPieSlice* slice : pie->slices())
-            widest = std::max(widest, metrics.horizontalAdvance(slice->label()));
-        // A label's text item keeps a margin of a few pixels around its text.
-        const QSizeF label(widest + 2 * kLabelPadding, metrics.height() + 2 * kLabelPadding);
-        pie->setPieSize(
-            pieSizeForLabels(plot.size(), label, pie->slices().first()->labelArmLengthFactor()));
+        // A slice of nothing has no room of its own to label; the others'
+        // labels, with the margin their text items keep around the text.
+        std::vector<TPieLabel> labels;
+        std::vector<QPieSlice*> labelled;
+        double widest = 0;
+        for (QPieSlice* slice : pie->slices()) {
+            slice->setLabelVisible(slice->value() > 0);
+            if (slice->value() <= 0)
+                continue;
+            const QSizeF size(metrics.horizontalAdvance(slice->label()) + 2 * kLabelPadding,
+                              metrics.height() + 2 * kLabelPadding);
+            labels.push_back(
+                {slice->startAngle() - pie->pieStartAngle() + slice->angleSpan() / 2, size});
+            labelled.push_back(slice);
+            widest = std::max(widest, size.width());
+        }
+        const QSizeF label(widest, metrics.height() + 2 * kLabelPadding);
+        const TPieArms arms = PieArms(plot, labels, label, *pie);
+        for (size_t i = 0; i < labelled.size(); ++i) {
+            labelled[i]->setLabelArmLengthFactor(arms.Lengths[i]);
+            labelled[i]->setLabelVisible(arms.Shown[i]);
+        }
     }
+}
+
+TPieArms TChartView::PieArms(const QRectF& plot, const std::vector<TPieLabel>& labels,
+                             const QSizeF& widest, QPieSeries& pie) {
+    // The largest pie, up to 0.7 of what the plot holds, whose labels stand
+    // whole inside the plot area and clear of each other, those that would
+    // cover one another standing out on longer arms. The pie shrinks for that
+    // no further than a third of what the plot holds (or the size at which
+    // the widest label fits beside it on every side). When no size gives
+    // every label its room, the pie is turned in steps until one does; else
+    // it stands unturned at the least size without the labels that found no
+    // room.
+    const double most = std::min(plot.width(), plot.height()) / 2;
+    pie.setPieStartAngle(0);
+    pie.setPieEndAngle(360);
+    if (most <= 0 || labels.empty()) {
+        pie.setPieSize(0.5);
+        return {std::vector<double>(labels.size(), kArmFactor),
+                std::vector<bool>(labels.size(), true), true};
+    }
+    const QRectF bounds = plot.adjusted(kPieMargin, kPieMargin, -kPieMargin, -kPieMargin);
+    const double everySide =
+        std::clamp(pieReach(plot.size(), widest) / (1 + 2 * kArmFactor), 0.1 * most, 0.7 * most);
+    const double least = std::min(everySide, most / 3);
+    const auto place = [&](double turn, double& radius) {
+        std::vector<TPieLabel> turned = labels;
+        for (TPieLabel& label : turned)
+            label.Angle += turn;
+        TPieArms placed;
+        for (radius = 0.7 * most;; radius = std::max(least, radius - 1)) {
+            placed = PieArmLengths(plot.center(), radius, turned, kArmFactor * radius, bounds);
+            if (placed.Clear || radius <= least)
+                return placed;
+        }
+    };
+    double radius = 0;
+    double turn = 0;
+    TPieArms placed = place(0, radius);
+    for (double step = 15; !placed.Clear && step < 360; step += 15) {
+        double turnedRadius = 0;
+        TPieArms turned = place(step, turnedRadius);
+        if (turned.Clear) {
+            placed = turned;
+            radius = turnedRadius;
+            turn = step;
+        }
+    }
+    if (!placed.Clear)
+        placed = place(0, radius);
+    pie.setPieStartAngle(turn);
+    pie.setPieEndAngle(turn + 360);
+    pie.setPieSize(radius / most);
+    for (double& arm : placed.Lengths)
+        arm /= radius;
+    return placed;
 }
 
 void TChartView::paintEvent(QPaintEvent* event) {
@@ -514,12 +697,34 @@ void TChartView::paintEvent(QPaintEvent* event) {
     QChartView::paintEvent(event);
 }
 
+QRectF TChartView::MarkBounds() const {
+    const QChart* c = chart();
+    const QRectF plot = c->plotArea();
+    // The chart keeps a least size of its own; a view smaller than that shows
+    // only its part of it.
+    const QRectF whole = QRectF(QPointF(0, 0), c->size()) & QRectF(rect());
+    const TChartAxis& left = m_owner->LeftAxis();
+    const TChartAxis& bottom = m_owner->BottomAxis();
+    const bool axes = m_owner->AxesVisible();
+    QRectF bounds = whole;
+    bounds.setTop(std::max(whole.top(), plot.top() - c->margins().top()));
+    if (axes && left.Visible() && left.LabelsVisible())
+        bounds.setLeft(plot.left());
+    if (axes && bottom.Visible() && bottom.LabelsVisible())
+        bounds.setBottom(plot.bottom());
+    // A chart too small for its axes leaves no room at all.
+    return bounds.isValid() ? bounds & whole : QRectF();
+}
+
 void TChartView::DrawMarks(QPainter& painter) {
     const QFont font = markFont(this->font());
     painter.setFont(font);
     const QFontMetrics metrics(font);
     const QRectF plot = chart()->plotArea();
-    const QRectF whole(QPointF(0, 0), chart()->size());
+    // Marks in the order of their series and values; each takes the first free
+    // room over (or else under) its point.
+    std::vector<TMarkRequest> requests;
+    std::vector<QString> texts;
     for (const auto& [series, drawn] : m_drawn) {
         if (series->Kind() == TSeriesKind::Pie || !series->MarksVisible())
             continue;
@@ -528,22 +733,22 @@ void TChartView::DrawMarks(QPainter& painter) {
             const QPointF at = chart()->mapToPosition(QPointF(v.X, v.Y), drawn);
             if (at.x() < plot.left() - 1 || at.x() > plot.right() + 1)
                 continue;
-            const QString text = series->MarkText(i);
-            const int width = metrics.horizontalAdvance(text);
-            QRectF box(at.x() - width / 2.0 - 2, at.y() - metrics.height() - 4, width + 4,
-                       metrics.height() + 1);
-            // Never cut at the chart's edges: below the point when there is no
-            // room above it, and inside at the sides.
-            if (box.top() < whole.top())
-                box.moveTop(at.y() + 4);
-            box.moveLeft(std::clamp(box.left(), whole.left(),
-                                    std::max(whole.left(), whole.right() - box.width())));
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(255, 255, 225));
-            painter.drawRect(box);
-            painter.setPen(Qt::black);
-            painter.drawText(box, Qt::AlignCenter, text);
+            texts.push_back(series->MarkText(i));
+            requests.push_back(
+                {at, QSizeF(metrics.horizontalAdvance(texts.back()) + 4, metrics.height() + 1)});
         }
+    }
+    const std::vector<std::optional<QRectF>> boxes = PlaceMarks(requests, MarkBounds());
+    m_shownMarks.clear();
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (!boxes[i])
+            continue;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 255, 225));
+        painter.drawRect(*boxes[i]);
+        painter.setPen(Qt::black);
+        painter.drawText(*boxes[i], Qt::AlignCenter, texts[i]);
+        m_shownMarks.push_back({texts[i], *boxes[i]});
     }
 }
 

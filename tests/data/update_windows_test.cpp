@@ -376,7 +376,7 @@ TEST_F(AddToDBWindowTest, ImportShowsVersionsAndTheNewVersion) {
     EXPECT_EQ(form.Panel3->text(), "001203");
     EXPECT_EQ(form.Panel4->text(), "E120");
     EXPECT_EQ(form.Label2->text(), "E323");
-    EXPECT_EQ(form.Panel2->text(), "1203");
+    EXPECT_EQ(form.Panel2->text(), "001203") << "the new version in the form of the old one";
     EXPECT_EQ(dbVersion, "1203");
     EXPECT_TRUE(form.Memo1->toPlainText().contains("ver=1203"));
     EXPECT_EQ(viewsCleared, 1);

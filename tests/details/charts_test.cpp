@@ -13,6 +13,7 @@
 
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -138,6 +139,35 @@ TEST_F(Charts, ChartTabButtons) {
     form.Button2->click();
     EXPECT_EQ(form.Series5->Count(), 0);
     EXPECT_EQ(form.Chart2->LeftAxis().Maximum(), 900);
+}
+
+TEST_F(Charts, ChartTabOpensOnTheSeasonBarsOnce) {
+    DetailsServices& services = detailsServices();
+    services.TourSuffix = [] { return QStringLiteral("atp"); };
+    services.ConnectionString = [] { return QStringLiteral("Data Source=Vantero.mdb"); };
+    TDetailSubject subject;
+    subject.PlayerId = 1;
+    subject.Tour = QStringLiteral("atp");
+    subject.Name = QStringLiteral("Ana Bell");
+    subject.BirthDate = QStringLiteral("N/A");
+    TDetailForm form(nullptr, subject);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTabBar* tabs = form.PageControl1->tabBar();
+    const int charts = form.PageControl1->indexOf(form.TabSheet6);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(charts).center());
+    ASSERT_EQ(form.PageControl1->currentWidget(), form.TabSheet6);
+    const int year = form.TodayYear;
+    EXPECT_EQ(form.Series4->Count(), SeasonWeekCount(QDate(year, 1, 1), year))
+        << "the season bars, not four empty frames";
+    EXPECT_TRUE(form.SeasonMode);
+
+    // Back on the tab later, the chart chosen last stays.
+    form.Button2->click();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(charts).center());
+    EXPECT_FALSE(form.SeasonMode);
+    EXPECT_TRUE(form.Chart6->isHidden());
 }
 
 TEST_F(Charts, SeasonStartAndRankingYearAreSeparateChoices) {

@@ -31,6 +31,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QToolButton>
 
 #include <algorithm>
@@ -142,6 +143,23 @@ TEST_F(H2HWindow, SummaryTableBoardsAndChart) {
             drawn << text->toPlainText();
     EXPECT_TRUE(drawn.contains("<28")) << drawn.join(u'|').toStdString();
     EXPECT_EQ(form.Series5->Total(), 0);
+    // Every number and label stands whole inside the chart, the top one too,
+    // at the chart's least size and larger.
+    form.RadioButton1->click();
+    for (const QSize size : {form.Chart2->minimumSize(), QSize(400, 260)}) {
+        form.Chart2->Render(size);
+        for (QGraphicsItem* item : DrawnView(*form.Chart2)->scene()->items()) {
+            auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+            if (!text || !text->isVisible() || text->toPlainText().isEmpty())
+                continue;
+            const double margin = text->document()->documentMargin();
+            EXPECT_TRUE(
+                QRectF(QPointF(0, 0), size)
+                    .contains(text->sceneBoundingRect().adjusted(margin, margin, -margin, -margin)))
+                << text->toPlainText().toStdString() << " is cut at " << size.width() << "x"
+                << size.height();
+        }
+    }
     // The per-year boards: the current season first, then 2024 chosen.
     EXPECT_TRUE(form.YearRadios.last()->isChecked());
     form.findChild<QRadioButton*>("Radio2024")->click();

@@ -3,6 +3,8 @@
 #include "tests/support/test_support.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -112,6 +114,48 @@ TEST_F(BoardTest, BoardIsBuiltHiddenWithBothCountersAtZero) {
     EXPECT_EQ(board.Hint(), "");
     board.SetColor(0xB5E4FF);
     EXPECT_EQ(board.Color(), QColor(255, 228, 181));
+}
+
+// With large fonts (7 points at 144 dots an inch are 14 pixels) the caption
+// stays inside its board's borders, in a smaller font where it must; a caption
+// that fits keeps the board's font.
+TEST_F(BoardTest, CaptionStaysInsideTheBoardAtLargeFonts) {
+    const struct {
+        const char* Caption;
+        int Digits;
+        int Pixels;
+    } cases[] = {{"All matches", 4, 14},
+                 {"Semifinals", 3, 14},
+                 {"Best of 5", 3, 19},
+                 {"Semifinals", 3, 9},
+                 {"Finals", 3, 14}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Caption << " at " << c.Pixels << " px");
+        TBoard board(&parent, 0, 0, 0xFFFFFF, QString::fromLatin1(c.Caption), c.Digits, true);
+        QFont font = board.font();
+        font.setPixelSize(c.Pixels);
+        board.setFont(font);
+        // The caption in pure green, to tell it from the grey borders and bevels.
+        QPalette palette = board.palette();
+        palette.setColor(QPalette::WindowText, QColor(0, 255, 0));
+        board.setPalette(palette);
+        const QImage image = board.grab().toImage();
+        const auto green = [&image](int x, int y) {
+            const QColor pixel = image.pixelColor(x, y);
+            return pixel.green() > pixel.red() + 40;
+        };
+        int inside = 0, onTheBorders = 0;
+        for (int y = 26; y < 50; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                (x < 4 || x >= image.width() - 4 ? onTheBorders : inside) += green(x, y);
+        EXPECT_GT(inside, 20) << "the caption is drawn";
+        EXPECT_EQ(onTheBorders, 0) << "the caption runs over the board's edges";
+        const int room = board.width() - 8;
+        EXPECT_LE(QFontMetrics(board.CaptionFont()).horizontalAdvance(board.Caption()), room);
+        if (QFontMetrics(font).horizontalAdvance(board.Caption()) <= room) {
+            EXPECT_EQ(board.CaptionFont(), font) << "a caption that fits keeps its font";
+        }
+    }
 }
 
 TEST_F(BoardTest, PercentHintFollowsTheValues) {

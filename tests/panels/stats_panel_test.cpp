@@ -1,3 +1,4 @@
+#include "core/command_pictures.h"
 #include "data/tennis_schema.h"
 #include "panels/panel_services.h"
 #include "panels/stats_panel.h"
@@ -226,6 +227,26 @@ TEST_F(StatsPanelTest, ButtonsFollowTheCreatingWindow) {
         EXPECT_EQ(stats->SExAll->toolTip(), "T803");
         EXPECT_EQ(stats->SH2H->toolTip(), "T942");
     }
+}
+
+// The exports and the head-to-head switch show the pictures these commands
+// have in every other window; the two exports differ from each other.
+TEST_F(StatsPanelTest, CommandButtonsShowTheProgramsPictures) {
+    auto stats = listPanel(1, 2, false);
+    TStats one(&parent, 18, 15, 1, 2, 6, 12, "atp", connectionString, 96);
+    const struct {
+        QToolButton* Button;
+        ProgramCommand Command;
+    } cases[] = {{stats->SExcel, ProgramCommand::ExportWorkbook},
+                 {stats->SExAll, ProgramCommand::ExportAllToWorkbook},
+                 {stats->SH2H, ProgramCommand::HeadToHead},
+                 {one.SExcel, ProgramCommand::ExportWorkbook}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Button->objectName().toStdString());
+        EXPECT_EQ(c.Button->icon().name(), CommandPictureName(c.Command));
+        EXPECT_TRUE(c.Button->text().isEmpty());
+    }
+    EXPECT_NE(stats->SExcel->icon().name(), stats->SExAll->icon().name());
 }
 
 TEST_F(StatsPanelTest, GeometryFollowsPixelsPerInch) {

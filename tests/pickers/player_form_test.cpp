@@ -3,6 +3,7 @@
 // hands back in each mode, and search texts matched literally.
 
 #include "app/main_form.h"
+#include "core/command_pictures.h"
 #include "data/tennis_schema.h"
 #include "data/user_schema.h"
 #include "pickers/onscreen_keyboard.h"
@@ -987,15 +988,17 @@ TEST_F(PlayerPicker, SeasonBoxesShowWholeYearsAndEveryKeyHasAFace) {
     f.Button2Click();
     EXPECT_TRUE(strip->isVisible());
 
-    // Each search button shows a sign the font has, or a picture.
-    for (QToolButton* button : {f.SpeedButton1, f.SpeedButton2, f.SpeedButton3}) {
-        if (button->text().isEmpty()) {
-            EXPECT_FALSE(button->icon().isNull()) << button->objectName().toStdString();
-            continue;
-        }
-        const QFontMetrics metrics(button->font());
-        for (QChar c : button->text())
-            EXPECT_TRUE(metrics.inFont(c)) << button->objectName().toStdString();
+    // Each search button shows the picture its command has in every window.
+    const struct {
+        QToolButton* Button;
+        ProgramCommand Command;
+    } searchButtons[] = {{f.SpeedButton1, ProgramCommand::ClearSearch},
+                         {f.SpeedButton2, ProgramCommand::RemoveLastLetter},
+                         {f.SpeedButton3, ProgramCommand::Paste}};
+    for (const auto& c : searchButtons) {
+        SCOPED_TRACE(c.Button->objectName().toStdString());
+        EXPECT_TRUE(c.Button->text().isEmpty());
+        EXPECT_EQ(c.Button->icon().name(), CommandPictureName(c.Command));
     }
 }
 

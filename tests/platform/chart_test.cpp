@@ -16,11 +16,13 @@
 #include <QStackedBarSeries>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QValueAxis>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -529,5 +531,187 @@ TEST(Chart, AxesOfWholeNumbersStepByWholeNumbers) {
         EXPECT_FALSE(labels.isEmpty());
         const bool fractions = !labels.filter(QStringLiteral(",")).isEmpty();
         EXPECT_EQ(fractions, !c.Whole) << labels.join(u' ').toStdString();
+    }
+}
+
+namespace {
+
+std::string boxText(const QRectF& box) {
+    return QStringLiteral("(%1, %2 to %3, %4)")
+        .arg(box.left())
+        .arg(box.top())
+        .arg(box.right())
+        .arg(box.bottom())
+        .toStdString();
+}
+
+// Every text a person reads on the chart drawn at the size: the scene's
+// texts (axis labels, slice labels, titles, the legend) without the blank
+// margin their items keep around them, and the marks drawn over the bars and
+// points.
+std::vector<TChartText> readTexts(TChart& chart, const QSize& size) {
+    chart.Render(size);
+    std::vector<TChartText> texts;
+    for (QGraphicsItem* item : DrawnView(chart)->scene()->items()) {
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!text || !text->isVisible() || text->toPlainText().trimmed().isEmpty())
+            continue;
+        const double margin = text->document()->documentMargin();
+        texts.push_back({text->toPlainText().remove(QChar(0x200B)),
+                         text->sceneBoundingRect().adjusted(margin, margin, -margin, -margin)});
+    }
+    const std::vector<TChartText> marks = chart.ShownMarks();
+    texts.insert(texts.end(), marks.begin(), marks.end());
+    return texts;
+}
+
+// The charts of the program's windows, each with the values that crowd its
+// texts most.
+void headToHeadGames(TChart& chart) {
+    // Full-width bars on a narrow margin: the top number of the counts.
+    chart.SetMargins(2, 2, 2, 2);
+    chart.SetPlotBackground(Qt::white);
+    chart.LeftAxis().SetGridVisible(false);
+    chart.BottomAxis().SetGridVisible(false);
+    TChartSeries* bars = chart.AddSeries(TSeriesKind::Bar);
+    bars->SetBarWidthPercent(100);
+    const int counts[] = {0, 1, 0, 4, 2, 0, 1, 3, 0, 1};
+    const char* labels[] = {"<16",   "16-17", "18-19", "20-21", "22-23",
+                            "24-25", "26-27", "28-29", "30-31", ">31"};
+    for (int i = 0; i < 10; ++i)
+        bars->Add(counts[i], labels[i], Qt::yellow);
+}
+
+void roundAverages(TChart& chart) {
+    // Neighbouring bars of about the same height, each with its round and value.
+    chart.SetTitle("Games a match on average, by round");
+    TChartSeries* bars = chart.AddSeries(TSeriesKind::Bar);
+    bars->SetMarksVisible(true);
+    bars->SetMarksStyle(TMarksStyle::LabelValue);
+    bars->SetValueFormat([](double v) { return FormatFloat("#,##0.##", v); });
+    bars->SetBarWidthPercent(98);
+    const double values[] = {40.48, 36.81, 40.3, 40.34, 37.77, 37.31, 37.88, 40, 32, 47};
+    const char* rounds[] = {"q-First", "q-Second", "Qualifying", "First", "Second",
+                            "Third",   "Fourth",   "1/4",        "1/2",   "Final"};
+    for (int i = 0; i < 10; ++i)
+        bars->Add(values[i], rounds[i], Qt::lightGray);
+}
+
+void rankingCurve(TChart& chart) {
+    fillRankingCurve(chart, {1, 1, 2, 1});
+}
+
+void seasonBars(TChart& chart) {
+    // Fifty weeks of match counts over hidden axes.
+    chart.SetAxesVisible(false);
+    chart.SetMargins(1, 5, 1, 4);
+    TChartSeries* bars = chart.AddSeries(TSeriesKind::Bar);
+    bars->SetMarksVisible(true);
+    for (int week = 0; week < 50; ++week)
+        bars->Add(week % 9 == 2 ? 5 : week % 7 == 0 ? 1 : 0, {}, Qt::cyan);
+}
+
+void surfacePie(TChart& chart) {
+    // Two small slices side by side, and a surface without matches.
+    TChartSeries* pie = chart.AddSeries(TSeriesKind::Pie);
+    pie->SetMarksStyle(TMarksStyle::Percent);
+    pie->SetValueFormat([](double share) { return QString::number(qRound(share * 100)) + u'%'; });
+    const double matches[] = {53, 18, 22, 0, 5, 2}; // no matches on carpet
+    for (double count : matches)
+        pie->Add(count, {}, Qt::blue);
+}
+
+} // namespace
+
+TEST(Chart, EveryTextOfEveryChartStandsWholeAndClearOfTheOthers) {
+    TestApplication();
+    const struct {
+        const char* What;
+        void (*Fill)(TChart&);
+        std::vector<QSize> Sizes;
+        bool EveryMark; // room for every mark at these sizes
+    } cases[] = {
+        {"head-to-head games", headToHeadGames, {{400, 260}, {300, 160}, {160, 120}}, true},
+        {"averages by round", roundAverages, {{753, 360}, {500, 260}}, true},
+        {"ranking curve", rankingCurve, {{260, 90}, {500, 140}, {900, 200}}, false},
+        {"season bars", seasonBars, {{300, 85}, {800, 110}}, false},
+        {"surface pie", surfacePie, {{270, 190}, {200, 150}, {150, 150}}, true},
+    };
+    for (const auto& c : cases) {
+        for (const QSize& size : c.Sizes) {
+            SCOPED_TRACE(testing::Message()
+                         << c.What << " at " << size.width() << "x" << size.height());
+            TChart chart;
+            c.Fill(chart);
+            const std::vector<TChartText> texts = readTexts(chart, size);
+            const QRectF whole(QPointF(0, 0), size);
+            for (size_t i = 0; i < texts.size(); ++i) {
+                const TChartText& text = texts[i];
+                EXPECT_TRUE(whole.contains(text.Box))
+                    << '"' << text.Text.toStdString() << "\" is cut";
+                for (size_t j = i + 1; j < texts.size(); ++j)
+                    EXPECT_FALSE(text.Box.intersects(texts[j].Box))
+                        << '"' << text.Text.toStdString() << "\" and \""
+                        << texts[j].Text.toStdString()
+                        << "\" cover each other: " << boxText(text.Box) << " and "
+                        << boxText(texts[j].Box);
+            }
+            if (c.EveryMark) {
+                int marks = 0;
+                for (const TChartSeries* series : chart.Series())
+                    if (series->Kind() != TSeriesKind::Pie && series->MarksVisible())
+                        marks += series->Count();
+                EXPECT_EQ(int(chart.ShownMarks().size()), marks);
+            }
+        }
+    }
+}
+
+// Charts too small for their texts, and pies of nothing, draw without a text
+// running out of them or over another: a text with no room is left out.
+TEST(Chart, TinyChartsAndPiesOfNothingLeaveOutWhatHasNoRoom) {
+    TestApplication();
+    const auto emptyPie = [](TChart& chart) {
+        TChartSeries* pie = chart.AddSeries(TSeriesKind::Pie);
+        pie->SetMarksStyle(TMarksStyle::Percent);
+        for (int i = 0; i < 5; ++i)
+            pie->Add(0, {}, Qt::blue);
+    };
+    const auto onlySlice = [](TChart& chart) {
+        TChartSeries* pie = chart.AddSeries(TSeriesKind::Pie);
+        pie->SetMarksStyle(TMarksStyle::Percent);
+        pie->Add(0, {}, Qt::red);
+        pie->Add(7, {}, Qt::blue);
+    };
+    const struct {
+        const char* What;
+        std::function<void(TChart&)> Fill;
+    } cases[] = {{"averages by round", roundAverages},
+                 {"season bars", seasonBars},
+                 {"surface pie", surfacePie},
+                 {"pie of nothing", emptyPie},
+                 {"one slice", onlySlice}};
+    for (const auto& c : cases) {
+        for (const QSize size : {QSize(1, 1), QSize(30, 20), QSize(90, 60)}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.What << " at " << size.width() << "x" << size.height());
+            TChart chart;
+            c.Fill(chart);
+            chart.Render(size);
+            const QRectF whole(QPointF(0, 0), size);
+            const std::vector<TChartText> marks = chart.ShownMarks();
+            for (size_t i = 0; i < marks.size(); ++i) {
+                EXPECT_TRUE(whole.contains(marks[i].Box))
+                    << marks[i].Text.toStdString() << " " << boxText(marks[i].Box);
+                for (size_t j = i + 1; j < marks.size(); ++j)
+                    EXPECT_FALSE(marks[i].Box.intersects(marks[j].Box));
+            }
+            for (QAbstractSeries* series : DrawnView(chart)->chart()->series())
+                if (auto* pie = qobject_cast<QPieSeries*>(series))
+                    for (const QPieSlice* slice : pie->slices())
+                        if (slice->value() <= 0) {
+                            EXPECT_FALSE(slice->isLabelVisible()) << "a slice of nothing";
+                        }
+        }
     }
 }

@@ -133,14 +133,12 @@ TDetailSubject LongCareer() {
 }
 
 // The window as a person opens it: on its card, the career loading once it
-// runs; then the tab chosen.
+// runs; then the tab chosen (the charts tab draws its season bars on opening).
 ScreenShot DetailTab(int tab) {
     auto* form = new TDetailForm(MainForm, LongCareer());
     form->show();
     form->LoadCareer();
     form->PageControl1->setCurrentIndex(tab);
-    if (tab == 5)
-        form->Button8Click();
     return Owned(form);
 }
 

@@ -403,7 +403,13 @@ const PicturedButton kPicturedButtons[] = {
     {"TCategoriesForm", "SpeedButton2", "remove the last letter"},
     {"TCategoriesForm", "SpeedButton3", "paste"},
     // Pickers and result entry: the paste of the search box.
+    {"TPlayerForm", "SpeedButton1", "clear the search"},
+    {"TPlayerForm", "SpeedButton2", "remove the last letter"},
     {"TPlayerForm", "SpeedButton3", "paste"},
+    // The statistics panel of the match and head-to-head windows.
+    {"", "SExcel", "export to a workbook"},
+    {"", "SExAll", "export every match to a workbook"},
+    {"", "SH2H", "head-to-head"},
     {"TTourForm", "SpeedButton3", "paste"},
     {"THistoryForm", "SpeedButton5", "paste"},
     {"THistoryForm", "SpeedButton6", "paste"},
@@ -426,14 +432,17 @@ const PicturedButton kPicturedButtons[] = {
 };
 
 // Buttons whose pictures are their own content, not a command's: the
-// on-screen keyboard's letters and the statistics panel's glyphs; and the
-// widgets' own buttons (Qt names them "qt_..." or not at all: the menu bar's
-// extension arrow, a calendar's month arrows).
+// on-screen keyboard's letters and the statistics panel's moves and zoom; and
+// the widgets' own buttons (Qt names them "qt_..." or not at all: the menu
+// bar's extension arrow, a calendar's month arrows).
 bool ownContent(const QAbstractButton* button) {
     const QString name = button->objectName();
+    const bool panelCommand = name == QLatin1String("SExcel") || name == QLatin1String("SExAll") ||
+                              name == QLatin1String("SH2H");
     return name.isEmpty() || name.startsWith(QLatin1String("qt_")) ||
            name.startsWith(QLatin1String("Key")) ||
-           name.startsWith(QLatin1String("LetterButton")) || button->parent()->inherits("TStats");
+           name.startsWith(QLatin1String("LetterButton")) ||
+           (button->parent()->inherits("TStats") && !panelCommand);
 }
 
 // What tells two pictures apart: the program's picture name, else the icon itself.

@@ -1,6 +1,8 @@
+#include "platform/excel/excel.h"
 #include "platform/ui/canvas.h"
 #include "stats/facts_form.h"
 #include "stats/facts_list.h"
+#include "stats/match_facts.h"
 #include "tests/stats/stats_window_fixture.h"
 
 #include <QComboBox>
@@ -27,6 +29,26 @@ TEST(FactsList, PrizeMoneyIsGroupedByThousands) {
     EXPECT_EQ(FactsPrizeText(1234567, u'.'), QStringLiteral("$1,234,567"));
     EXPECT_EQ(FactsPrizeText(1234567, u','), QStringLiteral("$1 234 567"));
     EXPECT_EQ(FactsPrizeText(0, u'.'), QStringLiteral("$0"));
+}
+
+// The workbook's prize money adds up in a spreadsheet: numbers in a currency
+// format under the head, the other figures as the list shows them.
+TEST(FactsList, WorkbookWritesPrizeMoneyAsNumbers) {
+    QList<QStringList> rows{FactsHeads()};
+    for (const QString& prize : {FactsPrizeText(1234567, u','), FactsPrizeText(0, u'.')}) {
+        QStringList row(FactsHeads().size(), QStringLiteral("7"));
+        row[FactsPrizeColumn] = prize;
+        rows << row;
+    }
+    ExcelWorkbook book(1);
+    ExcelWorksheet& sheet = book.Worksheets().Item(1);
+    WriteFactsSheet(sheet, rows, int(FactsHeads().size()));
+    EXPECT_EQ(sheet.Value(1, FactsPrizeColumn + 1), QVariant(QStringLiteral("Prize money")));
+    EXPECT_EQ(sheet.Value(2, FactsPrizeColumn + 1), QVariant(1234567.0));
+    EXPECT_EQ(sheet.Value(3, FactsPrizeColumn + 1), QVariant(0.0));
+    EXPECT_EQ(sheet.EffectiveFormat(2, FactsPrizeColumn + 1).NumberFormat,
+              QStringLiteral("\"$\"#,##0"));
+    EXPECT_EQ(sheet.Value(2, 4), QVariant(QStringLiteral("7")));
 }
 
 TEST(FactsList, SeasonsRunToTheCurrentYear) {

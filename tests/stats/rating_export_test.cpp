@@ -104,3 +104,43 @@ TEST(RatingExport, SurfaceListUsesTheSurfaceColourAndPlaceAgainstRank) {
     EXPECT_EQ(sheet.ColumnWidth(2), 5);
     EXPECT_EQ(sheet.ColumnWidth(3), 35);
 }
+
+// The prize money column holds numbers a spreadsheet sums, shown with the
+// currency and thousands; the head and a text that is no amount stay text.
+TEST(RatingExport, PrizeMoneyIsWrittenAsNumbersInACurrencyFormat) {
+    TRankingExport what;
+    what.Page = TRankingExport::Money;
+    what.Columns = 5;
+    what.Rows = {{"No.", "Player", "Born", "Country", "Prize money"}};
+    const struct {
+        const char* Shown;
+        QVariant Value;
+    } cases[] = {
+        {"$64 282 600", 64282600.0}, // thousands apart by blanks (decimal comma)
+        {"$1,500", 1500.0},          // by commas (decimal point)
+        {"$900", 900.0},
+        {"-$5", -5.0},
+        {"\u20ac12\u00a0000", 12000.0}, // another currency, a no-break space
+        {"N/A", QStringLiteral("N/A")},
+        {"$12 34", QStringLiteral("$12 34")}, // no amount: kept as written
+    };
+    for (const auto& c : cases)
+        what.Rows.append({"1", "A", "01.01.1990", "ESP", QString::fromUtf8(c.Shown)});
+    ExcelWorkbook book(1);
+    WriteRankingWorkbook(book, what);
+    const ExcelWorksheet& sheet = book.Worksheets().Item(1);
+    EXPECT_EQ(sheet.Value(1, 5).toString(), QStringLiteral("Prize money"));
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].Shown);
+        const QVariant value = sheet.Value(i + 2, 5);
+        EXPECT_EQ(value, cases[i].Value);
+        if (cases[i].Value.typeId() == QMetaType::Double) {
+            const QString currency = QString::fromUtf8(cases[i].Shown).contains(u'$')
+                                         ? QStringLiteral("$")
+                                         : QStringLiteral("\u20ac");
+            EXPECT_EQ(sheet.EffectiveFormat(i + 2, 5).NumberFormat,
+                      QStringLiteral("\"%1\"#,##0").arg(currency));
+        }
+        EXPECT_EQ(FillIndex(sheet, i + 2, 5), i % 2 ? 16 : 15) << "the row's fill stays";
+    }
+}

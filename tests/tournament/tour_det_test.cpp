@@ -92,7 +92,32 @@ TEST_F(TourDbTest, PointsAndPrizeMoneyWithTheirCurrencies) {
     // An edition without points rows keeps the dollar headers and empty columns.
     const TPointsTable none = PointsTable(db, ReadTourCard(db, QStringLiteral("atp"), 20), u',');
     EXPECT_EQ(none.Headers[3], u"Singles, $");
+    EXPECT_EQ(none.Headers[4], u"Doubles, $");
     EXPECT_TRUE(none.Cells[1][1].isEmpty());
+}
+
+// A prize column without a list of its own names the currency the tournament
+// pays in: that of the other prize list.
+TEST_F(TourDbTest, APrizeColumnWithoutItsListTakesTheTournamentsCurrency) {
+    const QString euro = QStringLiteral("\u20ac");
+    const struct {
+        int Singles, Doubles; // the points rows of the edition (0: none)
+        QString SinglesHead, DoublesHead;
+    } cases[] = {
+        {2, 0, "Singles, " + euro, "Doubles, " + euro}, // paid in euros, no doubles list
+        {0, 3, "Singles, L", "Doubles, L"},
+        {2, 3, "Singles, " + euro, "Doubles, L"}, // each list its own
+        {0, 0, "Singles, $", "Doubles, $"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Singles << " " << c.Doubles);
+        db.Execute(QStringLiteral("update tours_atp set singles_t=:1, doubles_t=:2 where id_t=30"),
+                   {c.Singles, c.Doubles});
+        const TPointsTable table =
+            PointsTable(db, ReadTourCard(db, QStringLiteral("atp"), 30), u',');
+        EXPECT_EQ(table.Headers[3], c.SinglesHead);
+        EXPECT_EQ(table.Headers[4], c.DoublesHead);
+    }
 }
 
 TEST_F(TourDbTest, CardAndTourPageLinks) {
