@@ -1,6 +1,7 @@
 #include "platform/settings/settings_file.h"
 
 #include "platform/settings/bounded_file.h"
+#include "platform/settings/settings_name_index.h"
 #include "platform/settings/settings_text.h"
 
 #include <QDir>
@@ -47,58 +48,6 @@ FileStamp stampOf(const QString& path) {
     return stamp;
 }
 
-// The stored spelling of every group and value name, so that a name given in
-// any case is found with one hash lookup. Groups are keyed by their "/"-path;
-// names inside a group by their case-folded form. Where the file holds several
-// spellings of one name, the one that sorts first is kept, as a search of the
-// sorted names would find.
-class NameIndex {
-public:
-    void Rebuild(const SettingsValues& values) {
-        m_groups.clear();
-        m_lastGroup.clear();
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            Add(it.key());
-    }
-    // Keys come as "a/b/c" without empty parts, mostly after a key of the same
-    // group, whose chain of groups is known then.
-    void Add(const QString& key) {
-        const qsizetype slash = key.lastIndexOf(u'/');
-        const QString group = slash < 0 ? QString() : key.left(slash);
-        if (group != m_lastGroup) {
-            QString parent;
-            for (const QString& segment : group.split(u'/', Qt::SkipEmptyParts)) {
-                keepFirst(m_groups[parent].groups, segment);
-                parent = parent.isEmpty() ? segment : parent + u'/' + segment;
-            }
-            m_lastGroup = group;
-        }
-        keepFirst(m_groups[group].values, key.mid(slash + 1));
-    }
-    QString Stored(const QString& group, const QString& name, bool isGroup) const {
-        const auto g = m_groups.constFind(group);
-        if (g == m_groups.constEnd())
-            return name;
-        const QHash<QString, QString>& names = isGroup ? g->groups : g->values;
-        return names.value(name.toCaseFolded(), name);
-    }
-    bool HasChildren(const QString& group) const { return m_groups.contains(group); }
-
-private:
-    struct GroupNames {
-        QHash<QString, QString> groups; // child groups
-        QHash<QString, QString> values;
-    };
-    static void keepFirst(QHash<QString, QString>& names, const QString& name) {
-        QString& stored = names[name.toCaseFolded()];
-        if (stored.isEmpty() || name < stored)
-            stored = name;
-    }
-
-    QHash<QString, GroupNames> m_groups;
-    QString m_lastGroup; // the group of the key added last
-};
-
 std::mutex& filesMutex() {
     static std::mutex mutex;
     return mutex;
@@ -106,20 +55,6 @@ std::mutex& filesMutex() {
 
 QString groupPrefix(const QString& group) {
     return group.isEmpty() ? QString() : group + u'/';
-}
-
-// Leaves out the values longer than any the program writes; returns how many.
-int dropOverlongValues(SettingsValues& values) {
-    int dropped = 0;
-    for (auto it = values.begin(); it != values.end();) {
-        if (it.value().size() > TSettingsFile::MostValueChars) {
-            it = values.erase(it);
-            ++dropped;
-        } else {
-            ++it;
-        }
-    }
-    return dropped;
 }
 
 bool writable(const QString& path) {
@@ -134,7 +69,7 @@ struct TSettingsFile::Shared {
     FileStamp stamp;              // the file as last read or written
     bool diskHoldsValues = false; // the file at `stamp` holds exactly `values`
     SettingsValues values;
-    NameIndex names;
+    SettingsNameIndex names;
 
     void RefreshLocked() {
         if (!loaded || !(stampOf(path) == stamp))
@@ -155,13 +90,23 @@ struct TSettingsFile::Shared {
         if (file.Outcome == BoundedRead::Missing) {
             values.clear();
             diskHoldsValues = true;
-        } else if (file.Outcome == BoundedRead::Read && IsSettingsText(file.Bytes)) {
-            values = ParseSettingsText(file.Bytes).Values;
-            diskHoldsValues = dropOverlongValues(values) == 0;
+        } else if (file.Outcome == BoundedRead::Read) {
+            TakeIn(ParseSettingsText(file.Bytes));
         } else {
             diskHoldsValues = false; // the values stay; the next change replaces the file
         }
         names.Rebuild(values);
+    }
+
+    // Takes in the settings read, unless the file holds no settings text at
+    // all; what the reading left out is gone from the file at the next write.
+    void TakeIn(SettingsText parsed) {
+        if (UnreadableSettingsText(parsed)) {
+            diskHoldsValues = false; // the values stay; the next change replaces the file
+            return;
+        }
+        values = std::move(parsed.Values);
+        diskHoldsValues = parsed.DamagedCount == 0 && parsed.LeftOutCount == 0;
     }
 
     // Writes the values as changed by `change` over what the file holds now.
@@ -174,6 +119,11 @@ struct TSettingsFile::Shared {
         RefreshLocked();
         SettingsValues changed = values;
         change(changed);
+        // A change that would take the settings over a bound is not written:
+        // the reader would leave it out, or refuse the whole file.
+        const SettingsFileText text = SettingsFileBytes(changed);
+        if (!text.LeftOut.isEmpty())
+            return false;
         // Something other than a regular file in the file's place is replaced.
         struct stat info {};
         if (::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode) &&
@@ -184,7 +134,7 @@ struct TSettingsFile::Shared {
             return false;
         if (!file.open(QIODevice::WriteOnly))
             return false;
-        file.write(SettingsFileBytes(changed));
+        file.write(text.Bytes);
         if (!file.commit())
             return false;
         values = std::move(changed);
@@ -298,4 +248,9 @@ bool TSettingsFile::Remove(const QString& key) {
     });
     shared.names.Rebuild(shared.values);
     return written;
+}
+
+bool TSettingsFile::WriteBack() {
+    const std::lock_guard lock(filesMutex());
+    return m_shared->Write([](SettingsValues&) {});
 }
