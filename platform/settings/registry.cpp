@@ -87,7 +87,7 @@ QString keepWhatWasRead(const QString& path, const SettingsText& parsed) {
                      .arg(someOf(lines, parsed.DamagedCount));
     }
     if (parsed.LeftOutCount > 0)
-        parts << QStringLiteral("%1 longer than the program keeps: %2")
+        parts << QStringLiteral("%1 too large to keep: %2")
                      .arg(parsed.LeftOutCount == 1 ? QStringLiteral("a setting was")
                                                    : QStringLiteral("settings were"),
                           someOf(parsed.LeftOut, parsed.LeftOutCount));

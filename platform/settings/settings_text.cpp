@@ -407,12 +407,13 @@ struct Layout {
 // Leaves out of `values` what is over a bound and lays out what is kept. A
 // value whose key or text is longer than its bound is left out; then, while
 // the whole would be larger than the file's bound (or its keys longer in all
-// than theirs), the values whose lines grow most when written in the writer's
-// form leave first, a section's own line shared among its values: a file the
-// program wrote keeps every value, and what another hand wrote in a roomier
-// form goes before the program's own. The keys left out are added to
-// `leftOut`.
-Layout fitToBounds(SettingsValues& values, const ReadSizes& read, QStringList& leftOut) {
+// than theirs), the values whose lines grow most for their size when written
+// in the writer's form leave first (a section's own line shared among its
+// values), the longest first among equals, until there is room below the
+// bounds for the program's own changes: a file the program wrote keeps every
+// value, and what another hand wrote in a tighter form goes before the
+// program's own. The keys left out are added to `leftOut`.
+Layout fitToBounds(SettingsValues& values, const ReadSizes& reads, QStringList& leftOut) {
     using namespace SettingsBounds;
     for (auto it = values.begin(); it != values.end();) {
         if (it.key().size() > MostKeyChars || it.value().size() > MostValueChars) {
@@ -429,7 +430,7 @@ Layout fitToBounds(SettingsValues& values, const ReadSizes& read, QStringList& l
     qsizetype keysChars = 0;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         Layout::Line line{it.key(), sectionOf(it.key()), valueLine(it.key(), it.value()),
-                          read.Lines.value(it.key())};
+                          reads.Lines.value(it.key())};
         Layout::Section& section = layout.Sections[line.Section];
         if (section.Kept++ == 0) {
             section.Header = sectionLine(line.Section) + '\n';
@@ -442,20 +443,21 @@ Layout fitToBounds(SettingsValues& values, const ReadSizes& read, QStringList& l
     }
     qsizetype sections = layout.Sections.size();
     // Sections after the first are parted by a blank line.
-    const auto fits = [&] {
-        return lineBytes + headerBytes + std::max<qsizetype>(sections - 1, 0) <= MostBytes &&
-               keysChars <= MostKeysChars;
+    const auto fits = [&](qsizetype room) {
+        return lineBytes + headerBytes + std::max<qsizetype>(sections - 1, 0) <=
+                   MostBytes - room &&
+               keysChars <= MostKeysChars - room;
     };
-    if (fits())
+    if (fits(0))
         return layout;
     std::vector<double> growth(layout.Lines.size());
     for (size_t i = 0; i < layout.Lines.size(); ++i) {
         const Layout::Line& line = layout.Lines[i];
         const Layout::Section& section = layout.Sections[line.Section];
-        const qsizetype sectionGrowth =
-            section.Header.size() + 1 - read.Sections.value(line.Section);
-        growth[i] = double(line.Text.size() - line.ReadBytes) +
-                    double(sectionGrowth) / double(section.Members.size());
+        const double members = double(section.Members.size());
+        const double written = double(line.Text.size()) + double(section.Header.size() + 1) / members;
+        const double read = double(line.ReadBytes) + double(reads.Sections.value(line.Section)) / members;
+        growth[i] = (written - read) / written;
     }
     std::vector<size_t> order(layout.Lines.size());
     std::iota(order.begin(), order.end(), size_t(0));
@@ -467,7 +469,7 @@ Layout fitToBounds(SettingsValues& values, const ReadSizes& read, QStringList& l
         return a > b;
     });
     for (const size_t i : order) {
-        if (fits())
+        if (fits(RoomAfterLeavingOut))
             break;
         Layout::Line& line = layout.Lines[i];
         line.Kept = false;
@@ -530,7 +532,7 @@ SettingsText ParseSettingsText(const QByteArray& bytes) {
         counted = line.Begin;
         const QByteArrayView lineText(text.constData() + line.Begin, line.End - line.Begin);
         const bool decodable = lineText.isValidUtf8() && !lineText.contains('\0');
-        if (lineText.startsWith('[')) {
+        if (lineText.startsWith('[') && line.Equals < 0) {
             const qsizetype close = lineText.indexOf(']');
             sectionRead = decodable && close >= 0;
             if (!sectionRead) {
@@ -541,7 +543,9 @@ SettingsText ParseSettingsText(const QByteArray& bytes) {
             read.Sections[sectionOf(section)] += lineText.size() + 1;
             continue;
         }
-        if (!decodable || line.Equals < 0 || !sectionRead) {
+        // The writer never starts a key with "[": such a line is a section
+        // line damaged, and the section stays the one before it.
+        if (!decodable || line.Equals < 0 || !sectionRead || lineText.startsWith('[')) {
             noteDamagedLine(result, lineNumber);
             continue;
         }

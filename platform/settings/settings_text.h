@@ -48,6 +48,10 @@ inline constexpr qsizetype MostKeyChars = 1024;
 // their whole keys, so this keeps many keys under one long section name from
 // costing more memory than the file's own size would suggest.
 inline constexpr qsizetype MostKeysChars = 256 * 1024;
+// When values must be left out for the file's or the keys' bound, enough of
+// them go to leave this much room below it (bytes, characters) for the
+// program's own settings, which it writes after such a start.
+inline constexpr qsizetype RoomAfterLeavingOut = 32 * 1024;
 } // namespace SettingsBounds
 
 // The settings read from a file's bytes, within the bounds.
