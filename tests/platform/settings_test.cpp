@@ -975,6 +975,12 @@ TEST_F(IniFileTest, PipesDevicesAndHugeFilesReadAsEmpty) {
              writeFile(path, "[Vantero]\n" + QByteArray("NoName=1\n").repeated(500000));
          },
          "is larger than 4 MB"},
+        // Read as UTF-8, the name would change at the next write.
+        {"Latin-1 text",
+         [](const QString& path) {
+             writeFile(path, "[Vantero]\nNoName=1\nAboutMail=fran\xE7ois@example.com\n");
+         },
+         "is not UTF-8 text"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
