@@ -67,9 +67,10 @@ QString someOf(const QStringList& named, qsizetype count) {
     if (named.size() == 1 && count == 1)
         return named.front();
     if (count == named.size())
-        return named.mid(0, named.size() - 1).join(QStringLiteral(", ")) +
-               QStringLiteral(" and ") + named.back();
-    return named.join(QStringLiteral(", ")) + QStringLiteral(" and %1 more").arg(count - named.size());
+        return named.mid(0, named.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
+               named.back();
+    return named.join(QStringLiteral(", ")) +
+           QStringLiteral(" and %1 more").arg(count - named.size());
 }
 
 // A settings file of which some lines could not be read, or some values were

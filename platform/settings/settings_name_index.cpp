@@ -26,8 +26,8 @@ void SettingsNameIndex::Add(const QString& key) {
             const QString segment = group.sliced(begin, end - begin);
             keepFirst(m_groupSpellings, parent, segment);
             const auto found = m_groups.constFind({parent, segment});
-            parent = found != m_groups.constEnd() ? *found
-                                                  : (m_groups[{parent, segment}] = m_count++);
+            parent =
+                found != m_groups.constEnd() ? *found : (m_groups[{parent, segment}] = m_count++);
             begin = end + 1;
         }
         m_lastGroup = group;

@@ -359,7 +359,6 @@ QByteArray sectionLine(const QString& section) {
     return '[' + name + ']';
 }
 
-
 // A key's first group, the section it is written under; "" for none.
 QString sectionOf(const QString& key) {
     const qsizetype slash = key.indexOf(u'/');
@@ -444,8 +443,7 @@ Layout fitToBounds(SettingsValues& values, const ReadSizes& reads, QStringList& 
     qsizetype sections = layout.Sections.size();
     // Sections after the first are parted by a blank line.
     const auto fits = [&](qsizetype room) {
-        return lineBytes + headerBytes + std::max<qsizetype>(sections - 1, 0) <=
-                   MostBytes - room &&
+        return lineBytes + headerBytes + std::max<qsizetype>(sections - 1, 0) <= MostBytes - room &&
                keysChars <= MostKeysChars - room;
     };
     if (fits(0))
@@ -455,8 +453,10 @@ Layout fitToBounds(SettingsValues& values, const ReadSizes& reads, QStringList& 
         const Layout::Line& line = layout.Lines[i];
         const Layout::Section& section = layout.Sections[line.Section];
         const double members = double(section.Members.size());
-        const double written = double(line.Text.size()) + double(section.Header.size() + 1) / members;
-        const double read = double(line.ReadBytes) + double(reads.Sections.value(line.Section)) / members;
+        const double written =
+            double(line.Text.size()) + double(section.Header.size() + 1) / members;
+        const double read =
+            double(line.ReadBytes) + double(reads.Sections.value(line.Section)) / members;
         growth[i] = (written - read) / written;
     }
     std::vector<size_t> order(layout.Lines.size());
@@ -549,9 +549,8 @@ SettingsText ParseSettingsText(const QByteArray& bytes) {
             noteDamagedLine(result, lineNumber);
             continue;
         }
-        const QString name = normalizedKey(
-            keyText(QByteArrayView(text.constData() + line.Begin, line.Equals - line.Begin)
-                        .trimmed()));
+        const QString name = normalizedKey(keyText(
+            QByteArrayView(text.constData() + line.Begin, line.Equals - line.Begin).trimmed()));
         const qsizetype keyChars =
             section.size() + name.size() + (section.isEmpty() || name.isEmpty() ? 0 : 1);
         bool damaged = false;

@@ -16,8 +16,9 @@
 // A value ends at its line: the writer never carries one over a line break, so
 // a quote left open or a backslash at the end of a line damages that line only.
 // A line that cannot be read (no layout, bytes that are not UTF-8, a NUL byte,
-// an open quote or escape) is left out and counted; so are the lines under a
-// section line that cannot be read, as their section is unknown.
+// an open quote or escape, a key line starting with "[") is left out and
+// counted; so are the lines under a section line that cannot be read (no "]",
+// bytes that are not UTF-8), as their section is unknown.
 //
 // Reader and writer hold to the same bounds, so the writer never writes a
 // file its reader refuses and what is read always fits when written back.

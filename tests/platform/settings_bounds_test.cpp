@@ -124,7 +124,8 @@ TEST_F(SettingsBoundsTest, ChangeOverABoundIsNotWrittenAndTheFileStaysWhole) {
     };
     EXPECT_TRUE(refused(QStringLiteral("Long"),
                         QString(SettingsBounds::MostValueChars + 1, QLatin1Char('a'))));
-    EXPECT_TRUE(refused(QString(SettingsBounds::MostKeyChars, QLatin1Char('k')), QStringLiteral("1")));
+    EXPECT_TRUE(
+        refused(QString(SettingsBounds::MostKeyChars, QLatin1Char('k')), QStringLiteral("1")));
     // Values of 16,000 control characters, each written as four bytes: the
     // file fills up to its bound and the next one is refused.
     const QString control(16000, QChar(0x1F));
@@ -159,8 +160,8 @@ TEST_F(SettingsBoundsTest, BytesThatAreNotUtf8AreNeverReadAsText) {
     const struct {
         const char* what;
         QByteArray file;
-        QString line;   // the line told, empty when the file is moved aside
-        bool langKept;  // Lang_ID still reads "Deutsch"
+        QString line;  // the line told, empty when the file is moved aside
+        bool langKept; // Lang_ID still reads "Deutsch"
     } cases[] = {
         {"Latin-1 folder",
          "[Software]\n" + lang + "Pelmarex\\Vantero\\LocalUpdate=/home/user/Caf\xE9 updates\n",
@@ -169,7 +170,9 @@ TEST_F(SettingsBoundsTest, BytesThatAreNotUtf8AreNeverReadAsText) {
          "[Software]\nPelmarex\\Vantero\\LocalUpdate=Caf\xE9\n" + lang, QStringLiteral("line 2"),
          true},
         {"overlong form of a slash",
-         "[Software]\n" + lang + "Pelmarex\\Vantero\\LocalUpdate=/home\xC0\xAF" "x\n",
+         "[Software]\n" + lang +
+             "Pelmarex\\Vantero\\LocalUpdate=/home\xC0\xAF"
+             "x\n",
          QStringLiteral("line 3"), true},
         {"surrogate in UTF-8 form",
          "[Software]\n" + lang + "Pelmarex\\Vantero\\LocalUpdate=\xED\xA0\x80\n",
@@ -225,18 +228,26 @@ TEST(SettingsText, AValueEndsAtItsLine) {
     } cases[] = {
         {"stray quote", "[a]\nb=say \"hi\nc=3\nd=4\n", {{"a/c", "3"}, {"a/d", "4"}}, {2}},
         {"trailing backslash", "[a]\nfolder=D:\\\\data\\\nnext=1\n", {{"a/next", "1"}}, {2}},
-        {"trailing backslash before CR LF", "[a]\r\nfolder=D:\\\r\nnext=1\r\n",
-         {{"a/next", "1"}}, {2}},
+        {"trailing backslash before CR LF",
+         "[a]\r\nfolder=D:\\\r\nnext=1\r\n",
+         {{"a/next", "1"}},
+         {2}},
         {"quoted line break", "[a]\nb=\"x\ny\"\nc=3\n", {{"a/c", "3"}}, {2, 3}},
         {"quote in a key", "[a]\nb\"c=1\nd=2\n", {{"a/d", "2"}}, {2}},
         {"escape cut short", "[a]\nb=x\\x\nc=3\n", {{"a/c", "3"}}, {2}},
         {"stray quote after a comment", "[a]\n; say \"hi\nb=1\n", {{"a/b", "1"}}, {}},
         {"quoted semicolon", "[a]\nb=\"x;y\"\nc=3\n", {{"a/b", "x;y"}, {"a/c", "3"}}, {}},
-        {"section line damaged", "[a]\nb=1\n[c\nd=2\n[e]\nf=3\n", {{"a/b", "1"}, {"e/f", "3"}},
+        {"section line damaged",
+         "[a]\nb=1\n[c\nd=2\n[e]\nf=3\n",
+         {{"a/b", "1"}, {"e/f", "3"}},
          {3, 4}},
-        {"key line starting with a bracket", "[a]\nb=1\n[x=2\nd=3\n",
-         {{"a/b", "1"}, {"a/d", "3"}}, {3}},
-        {"escaped hex digits at the end", "[a]\nb=\\x41\nc=\\101\n", {{"a/b", "A"}, {"a/c", "A"}},
+        {"key line starting with a bracket",
+         "[a]\nb=1\n[x=2\nd=3\n",
+         {{"a/b", "1"}, {"a/d", "3"}},
+         {3}},
+        {"escaped hex digits at the end",
+         "[a]\nb=\\x41\nc=\\101\n",
+         {{"a/b", "A"}, {"a/c", "A"}},
          {}},
     };
     for (const auto& c : cases) {
@@ -257,13 +268,15 @@ TEST_F(SettingsBoundsTest, StrayQuoteCostsOneSettingAndIsTold) {
                 (i == 9 ? "=say \"hi\n" : "=" + QByteArray::number(i) + '\n');
     StartWith(file);
     const QString notice = TRegistry::CheckStore();
-    EXPECT_TRUE(notice.contains(QStringLiteral("line 11 could not be read"))) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QStringLiteral("line 11 could not be read")))
+        << notice.toStdString();
     EXPECT_EQ(Aside(QStringLiteral("as-found")).size(), 1);
     TRegistry reg;
     ASSERT_TRUE(reg.OpenKey(kKey, false));
     EXPECT_EQ(reg.GetValueNames().size(), 107);
     for (int i = 0; i < 108; ++i)
-        EXPECT_EQ(reg.ReadString(QStringLiteral("S%1").arg(i)), i == 9 ? QString() : QString::number(i));
+        EXPECT_EQ(reg.ReadString(QStringLiteral("S%1").arg(i)),
+                  i == 9 ? QString() : QString::number(i));
     EXPECT_EQ(TRegistry::CheckStore(), QString());
 }
 
@@ -308,8 +321,7 @@ TEST_F(SettingsBoundsTest, ReadingCostsNoMoreThanTheFileSize) {
                     return false;
                 reg.WriteInteger(QStringLiteral("MainX0"), 3);
                 TRegistry next;
-                return next.OpenKey(kKey, false) &&
-                       next.ReadInteger(QStringLiteral("MainX0")) == 3;
+                return next.OpenKey(kKey, false) && next.ReadInteger(QStringLiteral("MainX0")) == 3;
             },
             64, 5000);
         EXPECT_TRUE(outcome.Finished);
@@ -343,11 +355,11 @@ public:
                                         : int(m_random.bounded(12));
         for (int i = 0; i < count; ++i) {
             const int lengthShape = int(m_random.bounded(100));
-            const int valueLength = lengthShape < (large ? 60 : 1)
-                                        ? SettingsBounds::MostValueChars - 20 +
-                                              int(m_random.bounded(40))
-                                    : lengthShape < 4 ? int(m_random.bounded(3000))
-                                                      : int(m_random.bounded(24));
+            const int valueLength =
+                lengthShape < (large ? 60 : 1)
+                    ? SettingsBounds::MostValueChars - 20 + int(m_random.bounded(40))
+                : lengthShape < 4 ? int(m_random.bounded(3000))
+                                  : int(m_random.bounded(24));
             values.insert(Key(), Text(valueLength));
         }
         return values;
@@ -361,7 +373,8 @@ private:
             const QString first = QString::fromLatin1(names[m_random.bounded(4)]);
             return m_random.bounded(2) ? first : first + u'/' + Segment(6);
         }
-        const int depth = shape < 8 ? 300 + int(m_random.bounded(300)) : 1 + int(m_random.bounded(4));
+        const int depth =
+            shape < 8 ? 300 + int(m_random.bounded(300)) : 1 + int(m_random.bounded(4));
         QStringList segments;
         for (int i = 0; i < depth; ++i)
             segments << Segment(shape < 8 ? 2 : 12);
@@ -497,11 +510,16 @@ TEST_F(SettingsBoundsTest, DamageToOneLineCostsOnlyThatLine) {
         TRegistry reg;
         ASSERT_TRUE(reg.OpenKey(kKey, true));
         const QString texts[] = {
-            QStringLiteral("English"), QStringLiteral("C:\\Updates\\local\\"),
-            QStringLiteral("say \"hi\", then; go=1"), QStringLiteral("  padded  "),
-            QStringLiteral("@Size(1 2)"), QStringLiteral("Djoković N., Nadal R."),
-            QStringLiteral("line\nbreak\ttab") + QChar(0x1), QStringLiteral("\U0001F600 ключ"),
-            QString(), QStringLiteral("\\"),
+            QStringLiteral("English"),
+            QStringLiteral("C:\\Updates\\local\\"),
+            QStringLiteral("say \"hi\", then; go=1"),
+            QStringLiteral("  padded  "),
+            QStringLiteral("@Size(1 2)"),
+            QStringLiteral("Djoković N., Nadal R."),
+            QStringLiteral("line\nbreak\ttab") + QChar(0x1),
+            QStringLiteral("\U0001F600 ключ"),
+            QString(),
+            QStringLiteral("\\"),
         };
         for (int i = 0; i < 100; ++i) {
             reg.WriteString(QStringLiteral("S%1").arg(i), texts[i % std::size(texts)]);
@@ -538,8 +556,8 @@ TEST_F(SettingsBoundsTest, DamageToOneLineCostsOnlyThatLine) {
             const qsizetype equals = line.indexOf('=');
             const qsizetype where = random.bounded(line.size() + 1);
             const QByteArray value = equals < 0 ? QByteArray() : line.mid(equals + 1);
-            told = equals >= 0 && where > equals && !value.contains('"') &&
-                   !value.contains('\\') && !value.contains(';');
+            told = equals >= 0 && where > equals && !value.contains('"') && !value.contains('\\') &&
+                   !value.contains(';');
             line.insert(where, '"');
             break;
         }
@@ -586,8 +604,9 @@ TEST_F(SettingsBoundsTest, DamageToOneLineCostsOnlyThatLine) {
         if (told) {
             ASSERT_TRUE(read.DamagedLines.contains(at + 1)) << round << ' ' << line.constData();
         }
-        if (kind == 4)
+        if (kind == 4) {
             ASSERT_GE(read.LeftOutCount, 1);
+        }
     }
     // Each reading of a file of about 130 KB at most, in well under a second.
     EXPECT_LT(slowestNs, 500'000'000);

@@ -556,8 +556,8 @@ TEST_F(RegistryTest, TypedValuesReadAsTheirTextInEverySpelling) {
         {"deep quoted", other + "[General]\nx=\"" + nested + "\"\n", QString(), LeftOutAndTold},
         {"deep in a list", other + "[General]\nx=a, " + nested + "\n", QString(), LeftOutAndTold},
         // A value ends at its line: the rest is a line of no layout.
-        {"deep after a line continuation", other + "[General]\nx=\\\n" + nested + "\n",
-         QString(), LeftOutAndTold},
+        {"deep after a line continuation", other + "[General]\nx=\\\n" + nested + "\n", QString(),
+         LeftOutAndTold},
         {"UTF-16",
          utf16Bytes(QString::fromLatin1(other + "[General]\nx=" + nestedTypedValue(2000))),
          QString(), MovedAside},
