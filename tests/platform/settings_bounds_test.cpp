@@ -342,14 +342,21 @@ public:
         SettingsValues values;
         const int shape = int(m_random.bounded(1000));
         if (shape < 4) { // many sections
-            const int count = 500 + int(m_random.bounded(25000));
+            const int count = 500 + int(m_random.bounded(12000));
             for (int i = 0; i < count; ++i)
-                values.insert(QStringLiteral("s%1/k").arg(i), Text(3));
+                values.insert(QStringLiteral("s%1/").arg(i) + Segment(12), Text(3));
+            return values;
+        }
+        if (shape < 8) { // many keys under one long section name
+            const QString section = Text(900).replace(u'/', u'x');
+            const int count = 100 + int(m_random.bounded(300));
+            for (int i = 0; i < count; ++i)
+                values.insert(section + u'/' + Segment(12), Text(3));
             return values;
         }
         // A few sets of many values near the value bound, more than the file
         // holds; some of a few dozen values; most of a few.
-        const bool large = shape < 14;
+        const bool large = shape < 18;
         const int count = large         ? 10 + int(m_random.bounded(10))
                           : shape < 100 ? int(m_random.bounded(40))
                                         : int(m_random.bounded(12));
@@ -436,6 +443,7 @@ TEST(SettingsText, RandomSettingsWriteWithinTheBoundsAndReadBackTheSame) {
     RandomSettings random(20261215);
     int leftOutSets = 0;
     int setsOverTheFileBound = 0;
+    int setsOverTheKeysBound = 0;
     for (int set = 0; set < 10000; ++set) {
         const SettingsValues values = random.Next();
         const SettingsFileText written = SettingsFileBytes(values);
@@ -470,11 +478,14 @@ TEST(SettingsText, RandomSettingsWriteWithinTheBoundsAndReadBackTheSame) {
                 mostFreed = std::max(mostFreed, SettingsFileBytes(alone).Bytes.size() + 1);
                 longestKey = std::max(longestKey, key.size());
             }
-            ASSERT_TRUE(written.Bytes.size() + mostFreed >
-                            SettingsBounds::MostBytes - SettingsBounds::RoomAfterLeavingOut ||
-                        keptKeysChars + longestKey >
-                            SettingsBounds::MostKeysChars - SettingsBounds::RoomAfterLeavingOut)
-                << set;
+            const bool overBytes = written.Bytes.size() + mostFreed >
+                                   SettingsBounds::MostBytes - SettingsBounds::RoomAfterLeavingOut;
+            const bool overKeys =
+                keptKeysChars + longestKey >
+                SettingsBounds::MostKeysChars - SettingsBounds::RoomAfterLeavingOut;
+            ASSERT_TRUE(overBytes || overKeys) << set;
+            if (!overBytes)
+                ++setsOverTheKeysBound;
         }
         if (!written.LeftOut.isEmpty())
             ++leftOutSets;
@@ -498,6 +509,7 @@ TEST(SettingsText, RandomSettingsWriteWithinTheBoundsAndReadBackTheSame) {
     // The sets reached every bound.
     EXPECT_GT(leftOutSets, 100);
     EXPECT_GT(setsOverTheFileBound, 10);
+    EXPECT_GT(setsOverTheKeysBound, 5);
 }
 
 // Damage to a file the program wrote costs only the damaged line: bytes
