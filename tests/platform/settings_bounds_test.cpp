@@ -18,7 +18,6 @@
 #include <QSet>
 #include <QTemporaryDir>
 
-#include <functional>
 
 namespace {
 
