@@ -96,9 +96,13 @@ QString keepWhatWasRead(const QString& path, const SettingsText& parsed) {
                                     "default values.")
                          .arg(QDir::toNativeSeparators(path), parts.join(QStringLiteral("; ")));
     const QString aside = asideName(path, QStringLiteral("as-found"));
-    if (QFile::copy(path, aside) && TSettingsFile(path).WriteBack())
+    if (QFile::copy(path, aside)) {
         notice += QStringLiteral(" The file as it was is kept as %1.")
                       .arg(QDir::toNativeSeparators(aside));
+        // Written anew, the file is one the next start reads whole; should
+        // this fail, the next change of a setting writes it.
+        TSettingsFile(path).WriteBack();
+    }
     return notice;
 }
 
