@@ -50,7 +50,11 @@ template <typename F> void forEachLine(QStringView text, F f) {
 TIniFile::TIniFile(const QString& fileName) : m_fileName(fileName) {
     BoundedFile file = ReadBoundedFile(fileName, MostBytes);
     m_problem = BoundedReadProblem(file, MostBytes);
-    if (file.Outcome == BoundedRead::Read) {
+    // Bytes that are not UTF-8 are not read as text: they would read as
+    // replacement characters, and a write would put those over the file.
+    if (file.Outcome == BoundedRead::Read && !file.Bytes.isValidUtf8()) {
+        m_problem = QStringLiteral("is not UTF-8 text");
+    } else if (file.Outcome == BoundedRead::Read) {
         QByteArray& data = file.Bytes;
         m_bom = data.startsWith("\xEF\xBB\xBF");
         if (m_bom)

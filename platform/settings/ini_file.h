@@ -2,8 +2,9 @@
 // Ini files ("vantero.ini" in the program folder, the language files): UTF-8
 // text of "[Section]" lines and "Key=Value" lines, sections and keys compared
 // without regard to case. Reading never fails: a missing file, section or key
-// gives the caller's default. Only a regular file of at most MostBytes is read:
-// anything else (a pipe, a device, a huge file) reads as an empty file, and
+// gives the caller's default. Only a regular file of at most MostBytes that
+// is UTF-8 text is read: anything else (a pipe, a device, a huge file, text in
+// another encoding) reads as an empty file, is never written over, and
 // Problem() says why. Values are trimmed, and one pair of quotes around
 // a value is removed; lines starting with ";" are comments. The file is read
 // once when the object is made; writes update the file at once and keep its

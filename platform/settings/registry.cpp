@@ -55,6 +55,57 @@ bool folderWritable(const QString& folder) {
     return probe.open();
 }
 
+// A dated name beside the settings file for a copy of it as it was found
+// ("Vantero.conf.unreadable-20260105-093000").
+QString asideName(const QString& path, const QString& why) {
+    return path + u'.' + why + u'-' +
+           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+}
+
+// "3", "3 and 7", "3, 7, 9 and 4 more": the first few of `count` items.
+QString someOf(const QStringList& named, qsizetype count) {
+    if (named.size() == 1 && count == 1)
+        return named.front();
+    if (count == named.size())
+        return named.mid(0, named.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
+               named.back();
+    return named.join(QStringLiteral(", ")) +
+           QStringLiteral(" and %1 more").arg(count - named.size());
+}
+
+// A settings file of which some lines could not be read, or some values were
+// over a bound: its copy as it was is kept aside, and the file is written anew
+// with what was read, so the person is told once and nothing else is lost.
+// Returns what the person is told.
+QString keepWhatWasRead(const QString& path, const SettingsText& parsed) {
+    QStringList parts;
+    if (parsed.DamagedCount > 0) {
+        QStringList lines;
+        for (const qsizetype line : parsed.DamagedLines)
+            lines << QString::number(line);
+        parts << (parsed.DamagedCount == 1 ? QStringLiteral("line %1 could not be read")
+                                           : QStringLiteral("lines %1 could not be read"))
+                     .arg(someOf(lines, parsed.DamagedCount));
+    }
+    if (parsed.LeftOutCount > 0)
+        parts << QStringLiteral("%1 too large to keep: %2")
+                     .arg(parsed.LeftOutCount == 1 ? QStringLiteral("a setting was")
+                                                   : QStringLiteral("settings were"),
+                          someOf(parsed.LeftOut, parsed.LeftOutCount));
+    QString notice = QStringLiteral("In the settings file %1, %2. Those settings use their "
+                                    "default values.")
+                         .arg(QDir::toNativeSeparators(path), parts.join(QStringLiteral("; ")));
+    const QString aside = asideName(path, QStringLiteral("as-found"));
+    if (QFile::copy(path, aside)) {
+        notice += QStringLiteral(" The file as it was is kept as %1.")
+                      .arg(QDir::toNativeSeparators(aside));
+        // Written anew, the file is one the next start reads whole; should
+        // this fail, the next change of a setting writes it.
+        TSettingsFile(path).WriteBack();
+    }
+    return notice;
+}
+
 } // namespace
 
 QString TRegistry::CheckStore() {
@@ -69,10 +120,10 @@ QString TRegistry::CheckStore() {
         // no settings file at all aside, and tells the person once, instead of
         // running on without its settings and writing over it later.
         const BoundedFile file = ReadBoundedFile(path, TSettingsFile::MostBytes);
-        if (file.Outcome != BoundedRead::Read || UnreadableSettingsText(file.Bytes)) {
-            const QString aside =
-                path + QStringLiteral(".unreadable-") +
-                QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        const SettingsText parsed =
+            file.Outcome == BoundedRead::Read ? ParseSettingsText(file.Bytes) : SettingsText();
+        if (file.Outcome != BoundedRead::Read || UnreadableSettingsText(parsed)) {
+            const QString aside = asideName(path, QStringLiteral("unreadable"));
             if (QFile::rename(path, aside))
                 notice =
                     QStringLiteral("The settings file %1 could not be read. It was kept as %2, "
@@ -85,6 +136,8 @@ QString TRegistry::CheckStore() {
                              .arg(QDir::toNativeSeparators(path));
             if (!QFile::exists(aside))
                 inMemoryOnly() = true;
+        } else if (parsed.DamagedCount > 0 || parsed.LeftOutCount > 0) {
+            notice = keepWhatWasRead(path, parsed);
         }
     }
     if (!inMemoryOnly() && (!folderWritable(info.absolutePath()) ||

@@ -47,9 +47,14 @@ public:
 
     // Looks at the settings file once, at start-up, before anything reads it:
     //  - a file that is no settings file (not a regular file, over the size
-    //    bound, not UTF-8 text, a broken layout) is moved aside under a dated
-    //    name ("Vantero.conf.unreadable-20260105-093000") and the program
-    //    starts from its defaults;
+    //    bound, not one line of it readable as a setting) is moved aside under
+    //    a dated name ("Vantero.conf.unreadable-20260105-093000") and the
+    //    program starts from its defaults;
+    //  - a file of which some lines cannot be read (bytes that are not UTF-8,
+    //    a broken layout, a quote or escape left open) or some values are over
+    //    a bound is copied aside as it was ("Vantero.conf.as-found-...") and
+    //    written anew with the rest, whose settings are kept; the lines and
+    //    values left out take their defaults;
     //  - a folder that cannot be created or written makes the settings live in
     //    a private temporary file for this run only (defaults, kept in memory
     //    as far as the person is concerned).

@@ -3,6 +3,7 @@
 #include "platform/settings/bounded_file.h"
 #include "platform/settings/file_for_writing.h"
 #include "platform/settings/file_lock.h"
+#include "platform/settings/settings_name_index.h"
 #include "platform/settings/settings_text.h"
 
 #include <QDir>
@@ -48,58 +49,6 @@ FileStamp stampOf(const QString& path) {
     return stamp;
 }
 
-// The stored spelling of every group and value name, so that a name given in
-// any case is found with one hash lookup. Groups are keyed by their "/"-path;
-// names inside a group by their case-folded form. Where the file holds several
-// spellings of one name, the one that sorts first is kept, as a search of the
-// sorted names would find.
-class NameIndex {
-public:
-    void Rebuild(const SettingsValues& values) {
-        m_groups.clear();
-        m_lastGroup.clear();
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            Add(it.key());
-    }
-    // Keys come as "a/b/c" without empty parts, mostly after a key of the same
-    // group, whose chain of groups is known then.
-    void Add(const QString& key) {
-        const qsizetype slash = key.lastIndexOf(u'/');
-        const QString group = slash < 0 ? QString() : key.left(slash);
-        if (group != m_lastGroup) {
-            QString parent;
-            for (const QString& segment : group.split(u'/', Qt::SkipEmptyParts)) {
-                keepFirst(m_groups[parent].groups, segment);
-                parent = parent.isEmpty() ? segment : parent + u'/' + segment;
-            }
-            m_lastGroup = group;
-        }
-        keepFirst(m_groups[group].values, key.mid(slash + 1));
-    }
-    QString Stored(const QString& group, const QString& name, bool isGroup) const {
-        const auto g = m_groups.constFind(group);
-        if (g == m_groups.constEnd())
-            return name;
-        const QHash<QString, QString>& names = isGroup ? g->groups : g->values;
-        return names.value(name.toCaseFolded(), name);
-    }
-    bool HasChildren(const QString& group) const { return m_groups.contains(group); }
-
-private:
-    struct GroupNames {
-        QHash<QString, QString> groups; // child groups
-        QHash<QString, QString> values;
-    };
-    static void keepFirst(QHash<QString, QString>& names, const QString& name) {
-        QString& stored = names[name.toCaseFolded()];
-        if (stored.isEmpty() || name < stored)
-            stored = name;
-    }
-
-    QHash<QString, GroupNames> m_groups;
-    QString m_lastGroup; // the group of the key added last
-};
-
 std::mutex& filesMutex() {
     static std::mutex mutex;
     return mutex;
@@ -107,20 +56,6 @@ std::mutex& filesMutex() {
 
 QString groupPrefix(const QString& group) {
     return group.isEmpty() ? QString() : group + u'/';
-}
-
-// Leaves out the values longer than any the program writes; returns how many.
-int dropOverlongValues(SettingsValues& values) {
-    int dropped = 0;
-    for (auto it = values.begin(); it != values.end();) {
-        if (it.value().size() > TSettingsFile::MostValueChars) {
-            it = values.erase(it);
-            ++dropped;
-        } else {
-            ++it;
-        }
-    }
-    return dropped;
 }
 
 // True once a failed write was told, until a write succeeds.
@@ -159,7 +94,7 @@ struct TSettingsFile::Shared {
     FileStamp stamp;              // the file as last read or written
     bool diskHoldsValues = false; // the file at `stamp` holds exactly `values`
     SettingsValues values;
-    NameIndex names;
+    SettingsNameIndex names;
 
     void RefreshLocked() {
         if (!loaded || !(stampOf(path) == stamp))
@@ -180,26 +115,40 @@ struct TSettingsFile::Shared {
         if (file.Outcome == BoundedRead::Missing) {
             values.clear();
             diskHoldsValues = true;
-        } else if (file.Outcome == BoundedRead::Read && IsSettingsText(file.Bytes)) {
-            values = ParseSettingsText(file.Bytes).Values;
-            diskHoldsValues = dropOverlongValues(values) == 0;
+        } else if (file.Outcome == BoundedRead::Read) {
+            TakeIn(ParseSettingsText(file.Bytes));
         } else {
             diskHoldsValues = false; // the values stay; the next change replaces the file
         }
         names.Rebuild(values);
     }
 
+    // Takes in the settings read, unless the file holds no settings text at
+    // all; what the reading left out is gone from the file at the next write.
+    void TakeIn(SettingsText parsed) {
+        if (UnreadableSettingsText(parsed)) {
+            diskHoldsValues = false; // the values stay; the next change replaces the file
+            return;
+        }
+        values = std::move(parsed.Values);
+        diskHoldsValues = parsed.DamagedCount == 0 && parsed.LeftOutCount == 0;
+    }
+
     // Writes the values as changed by `change` over what the file holds now.
     bool Write(const std::function<void(SettingsValues&)>& change) {
-        const QString problem = WriteLocked(change);
-        tellWriteProblem(path, problem);
+        bool overBound = false;
+        const QString problem = WriteLocked(change, overBound);
+        // A change over a bound is refused to its caller, which says so; it
+        // is no failure of the disk.
+        if (!overBound)
+            tellWriteProblem(path, problem);
         return problem.isEmpty();
     }
 
     // Why the change could not be written, as the end of a sentence about the
     // file; empty when it was. A failed write leaves the file and the copy as
     // they were.
-    QString WriteLocked(const std::function<void(SettingsValues&)>& change) {
+    QString WriteLocked(const std::function<void(SettingsValues&)>& change, bool& overBound) {
         if (!QDir().mkpath(QFileInfo(path).absolutePath()))
             return QStringLiteral("cannot be written (its folder cannot be made)");
         // Another copy of the program changing the file at the same moment
@@ -212,8 +161,14 @@ struct TSettingsFile::Shared {
         RefreshLocked();
         SettingsValues changed = values;
         change(changed);
-        const QString problem =
-            WriteWholeFile(path, SettingsFileBytes(changed), WritePlace::OwnFile);
+        // A change that would take the settings over a bound is not written:
+        // the reader would leave it out, or refuse the whole file.
+        const SettingsFileText text = SettingsFileBytes(changed);
+        if (!text.LeftOut.isEmpty()) {
+            overBound = true;
+            return QStringLiteral("cannot take the change: it would pass the settings file's bounds");
+        }
+        const QString problem = WriteWholeFile(path, text.Bytes, WritePlace::OwnFile);
         if (!problem.isEmpty())
             return problem;
         values = std::move(changed);
@@ -333,4 +288,9 @@ bool TSettingsFile::Remove(const QString& key) {
     });
     shared.names.Rebuild(shared.values);
     return written;
+}
+
+bool TSettingsFile::WriteBack() {
+    const std::lock_guard lock(filesMutex());
+    return m_shared->Write([](SettingsValues&) {});
 }

@@ -7,8 +7,10 @@
 // once, over what the file holds then, as a whole new file.
 //
 // A file that cannot be read when it is looked at again (something other than
-// a regular file, one over the size bound, or not text) leaves the copy as it
-// was, and the next change writes the copy in its place.
+// a regular file, one over the size bound, or no settings text at all) leaves
+// the copy as it was, and the next change writes the copy in its place.
+
+#include "platform/settings/settings_text.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,18 +24,10 @@ public:
     explicit TSettingsFile(const QString& path);
     ~TSettingsFile();
 
-    // The largest settings file read: window places, options and the recent
-    // players take a few kilobytes, and the longest value the program writes
-    // (a folder's path) four more; anything near this is no settings file of
-    // the program's. Every change rewrites the whole file, so the bound also
-    // bounds what a change costs.
-    static constexpr qint64 MostBytes = 256 * 1024;
-    // The longest value read, in characters. A longer one is no value of the
-    // program's: it is left out when the file is read, so its default applies
-    // and the next change writes a file without it. Kept, it would be written
-    // back escaped and could make a file over MostBytes, which the next start
-    // would set aside with every setting in it.
-    static constexpr qsizetype MostValueChars = 16 * 1024;
+    // The largest settings file read or written (settings_text.h). What a
+    // reading leaves out over a bound is gone from the file at the next write;
+    // a change that would not fit within the bounds is not written.
+    static constexpr qint64 MostBytes = SettingsBounds::MostBytes;
 
     // How long a change waits for another program's change to the file to
     // end; a change that still finds the file locked then is not written.
@@ -60,11 +54,15 @@ public:
     QString StoredGroupName(const QString& group, const QString& name) const;
     QString StoredValueName(const QString& group, const QString& name) const;
 
-    // False when the file could not be written; the copy then stays as it was.
-    // Writing the value the file already holds leaves the file untouched.
+    // False when the file could not be written, or the change would take the
+    // settings over a bound; the copy then stays as it was. Writing the value
+    // the file already holds leaves the file untouched.
     bool SetValue(const QString& key, const QString& text);
     // Removes the value `key` and everything below `key` as a group.
     bool Remove(const QString& key);
+    // Writes the file anew from the values kept, without what the last reading
+    // of it left out.
+    bool WriteBack();
 
 private:
     struct Shared;

@@ -1,11 +1,13 @@
 #include "platform/settings/settings_text.h"
 
+#include <QHash>
 #include <QStringDecoder>
-#include <QStringList>
 
 #include <algorithm>
 #include <iterator>
+#include <numeric>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -41,51 +43,35 @@ struct IniLine {
 };
 
 // Reads the line at or after `pos` and moves `pos` past it; false at the end
-// of the text. A line ends at an unquoted line break or ";"; a backslash keeps
-// the byte after it (and a CR LF or LF CR pair after it) in the line; a ";"
-// that opens a line comments out the rest of its physical line, and the line
-// goes on after it.
+// of the text. A line ends at a line break, always, or at an unquoted ";"; a
+// backslash keeps the byte after it in the line unless that is a line break;
+// a ";" that opens a line comments out the rest of it.
 bool nextLine(const QByteArray& text, qsizetype& pos, IniLine& line) {
     const qsizetype size = text.size();
     qsizetype begin = pos;
-    while (begin < size && (isBlank(text[begin]) || isLineBreak(text[begin])))
-        ++begin;
+    for (;;) {
+        while (begin < size && (isBlank(text[begin]) || isLineBreak(text[begin])))
+            ++begin;
+        if (begin >= size || text[begin] != ';')
+            break;
+        while (begin < size && !isLineBreak(text[begin]))
+            ++begin;
+    }
     qsizetype equals = -1;
     bool quoted = false;
     qsizetype i = begin;
-    while (i < size) {
+    for (; i < size; ++i) {
         const char c = text[i];
-        if (isLineBreak(c)) {
-            if (i == begin) {
-                ++begin;
-                ++i;
-                continue;
-            }
-            if (!quoted)
-                break;
-        } else if (c == '=') {
+        if (isLineBreak(c) || (c == ';' && !quoted))
+            break;
+        if (c == '=') {
             if (!quoted && equals < 0)
                 equals = i;
         } else if (c == '"') {
             quoted = !quoted;
-        } else if (c == '\\') {
-            if (i + 1 < size) {
-                ++i;
-                if (i + 1 < size && isLineBreak(text[i]) && isLineBreak(text[i + 1]) &&
-                    text[i] != text[i + 1])
-                    ++i;
-            }
-        } else if (c == ';') {
-            if (i == begin) {
-                while (i < size && !isLineBreak(text[i]))
-                    ++i;
-                begin = i;
-                continue;
-            }
-            if (!quoted)
-                break;
+        } else if (c == '\\' && i + 1 < size && !isLineBreak(text[i + 1])) {
+            ++i;
         }
-        ++i;
     }
     pos = i;
     line = {begin, i, equals};
@@ -106,10 +92,11 @@ QString itemText(const QString& item) {
 // as the file has always been read: blanks before an item are skipped and
 // blanks after it dropped unless quoted or escaped; quotes group; an unquoted
 // "," ends an item; a C escape, "\x" with hex digits or "\" with octal digits
-// gives one 16-bit code unit; a backslash before a line break joins the lines;
-// any other escaped character is dropped. The result is always a text: items
-// are joined by ", ".
-QString valueText(const QByteArray& text, qsizetype begin, qsizetype end) {
+// gives one 16-bit code unit; any other escaped character is dropped. The
+// result is always a text: items are joined by ", ". `damaged` is set when the
+// value ends inside quotes or inside an escape that has not begun ("\" or "\x"
+// last): the writer never ends a value so, and such a line is not read.
+QString valueText(const QByteArray& text, qsizetype begin, qsizetype end, bool& damaged) {
     static constexpr std::pair<char, char16_t> kEscapes[] = {
         {'a', u'\a'}, {'b', u'\b'}, {'f', u'\f'}, {'n', u'\n'},  {'r', u'\r'},  {'t', u'\t'},
         {'v', u'\v'}, {'"', u'"'},  {'?', u'?'},  {'\'', u'\''}, {'\\', u'\\'},
@@ -155,6 +142,7 @@ QString valueText(const QByteArray& text, qsizetype begin, qsizetype end) {
         if (c == '\\') {
             if (++i >= end) {
                 atEnd = true;
+                damaged = true;
                 break;
             }
             const char e = text[i++];
@@ -165,7 +153,7 @@ QString valueText(const QByteArray& text, qsizetype begin, qsizetype end) {
                 kept = item.size();
             } else if (e == 'x') {
                 if (i >= end)
-                    atEnd = true;
+                    atEnd = damaged = true;
                 else if (hexDigitValue(text[i]) >= 0)
                     addNumber(16);
                 kept = item.size();
@@ -173,10 +161,7 @@ QString valueText(const QByteArray& text, qsizetype begin, qsizetype end) {
                 --i;
                 addNumber(8);
             } else {
-                // A line continued on the next, or a character dropped.
-                if (isLineBreak(e) && i < end && isLineBreak(text[i]) && text[i] != e)
-                    ++i;
-                kept = item.size();
+                kept = item.size(); // the escaped character is dropped
             }
         } else if (c == '"') {
             ++i;
@@ -202,6 +187,8 @@ QString valueText(const QByteArray& text, qsizetype begin, qsizetype end) {
             i = j;
         }
     }
+    if (quoted)
+        damaged = true;
     if (!atEnd)
         dropTrailingBlanks();
     if (!isList)
@@ -270,6 +257,24 @@ QByteArray escapedKey(const QString& key) {
     return out;
 }
 
+void appendUtf8(QByteArray& out, char32_t c) {
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
 bool isHexDigitChar(char16_t c) {
     return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
@@ -331,10 +336,12 @@ QByteArray escapedValue(const QString& value) {
                 number(c);
             } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
                        text[i + 1].isLowSurrogate()) {
-                out += text.mid(i, 2).toUtf8();
+                appendUtf8(out, QChar::surrogateToUcs4(c, text[i + 1].unicode()));
                 ++i;
+            } else if (QChar::isSurrogate(c)) {
+                number(c); // a lone surrogate has no UTF-8 form of its own
             } else {
-                out += QString(QChar(c)).toUtf8();
+                appendUtf8(out, c);
             }
         }
     }
@@ -348,78 +355,251 @@ QByteArray sectionLine(const QString& section) {
     if (name.isEmpty())
         return "[General]";
     if (name.compare("general", Qt::CaseInsensitive) == 0)
-        return "[%General]";
+        return "[%" + name + ']';
     return '[' + name + ']';
+}
+
+// A key's first group, the section it is written under; "" for none.
+QString sectionOf(const QString& key) {
+    const qsizetype slash = key.indexOf(u'/');
+    return slash < 0 ? QString() : key.left(slash);
+}
+
+QString joinedKey(const QString& group, const QString& name) {
+    if (group.isEmpty())
+        return name;
+    return name.isEmpty() ? group : group + u'/' + name;
+}
+
+// A value's line in the file, under its key's section.
+QByteArray valueLine(const QString& key, const QString& value) {
+    const qsizetype slash = key.indexOf(u'/');
+    return escapedKey(slash < 0 ? key : key.mid(slash + 1)) + '=' + escapedValue(value) + '\n';
+}
+
+// What a file that was read took for each value's line and each section's
+// lines ("[...]"), in bytes; empty for values that come from memory.
+struct ReadSizes {
+    QHash<QString, qsizetype> Lines;
+    QHash<QString, qsizetype> Sections;
+};
+
+// The file's text as the writer lays it out: each value's line, each
+// section's line and the values it holds.
+struct Layout {
+    struct Line {
+        QString Key;
+        QString Section;
+        QByteArray Text;
+        qsizetype ReadBytes = 0;
+        bool Kept = true;
+    };
+    struct Section {
+        QByteArray Header;
+        std::vector<qsizetype> Members; // lines, in the order of their keys
+        qsizetype Kept = 0;
+    };
+    std::vector<Line> Lines; // in the order of their keys
+    QMap<QString, Section> Sections;
+};
+
+// Leaves out of `values` what is over a bound and lays out what is kept. A
+// value whose key or text is longer than its bound is left out; then, while
+// the whole would be larger than the file's bound (or its keys longer in all
+// than theirs), the values whose lines grow most for their size when written
+// in the writer's form leave first (a section's own line shared among its
+// values), the longest first among equals, until there is room below the
+// bounds for the program's own changes: a file the program wrote keeps every
+// value, and what another hand wrote in a tighter form goes before the
+// program's own. The keys left out are added to `leftOut`.
+Layout fitToBounds(SettingsValues& values, const ReadSizes& reads, QStringList& leftOut) {
+    using namespace SettingsBounds;
+    for (auto it = values.begin(); it != values.end();) {
+        if (it.key().size() > MostKeyChars || it.value().size() > MostValueChars) {
+            leftOut << it.key();
+            it = values.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    Layout layout;
+    layout.Lines.reserve(size_t(values.size()));
+    qsizetype lineBytes = 0;
+    qsizetype headerBytes = 0;
+    qsizetype keysChars = 0;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        Layout::Line line{it.key(), sectionOf(it.key()), valueLine(it.key(), it.value()),
+                          reads.Lines.value(it.key())};
+        Layout::Section& section = layout.Sections[line.Section];
+        if (section.Kept++ == 0) {
+            section.Header = sectionLine(line.Section) + '\n';
+            headerBytes += section.Header.size();
+        }
+        section.Members.push_back(qsizetype(layout.Lines.size()));
+        lineBytes += line.Text.size();
+        keysChars += line.Key.size();
+        layout.Lines.push_back(std::move(line));
+    }
+    qsizetype sections = layout.Sections.size();
+    // Sections after the first are parted by a blank line.
+    const auto fits = [&](qsizetype room) {
+        return lineBytes + headerBytes + std::max<qsizetype>(sections - 1, 0) <= MostBytes - room &&
+               keysChars <= MostKeysChars - room;
+    };
+    if (fits(0))
+        return layout;
+    std::vector<double> growth(layout.Lines.size());
+    for (size_t i = 0; i < layout.Lines.size(); ++i) {
+        const Layout::Line& line = layout.Lines[i];
+        const Layout::Section& section = layout.Sections[line.Section];
+        const double members = double(section.Members.size());
+        const double written =
+            double(line.Text.size()) + double(section.Header.size() + 1) / members;
+        const double read =
+            double(line.ReadBytes) + double(reads.Sections.value(line.Section)) / members;
+        growth[i] = (written - read) / written;
+    }
+    std::vector<size_t> order(layout.Lines.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (growth[a] != growth[b])
+            return growth[a] > growth[b];
+        if (layout.Lines[a].Text.size() != layout.Lines[b].Text.size())
+            return layout.Lines[a].Text.size() > layout.Lines[b].Text.size();
+        return a > b;
+    });
+    for (const size_t i : order) {
+        if (fits(RoomAfterLeavingOut))
+            break;
+        Layout::Line& line = layout.Lines[i];
+        line.Kept = false;
+        lineBytes -= line.Text.size();
+        keysChars -= line.Key.size();
+        Layout::Section& section = layout.Sections[line.Section];
+        if (--section.Kept == 0) {
+            headerBytes -= section.Header.size();
+            --sections;
+        }
+        values.remove(line.Key);
+        leftOut << line.Key;
+    }
+    return layout;
+}
+
+// Keeps the count of what a reading found, with the first few named.
+constexpr qsizetype kNamed = 10;
+constexpr qsizetype kNamedKeyChars = 100;
+
+void noteDamagedLine(SettingsText& result, qsizetype number) {
+    if (result.DamagedCount++ < kNamed)
+        result.DamagedLines << number;
+}
+
+void noteLeftOut(SettingsText& result, const QString& group, const QString& name) {
+    if (result.LeftOutCount++ >= kNamed)
+        return;
+    QString key = joinedKey(group.left(kNamedKeyChars), name.left(kNamedKeyChars));
+    if (key.size() > kNamedKeyChars)
+        key = key.left(kNamedKeyChars) + QChar(0x2026);
+    result.LeftOut << key;
+}
+
+// The name of a section line's section, "[...]" without its brackets.
+QString sectionName(QByteArrayView name) {
+    if (name.compare("general", Qt::CaseInsensitive) == 0)
+        return QString();
+    if (name.compare("%general", Qt::CaseInsensitive) == 0)
+        return QString::fromLatin1(name.sliced(1));
+    return normalizedKey(keyText(name));
 }
 
 } // namespace
 
 SettingsText ParseSettingsText(const QByteArray& bytes) {
+    using namespace SettingsBounds;
     SettingsText result;
     const QByteArray text = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
-    QString section; // "" or the section's group followed by "/"
+    ReadSizes read;
+    QString section;         // the group of the keys under the section line read last
+    bool sectionRead = true; // false under a section line that could not be read
+    qsizetype keysChars = 0;
+    qsizetype lineNumber = 1;
+    qsizetype counted = 0; // the line breaks before this are counted in lineNumber
     qsizetype pos = 0;
     IniLine line;
     while (nextLine(text, pos, line)) {
+        lineNumber += std::count(text.cbegin() + counted, text.cbegin() + line.Begin, '\n');
+        counted = line.Begin;
         const QByteArrayView lineText(text.constData() + line.Begin, line.End - line.Begin);
-        if (lineText.startsWith('[')) {
-            qsizetype close = lineText.indexOf(']');
-            if (close < 0) {
-                result.WellFormed = false;
-                close = lineText.size();
+        const bool decodable = lineText.isValidUtf8() && !lineText.contains('\0');
+        if (lineText.startsWith('[') && line.Equals < 0) {
+            const qsizetype close = lineText.indexOf(']');
+            sectionRead = decodable && close >= 0;
+            if (!sectionRead) {
+                noteDamagedLine(result, lineNumber);
+                continue;
             }
-            const QByteArrayView name = lineText.first(close).sliced(1).trimmed();
-            if (name.compare("general", Qt::CaseInsensitive) == 0)
-                section.clear();
-            else if (name.compare("%general", Qt::CaseInsensitive) == 0)
-                section = QString::fromLatin1(name.sliced(1)) + u'/';
-            else
-                section = keyText(name) + u'/';
+            section = sectionName(lineText.first(close).sliced(1).trimmed());
+            read.Sections[sectionOf(section)] += lineText.size() + 1;
             continue;
         }
-        if (line.Equals < 0) {
-            if (!lineText.startsWith(';'))
-                result.WellFormed = false;
+        // The writer never starts a key with "[": such a line is a section
+        // line damaged, and the section stays the one before it.
+        if (!decodable || line.Equals < 0 || !sectionRead || lineText.startsWith('[')) {
+            noteDamagedLine(result, lineNumber);
             continue;
         }
-        const QByteArrayView keyBytes =
-            QByteArrayView(text.constData() + line.Begin, line.Equals - line.Begin).trimmed();
-        const QString key = normalizedKey(section + keyText(keyBytes));
-        if (!key.isEmpty())
-            result.Values.insert(key, valueText(text, line.Equals + 1, line.End));
+        const QString name = normalizedKey(keyText(
+            QByteArrayView(text.constData() + line.Begin, line.Equals - line.Begin).trimmed()));
+        const qsizetype keyChars =
+            section.size() + name.size() + (section.isEmpty() || name.isEmpty() ? 0 : 1);
+        bool damaged = false;
+        const QString value = valueText(text, line.Equals + 1, line.End, damaged);
+        if (keyChars == 0 || damaged) {
+            noteDamagedLine(result, lineNumber);
+            continue;
+        }
+        if (keyChars > MostKeyChars || value.size() > MostValueChars) {
+            noteLeftOut(result, section, name);
+            continue;
+        }
+        const QString key = joinedKey(section, name);
+        const bool known = result.Values.contains(key);
+        if (!known && keysChars + keyChars > MostKeysChars) {
+            noteLeftOut(result, section, name);
+            continue;
+        }
+        if (!known)
+            keysChars += keyChars;
+        result.Values.insert(key, value);
+        read.Lines[key] = lineText.size() + 1;
     }
+    QStringList leftOut;
+    fitToBounds(result.Values, read, leftOut);
+    for (const QString& key : std::as_const(leftOut))
+        noteLeftOut(result, QString(), key);
     return result;
 }
 
-QByteArray SettingsFileBytes(const SettingsValues& values) {
-    // Each key's first group is its section; keys of no group are "[General]".
-    QMap<QString, QList<std::pair<QString, QString>>> sections;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        const qsizetype slash = it.key().indexOf(u'/');
-        if (slash < 0)
-            sections[QString()].append({it.key(), it.value()});
-        else
-            sections[it.key().left(slash)].append({it.key().mid(slash + 1), it.value()});
-    }
-    QByteArray out;
-    for (auto it = sections.cbegin(); it != sections.cend(); ++it) {
-        if (!out.isEmpty())
-            out += '\n';
-        out += sectionLine(it.key()) + '\n';
-        for (const auto& [key, value] : it.value())
-            out += escapedKey(key) + '=' + escapedValue(value) + '\n';
-    }
-    return out;
+bool UnreadableSettingsText(const SettingsText& parsed) {
+    return parsed.Values.isEmpty() && parsed.DamagedCount > 0;
 }
 
-bool IsSettingsText(const QByteArray& bytes) {
-    if (bytes.contains('\0'))
-        return false;
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    (void)utf8.decode(bytes);
-    return !utf8.hasError();
-}
-
-bool UnreadableSettingsText(const QByteArray& bytes) {
-    return !IsSettingsText(bytes) || !ParseSettingsText(bytes).WellFormed;
+SettingsFileText SettingsFileBytes(const SettingsValues& values) {
+    SettingsFileText result;
+    SettingsValues kept = values;
+    const Layout layout = fitToBounds(kept, ReadSizes(), result.LeftOut);
+    for (const Layout::Section& section : layout.Sections) {
+        if (section.Kept == 0)
+            continue;
+        if (!result.Bytes.isEmpty())
+            result.Bytes += '\n';
+        result.Bytes += section.Header;
+        for (const qsizetype i : section.Members) {
+            const Layout::Line& line = layout.Lines[size_t(i)];
+            if (line.Kept)
+                result.Bytes += line.Text;
+        }
+    }
+    return result;
 }

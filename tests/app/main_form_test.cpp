@@ -571,8 +571,10 @@ TEST_F(Startup, UnreadableFilesOfTheStartGiveDefaultsAndAreToldOnce) {
 
 // A settings file holding another settings reader's typed value nested 23,800
 // deep, in every spelling that crashed the start, starts the program: the
-// value, longer than any the program writes, is left out, the file stays and
-// nothing is told. Each start runs in a child with a time and memory limit.
+// value, longer than any the program keeps, is left out (after a line
+// continuation, its lines are not of the file's layout), the file as it was is
+// kept beside it and the person is told once. Each start runs in a child with
+// a time and memory limit.
 TEST_F(Startup, TypedValuesInTheSettingsFileStartTheProgram) {
     const QByteArray nested = "@Variant(" +
                               QByteArray("\\0\\0\\0\t\x01\x01\x01\x01").repeated(23800) +
@@ -595,7 +597,8 @@ TEST_F(Startup, TypedValuesInTheSettingsFileStartTheProgram) {
             [&] {
                 Start();
                 const bool shown = MainForm && !MainForm->StartupFailed && MainForm->isVisible() &&
-                                   messages.isEmpty();
+                                   messages.size() == 1 &&
+                                   messages[0].text.contains(QStringLiteral("Vantero.conf."));
                 DestroyLongLivedWindows();
                 return shown && QFile::exists(TRegistry::StorePath());
             },

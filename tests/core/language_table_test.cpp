@@ -78,9 +78,13 @@ TEST(LanguageTable, OddFilesReadEntryByEntryAsTheirKeysGive) {
           {5, QStringLiteral("0")},
           {6, QStringLiteral("a=b")},
           {1001, QStringLiteral("kept")}}},
-        {"not UTF-8, no final line break",
-         "[Strings]\n40000=Sch\xF6n\n40001=||x||", // Latin-1 bytes read as UTF-8 does
-         {{0, QStringLiteral("Sch\uFFFDn")}, {1, QStringLiteral("\nx\n")}}},
+        {"no final line break",
+         "[Strings]\n40000=Sch\xC3\xB6n\n40001=||x||",
+         {{0, QStringLiteral("Sch\u00F6n")}, {1, QStringLiteral("\nx\n")}}},
+        // Never read as replacement characters.
+        {"not UTF-8",
+         "[Strings]\n40000=Sch\xF6n\n40001=x\n",
+         {{0, QStringLiteral("0")}, {1, QStringLiteral("0")}}},
     };
     for (const auto& c : cases) {
         TempProgramFolder folder;
@@ -134,6 +138,9 @@ TEST(LanguageTable, UnreadableFileGivesWayToTheBuiltInTexts) {
              writeFile(path, "[Strings]\n" + QByteArray("40002=Huge\n").repeated(500000));
          },
          "is larger than 4 MB. The program shows its own texts", "Player"},
+        {"Latin-1 text", "English",
+         [](const QString& path) { writeFile(path, "[Strings]\n40002=Sch\xF6n\n"); },
+         "is not UTF-8 text. The program shows its own texts", "Player"},
         {"pipe without built-in texts", "Klingon",
          [](const QString& path) { mkfifo(QFile::encodeName(path).constData(), 0600); },
          "is not a regular file. The program shows its English texts instead.", "Player"},

@@ -531,33 +531,36 @@ TEST_F(RegistryTest, PipesDevicesAndHugeFilesAreNotRead) {
 // No value is ever decoded as anything but a text, whatever comes before it:
 // each spelling of a typed value reads as its text. Nested 23,800 deep (the
 // spellings that crashed the start) it is longer than any value the program
-// writes and is left out: the file stays in place, its other values read, and
-// a value written afterwards (as at exit) gives a file the next start reads
-// with every setting in it. Each start runs in a child with a time and memory
-// limit. A file in UTF-16 is no UTF-8 text: moved aside and told, as before.
+// keeps and is left out: the person is told once, the file as it was is kept
+// aside and written anew with its other values, and a value written afterwards
+// (as at exit) gives a file the next start reads with every setting in it.
+// Each start runs in a child with a time and memory limit. A file in UTF-16 is
+// no UTF-8 text: moved aside and told, as before.
 TEST_F(RegistryTest, TypedValuesReadAsTheirTextInEverySpelling) {
     const QByteArray nested = nestedTypedValue();
     const QByteArray shallow = nestedTypedValue(100);
     const QByteArray other = "[Software]\nPelmarex\\Vantero\\Lang_ID=Deutsch\n";
+    enum Outcome { Read, LeftOutAndTold, MovedAside };
     const struct {
         const char* what;
         QByteArray file;
         QString text; // x as read
-        bool movedAside;
+        Outcome outcome;
     } cases[] = {
         {"after a byte order mark", other + "[General]\nx=\xEF\xBB\xBF" + shallow + "\n",
-         QChar(0xFEFF) + nestedTypedText(100), false},
-        {"plain", other + "[General]\nx=" + shallow + "\n", nestedTypedText(100), false},
+         QChar(0xFEFF) + nestedTypedText(100), Read},
+        {"plain", other + "[General]\nx=" + shallow + "\n", nestedTypedText(100), Read},
         {"deep after a byte order mark", other + "[General]\nx=\xEF\xBB\xBF" + nested + "\n",
-         QString(), false},
-        {"deep plain", other + "[General]\nx=" + nested + "\n", QString(), false},
-        {"deep quoted", other + "[General]\nx=\"" + nested + "\"\n", QString(), false},
-        {"deep in a list", other + "[General]\nx=a, " + nested + "\n", QString(), false},
-        {"deep after a line continuation", other + "[General]\nx=\\\n" + nested + "\n",
-         QString(), false},
+         QString(), LeftOutAndTold},
+        {"deep plain", other + "[General]\nx=" + nested + "\n", QString(), LeftOutAndTold},
+        {"deep quoted", other + "[General]\nx=\"" + nested + "\"\n", QString(), LeftOutAndTold},
+        {"deep in a list", other + "[General]\nx=a, " + nested + "\n", QString(), LeftOutAndTold},
+        // A value ends at its line: the rest is a line of no layout.
+        {"deep after a line continuation", other + "[General]\nx=\\\n" + nested + "\n", QString(),
+         LeftOutAndTold},
         {"UTF-16",
          utf16Bytes(QString::fromLatin1(other + "[General]\nx=" + nestedTypedValue(2000))),
-         QString(), true},
+         QString(), MovedAside},
     };
     const QString folder = QFileInfo(StorePath()).path();
     for (const auto& c : cases) {
@@ -570,8 +573,12 @@ TEST_F(RegistryTest, TypedValuesReadAsTheirTextInEverySpelling) {
             [&] {
                 const QString notice = TRegistry::CheckStore();
                 const QStringList aside = QDir(folder).entryList(
-                    {QStringLiteral("Vantero.conf.unreadable-*")}, QDir::Files);
-                if ((aside.size() == 1) != c.movedAside || notice.isEmpty() == c.movedAside)
+                    {c.outcome == MovedAside ? QStringLiteral("Vantero.conf.unreadable-*")
+                                             : QStringLiteral("Vantero.conf.as-found-*")},
+                    QDir::Files);
+                if ((aside.size() == 1) != (c.outcome != Read) ||
+                    notice.isEmpty() != (c.outcome == Read) ||
+                    (c.outcome != Read && !notice.contains(aside.value(0))))
                     return false;
                 TRegistry reg;
                 if (!reg.OpenKey(kKey, true))
@@ -583,7 +590,7 @@ TEST_F(RegistryTest, TypedValuesReadAsTheirTextInEverySpelling) {
                        next.OpenKey(kKey, false) &&
                        next.ReadInteger(QStringLiteral("MainX0")) == 3 &&
                        next.ReadString(QStringLiteral("Lang_ID")) ==
-                           (c.movedAside ? QString() : QStringLiteral("Deutsch"));
+                           (c.outcome == MovedAside ? QString() : QStringLiteral("Deutsch"));
             },
             256, 30000);
         EXPECT_TRUE(outcome.Finished);
@@ -688,8 +695,6 @@ TEST(SettingsText, TypedValuesReadAsTextsInEverySpelling) {
         {"[a]\nx=\\x40Size(1 2)\n", "a/x", QStringLiteral("@Size(1 2)")},
         {"[a]\nx=\\x10040Size(1 2)\n", "a/x", QStringLiteral("@Size(1 2)")},
         {"[a]\nx=\\100Size(1 2)\n", "a/x", QStringLiteral("@Size(1 2)")},
-        {"[a]\nx=\\\n@Size(1 2)\n", "a/x", QStringLiteral("@Size(1 2)")},
-        {"[a]\nx=\\\r\n@Size(1 2)\n", "a/x", QStringLiteral("@Size(1 2)")},
         {"[a]\nx=\\q@Size(1 2)\n", "a/x", QStringLiteral("@Size(1 2)")},
         {"[a]\nx=text,@Size(1 2), more\n", "a/x", QStringLiteral("text, @Size(1 2), more")},
         {"[a]\nx=\"a\" , \"@Size(1 2)\"\n", "a/x", QStringLiteral("a, @Size(1 2)")},
@@ -707,7 +712,7 @@ TEST(SettingsText, TypedValuesReadAsTextsInEverySpelling) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const SettingsText parsed = ParseSettingsText(c.file);
-        EXPECT_TRUE(parsed.WellFormed);
+        EXPECT_EQ(parsed.DamagedCount, 0);
         EXPECT_EQ(parsed.Values.value(QString::fromLatin1(c.key)), c.text);
     }
 }
@@ -764,7 +769,7 @@ TEST(SettingsText, FilesWrittenSoFarReadTheSameAndRoundTrip) {
     };
     const QByteArray allBytes = bytesOf(allPath);
     const SettingsText parsed = ParseSettingsText(allBytes);
-    EXPECT_TRUE(parsed.WellFormed);
+    EXPECT_EQ(parsed.DamagedCount, 0);
     QSettings former(allPath, QSettings::IniFormat);
     QStringList formerKeys = former.allKeys();
     formerKeys.sort();
@@ -777,8 +782,8 @@ TEST(SettingsText, FilesWrittenSoFarReadTheSameAndRoundTrip) {
 
     // Written again: the same bytes for texts, the same values read back.
     const SettingsText textsParsed = ParseSettingsText(bytesOf(textsPath));
-    EXPECT_EQ(SettingsFileBytes(textsParsed.Values), bytesOf(textsPath));
-    const QByteArray again = SettingsFileBytes(parsed.Values);
+    EXPECT_EQ(SettingsFileBytes(textsParsed.Values).Bytes, bytesOf(textsPath));
+    const QByteArray again = SettingsFileBytes(parsed.Values).Bytes;
     EXPECT_EQ(ParseSettingsText(again).Values, parsed.Values);
     writeFile(allPath, again);
     QSettings formerAgain(allPath, QSettings::IniFormat);
@@ -811,7 +816,9 @@ TEST_F(RegistryTest, TextsTheProgramWritesReadBackTheSame) {
     }
     QFile file(StorePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(UnreadableSettingsText(file.readAll()));
+    const SettingsText parsed = ParseSettingsText(file.readAll());
+    EXPECT_EQ(parsed.DamagedCount, 0);
+    EXPECT_EQ(parsed.LeftOutCount, 0);
     EXPECT_EQ(TRegistry::CheckStore(), QString());
     TRegistry reg;
     ASSERT_TRUE(reg.OpenKey(kKey, false));
@@ -968,6 +975,12 @@ TEST_F(IniFileTest, PipesDevicesAndHugeFilesReadAsEmpty) {
              writeFile(path, "[Vantero]\n" + QByteArray("NoName=1\n").repeated(500000));
          },
          "is larger than 4 MB"},
+        // Read as UTF-8, the name would change at the next write.
+        {"Latin-1 text",
+         [](const QString& path) {
+             writeFile(path, "[Vantero]\nNoName=1\nAboutMail=fran\xE7ois@example.com\n");
+         },
+         "is not UTF-8 text"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
