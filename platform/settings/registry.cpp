@@ -56,10 +56,16 @@ bool folderWritable(const QString& folder) {
 }
 
 // A dated name beside the settings file for a copy of it as it was found
-// ("Vantero.conf.unreadable-20260105-093000").
+// ("Vantero.conf.unreadable-20260105-093000"), numbered on ("…-093000-2") when
+// a copy of the same second stands there already, so no copy is refused or
+// written over.
 QString asideName(const QString& path, const QString& why) {
-    return path + u'.' + why + u'-' +
-           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString dated = path + u'.' + why + u'-' +
+                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString name = dated;
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+        name = dated + u'-' + QString::number(n);
+    return name;
 }
 
 // "3", "3 and 7", "3, 7, 9 and 4 more": the first few of `count` items.

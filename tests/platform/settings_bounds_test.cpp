@@ -279,6 +279,24 @@ TEST_F(SettingsBoundsTest, StrayQuoteCostsOneSettingAndIsTold) {
     EXPECT_EQ(TRegistry::CheckStore(), QString());
 }
 
+// Copies set aside within one second keep names of their own: a damaged file
+// found three times in a row (three quick starts) leaves three copies, and
+// each start tells where its copy is.
+TEST_F(SettingsBoundsTest, CopiesSetAsideInOneSecondKeepNamesOfTheirOwn) {
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE(start);
+        writeBytes(StorePath(), "[General]\nb=say \"hi\nc=3\n");
+        const QString notice = TRegistry::CheckStore();
+        EXPECT_TRUE(notice.contains(QStringLiteral("is kept as"))) << notice.toStdString();
+        EXPECT_EQ(Aside(QStringLiteral("as-found")).size(), start);
+        writeBytes(StorePath(), "\xff\xfe\x00\x01");
+        const QString unreadable = TRegistry::CheckStore();
+        EXPECT_TRUE(unreadable.contains(QStringLiteral("It was kept as")))
+            << unreadable.toStdString();
+        EXPECT_EQ(Aside(QStringLiteral("unreadable")).size(), start);
+    }
+}
+
 // Reading any file within the bound costs memory and time in proportion to its
 // size: a key nested 60,000 or 120,000 groups deep, many deep keys within the
 // key bound, many sections, many keys under one long section name. Each start
