@@ -1083,7 +1083,14 @@ void TCustomADODataSet::Cancel() {
 void TCustomADODataSet::setEditValue(int field, const QVariant &v) {
     if (m_state == State::Browse)
         throw EDatabaseError(QStringLiteral("The data set is not in edit or insert mode"));
-    m_editRow[size_t(field)] = v;
+    // A text given for a date field is stored as the day it names, as a text
+    // bound for a date column is.
+    const TField& f = m_fields[size_t(field)];
+    if (f.DataType == TFieldType::DateTime && v.typeId() == QMetaType::QString)
+        m_editRow[size_t(field)] = StoredDayOfText(
+            v.toString(), f.Source.isEmpty() ? f.FieldName : f.Source + u'.' + f.FieldName);
+    else
+        m_editRow[size_t(field)] = v;
 }
 
 namespace {
