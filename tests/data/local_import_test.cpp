@@ -323,7 +323,13 @@ TEST_F(LocalImportTest, ConditionsWithTextDaysChangeTheRowsOfThoseDays) {
         {"insert into games_atp select 4, 5, 500, 4, '6-0', '01.01.2025' from games_atp where "
          "date_g = '31.12.2024'",
          {d1, d2, d3, "4|6-0|01.01.2025"}},
+        {"DELETE FROM games_atp WHERE (Date_G < \"01.01.2024\")", {d2, d3}},
+        {"delete from games_atp where [date_g] >= \"31 DEC 2024\"", {d1, d2}},
+        // A day written as text that meets a text column stays a text.
+        {"update games_atp set result_g='Z' where result_g <> \"31.12.2024\" and id1_g=1",
+         {changed(d1, "Z"), d2, d3}},
         {"update games_atp set result_g='X' where date_g=\"soon\"", {}},
+        {"delete from games_atp where date_g < \"31.12.2024x\"", {}},
         {"delete from games_atp where date_g in (\"31.12.2024\", \"31.12.\" & \"2O24\")", {}},
     };
     const auto reset = [this] {
