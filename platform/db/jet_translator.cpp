@@ -363,6 +363,44 @@ private:
     // The parameters whose bound text is read as a day, by appearance (see
     // JetTranslation::dateParameters).
     mutable QList<DateParameter> m_dateParameters;
+    // The tables of the statement or select whose expressions are being
+    // emitted, so that a message can name a column's table.
+    mutable std::vector<Source>* m_sources = nullptr;
+
+    // Makes `sources` those of the expressions emitted while it lives.
+    class SourcesInScope {
+    public:
+        SourcesInScope(const Rewriter& r, std::vector<Source>& sources)
+            : m_rewriter(r), m_outer(r.m_sources) {
+            r.m_sources = &sources;
+        }
+        ~SourcesInScope() { m_rewriter.m_sources = m_outer; }
+        SourcesInScope(const SourcesInScope&) = delete;
+        SourcesInScope& operator=(const SourcesInScope&) = delete;
+
+    private:
+        const Rewriter& m_rewriter;
+        std::vector<Source>* m_outer;
+    };
+
+    // A column as a message names it: "table.column" where its table is
+    // known, else as the statement writes it.
+    QString columnLabel(const QString& written) const {
+        if (!m_sources)
+            return written;
+        const qsizetype dot = written.lastIndexOf(u'.');
+        const QString qual = dot < 0 ? QString() : written.left(dot);
+        const QString name = written.mid(dot + 1);
+        for (Source& src : *m_sources) {
+            if (!qual.isEmpty() && src.label().compare(qual, Qt::CaseInsensitive) != 0)
+                continue;
+            loadColumns(src);
+            if (qual.isEmpty() && !src.columns.contains(name, Qt::CaseInsensitive))
+                continue;
+            return src.table.isEmpty() ? written : src.table + u'.' + name;
+        }
+        return written;
+    }
 
     // The token's text as written.
     QString raw(int i) const { return m_source.mid(at(i).pos, at(i).length); }
@@ -1178,7 +1216,7 @@ private:
     QString compared(const Node& x, const Node* date) const {
         if (!date || x.type == Type::Date)
             return emitExpr(x, Ctx::Value);
-        const QString column = date->kind == Node::Column ? date->written : QString();
+        const QString column = date->kind == Node::Column ? columnLabel(date->written) : QString();
         if (x.kind == Node::Literal && x.type == Type::Text)
             return dayNumberText(DayOfDateText(x.written, column, DateTextUse::Compared));
         if (x.kind == Node::Leaf && x.sql.startsWith(u'?')) {
@@ -1663,6 +1701,7 @@ private:
             unexpected(i);
 
         std::vector<Source> sources;
+        const SourcesInScope scope(*this, sources);
         FromList fromList;
         if (fromPos >= 0)
             fromList = parseFromList(fromPos + 1, endOf(fromPos), sources);
@@ -1929,6 +1968,7 @@ private:
         const int setEnd = wherePos < 0 ? m_count : wherePos;
 
         std::vector<Source> sources;
+        const SourcesInScope scope(*this, sources);
         const FromList list = parseFromList(1, setPos, sources);
         std::vector<const FromNode*> tables;
         QStringList conditions;
@@ -2007,6 +2047,7 @@ private:
         expectWord(i, u"from");
         const int wherePos = findWord(i + 1, m_count, u"where");
         std::vector<Source> sources;
+        const SourcesInScope scope(*this, sources);
         const FromList list = parseFromList(i + 1, wherePos < 0 ? m_count : wherePos, sources);
         if (list.size() != 1 || list.front()->type != FromNode::Table)
             unsupported(QStringLiteral("DELETE with a join"));

@@ -365,7 +365,7 @@ TEST_F(LocalImportTest, ConditionsWithTextDaysChangeTheRowsOfThoseDays) {
             EXPECT_EQ(e.LineIndex, 1);
             reason = e.Reason;
         }
-        EXPECT_EQ(reason.contains("compared with date_g is not a date"), refused) << reason.toStdString();
+        EXPECT_EQ(reason.contains("compared with games_atp.date_g is not a date"), refused) << reason.toStdString();
         EXPECT_EQ(matches(), expected);
         EXPECT_EQ(players(), expectedPlayers);
         EXPECT_EQ(version(), refused ? "1200" : "1201");
@@ -378,7 +378,7 @@ TEST_F(LocalImportTest, ConditionsWithTextDaysChangeTheRowsOfThoseDays) {
         if (refused) {
             EXPECT_EQ(result.failedFile, "up001201.vdb");
             EXPECT_EQ(result.failedLine, 1);
-            EXPECT_TRUE(result.reason.contains("compared with date_g is not a date"))
+            EXPECT_TRUE(result.reason.contains("compared with games_atp.date_g is not a date"))
                 << result.reason.toStdString();
             EXPECT_TRUE(result.message.contains("Line: 2"));
         }

@@ -425,7 +425,7 @@ TEST_F(AdoTest, TextsBoundForDatesAreComparedAndEditedAsDays) {
             ADD_FAILURE() << "bound";
         } catch (const EDatabaseError& e) {
             EXPECT_TRUE(e.Message.startsWith(
-                QStringLiteral("The text \"soon\" compared with date_g is not a date")))
+                QStringLiteral("The text \"soon\" compared with games_atp.date_g is not a date")))
                 << e.Message.toStdString();
         }
     }

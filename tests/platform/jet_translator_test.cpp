@@ -830,11 +830,12 @@ TEST_F(JetTranslatorTest, TextsComparedWithDatesAreTheDaysTheyName) {
     EXPECT_EQ(scalar("select count(*) from ratings_atp where date_r = #12/30/2024#"), "2");
 
     EXPECT_EQ(dateMarks("select id_t from tours_atp where date_t=:1 and name_t=:2"),
-              QStringList({"compared with date_t", ""}));
+              QStringList({"compared with tours_atp.date_t", ""}));
     EXPECT_EQ(dateMarks("select id_t from tours_atp as t where :1 < t.date_t"),
-              QStringList({"compared with t.date_t"}));
+              QStringList({"compared with tours_atp.date_t"}));
     EXPECT_EQ(dateMarks("delete from games_atp where date_g between :1 and :2 or date_g in (:3)"),
-              QStringList({"compared with date_g", "compared with date_g", "compared with date_g"}));
+              QStringList({"compared with games_atp.date_g", "compared with games_atp.date_g",
+                           "compared with games_atp.date_g"}));
     EXPECT_EQ(dateMarks("select id_t from tours_atp where Now() > :1"),
               QStringList({"compared with "}));
 
@@ -843,11 +844,11 @@ TEST_F(JetTranslatorTest, TextsComparedWithDatesAreTheDaysTheyName) {
         const char* Error;
     } refused[] = {
         {"delete from games_atp where date_g < \"31.02.2024\"",
-         "The text \"31.02.2024\" compared with date_g is not a date"},
+         "The text \"31.02.2024\" compared with games_atp.date_g is not a date"},
         {"select id1_g from games_atp as g where g.date_g in (1, 'soon')",
-         "The text \"soon\" compared with g.date_g is not a date"},
+         "The text \"soon\" compared with games_atp.date_g is not a date"},
         {"select id1_g from games_atp where date_g between 'soon' and 2",
-         "The text \"soon\" compared with date_g is not a date"},
+         "The text \"soon\" compared with games_atp.date_g is not a date"},
         {"select id1_g from games_atp where Now() > 'soon'",
          "The text \"soon\" compared with a date is not a date"},
         {"insert into ratings_atp select id_p, 'soon', 1, 100 from players_atp",
@@ -866,7 +867,7 @@ TEST_F(JetTranslatorTest, TextsComparedWithDatesAreTheDaysTheyName) {
     ASSERT_EQ(sqlite3_prepare_v2(m_db, computed.constData(), -1, &stmt, nullptr), SQLITE_OK);
     EXPECT_EQ(sqlite3_step(stmt), SQLITE_ERROR);
     EXPECT_TRUE(QString::fromUtf8(sqlite3_errmsg(m_db))
-                    .startsWith("The text \"soon\" compared with date_g is not a date"))
+                    .startsWith("The text \"soon\" compared with games_atp.date_g is not a date"))
         << sqlite3_errmsg(m_db);
     sqlite3_finalize(stmt);
 
