@@ -1137,10 +1137,10 @@ private:
             for (size_t k = 1; k < n.args.size(); ++k)
                 items << (n.args[k]->kind == Node::Subquery
                               ? n.args[k]->sql
-                              : compared(*n.args[k], tested.type == Type::Date ? &tested : nullptr));
-            return u'(' + compared(tested, date) +
-                   (n.negated ? u" NOT IN ("_s : u" IN ("_s) + items.join(QStringLiteral(", ")) +
-                   QStringLiteral("))");
+                              : compared(*n.args[k],
+                                         tested.type == Type::Date ? &tested : nullptr));
+            return u'(' + compared(tested, date) + (n.negated ? u" NOT IN ("_s : u" IN ("_s) +
+                   items.join(QStringLiteral(", ")) + QStringLiteral("))");
         }
         case Node::IsNull:
             return u'(' + emitExpr(*n.args[0], Ctx::Value) +
@@ -1230,8 +1230,7 @@ private:
     }
 
     // Marks the parameter "?k" as one whose bound text is read as a day.
-    void markDateParameter(const QString& parameter, const QString& column,
-                           DateTextUse use) const {
+    void markDateParameter(const QString& parameter, const QString& column, DateTextUse use) const {
         const qsizetype k = parameter.mid(1).toInt() - 1;
         if (k < 0)
             return;

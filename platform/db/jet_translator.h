@@ -83,8 +83,9 @@ private:
 // names the translator gives them: "jet_" and the lower-case Jet name, plus
 // jet_datetext (a date as LIKE sees it), jet_concat, jet_intdiv and jet_power
 // (the operators &, \ and ^), jet_storedday and jet_comparedday (a computed
-// value stored into a date column, or compared with a date), and the aggregates jet_first and jet_last. One function is the
-// program's own: WordRun(text, run), true when the run stands in the text as
-// whole words in any letter case (ContainsWordRun), where LIKE '%run%' would
-// find it inside another word too.
+// value stored into a date column, or compared with a date), and the
+// aggregates jet_first and jet_last. One function is the program's own:
+// WordRun(text, run), true when the run stands in the text as whole words in
+// any letter case (ContainsWordRun), where LIKE '%run%' would find it inside
+// another word too.
 void RegisterJetFunctions(sqlite3* db);

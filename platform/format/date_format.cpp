@@ -266,8 +266,8 @@ bool TryParseDateText(const QString& text, double& dayNumber, QChar dateSeparato
 }
 
 std::optional<double> TimeOfDayText(const QString& text) {
-    static const QRegularExpression re(QStringLiteral(
-        "^(\\d{1,2})(?::(\\d{1,2})(?::(\\d{1,2}))?)?\\s*([AaPp][Mm])?$"));
+    static const QRegularExpression re(
+        QStringLiteral("^(\\d{1,2})(?::(\\d{1,2})(?::(\\d{1,2}))?)?\\s*([AaPp][Mm])?$"));
     const auto m = re.match(text.trimmed());
     if (!m.hasMatch())
         return std::nullopt;

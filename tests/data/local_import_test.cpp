@@ -302,8 +302,7 @@ TEST_F(LocalImportTest, ConditionsWithTextDaysChangeTheRowsOfThoseDays) {
          {d1, changed(d2, "X"), changed(d3, "X")}},
         {"update games_atp set result_g='X' where date_g in (\"31.12.2024\")",
          {d1, d2, changed(d3, "X")}},
-        {"update players_atp set rank_p=1 where date_p<\"01.01.1990\"", {d1, d2, d3},
-         "1|1;2|NULL"},
+        {"update players_atp set rank_p=1 where date_p<\"01.01.1990\"", {d1, d2, d3}, "1|1;2|NULL"},
         {"update games_atp set result_g='X' where date_g<'01.01.2024' and date_g>=\"2023-06-02\"",
          {changed(d1, "X"), d2, d3}},
         {"uga (result_g='X' where date_g > \"1/1/24\"", {d1, changed(d2, "X"), changed(d3, "X")}},
@@ -365,7 +364,8 @@ TEST_F(LocalImportTest, ConditionsWithTextDaysChangeTheRowsOfThoseDays) {
             EXPECT_EQ(e.LineIndex, 1);
             reason = e.Reason;
         }
-        EXPECT_EQ(reason.contains("compared with games_atp.date_g is not a date"), refused) << reason.toStdString();
+        EXPECT_EQ(reason.contains("compared with games_atp.date_g is not a date"), refused)
+            << reason.toStdString();
         EXPECT_EQ(matches(), expected);
         EXPECT_EQ(players(), expectedPlayers);
         EXPECT_EQ(version(), refused ? "1200" : "1201");

@@ -324,7 +324,7 @@ TEST(DateText, ParsesDayMonthYear) {
         {"05.03.2022", true, 44625},
         {"5.3.2022", true, 44625},
         {" 05.03.2022 ", true, 44625},
-        {"05.03.22", true, 44625}, // 00 to 29 are 2000 to 2029
+        {"05.03.22", true, 44625},                              // 00 to 29 are 2000 to 2029
         {"05.03.75", true, DateToDayNumber(QDate(1975, 3, 5))}, // 30 to 99 are 1930 to 1999
         {"5.3", true, thisYearMarch5},
         {"01.01.1900", true, 2},

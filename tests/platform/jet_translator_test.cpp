@@ -808,8 +808,9 @@ TEST_F(JetTranslatorTest, TextsComparedWithDatesAreTheDaysTheyName) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Condition);
-        EXPECT_EQ(scalar("select count(*) from games_atp where " + QString::fromLatin1(c.Condition)),
-                  QString::fromLatin1(c.Count));
+        EXPECT_EQ(
+            scalar("select count(*) from games_atp where " + QString::fromLatin1(c.Condition)),
+            QString::fromLatin1(c.Count));
     }
     EXPECT_EQ(scalar("select count(*) from games_atp as g inner join tours_atp as t on "
                      "g.id_t_g = t.id_t and t.date_t > '01.01.2022'"),
