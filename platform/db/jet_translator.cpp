@@ -1520,14 +1520,16 @@ private:
                 exprEnd = b - 2;
             }
             item.isColumn = columnRef(a, exprEnd, item.qual, item.column);
-            Type type = Type::Unknown;
-            item.expr = exprSql(a, exprEnd, Ctx::Value, type);
-            item.date = type == Type::Date && !item.isColumn;
             // A value an insert stores into a date column is stored as a day.
-            if (target && qsizetype(items.size()) < target->columns.size() && m_isDate &&
-                m_isDate(target->columns[qsizetype(items.size())]))
-                item.expr = storedValue(a, exprEnd, target->table,
-                                        target->columns[qsizetype(items.size())]);
+            const qsizetype k = qsizetype(items.size());
+            if (target && k < target->columns.size() && m_isDate &&
+                m_isDate(target->columns[k])) {
+                item.expr = storedValue(a, exprEnd, target->table, target->columns[k]);
+            } else {
+                Type type = Type::Unknown;
+                item.expr = exprSql(a, exprEnd, Ctx::Value, type);
+                item.date = type == Type::Date && !item.isColumn;
+            }
             items.push_back(item);
         }
         return items;
