@@ -1522,8 +1522,7 @@ private:
             item.isColumn = columnRef(a, exprEnd, item.qual, item.column);
             // A value an insert stores into a date column is stored as a day.
             const qsizetype k = qsizetype(items.size());
-            if (target && k < target->columns.size() && m_isDate &&
-                m_isDate(target->columns[k])) {
+            if (target && k < target->columns.size() && m_isDate && m_isDate(target->columns[k])) {
                 item.expr = storedValue(a, exprEnd, target->table, target->columns[k]);
             } else {
                 Type type = Type::Unknown;

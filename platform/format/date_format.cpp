@@ -164,10 +164,11 @@ std::optional<double> dayOf(int year, int month, int day) {
 // program's short date, day first), "yyyy-M-d" or "yyyy/M/d" (year first),
 // "M/d/yy(yy)" or "M-d-yy(yy)" (month first, as Jet writes its literals).
 std::optional<double> numericDay(QStringView text) {
-    const qsizetype first = text.indexOf(QLatin1Char('/')) >= 0   ? text.indexOf(QLatin1Char('/'))
-                            : text.indexOf(QLatin1Char('.')) >= 0 ? text.indexOf(QLatin1Char('.'))
-                                                                  : text.indexOf(QLatin1Char('-'));
-    if (first <= 0)
+    qsizetype first = 0;
+    while (first < text.size() && text[first] != u'/' && text[first] != u'.' &&
+           text[first] != u'-')
+        ++first;
+    if (first == 0 || first == text.size())
         return std::nullopt;
     const QChar sep = text[first];
     const qsizetype second = text.indexOf(sep, first + 1);
