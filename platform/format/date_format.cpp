@@ -165,8 +165,7 @@ std::optional<double> dayOf(int year, int month, int day) {
 // "M/d/yy(yy)" or "M-d-yy(yy)" (month first, as Jet writes its literals).
 std::optional<double> numericDay(QStringView text) {
     qsizetype first = 0;
-    while (first < text.size() && text[first] != u'/' && text[first] != u'.' &&
-           text[first] != u'-')
+    while (first < text.size() && text[first] != u'/' && text[first] != u'.' && text[first] != u'-')
         ++first;
     if (first == 0 || first == text.size())
         return std::nullopt;
