@@ -7,6 +7,7 @@
 #include "platform/format/date_format.h"
 #include "tests/support/test_support.h"
 
+#include <QElapsedTimer>
 #include <QVariant>
 
 #include <gtest/gtest.h>
@@ -871,6 +872,17 @@ TEST_F(JetTranslatorTest, TextsComparedWithDatesAreTheDaysTheyName) {
                     .startsWith("The text \"soon\" compared with games_atp.date_g is not a date"))
         << sqlite3_errmsg(m_db);
     sqlite3_finalize(stmt);
+
+    // A huge text is refused at once, the message quoting only its start.
+    const QString huge = QStringLiteral("31.12.2024 ").repeated(100000);
+    QElapsedTimer clock;
+    clock.start();
+    const QString hugeError =
+        translationError("select id1_g from games_atp where date_g < '" + huge + "'");
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_TRUE(hugeError.startsWith("The text \"" + huge.left(40) + "\" compared with "))
+        << hugeError.left(200).toStdString();
+    EXPECT_LT(hugeError.size(), 200);
 
     // A text that meets a text is compared as text.
     EXPECT_EQ(scalar("select count(*) from tours_atp where name_t < 'N'"), "2");
