@@ -20,6 +20,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <utility>
@@ -233,49 +234,22 @@ ScriptValue textField(QStringView field) {
     throw EConvertError(QStringLiteral("'%1' is not a quoted text").arg(field));
 }
 
-// The value of a run of one to `most` ASCII digits at text[at], or -1 when the
-// run is empty, longer, or not followed by `end`; `at` moves past `end`.
-int digitRun(QStringView text, qsizetype& at, int most, char16_t end) {
-    int value = 0, count = 0;
-    while (at < text.size() && text[at].unicode() >= u'0' && text[at].unicode() <= u'9') {
-        if (++count > most)
-            return -1;
-        value = value * 10 + (text[at].unicode() - u'0');
-        ++at;
-    }
-    if (count == 0 || at >= text.size() || text[at] != end)
-        return -1;
-    ++at;
-    return value;
-}
-
-// The day of a Jet date literal "#MM/DD/YYYY#" (a two-digit year is 20YY); an
-// invalid date when the text is no such literal. Read by hand: a script holds
-// one on most lines.
-QDate dateOfLiteral(QStringView field) {
-    if (field.size() < 7 || field.front() != u'#')
-        return {};
-    qsizetype at = 1;
-    const int month = digitRun(field, at, 2, u'/');
-    const int day = month < 0 ? -1 : digitRun(field, at, 2, u'/');
-    const qsizetype yearStart = at;
-    int year = day < 0 ? -1 : digitRun(field, at, 4, u'#');
-    const qsizetype yearDigits = at - 1 - yearStart;
-    if (year < 0 || at != field.size() || yearDigits == 3 || yearDigits == 1)
-        return {};
-    if (yearDigits == 2)
-        year += 2000;
-    return QDate(year, month, day);
+// The day number of a Jet date literal "#...#", read as every day text is
+// read (DayNumberOfText); nothing when the text is no such literal.
+std::optional<double> dateOfLiteral(QStringView field) {
+    if (field.size() < 3 || field.front() != u'#' || field.back() != u'#')
+        return std::nullopt;
+    return DayNumberOfText(field.sliced(1, field.size() - 2));
 }
 
 // The day number of a Jet date literal "#MM/DD/YYYY#", or a null value for NULL.
 ScriptValue dateField(QStringView field) {
     if (isNullWord(field))
         return {};
-    const QDate date = dateOfLiteral(field);
-    if (!date.isValid())
+    const std::optional<double> day = dateOfLiteral(field);
+    if (!day)
         throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(field));
-    return ScriptValue::ofReal(DateToDayNumber(date));
+    return ScriptValue::ofReal(*day);
 }
 
 QString tourSuffixOfLetter(QStringView letter) {
@@ -647,10 +621,10 @@ bool literalValue(QStringView text, ScriptValue& value) {
     }
     if (first == u'#') {
         // A literal that is no date goes to the translator.
-        const QDate date = dateOfLiteral(text);
-        if (!date.isValid())
+        const std::optional<double> day = dateOfLiteral(text);
+        if (!day)
             return false;
-        value = ScriptValue::ofReal(DateToDayNumber(date));
+        value = ScriptValue::ofReal(*day);
         return true;
     }
     if (isNullWord(text)) {

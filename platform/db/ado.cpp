@@ -98,13 +98,27 @@ sqlite3_stmt* prepareStatement(sqlite3* db, const QString& sql) {
     return stmt;
 }
 
+// Binds a value to a parameter; a text given for a date (stored into a date
+// column or compared with a date, as the translation marks it) goes in as the
+// day it names.
+void bindValue(sqlite3_stmt* stmt, int position, const QVariant& value,
+               const QList<DateParameter>& dates) {
+    const qsizetype k = position - 1;
+    if (k < dates.size() && dates[k].Active && value.typeId() == QMetaType::QString)
+        BindSqliteValue(stmt, position,
+                        DayOfDateText(value.toString(), dates[k].Column, dates[k].Use));
+    else
+        BindSqliteValue(stmt, position, value);
+}
+
 // Binds values to the statement's parameters in order.
-void bindValues(sqlite3_stmt* stmt, const QVariantList& values) {
+void bindValues(sqlite3_stmt* stmt, const QVariantList& values,
+                const QList<DateParameter>& dates = {}) {
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (values.size() < expected)
         throw EDatabaseError(QStringLiteral("Parameter %1 has no value").arg(values.size() + 1));
     for (int i = 0; i < expected; ++i)
-        BindSqliteValue(stmt, i + 1, values[i]);
+        bindValue(stmt, i + 1, values[i], dates);
 }
 
 // Steps to the end; throws on failure.
@@ -584,14 +598,8 @@ int TADOConnection::Execute(const QString &jetSql, const QVariantList &params) {
     // A command given no values runs with its parameters null.
     if (!params.isEmpty() && params.size() < expected)
         throw EDatabaseError(QStringLiteral("Parameter %1 has no value").arg(params.size() + 1));
-    const QStringList& dates = translation.storedDateColumns;
-    for (int i = 0; i < expected && i < params.size(); ++i) {
-        // A text stored into a date column goes in as the day it names.
-        if (i < dates.size() && !dates[i].isEmpty() && params[i].typeId() == QMetaType::QString)
-            BindSqliteValue(stmt.get(), i + 1, StoredDayOfText(params[i].toString(), dates[i]));
-        else
-            BindSqliteValue(stmt.get(), i + 1, params[i]);
-    }
+    for (int i = 0; i < expected && i < params.size(); ++i)
+        bindValue(stmt.get(), i + 1, params[i], translation.dateParameters);
     runToEnd(stmt.get());
     return sqlite3_changes(db);
 }
@@ -599,8 +607,9 @@ int TADOConnection::Execute(const QString &jetSql, const QVariantList &params) {
 void TADOConnection::ForEachRow(const QString &jetSql, const QVariantList &params,
                                 const std::function<void(const TRowReader &)> &row) {
     sqlite3 *db = Handle();
-    const StatementCache::Use stmt = Prepared(Translator().Translate(jetSql).sql);
-    bindValues(stmt.get(), params);
+    const JetTranslation& translation = Translator().Translate(jetSql);
+    const StatementCache::Use stmt = Prepared(translation.sql);
+    bindValues(stmt.get(), params, translation.dateParameters);
     const TRowReader reader(stmt.get());
     int rc;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW)
@@ -638,7 +647,7 @@ TPreparedStatement::TPreparedStatement(TADOConnection &db, const QString &jetSql
     m_stmt = m_statement.get();
     m_parameters = sqlite3_bind_parameter_count(m_stmt);
     m_texts.resize(size_t(m_parameters));
-    m_storedDates = translation.storedDateColumns;
+    m_dates = translation.dateParameters;
 }
 
 TPreparedStatement::~TPreparedStatement() = default;
@@ -674,11 +683,12 @@ void TPreparedStatement::BindText(int position, QStringView text) {
         check(SQLITE_RANGE, position);
         return;
     }
-    // A text stored into a date column goes in as the day it names.
-    if (position <= m_storedDates.size() && !m_storedDates[position - 1].isEmpty()) {
+    // A text given for a date goes in as the day it names.
+    if (position <= m_dates.size() && m_dates[position - 1].Active) {
+        const DateParameter& date = m_dates[position - 1];
         double day = 0;
         try {
-            day = StoredDayOfText(text.toString(), m_storedDates[position - 1]);
+            day = DayOfDateText(text.toString(), date.Column, date.Use);
         } catch (...) {
             sqlite3_clear_bindings(m_stmt);
             throw;
@@ -807,7 +817,7 @@ void TCustomADODataSet::Open() {
     const JetTranslation translation = db.Translator().Translate(m_text);
     const StatementCache::Use stmt = db.Prepared(translation.sql);
     sqlite3_stmt *s = stmt.get();
-    bindValues(s, parameterValues(params));
+    bindValues(s, parameterValues(params), translation.dateParameters);
     int rc;
     {
         // The connection's mutex is held once over all rows, so each cell is
@@ -1073,7 +1083,14 @@ void TCustomADODataSet::Cancel() {
 void TCustomADODataSet::setEditValue(int field, const QVariant &v) {
     if (m_state == State::Browse)
         throw EDatabaseError(QStringLiteral("The data set is not in edit or insert mode"));
-    m_editRow[size_t(field)] = v;
+    // A text given for a date field is stored as the day it names, as a text
+    // bound for a date column is.
+    const TField& f = m_fields[size_t(field)];
+    if (f.DataType == TFieldType::DateTime && v.typeId() == QMetaType::QString)
+        m_editRow[size_t(field)] = StoredDayOfText(
+            v.toString(), f.Source.isEmpty() ? f.FieldName : f.Source + u'.' + f.FieldName);
+    else
+        m_editRow[size_t(field)] = v;
 }
 
 namespace {

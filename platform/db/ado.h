@@ -3,6 +3,7 @@
 // parameters (:1, :2 ...) and read fields by name; the classes translate the SQL,
 // bind the parameters and hold the result rows in memory (a static cursor).
 
+#include "platform/db/jet_translator.h"
 #include "platform/db/statement_cache.h"
 
 #include <QString>
@@ -262,7 +263,7 @@ private:
     StatementCache::Use m_statement; // unbinds the texts above when it ends
     struct sqlite3_stmt* m_stmt = nullptr;
     int m_parameters = 0;
-    QStringList m_storedDates; // see JetTranslation::storedDateColumns
+    QList<DateParameter> m_dates; // see JetTranslation::dateParameters
     void check(int rc, int position);
 };
 

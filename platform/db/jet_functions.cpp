@@ -92,10 +92,8 @@ std::optional<double> numberOf(sqlite3_value* v) {
     }
 }
 
-// A date as CDate reads it: a time alone, or a text that names a day.
+// A date as CDate reads it: a text that names a day, or a time alone.
 std::optional<double> parseDate(const QString& text) {
-    if (const auto time = TimeOfDayText(text))
-        return time;
     return DayNumberOfText(text);
 }
 
@@ -1043,18 +1041,27 @@ void fnDateText(sqlite3_context* ctx, int, Args argv) {
     }
 }
 
-// A computed value as a date column stores it (the column named by the second
-// argument, "table.column"): a text becomes the day it names, as a quoted text
-// written there does; anything else stays as it is.
-void fnStoredDay(sqlite3_context* ctx, int, Args argv) {
+// A computed value as a date column stores it or a condition compares it
+// with a date (the column named by the second argument): a text becomes the
+// day it names, as a quoted text written there does; anything else stays as
+// it is.
+void dayOfDateValue(sqlite3_context* ctx, Args argv, DateTextUse use) {
     if (sqlite3_value_type(argv[0]) != SQLITE_TEXT)
         return sqlite3_result_value(ctx, argv[0]);
     try {
-        sqlite3_result_double(ctx, StoredDayOfText(rawText(argv[0]), rawText(argv[1])));
+        sqlite3_result_double(ctx, DayOfDateText(rawText(argv[0]), rawText(argv[1]), use));
     } catch (const EDatabaseError& e) {
         const QByteArray message = e.Message.toUtf8();
         sqlite3_result_error(ctx, message.constData(), int(message.size()));
     }
+}
+
+void fnStoredDay(sqlite3_context* ctx, int, Args argv) {
+    dayOfDateValue(ctx, argv, DateTextUse::Stored);
+}
+
+void fnComparedDay(sqlite3_context* ctx, int, Args argv) {
+    dayOfDateValue(ctx, argv, DateTextUse::Compared);
 }
 
 // WordRun(text, run): the run stands in the text as whole words.
@@ -1455,6 +1462,7 @@ const Function kFunctions[] = {
     {"jet_replace", 3, fnReplace},
     {"jet_datetext", 1, fnDateText},
     {"jet_storedday", 2, fnStoredDay},
+    {"jet_comparedday", 2, fnComparedDay},
     {"jet_wordrun", 2, fnWordRun},
     {"jet_intdiv", 2, fnWholeDivision<false>},
     {"jet_power", 2, fnPower},

@@ -5,7 +5,6 @@
 
 #include <QRegularExpression>
 #include <QSet>
-#include <QTime>
 
 #include <cmath>
 #include <memory>
@@ -119,91 +118,6 @@ QString dayNumberText(double value) {
     return QString::number(value, 'g', 17);
 }
 
-// The month of an English month name or its first three letters (0 when none).
-int monthOfName(const QString& name) {
-    static const char* const names[] = {"january",   "february", "march",    "april",
-                                        "may",       "june",     "july",     "august",
-                                        "september", "october",  "november", "december"};
-    const QString lower = name.toLower();
-    for (int m = 0; m < 12; ++m) {
-        const QString full = QString::fromLatin1(names[m]);
-        if (lower.size() >= 3 && full.startsWith(lower))
-            return m + 1;
-    }
-    return 0;
-}
-
-// Every form Jet reads between # as a day number: m/d/yyyy, yyyy-mm-dd,
-// d-mmm-yyyy and mmm d, yyyy, each with or without a time (h:nn, h:nn:ss, with
-// AM/PM or without), or a time alone (a time on day 0).
-std::optional<double> parseDateLiteral(const QString& literal) {
-    static const QRegularExpression clock(
-        QStringLiteral("(?:^|\\s)(\\d{1,2})(?::(\\d{1,2})(?::(\\d{1,2}))?\\s*([AaPp][Mm])?|\\s*(["
-                       "AaPp][Mm]))\\s*$"));
-    static const QRegularExpression us(QStringLiteral("^(\\d{1,2})[/-](\\d{1,2})[/-](\\d{1,4})$"));
-    static const QRegularExpression iso(QStringLiteral("^(\\d{4})[-/](\\d{1,2})[-/](\\d{1,2})$"));
-    static const QRegularExpression dayName(
-        QStringLiteral("^(\\d{1,2})[-/ ]+([A-Za-z]{3,})[-/ ,]+(\\d{2,4})$"));
-    static const QRegularExpression nameDay(
-        QStringLiteral("^([A-Za-z]{3,})[-/ ]+(\\d{1,2}),?[-/ ]+(\\d{2,4})$"));
-    QString body = literal.trimmed();
-    int hour = 0, minute = 0, second = 0;
-    const QRegularExpressionMatch t = clock.match(body);
-    if (t.hasMatch()) {
-        hour = t.captured(1).toInt();
-        minute = t.captured(2).toInt();
-        second = t.captured(3).toInt();
-        const QString half = (t.captured(4) + t.captured(5)).toLower();
-        if (!half.isEmpty()) {
-            if (hour < 1 || hour > 12)
-                return std::nullopt;
-            hour = hour % 12 + (half == u"pm" ? 12 : 0);
-        } else if (t.captured(2).isEmpty()) {
-            return std::nullopt; // a bare number is no time
-        }
-        body = body.left(t.capturedStart(0)).trimmed();
-    }
-    QDate date(1899, 12, 30);
-    if (!body.isEmpty()) {
-        int year = 0, month = 0, dayOfMonth = 0;
-        QString yearText;
-        QRegularExpressionMatch m;
-        if ((m = us.match(body)).hasMatch()) {
-            month = m.captured(1).toInt();
-            dayOfMonth = m.captured(2).toInt();
-            yearText = m.captured(3);
-        } else if ((m = iso.match(body)).hasMatch()) {
-            yearText = m.captured(1);
-            month = m.captured(2).toInt();
-            dayOfMonth = m.captured(3).toInt();
-        } else if ((m = dayName.match(body)).hasMatch()) {
-            dayOfMonth = m.captured(1).toInt();
-            month = monthOfName(m.captured(2));
-            yearText = m.captured(3);
-        } else if ((m = nameDay.match(body)).hasMatch()) {
-            month = monthOfName(m.captured(1));
-            dayOfMonth = m.captured(2).toInt();
-            yearText = m.captured(3);
-        } else {
-            return std::nullopt;
-        }
-        year = yearText.toInt();
-        if (yearText.size() <= 2)
-            year += year < 30 ? 2000 : 1900;
-        date = QDate(year, month, dayOfMonth);
-        if (!date.isValid())
-            return std::nullopt;
-    } else if (!t.hasMatch()) {
-        return std::nullopt;
-    }
-    const QTime time(hour, minute, second);
-    if (!time.isValid())
-        return std::nullopt;
-    const double days = DateToDayNumber(date);
-    const double fraction = time.msecsSinceStartOfDay() / 86400000.0;
-    return days < 0 ? days - fraction : days + fraction;
-}
-
 bool isWordChar(QChar c) {
     return c.isLetterOrNumber() || c == u'_';
 }
@@ -264,7 +178,7 @@ std::vector<Token> tokenize(const QString& s, QStringList& paramNames) {
                 fail(QStringLiteral("unbalanced date literal in %1").arg(s.mid(from, 40)));
             const QString body = s.mid(i + 1, end - i - 1);
             i = end + 1;
-            const auto day = parseDateLiteral(body);
+            const auto day = DayNumberOfText(body);
             if (!day)
                 fail(QStringLiteral("invalid date literal '#%1#'").arg(body));
             add(Kind::Number, from, dayNumberText(*day));
@@ -368,6 +282,13 @@ struct Item {
     QString name;        // the result field name
 };
 
+// The table an INSERT ... SELECT stores into, and its columns in the order
+// the select's result columns fill them.
+struct InsertTarget {
+    QString table;
+    QStringList columns;
+};
+
 struct Query {
     QString sql;
     std::vector<Item> items;
@@ -425,9 +346,9 @@ public:
         } else {
             result.sql = translateDelete();
         }
-        if (!m_storedDates.isEmpty()) {
-            m_storedDates.resize(result.paramNames.size());
-            result.storedDateColumns = std::move(m_storedDates);
+        if (!m_dateParameters.isEmpty()) {
+            m_dateParameters.resize(result.paramNames.size());
+            result.dateParameters = std::move(m_dateParameters);
         }
         return result;
     }
@@ -439,9 +360,47 @@ private:
     QString m_source;
     std::vector<Token> m_tokens;
     int m_count = 0;
-    // The date column each parameter is stored into, by appearance (see
-    // JetTranslation::storedDateColumns).
-    mutable QStringList m_storedDates;
+    // The parameters whose bound text is read as a day, by appearance (see
+    // JetTranslation::dateParameters).
+    mutable QList<DateParameter> m_dateParameters;
+    // The tables of the statement or select whose expressions are being
+    // emitted, so that a message can name a column's table.
+    mutable std::vector<Source>* m_sources = nullptr;
+
+    // Makes `sources` those of the expressions emitted while it lives.
+    class SourcesInScope {
+    public:
+        SourcesInScope(const Rewriter& r, std::vector<Source>& sources)
+            : m_rewriter(r), m_outer(r.m_sources) {
+            r.m_sources = &sources;
+        }
+        ~SourcesInScope() { m_rewriter.m_sources = m_outer; }
+        SourcesInScope(const SourcesInScope&) = delete;
+        SourcesInScope& operator=(const SourcesInScope&) = delete;
+
+    private:
+        const Rewriter& m_rewriter;
+        std::vector<Source>* m_outer;
+    };
+
+    // A column as a message names it: "table.column" where its table is
+    // known, else as the statement writes it.
+    QString columnLabel(const QString& written) const {
+        if (!m_sources)
+            return written;
+        const qsizetype dot = written.lastIndexOf(u'.');
+        const QString qual = dot < 0 ? QString() : written.left(dot);
+        const QString name = written.mid(dot + 1);
+        for (Source& src : *m_sources) {
+            if (!qual.isEmpty() && src.label().compare(qual, Qt::CaseInsensitive) != 0)
+                continue;
+            loadColumns(src);
+            if (qual.isEmpty() && !src.columns.contains(name, Qt::CaseInsensitive))
+                continue;
+            return src.table.isEmpty() ? written : src.table + u'.' + name;
+        }
+        return written;
+    }
 
     // The token's text as written.
     QString raw(int i) const { return m_source.mid(at(i).pos, at(i).length); }
@@ -645,7 +604,8 @@ private:
         Type type = Type::Unknown;
         std::vector<std::unique_ptr<Node>> args;
         bool negated = false;
-        QString name; // Call: the SQLite function name
+        QString name;    // Call: the SQLite function name
+        QString written; // Literal: a quoted text's value; Column: the name as written
     };
     using NodePtr = std::unique_ptr<Node>;
 
@@ -988,6 +948,7 @@ private:
             ++i;
             auto n = node(Node::Literal, Type::Text);
             n->sql = tok.text;
+            n->written = tok.value;
             return n;
         }
         case Kind::Number: {
@@ -1023,15 +984,18 @@ private:
         // A column: name or qualifier.name.
         QString sql = tok.text;
         QString column = tok.value;
+        QString written = tok.value;
         ++i;
         while (i + 1 < to && isOp(i, u".") &&
                (at(i + 1).kind == Kind::Word || at(i + 1).kind == Kind::Name)) {
             sql += u'.' + at(i + 1).text;
             column = at(i + 1).value;
+            written += u'.' + column;
             i += 2;
         }
         auto n = node(Node::Column);
         n->sql = sql;
+        n->written = written;
         if (m_isDate && m_isDate(column))
             n->type = Type::Date;
         else if (m_isBoolean && m_isBoolean(column))
@@ -1156,19 +1120,27 @@ private:
                 sql += QStringLiteral(" ESCAPE ") + emitExpr(*n.args[2], Ctx::Value);
             return sql + u')';
         }
-        case Node::Between:
-            return u'(' + emitExpr(*n.args[0], Ctx::Value) +
-                   (n.negated ? u" NOT BETWEEN "_s : u" BETWEEN "_s) +
-                   emitExpr(*n.args[1], Ctx::Value) + QStringLiteral(" AND ") +
-                   emitExpr(*n.args[2], Ctx::Value) + u')';
+        case Node::Between: {
+            // Each bound meets the tested value; a date among the three makes
+            // a quoted text among them that day.
+            const Node* date = firstDate(n.args);
+            return u'(' + compared(*n.args[0], date) +
+                   (n.negated ? u" NOT BETWEEN "_s : u" BETWEEN "_s) + compared(*n.args[1], date) +
+                   QStringLiteral(" AND ") + compared(*n.args[2], date) + u')';
+        }
         case Node::In: {
+            // Each item meets the tested value: a date there makes a quoted
+            // text in the list that day, and a date in the list the tested text.
+            const Node& tested = *n.args[0];
+            const Node* date = tested.type == Type::Date ? &tested : firstDate(n.args);
             QStringList items;
             for (size_t k = 1; k < n.args.size(); ++k)
-                items << (n.args[k]->kind == Node::Subquery ? n.args[k]->sql
-                                                            : emitExpr(*n.args[k], Ctx::Value));
-            return u'(' + emitExpr(*n.args[0], Ctx::Value) +
-                   (n.negated ? u" NOT IN ("_s : u" IN ("_s) + items.join(QStringLiteral(", ")) +
-                   QStringLiteral("))");
+                items << (n.args[k]->kind == Node::Subquery
+                              ? n.args[k]->sql
+                              : compared(*n.args[k],
+                                         tested.type == Type::Date ? &tested : nullptr));
+            return u'(' + compared(tested, date) + (n.negated ? u" NOT IN ("_s : u" IN ("_s) +
+                   items.join(QStringLiteral(", ")) + QStringLiteral("))");
         }
         case Node::IsNull:
             return u'(' + emitExpr(*n.args[0], Ctx::Value) +
@@ -1226,7 +1198,49 @@ private:
         return n.name + u'(' + args.join(QStringLiteral(", ")) + u')';
     }
 
-    // Comparisons: booleans compare as Jet's -1 and 0; texts compare by the
+    // The first operand of a condition whose value is a date, or none.
+    static const Node* firstDate(const std::vector<NodePtr>& operands) {
+        for (const NodePtr& operand : operands)
+            if (operand->type == Type::Date)
+                return operand.get();
+        return nullptr;
+    }
+
+    // An operand of a condition that meets `date` (none: no date there), in
+    // SQLite form. Where it meets a date, a text is read as the day it
+    // names, as where it is stored into a date column, since every number
+    // sorts before every text: a quoted text becomes its day number here (and
+    // is refused when it names none), a parameter is marked so that a text
+    // bound to it is turned likewise, and a text an expression gives is
+    // turned by jet_comparedday.
+    QString compared(const Node& x, const Node* date) const {
+        if (!date || x.type == Type::Date)
+            return emitExpr(x, Ctx::Value);
+        const QString column = date->kind == Node::Column ? columnLabel(date->written) : QString();
+        if (x.kind == Node::Literal && x.type == Type::Text)
+            return dayNumberText(DayOfDateText(x.written, column, DateTextUse::Compared));
+        if (x.kind == Node::Leaf && x.sql.startsWith(u'?')) {
+            markDateParameter(x.sql, column, DateTextUse::Compared);
+            return x.sql;
+        }
+        if (x.type == Type::Text)
+            return QStringLiteral("jet_comparedday(") + emitExpr(x, Ctx::Value) +
+                   QStringLiteral(", ") + quoteText(column) + u')';
+        return emitExpr(x, Ctx::Value);
+    }
+
+    // Marks the parameter "?k" as one whose bound text is read as a day.
+    void markDateParameter(const QString& parameter, const QString& column, DateTextUse use) const {
+        const qsizetype k = parameter.mid(1).toInt() - 1;
+        if (k < 0)
+            return;
+        if (m_dateParameters.size() <= k)
+            m_dateParameters.resize(k + 1);
+        m_dateParameters[k] = {true, column, use};
+    }
+
+    // Comparisons: booleans compare as Jet's -1 and 0; a text that meets a
+    // date compares as the day it names; texts compare by the
     // case-insensitive collation even where no column lends its own.
     QString emitCompare(const Node& n) const {
         const Node& a = *n.args[0];
@@ -1250,6 +1264,8 @@ private:
             };
             return u'(' + side(a) + u' ' + n.sql + u' ' + side(b) + u')';
         }
+        if (a.type == Type::Date || b.type == Type::Date)
+            return u'(' + compared(a, &b) + u' ' + n.sql + u' ' + compared(b, &a) + u')';
         QString sql =
             u'(' + emitExpr(a, Ctx::Value) + u' ' + n.sql + u' ' + emitExpr(b, Ctx::Value);
         const bool columns = a.kind == Node::Column || b.kind == Node::Column;
@@ -1474,8 +1490,8 @@ private:
         }
     }
 
-    std::vector<Item> parseItems(int from, int to, std::vector<Source>& sources,
-                                 bool& namesKnown) const {
+    std::vector<Item> parseItems(int from, int to, std::vector<Source>& sources, bool& namesKnown,
+                                 const InsertTarget* target) const {
         std::vector<Item> items;
         for (const auto& [a, b] : splitCommas(from, to)) {
             if (b - a == 1 && isOp(a, u"*")) {
@@ -1504,9 +1520,15 @@ private:
                 exprEnd = b - 2;
             }
             item.isColumn = columnRef(a, exprEnd, item.qual, item.column);
-            Type type = Type::Unknown;
-            item.expr = exprSql(a, exprEnd, Ctx::Value, type);
-            item.date = type == Type::Date && !item.isColumn;
+            // A value an insert stores into a date column is stored as a day.
+            const qsizetype k = qsizetype(items.size());
+            if (target && k < target->columns.size() && m_isDate && m_isDate(target->columns[k])) {
+                item.expr = storedValue(a, exprEnd, target->table, target->columns[k]);
+            } else {
+                Type type = Type::Unknown;
+                item.expr = exprSql(a, exprEnd, Ctx::Value, type);
+                item.date = type == Type::Date && !item.isColumn;
+            }
             items.push_back(item);
         }
         return items;
@@ -1624,8 +1646,9 @@ private:
 
     // ---- SELECT
 
-    // One SELECT without UNION, in [from, to).
-    Query translateCore(int from, int to) const {
+    // One SELECT without UNION, in [from, to); `target`: the table and columns
+    // an INSERT stores its result columns into, in order.
+    Query translateCore(int from, int to, const InsertTarget* target = nullptr) const {
         expectWord(from, u"select");
         int i = from + 1;
         QString head = QStringLiteral("SELECT");
@@ -1678,12 +1701,13 @@ private:
             unexpected(i);
 
         std::vector<Source> sources;
+        const SourcesInScope scope(*this, sources);
         FromList fromList;
         if (fromPos >= 0)
             fromList = parseFromList(fromPos + 1, endOf(fromPos), sources);
 
         Query q;
-        q.items = parseItems(i, itemsEnd, sources, q.namesKnown);
+        q.items = parseItems(i, itemsEnd, sources, q.namesKnown, target);
         nameItems(q.items, sources);
 
         QStringList columns;
@@ -1781,8 +1805,9 @@ private:
         }
     }
 
-    // A select, a parenthesised select or a UNION of such, in [from, to).
-    Query translateQuery(int from, int to) const {
+    // A select, a parenthesised select or a UNION of such, in [from, to);
+    // `target` as for translateCore, for each select of a UNION.
+    Query translateQuery(int from, int to, const InsertTarget* target = nullptr) const {
         stripParentheses(from, to);
         std::vector<std::pair<int, int>> parts;
         QStringList ops;
@@ -1825,7 +1850,7 @@ private:
             stripParentheses(a, b);
             if (a >= b || !isWord(a, u"select"))
                 unexpected(a);
-            Query core = translateCore(a, b);
+            Query core = translateCore(a, b, target);
             if (core.ordered && (parts.size() > 1 || orderFrom >= 0))
                 core.sql = QStringLiteral("SELECT * FROM (") + core.sql + u')';
             cores.push_back(std::move(core));
@@ -1862,12 +1887,8 @@ private:
         const Token& tok = at(from);
         if (tok.kind == Kind::String)
             return dayNumberText(StoredDayOfText(tok.value, where));
-        if (tok.kind == Kind::Param) {
-            const qsizetype k = tok.text.mid(1).toInt() - 1;
-            if (m_storedDates.size() <= k)
-                m_storedDates.resize(k + 1);
-            m_storedDates[k] = where;
-        }
+        if (tok.kind == Kind::Param)
+            markDateParameter(tok.text, where, DateTextUse::Stored);
         return exprSql(from, to, Ctx::Storage);
     }
 
@@ -1885,7 +1906,7 @@ private:
                 columns << (b == a + 1 && isName(a) ? at(a).value : QString());
             sql += u' ' + sqlOf(i, at(i).match + 1);
             i = at(i).match + 1;
-        } else if (isWord(i, u"values") && m_isDate && m_columnLookup) {
+        } else if (m_isDate && m_columnLookup) {
             columns = m_columnLookup(table);
         }
         if (isWord(i, u"values")) {
@@ -1904,8 +1925,10 @@ private:
             }
             return sql + QStringLiteral(" VALUES ") + rows.join(QStringLiteral(", "));
         }
-        if (startsQuery(i, m_count))
-            return sql + u' ' + translateQuery(i, m_count).sql;
+        if (startsQuery(i, m_count)) {
+            const InsertTarget target{table, columns};
+            return sql + u' ' + translateQuery(i, m_count, &target).sql;
+        }
         unexpected(i);
     }
 
@@ -1945,6 +1968,7 @@ private:
         const int setEnd = wherePos < 0 ? m_count : wherePos;
 
         std::vector<Source> sources;
+        const SourcesInScope scope(*this, sources);
         const FromList list = parseFromList(1, setPos, sources);
         std::vector<const FromNode*> tables;
         QStringList conditions;
@@ -2023,6 +2047,7 @@ private:
         expectWord(i, u"from");
         const int wherePos = findWord(i + 1, m_count, u"where");
         std::vector<Source> sources;
+        const SourcesInScope scope(*this, sources);
         const FromList list = parseFromList(i + 1, wherePos < 0 ? m_count : wherePos, sources);
         if (list.size() != 1 || list.front()->type != FromNode::Table)
             unsupported(QStringLiteral("DELETE with a join"));
@@ -2035,7 +2060,7 @@ private:
 
 } // namespace
 
-double StoredDayOfText(const QString& text, const QString& column) {
+double DayOfDateText(const QString& text, const QString& column, DateTextUse use) {
     if (const std::optional<double> day = DayNumberOfText(text))
         return *day;
     // A day number written as text is that number, as the column's numeric
@@ -2044,10 +2069,16 @@ double StoredDayOfText(const QString& text, const QString& column) {
     const double value = text.trimmed().toDouble(&number);
     if (number && std::isfinite(value))
         return value;
-    throw EDatabaseError(
-        QStringLiteral("The text \"%1\" stored in %2 is not a date (a day is written "
-                       "dd.MM.yyyy or yyyy-MM-dd)")
-            .arg(text.left(40), column));
+    const QString where = use == DateTextUse::Stored ? QStringLiteral("stored in ") + column
+                          : column.isEmpty()         ? QStringLiteral("compared with a date")
+                                                     : QStringLiteral("compared with ") + column;
+    throw EDatabaseError(QStringLiteral("The text \"%1\" %2 is not a date (a day is written "
+                                        "dd.MM.yyyy or yyyy-MM-dd)")
+                             .arg(text.left(40), where));
+}
+
+double StoredDayOfText(const QString& text, const QString& column) {
+    return DayOfDateText(text, column, DateTextUse::Stored);
 }
 
 JetTranslator::JetTranslator(ColumnLookup columns, DateColumnTest isDate, DateColumnTest isBoolean)

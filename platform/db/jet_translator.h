@@ -11,6 +11,18 @@
 
 struct sqlite3;
 
+// How a text given for a date meets it: stored into a date column, or
+// compared with a date in a condition (=, <>, <, <=, >, >=, BETWEEN, IN).
+enum class DateTextUse { Stored, Compared };
+
+// A parameter whose bound text is read as the day it names.
+struct DateParameter {
+    bool Active = false;
+    QString Column; // see DayOfDateText
+    DateTextUse Use = DateTextUse::Stored;
+    bool operator==(const DateParameter&) const = default;
+};
+
 struct JetTranslation {
     // SQLite text. The k-th :n of the Jet text (counted in order of appearance)
     // became "?k", so binding value k to position k follows ADO's rule even where
@@ -28,18 +40,19 @@ struct JetTranslation {
     // For each field name: the alias or table its column comes from; empty for
     // expressions.
     QStringList fieldSources;
-    // For each parameter, in order of appearance: "table.column" where the
-    // statement stores the parameter's value as it is into a date column (a
-    // text bound there is stored as the day it names, see StoredDayOfText),
-    // empty elsewhere. Empty as a whole when no parameter is stored so.
-    QStringList storedDateColumns;
+    // For each parameter, in order of appearance: whether a text bound to it
+    // is read as a day (see DateParameter). Empty as a whole when none is.
+    QList<DateParameter> dateParameters;
 };
 
-// The day number to store for a text given for a date column (`column` as
-// "table.column"), as the Jet engine turns such a text into a date: the day
-// DayNumberOfText reads in it, or the day number a text of a plain number
-// writes. Throws EDatabaseError saying that the text is not a date, naming
-// the column, when it is neither.
+// The day number for a text given for a date: the day DayNumberOfText reads
+// in it, or the day number a text of a plain number writes, as the Jet engine
+// turns a text it stores into a date column or compares with a date. Throws
+// EDatabaseError saying that the text is not a date, naming the column
+// (`column`: "table.column" where stored, the column as the statement writes
+// it where compared, empty for a date that is no column), when it is neither.
+double DayOfDateText(const QString& text, const QString& column, DateTextUse use);
+// The day stored into a date column for a text (DayOfDateText, stored).
 double StoredDayOfText(const QString& text, const QString& column);
 
 class JetTranslator {
@@ -69,9 +82,10 @@ private:
 // Registers the Jet functions (IIf, Year, Format, Mid, Nz, DateAdd ...) under the
 // names the translator gives them: "jet_" and the lower-case Jet name, plus
 // jet_datetext (a date as LIKE sees it), jet_concat, jet_intdiv and jet_power
-// (the operators &, \ and ^), jet_storedday (a computed value stored into a
-// date column), and the aggregates jet_first and jet_last. One function is the
-// program's own: WordRun(text, run), true when the run stands in the text as
-// whole words in any letter case (ContainsWordRun), where LIKE '%run%' would
-// find it inside another word too.
+// (the operators &, \ and ^), jet_storedday and jet_comparedday (a computed
+// value stored into a date column, or compared with a date), and the
+// aggregates jet_first and jet_last. One function is the program's own:
+// WordRun(text, run), true when the run stands in the text as whole words in
+// any letter case (ContainsWordRun), where LIKE '%run%' would find it inside
+// another word too.
 void RegisterJetFunctions(sqlite3* db);

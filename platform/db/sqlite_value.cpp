@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 QChar &decimalSeparator() {
@@ -199,9 +200,8 @@ double FieldDateOf(const QVariant &value, const QString &fieldName) {
         return 0;
     if (isNumber(value))
         return value.toDouble();
-    double day = 0;
-    if (TryParseDateText(value.toString(), day))
-        return day;
+    if (const std::optional<double> day = DayNumberOfText(value.toString()))
+        return *day;
     conversionError(value, fieldName, "date");
 }
 

@@ -46,22 +46,35 @@ QString DateFieldText(double dayNumber);
 // Day and month joined by the date separator ("05.03"), as chart axes label days.
 QString DayMonthText(double dayNumber, QChar dateSeparator = u'.');
 
-// Reads a date written day, month, year with the given separator: one or two
-// digits for day and month; a year of one or two digits lies within 50 years
-// before today's year or up to 49 after it; a missing year is this year.
-// Leading and trailing blanks are allowed, nothing else.
+// Days written as text are read by one reader, whether they stand in a quoted
+// text given for a date, between # in a Jet SQL literal, in an update file or
+// in a field: every form, year rule and time of day below is read alike on
+// every path.
+
+// The year a one- or two-digit year stands for, as the database engine reads
+// it: 00 to 29 are 2000 to 2029, 30 to 99 are 1930 to 1999.
+int FullYearOfTwoDigits(int year);
+
+// Reads a date written day, month, year with the given separator (the
+// program's short date "dd.MM.yyyy"): one or two digits for day and month; a
+// year of four digits, or of one or two by FullYearOfTwoDigits; a missing year
+// is this year. Leading and trailing blanks are allowed, nothing else.
 bool TryParseDateText(const QString& text, double& dayNumber, QChar dateSeparator = u'.');
 
 // A time of day written "h:mm" or "h:mm:ss", optionally followed by AM or PM,
-// as the fraction of a day it is; nothing for any other text.
+// or an hour followed by AM or PM ("5 PM"), as the fraction of a day it is.
+// With AM or PM the hour runs from 1 to 12 (12 AM is midnight); nothing for
+// any other text ("13:00 PM", "25:00", a bare number).
 std::optional<double> TimeOfDayText(const QString& text);
-// The day a text names, as a day number, read as Jet reads a text given for a
-// date: the program's short date "dd.MM.yyyy" (as TryParseDateText reads it),
-// ISO "yyyy-MM-dd" or "M/d/yyyy", each optionally followed by a blank and a
-// time of day (the fraction); blanks around the text allowed. Nothing for a
-// text that names no day: a word, an impossible day (29.02.2023), a time alone
-// or an empty text.
-std::optional<double> DayNumberOfText(const QString& text);
+// The day a text names, as a day number (the time of day its fraction): the
+// program's short date "d.M.yyyy" (TryParseDateText), "yyyy-M-d" and
+// "yyyy/M/d", "M/d/yyyy" and "M-d-yyyy", a day with its month named in
+// English ("31 Dec 2024", "31-Dec-2024", "Dec 31, 2024"); two-digit years by
+// FullYearOfTwoDigits; each optionally followed by a blank and a time of day
+// (TimeOfDayText). A time alone is that time on day 0 (30.12.1899). Blanks
+// around the text are allowed. Nothing for a text that names no day: a word,
+// an impossible day (29.02.2023), a bare number or an empty text.
+std::optional<double> DayNumberOfText(QStringView text);
 
 // The Jet SQL literal of the day number's calendar day: "#MM/DD/YYYY#", month
 // and day with two digits; a year below 100 is taken as 20YY. The time is ignored.

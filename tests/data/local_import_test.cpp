@@ -3,6 +3,7 @@
 // file, a failing line).
 
 #include "data/local_import.h"
+#include "data/update_script.h"
 #include "platform/format/number_format.h"
 
 #include "tests/data/tennis_db_fixture.h"
@@ -267,6 +268,123 @@ TEST_F(LocalImportTest, TextsThatNameNoDayOrAFarDayFailTheirLine) {
         EXPECT_EQ(version(), "1200");
         EXPECT_EQ(rows("select dat from version"), QStringList({"03.01.2024"}));
         EXPECT_EQ(count("games_atp"), 0);
+    }
+}
+
+// A day written as text in a condition of an update file is that day, as
+// where it is stored, whichever way the line goes (an update of the common
+// shape with its values bound, any other statement through the translator):
+// each line changes exactly the rows of its days, through the update-script
+// path and through the local import alike. A text that names no day refuses
+// the line, naming the file, the line and the column, and the file rolls back.
+TEST_F(LocalImportTest, ConditionsWithTextDaysChangeTheRowsOfThoseDays) {
+    // Men's matches 1, 2 and 3 on 02.06.2023, 02.06.2024 and 31.12.2024;
+    // players 1 and 2 born on 05.05.1985 and 01.01.1995.
+    const QString d1 = "1|6-4|02.06.2023", d2 = "2|6-4|02.06.2024", d3 = "3|6-4|31.12.2024";
+    const auto changed = [](QString row, const char* result) {
+        return row.replace("6-4", QString::fromLatin1(result));
+    };
+    const struct {
+        const char* Line;
+        QStringList Matches; // the matches after the line; empty: the line is refused
+        QString Players = "1|NULL;2|NULL";
+    } cases[] = {
+        {"delete from games_atp where date_g<\"01.01.2024\"", {d2, d3}},
+        {"delete from games_atp where date_g<\"2024-01-01\"", {d2, d3}},
+        {"delete from games_atp where date_g<\"31.02.2024\"", {}},
+        {"delete from games_atp where date_g>\"01.01.2024\"", {d1}},
+        {"update games_atp set result_g='X' where date_g=\"31.12.2024\"",
+         {d1, d2, changed(d3, "X")}},
+        {"update games_atp set result_g='Y' where date_g<>\"31.12.2024\"",
+         {changed(d1, "Y"), changed(d2, "Y"), d3}},
+        {"update games_atp set result_g='X' where date_g between \"01.01.2024\" and "
+         "\"31.12.2024\"",
+         {d1, changed(d2, "X"), changed(d3, "X")}},
+        {"update games_atp set result_g='X' where date_g in (\"31.12.2024\")",
+         {d1, d2, changed(d3, "X")}},
+        {"update players_atp set rank_p=1 where date_p<\"01.01.1990\"", {d1, d2, d3}, "1|1;2|NULL"},
+        {"update games_atp set result_g='X' where date_g<'01.01.2024' and date_g>=\"2023-06-02\"",
+         {changed(d1, "X"), d2, d3}},
+        {"uga (result_g='X' where date_g > \"1/1/24\"", {d1, changed(d2, "X"), changed(d3, "X")}},
+        {"delete from games_atp where date_g<=#01/01/2024#", {d2, d3}},
+        {"delete from games_atp where date_g>='02.06.2024'", {d1}},
+        {"delete from games_atp where \"01.01.2024\" > date_g", {d2, d3}},
+        {"delete from games_atp where not date_g > \"01.01.2024\"", {d2, d3}},
+        {"delete from games_atp where date_g < \"01.01.24\" or date_g > \"30 Dec 2024\"", {d2}},
+        {"delete from games_atp where id1_g > 1 and date_g < \"2024-12-31\"", {d1, d3}},
+        {"delete from games_atp where date_g not between \"01.01.2024\" and \"31.12.2024\"",
+         {d2, d3}},
+        {"delete from games_atp where date_g not in (\"02.06.2023\", '2024-06-02')", {d1, d2}},
+        {"delete from games_atp where id1_g in (select id1_g from games_atp where date_g > "
+         "\"Jun 2, 2024\")",
+         {d1, d2}},
+        {"delete from games_atp where date_g = \"02.06.2024 00:00\"", {d1, d3}},
+        {"insert into games_atp select 4, 5, 500, 4, '6-0', '01.01.2025' from games_atp where "
+         "date_g = '31.12.2024'",
+         {d1, d2, d3, "4|6-0|01.01.2025"}},
+        {"DELETE FROM games_atp WHERE (Date_G < \"01.01.2024\")", {d2, d3}},
+        {"delete from games_atp where [date_g] >= \"31 DEC 2024\"", {d1, d2}},
+        // A day written as text that meets a text column stays a text.
+        {"update games_atp set result_g='Z' where result_g <> \"31.12.2024\" and id1_g=1",
+         {changed(d1, "Z"), d2, d3}},
+        {"update games_atp set result_g='X' where date_g=\"soon\"", {}},
+        {"delete from games_atp where date_g < \"31.12.2024x\"", {}},
+        {"delete from games_atp where date_g in (\"31.12.2024\", \"31.12.\" & \"2O24\")", {}},
+    };
+    const auto reset = [this] {
+        exec("update version set ver=1200");
+        exec("delete from games_atp");
+        exec("delete from players_atp");
+        exec("insert into games_atp values (1,2,500,4,'6-4',#06/02/2023#)");
+        exec("insert into games_atp values (2,1,500,4,'6-4',#06/02/2024#)");
+        exec("insert into games_atp values (3,1,500,4,'6-4',#12/31/2024#)");
+        exec("insert into players_atp (id_p, name_p, date_p) values (1, 'Ann', #05/05/1985#)");
+        exec("insert into players_atp (id_p, name_p, date_p) values (2, 'Bo', #01/01/1995#)");
+    };
+    const auto matches = [this] {
+        return rows("select id1_g, result_g, date_g from games_atp order by id1_g");
+    };
+    const auto players = [this] {
+        return rows("select id_p, rank_p from players_atp order by id_p").join(u';');
+    };
+    const QString versionLine = "update version set ver=1201";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line);
+        const QString line = QString::fromLatin1(c.Line);
+        const bool refused = c.Matches.isEmpty();
+        const QStringList expected = refused ? QStringList({d1, d2, d3}) : c.Matches;
+        const QString expectedPlayers = refused ? "1|NULL;2|NULL" : c.Players;
+
+        reset();
+        QString reason;
+        try {
+            ExecUpdateScript(db, "up001201.vdb", {versionLine, line});
+        } catch (const EUpdateScriptError& e) {
+            EXPECT_EQ(e.FileName, "up001201.vdb");
+            EXPECT_EQ(e.LineIndex, 1);
+            reason = e.Reason;
+        }
+        EXPECT_EQ(reason.contains("compared with games_atp.date_g is not a date"), refused)
+            << reason.toStdString();
+        EXPECT_EQ(matches(), expected);
+        EXPECT_EQ(players(), expectedPlayers);
+        EXPECT_EQ(version(), refused ? "1200" : "1201");
+
+        reset();
+        file("up001201.vdb", (versionLine + "\r\n" + line + "\r\n").toUtf8());
+        const LocalImport::Result result = run();
+        EXPECT_EQ(result.outcome,
+                  refused ? LocalImport::Outcome::Failed : LocalImport::Outcome::Completed);
+        if (refused) {
+            EXPECT_EQ(result.failedFile, "up001201.vdb");
+            EXPECT_EQ(result.failedLine, 1);
+            EXPECT_TRUE(result.reason.contains("compared with games_atp.date_g is not a date"))
+                << result.reason.toStdString();
+            EXPECT_TRUE(result.message.contains("Line: 2"));
+        }
+        EXPECT_EQ(matches(), expected);
+        EXPECT_EQ(players(), expectedPlayers);
+        EXPECT_EQ(version(), refused ? "1200" : "1201");
     }
 }
 

@@ -3,6 +3,7 @@
 // scripts applied under the statement guard in one transaction.
 
 #include "data/update_script.h"
+#include "platform/format/date_format.h"
 #include "platform/format/number_format.h"
 
 #include "tests/data/tennis_db_fixture.h"
@@ -10,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+
+#include <optional>
+#include <stdexcept>
 
 #include <sqlite3.h>
 
@@ -1008,3 +1012,143 @@ TEST_F(ScriptPathsTest, WholeScriptFailsWithTheReasonOfTheSingleLine) {
 }
 
 } // namespace
+
+namespace {
+
+// The day every path read for a form, or none where it refused the form.
+using ReadDay = std::optional<double>;
+
+// Runs a reading; a refusal (an error of any kind) reads as no day.
+template <typename Read> ReadDay readOrRefuse(Read read) {
+    try {
+        return read();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+// Every day text and Jet date literal is read by one reader: each form below
+// gives the same day, or the same refusal, through every path that reads one
+// (an update file's literal and text on a bound line, on a translated line and
+// on a result line; a statement's literal, stored text and compared text;
+// CDate; a text field read as a date; the short date reader where the form is
+// the short date). Two-digit years follow one rule: 00 to 29 are 2000 to 2029,
+// 30 to 99 are 1930 to 1999.
+TEST_F(ScriptTest, EveryDayFormReadsAlikeOnEveryPath) {
+    const auto day = [](int y, int m, int d, double hours = 0) {
+        return DateToDayNumber(QDate(y, m, d)) + hours / 24;
+    };
+    const struct {
+        const char* Form;
+        ReadDay Day;
+        bool ShortDate; // the program's short date form "d.M.y"
+    } forms[] = {
+        {"12/31/2024", day(2024, 12, 31), false},
+        {"31.12.2024", day(2024, 12, 31), true},
+        {"1.2.2024", day(2024, 2, 1), true},
+        {"2024-12-31", day(2024, 12, 31), false},
+        {"2024/12/31", day(2024, 12, 31), false},
+        {"12-31-2024", day(2024, 12, 31), false},
+        {"31 Dec 2024", day(2024, 12, 31), false},
+        {"31-Dec-24", day(2024, 12, 31), false},
+        {"Dec 31, 2024", day(2024, 12, 31), false},
+        {"December 31 2024", day(2024, 12, 31), false},
+        {"31 DEC 2024", day(2024, 12, 31), false},
+        {"dec 31, 2024", day(2024, 12, 31), false},
+        {" 31.12.2024 ", day(2024, 12, 31), true},
+        {"31.12.2024x", std::nullopt, true},
+        {"01/01/35", day(1935, 1, 1), false},
+        {"1/1/30", day(1930, 1, 1), false},
+        {"01.01.30", day(1930, 1, 1), true},
+        {"01.01.75", day(1975, 1, 1), true},
+        {"1/1/29", day(2029, 1, 1), false},
+        {"01.01.29", day(2029, 1, 1), true},
+        {"31.12.2024 13:00", day(2024, 12, 31, 13), false},
+        {"12/31/2024 1:00 PM", day(2024, 12, 31, 13), false},
+        {"12/31/2024 12:30:15 AM", day(2024, 12, 31, 0.5 + 15.0 / 3600), false},
+        {"2024-12-31 5 PM", day(2024, 12, 31, 17), false},
+        {"13:00", 13.0 / 24, false},
+        {"12/31/2024 13:00 PM", std::nullopt, false},
+        {"31.12.2024 25:00", std::nullopt, false},
+        {"31.02.2024", std::nullopt, true},
+        {"2/30/2024", std::nullopt, false},
+        {"12/31/202", std::nullopt, false},
+        {"31 Foo 2024", std::nullopt, false},
+        {"soon", std::nullopt, false},
+    };
+    exec("insert into today_atp values (500,10,20,4,1,'',NULL)");
+    const auto storedDay = [this](const char* sql) -> double {
+        TADODataSet query;
+        query.Connection = &db;
+        query.SetCommandText(QString::fromLatin1(sql));
+        query.Open();
+        if (query.Eof() || query.Fields(0)->IsNull())
+            throw std::runtime_error("nothing stored");
+        return query.Fields(0)->AsDateTime();
+    };
+    const auto scriptLine = [&](const QString& line, const char* read) {
+        return readOrRefuse([&] {
+            exec("update version set dat=NULL");
+            exec("delete from games_atp");
+            ExecUpdateScript(db, "up000001.vdb", {line});
+            return storedDay(read);
+        });
+    };
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.Form);
+        const QString form = QString::fromLatin1(f.Form);
+        const char* const version = "select dat from version";
+        std::vector<std::pair<const char*, ReadDay>> paths = {
+            {"script literal, bound line",
+             scriptLine("update version set dat=#" + form + "#", version)},
+            {"script literal, translated line",
+             scriptLine("update version set dat=#" + form + "# where ver is not null", version)},
+            {"script text, bound line",
+             scriptLine("update version set dat=\"" + form + "\"", version)},
+            {"script text, translated line",
+             scriptLine("update version set dat='" + form + "' where ver is not null", version)},
+            {"statement literal", readOrRefuse([&] {
+                 exec("update version set dat=NULL");
+                 exec("update version set dat=#" + form + "#");
+                 return storedDay(version);
+             })},
+            {"statement text compared", readOrRefuse([&]() -> double {
+                 exec("update version set dat=:1", {f.Day.value_or(0)});
+                 const QStringList one = {"1"};
+                 if (rows("select count(*) from version where dat = :1", {form}) != one ||
+                     rows("select count(*) from version where '" + form + "' = dat") != one)
+                     throw std::runtime_error("no row");
+                 return f.Day.value_or(0);
+             })},
+            {"CDate", readOrRefuse([&] {
+                 return storedDay(
+                     QString("select CDate('" + form + "') from version").toLatin1().constData());
+             })},
+            {"text field read as a date", readOrRefuse([&] {
+                 return storedDay(
+                     QString("select '" + form + "' from version").toLatin1().constData());
+             })},
+        };
+        // A result line's fields are parted by commas, so it holds no form with one.
+        if (!form.contains(u','))
+            paths.emplace_back("script literal, result line",
+                               scriptLine("a,10,20,500,4,\"6-4\",#" + form + "#,0,1,5,0",
+                                          "select date_g from games_atp"));
+        for (const auto& [path, read] : paths) {
+            SCOPED_TRACE(path);
+            ASSERT_EQ(read.has_value(), f.Day.has_value());
+            if (read) {
+                EXPECT_NEAR(*read, *f.Day, 1e-7);
+            }
+        }
+        if (f.ShortDate) {
+            double shortDate = 0;
+            EXPECT_EQ(TryParseDateText(form, shortDate), f.Day.has_value());
+            if (f.Day) {
+                EXPECT_NEAR(shortDate, *f.Day, 1e-9);
+            }
+        }
+    }
+}

@@ -395,6 +395,65 @@ TEST_F(AdoTest, TextsBoundForDateColumnsAreStoredAsDays) {
               "text");
 }
 
+// A text bound where it meets a date in a condition is the day it names,
+// however the statement runs (a data set, rows read forward, a command, a
+// kept statement); a text that names none is refused, naming the column. A
+// text given to a date field of an edited row is stored as its day.
+TEST_F(AdoTest, TextsBoundForDatesAreComparedAndEditedAsDays) {
+    // Matches on 01.03.2022 (id 1), 19.05.2022 (id 2) and one undated.
+    const QString before = QStringLiteral("01.04.2022");
+    TADOQuery q;
+    q.Connection = &db;
+    q.SQL.SetText(QStringLiteral("select id1_g from games_atp where date_g < :1"));
+    q.Parameters()[0].Value = before;
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.Fields(0)->AsInteger(), 1);
+
+    QList<int> ids;
+    db.ForEachRow(QStringLiteral("select id1_g from games_atp where date_g between :1 and :2"),
+                  {QStringLiteral("2022-05-01"), QStringLiteral("31.05.2022")},
+                  [&ids](const TRowReader& row) { ids << int(row.Int(0)); });
+    EXPECT_EQ(ids, QList<int>({2}));
+    {
+        TPreparedStatement update(
+            db, QStringLiteral("update games_atp set result_g='X' where date_g in (:1)"));
+        update.BindText(1, u"19.05.2022");
+        EXPECT_EQ(update.Step(), 1);
+        try {
+            update.BindText(1, u"soon");
+            ADD_FAILURE() << "bound";
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.Message.startsWith(
+                QStringLiteral("The text \"soon\" compared with games_atp.date_g is not a date")))
+                << e.Message.toStdString();
+        }
+    }
+    EXPECT_THROW(db.Execute(QStringLiteral("delete from games_atp where date_g > :1"),
+                            {QStringLiteral("31.02.2022")}),
+                 EDatabaseError);
+    EXPECT_EQ(db.Execute(QStringLiteral("delete from games_atp where date_g > :1"), {before}), 1);
+
+    TADODataSet ds;
+    ds.Connection = &db;
+    ds.SetCommandText(QStringLiteral("select id_p, date_p from players_atp order by id_p"));
+    ds.Open();
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("date_p"))->SetValue(QStringLiteral("1990-02-01"));
+    ds.Post();
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("date_p"))->AsString(), "01.02.1990");
+    ds.Edit();
+    EXPECT_THROW(ds.FieldByName(QStringLiteral("date_p"))->SetValue(QStringLiteral("soon")),
+                 EDatabaseError);
+    ds.Cancel();
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db.Handle(), "select typeof(date_p) from players_atp where id_p=1", -1,
+                       &stmt, nullptr);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "real");
+    sqlite3_finalize(stmt);
+}
+
 } // namespace
 
 namespace {

@@ -324,7 +324,8 @@ TEST(DateText, ParsesDayMonthYear) {
         {"05.03.2022", true, 44625},
         {"5.3.2022", true, 44625},
         {" 05.03.2022 ", true, 44625},
-        {"05.03.22", true, 44625}, // two-digit years lie around today
+        {"05.03.22", true, 44625},                              // 00 to 29 are 2000 to 2029
+        {"05.03.75", true, DateToDayNumber(QDate(1975, 3, 5))}, // 30 to 99 are 1930 to 1999
         {"5.3", true, thisYearMarch5},
         {"01.01.1900", true, 2},
         {"31.02.2022", false, 0},
@@ -383,7 +384,8 @@ TEST(DecimalSeparator, ConvertsEveryOccurrence) {
 
 // The day a text names, as a text given for a date column is read: the
 // program's short date and ISO dates, with a time of day or blanks around
-// them; no day for a word, an impossible day, a time alone or no text.
+// them, or a time alone; no day for a word, an impossible day, a bare number
+// or no text.
 TEST(DateText, DayNumberOfTextReadsTheDayATextNames) {
     const double end2024 = DateToDayNumber(QDate(2024, 12, 31));
     const struct {
@@ -405,7 +407,7 @@ TEST(DateText, DayNumberOfTextReadsTheDayATextNames) {
         {"31.12.2024 25:00", std::nullopt},
         {"31.12.2024x", std::nullopt},
         {"soon", std::nullopt},
-        {"10:30", std::nullopt},
+        {"10:30", 10.5 / 24}, // a time alone is that time on day 0
         {"45000", std::nullopt},
         {"", std::nullopt},
         {"   ", std::nullopt},

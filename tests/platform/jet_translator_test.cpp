@@ -7,6 +7,7 @@
 #include "platform/format/date_format.h"
 #include "tests/support/test_support.h"
 
+#include <QElapsedTimer>
 #include <QVariant>
 
 #include <gtest/gtest.h>
@@ -215,6 +216,17 @@ protected:
         const Result r = run(jet);
         EXPECT_TRUE(r.rows.isEmpty());
         return sqlite3_changes(m_db);
+    }
+
+    // For each parameter of a statement, how a text bound to it is read as a
+    // day: "stored in <column>", "compared with <column>", or empty (as bound).
+    QStringList dateMarks(const QString& jet) {
+        QStringList marks;
+        for (const DateParameter& p : m_translator->Translate(jet).dateParameters)
+            marks << (!p.Active                        ? QString()
+                      : p.Use == DateTextUse::Compared ? "compared with " + p.Column
+                                                       : "stored in " + p.Column);
+        return marks;
     }
 
     // The message of the error a translation raises; empty when it succeeds.
@@ -701,8 +713,8 @@ TEST_F(JetTranslatorTest, DataStatementsTakeTheJetForms) {
 // A quoted text stored into a date column is the day it names, as the Jet
 // engine stores it: by position or by column list, under either quote, with a
 // time or blanks around it. A parameter stored there is marked, so that a text
-// bound to it is turned likewise. A text stored into any other column, or
-// compared with a date, stays as written.
+// bound to it is turned likewise. A text stored into any other column stays
+// as written.
 TEST_F(JetTranslatorTest, TextsStoredIntoDateColumnsAreTheDaysTheyName) {
     const auto d = [](int y, int m, int dd) { return QString::number(day(y, m, dd)); };
     EXPECT_EQ(change("insert into games_atp values (9,8,104,6,\"6-2\",\"30.06.2022\")"), 1);
@@ -728,22 +740,16 @@ TEST_F(JetTranslatorTest, TextsStoredIntoDateColumnsAreTheDaysTheyName) {
     EXPECT_EQ(run("select date_r from ratings_atp order by pos_r").column(0),
               QStringList({d(2021, 6, 27), QString::number(day(2022, 6, 20) + 0.5, 'g', 15)}));
 
-    EXPECT_EQ(m_translator->Translate("update tours_atp set name_t=:1, date_t=:2 where id_t=:3")
-                  .storedDateColumns,
-              QStringList({"", "tours_atp.date_t", ""}));
-    EXPECT_EQ(m_translator->Translate("insert into ratings_atp values (:1, :2, :3, :4)")
-                  .storedDateColumns,
-              QStringList({"", "ratings_atp.date_r", "", ""}));
-    EXPECT_EQ(m_translator->Translate("insert into ratings_atp (date_r, id_p_r) values (:1, :2)")
-                  .storedDateColumns,
-              QStringList({"ratings_atp.date_r", ""}));
-    EXPECT_TRUE(m_translator->Translate("update tours_atp set date_t=date_t+:1 where date_t=:2")
-                    .storedDateColumns.isEmpty());
-    EXPECT_TRUE(m_translator->Translate("select id_t from tours_atp where date_t=:1")
-                    .storedDateColumns.isEmpty());
+    EXPECT_EQ(dateMarks("update tours_atp set name_t=:1, date_t=:2 where id_t=:3"),
+              QStringList({"", "stored in tours_atp.date_t", ""}));
+    EXPECT_EQ(dateMarks("insert into ratings_atp values (:1, :2, :3, :4)"),
+              QStringList({"", "stored in ratings_atp.date_r", "", ""}));
+    EXPECT_EQ(dateMarks("insert into ratings_atp (date_r, id_p_r) values (:1, :2)"),
+              QStringList({"stored in ratings_atp.date_r", ""}));
+    EXPECT_EQ(dateMarks("update tours_atp set date_t=date_t+:1 where id_t=:2"), QStringList());
 
     // A text that names no day is refused, naming the column.
-    for (const char* text : {"soon", "29.02.2023", "", "10:30", "2024-13-01"}) {
+    for (const char* text : {"soon", "29.02.2023", "", "13:00 PM", "2024-13-01"}) {
         SCOPED_TRACE(text);
         EXPECT_TRUE(translationError(QStringLiteral("update tours_atp set date_t=\"%1\" where "
                                                     "id_t=100")
@@ -764,6 +770,123 @@ TEST_F(JetTranslatorTest, TextsStoredIntoDateColumnsAreTheDaysTheyName) {
                     .startsWith("The text \"soon\" stored in ratings_atp.date_r is not a date"))
         << sqlite3_errmsg(m_db);
     sqlite3_finalize(stmt);
+}
+
+// A quoted text that meets a date in a condition is the day it names, as
+// where it is stored: on either side of a comparison, in BETWEEN and IN, under
+// NOT, AND and OR, in a subquery, beside a date expression; a text an
+// expression gives is turned when the statement runs. A parameter there is
+// marked. An INSERT ... SELECT stores a text into a date column as its day. A
+// text that names no day is refused, naming the column; a text that meets a
+// text stays a text.
+TEST_F(JetTranslatorTest, TextsComparedWithDatesAreTheDaysTheyName) {
+    // Matches on 06.01.2015, 09.05.2021, 28.06.2022, 29.06.2022 and two undated.
+    const struct {
+        const char* Condition;
+        const char* Count;
+    } cases[] = {
+        {"date_g < \"01.01.2022\"", "2"},
+        {"date_g > '2022-01-01'", "2"},
+        {"date_g <= \"28.06.2022\"", "3"},
+        {"date_g >= \"6/29/2022\"", "1"},
+        {"'2022-06-29' = date_g", "1"},
+        {"\"01.01.2022\" > date_g", "2"},
+        {"date_g <> \"09.05.2021\"", "3"},
+        {"not date_g <> \"09.05.2021\"", "1"},
+        {"date_g between \"01.01.2015\" and '31.12.2021'", "2"},
+        {"date_g not between \"01.01.2015\" and '31.12.2021'", "2"},
+        {"date_g in (\"29.06.2022\", '28.06.2022')", "2"},
+        {"date_g not in (\"29.06.2022\")", "3"},
+        {"\"29.06.2022\" in (date_g)", "1"},
+        {"date_g > '2022-06-28' or date_g < \"31.12.2015\"", "2"},
+        {"id_t_g > 0 and date_g = \"09.05.2021 00:00\"", "1"},
+        {"Nz(date_g, 0) > \"01.01.2022\"", "2"},
+        {"date_g > '01.01.' & '2022'", "2"},
+        {"id1_g in (select id_p from players_atp where date_p < \"01.01.1990\")", "2"},
+        {"date_g > (select date_t from tours_atp where name_t = '01.01.2022') or "
+         "result_g < '6-1'",
+         "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Condition);
+        EXPECT_EQ(
+            scalar("select count(*) from games_atp where " + QString::fromLatin1(c.Condition)),
+            QString::fromLatin1(c.Count));
+    }
+    EXPECT_EQ(scalar("select count(*) from games_atp as g inner join tours_atp as t on "
+                     "g.id_t_g = t.id_t and t.date_t > '01.01.2022'"),
+              "2");
+    EXPECT_EQ(change("delete from games_atp where date_g < \"01.01.2022\""), 2);
+    EXPECT_EQ(change("update games_atp set result_g='X' where date_g=\"29.06.2022\""), 1);
+
+    // Stored by an INSERT ... SELECT, by position or by column list, in each
+    // select of a UNION.
+    EXPECT_EQ(change("insert into ratings_atp select id_p, '31.12.2024', 1, 100 from players_atp "
+                     "where id_p = 5"),
+              1);
+    EXPECT_EQ(change("insert into ratings_atp (date_r, id_p_r) select '2024-12-30', 6 from "
+                     "players_atp where id_p = 6 union all select \"30.12.2024\", 7 from "
+                     "players_atp where id_p = 7"),
+              2);
+    EXPECT_EQ(scalar("select count(*) from ratings_atp where date_r = #12/31/2024#"), "1");
+    EXPECT_EQ(scalar("select count(*) from ratings_atp where date_r = #12/30/2024#"), "2");
+
+    EXPECT_EQ(dateMarks("select id_t from tours_atp where date_t=:1 and name_t=:2"),
+              QStringList({"compared with tours_atp.date_t", ""}));
+    EXPECT_EQ(dateMarks("select id_t from tours_atp as t where :1 < t.date_t"),
+              QStringList({"compared with tours_atp.date_t"}));
+    EXPECT_EQ(dateMarks("delete from games_atp where date_g between :1 and :2 or date_g in (:3)"),
+              QStringList({"compared with games_atp.date_g", "compared with games_atp.date_g",
+                           "compared with games_atp.date_g"}));
+    EXPECT_EQ(dateMarks("select id_t from tours_atp where Now() > :1"),
+              QStringList({"compared with "}));
+
+    const struct {
+        const char* Statement;
+        const char* Error;
+    } refused[] = {
+        {"delete from games_atp where date_g < \"31.02.2024\"",
+         "The text \"31.02.2024\" compared with games_atp.date_g is not a date"},
+        {"select id1_g from games_atp as g where g.date_g in (1, 'soon')",
+         "The text \"soon\" compared with games_atp.date_g is not a date"},
+        {"select id1_g from games_atp where date_g between 'soon' and 2",
+         "The text \"soon\" compared with games_atp.date_g is not a date"},
+        {"select id1_g from games_atp where Now() > 'soon'",
+         "The text \"soon\" compared with a date is not a date"},
+        {"insert into ratings_atp select id_p, 'soon', 1, 100 from players_atp",
+         "The text \"soon\" stored in ratings_atp.date_r is not a date"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.Statement);
+        EXPECT_TRUE(translationError(QString::fromLatin1(r.Statement))
+                        .startsWith(QString::fromLatin1(r.Error)))
+            << translationError(QString::fromLatin1(r.Statement)).toStdString();
+    }
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray computed =
+        m_translator->Translate("select id1_g from games_atp where date_g > 'so' & 'on'")
+            .sql.toUtf8();
+    ASSERT_EQ(sqlite3_prepare_v2(m_db, computed.constData(), -1, &stmt, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_step(stmt), SQLITE_ERROR);
+    EXPECT_TRUE(QString::fromUtf8(sqlite3_errmsg(m_db))
+                    .startsWith("The text \"soon\" compared with games_atp.date_g is not a date"))
+        << sqlite3_errmsg(m_db);
+    sqlite3_finalize(stmt);
+
+    // A huge text is refused at once, the message quoting only its start.
+    const QString huge = QStringLiteral("31.12.2024 ").repeated(100000);
+    QElapsedTimer clock;
+    clock.start();
+    const QString hugeError =
+        translationError("select id1_g from games_atp where date_g < '" + huge + "'");
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_TRUE(hugeError.startsWith("The text \"" + huge.left(40) + "\" compared with "))
+        << hugeError.left(200).toStdString();
+    EXPECT_LT(hugeError.size(), 200);
+
+    // A text that meets a text is compared as text.
+    EXPECT_EQ(scalar("select count(*) from tours_atp where name_t < 'N'"), "2");
+    EXPECT_EQ(translationError("select id_t from tours_atp where name_t = 'soon'"), QString());
 }
 
 TEST_F(JetTranslatorTest, UpdateThroughAJoinBecomesUpdateFrom) {
