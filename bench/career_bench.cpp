@@ -396,9 +396,9 @@ void BM_CareerLoadInTurn(benchmark::State& state) {
     TimeInTurn(
         state,
         [&] {
-            const TCareer singles = LoadCareer(program, atp, {kBenchPlayer}, TCareerKind::Singles);
+            const TCareer singles = LoadCareer(program, atp, {kBenchPlayer});
             const QList<int> pairs = DoublesPairIds(program, atp, g_name);
-            const TCareer doubles = LoadCareer(program, atp, pairs, TCareerKind::Doubles);
+            const TCareer doubles = LoadCareer(program, atp, pairs);
             matches = singles.Matches.size() + doubles.Matches.size();
             benchmark::DoNotOptimize(matches);
         },

@@ -44,7 +44,7 @@ void TDetailForm::LoadCareer() {
     try {
         pump();
         const TCareer singles =
-            ::LoadCareer(ADOConnection1, tour, {PlayerId}, TCareerKind::Singles, pump);
+            ::LoadCareer(ADOConnection1, tour, {PlayerId}, pump);
         FillCareerTabs(singles, TCareerKind::Singles);
         ShowTieBreaks();
         RadioButton7Click();
@@ -55,7 +55,7 @@ void TDetailForm::LoadCareer() {
             PairIds = DoublesPairIds(ADOConnection1, tour, Subject.Name);
             // Without pairs the doubles grid shows every event as not played.
             const TCareer doubles =
-                ::LoadCareer(ADOConnection1, tour, PairIds, TCareerKind::Doubles, pump);
+                ::LoadCareer(ADOConnection1, tour, PairIds, pump);
             if (PairIds.isEmpty())
                 FillGrandSlamGrid(GrandGridDoubles, doubles.GrandSlams);
             else
