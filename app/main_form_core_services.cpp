@@ -193,6 +193,12 @@ QString TMainForm::RankAtDate(const QString& Name, const QString& TourId, const 
                         pumpMessages);
 }
 
+QString TMainForm::RankAtDateOfId(int Id, const QString& TourId, const QString& Date,
+                                  bool Verbose) {
+    return ::RankAtDateOfId(ADOConnection1, TourSuffix, Id, TourId, Date, Verbose, LangTable[724],
+                            pumpMessages);
+}
+
 void TMainForm::FillPartnerGrid(const QString& Player, TStringGrid* Grid, const QString& Partner) {
     if (!Grid)
         return;
@@ -409,6 +415,7 @@ void TMainForm::WireTodayHandOver() {
         if (MainForm->ViewMode != 0)
             MainForm->PushHistory(false);
         MainForm->PlayerName = name;
+        MainForm->PlayerNameId = 0;
         MainForm->ViewTour = tour;
         if (GamesForm)
             GamesForm->Loading = true;
@@ -422,6 +429,8 @@ void TMainForm::WireTodayHandOver() {
             MainForm->PushHistory(false);
         MainForm->H2HName1 = name1;
         MainForm->H2HName2 = name2;
+        MainForm->H2HNameId1 = 0;
+        MainForm->H2HNameId2 = 0;
         MainForm->EventRound = round;
         MainForm->ViewTour = tour;
         MainForm->ShowHeadToHead();
