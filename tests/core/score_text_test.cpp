@@ -170,8 +170,7 @@ TEST(ScoreText, MatchTiebreakWinnerScoresAtLeastTenWhicheverWayWritten) {
             {u"4-6 6-4 0-1("_s + points + u')', n, winner},
             {u"6-4 4-6 ["_s + QString::number(winner) + u'-' + points + u']', winner, n},
             // A set's tie-break beside it keeps its own least of 7.
-            {u"7-6("_s + points + u") 0-1("_s + points + u')', std::max(7, n + 2) + n,
-             n + winner},
+            {u"7-6("_s + points + u") 0-1("_s + points + u')', std::max(7, n + 2) + n, n + winner},
         };
         for (const Form& form : forms) {
             SCOPED_TRACE(form.Score.toStdString());

@@ -2,8 +2,8 @@
 // titles, Grand Slam results, streaks, surface counts, tie-break points and
 // retirements, with wins decided by ids and pairs found by whole names.
 
-#include "details/career.h"
 #include "core/grand_slams.h"
+#include "details/career.h"
 #include "headtohead/head_career.h"
 #include "tests/details/career_fixture.h"
 #include "tests/support/test_support.h"
@@ -21,8 +21,7 @@ protected:
 
 TEST_F(Career, SinglesListsTitlesStreaksAndSurfaces) {
     int pumps = 0;
-    const TCareer career =
-        LoadCareer(db, QStringLiteral("atp"), {1}, [&pumps] { ++pumps; });
+    const TCareer career = LoadCareer(db, QStringLiteral("atp"), {1}, [&pumps] { ++pumps; });
     EXPECT_GE(pumps, 1);
     ASSERT_EQ(career.Matches.size(), 11u);
     // Newest first; the loss to the other Ana Bell is a loss, decided by id.

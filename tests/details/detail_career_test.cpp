@@ -328,7 +328,7 @@ TEST_F(DetailCareer, GrandSlamGridsKnowEveryNameOfTheEvents) {
         const char* Singles;
         const char* Doubles;
     } cells[] = {{2023, 4, "WON", "-"}, {2019, 2, "WON", "First"}, {2019, 4, "WON", "-"},
-                 {2018, 4, "1/2", "-"}, {2017, 2, "-", "First"}, {2016, 2, "-", "First"}};
+                 {2018, 4, "1/2", "-"}, {2017, 2, "-", "First"},   {2016, 2, "-", "First"}};
     for (const auto& c : cells) {
         SCOPED_TRACE(c.Year * 10 + c.Event);
         const int row = lastYear - c.Year + 1;
