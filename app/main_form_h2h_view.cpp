@@ -109,7 +109,7 @@ void TMainForm::OpenHeadToHeadOfRow(int row) {
 
 void TMainForm::ShowHeadToHead() {
     MatchQuery();
-    if (!IsH2HPair(H2HName1, H2HName2))
+    if (!IsH2HPair(H2HName1, H2HName2, H2HNameId1, H2HNameId2))
         return;
     ViewMode = 3;
     N1Click();
