@@ -930,8 +930,8 @@ void TTodayForm::CompareButtonClick() {
         return;
     if (OddsForm)
         OddsForm->hide();
-    todayServices().ShowHeadToHead(match->Name1, match->Id1, match->Name2, match->Id2,
-                                   match->Round, tour());
+    todayServices().ShowHeadToHead(match->Name1, match->Id1, match->Name2, match->Id2, match->Round,
+                                   tour());
     HandOver(true);
 }
 
