@@ -4,6 +4,8 @@
 // it; the player picker shows what tells the two apart.
 
 #include "app/main_form.h"
+#include "platform/desktop/desktop_services.h"
+#include "platform/excel/excel.h"
 #include "pickers/player_form.h"
 #include "pickers/player_list_kinds.h"
 #include "tests/app/main_window_fixture.h"
@@ -11,9 +13,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -156,6 +160,56 @@ TEST_F(PlayersOfOneName, PickerTellsThemApartAndOpensTheOneChosen) {
     form->PlayerSpeedButtonClick();
     EXPECT_EQ(listed, (QStringList{"Bo Dane (ESP)", "Bo Dane (NOR, 02.03.1990)"}));
     ExpectSecondBoDane();
+}
+
+// The grid's ranking hint and the export's ranking columns: each side's place
+// in the week of the tournament, found by the row's id.
+TEST_F(PlayersOfOneName, RankingHintAndExportRankEachSideByItsId) {
+    // A full weekly list on the Monday of Oslo: the second Bo Dane 7th, Cy
+    // Evers 40th, the first Bo Dane missing.
+    db.ExecuteNative(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                    "FROM n WHERE i < 500) INSERT INTO ratings_atp (id_p_r, "
+                                    "date_r, pos_r) SELECT CASE i WHEN 7 THEN 12 WHEN 40 THEN 3 "
+                                    "ELSE 1000 + i END, %1, i FROM n")
+                         .arg(Day(2023, 9, 4)));
+    // The grid's hint over each name gives that player's ranking.
+    form->ShowHints = true;
+    form->RatingInHint = true;
+    const int row = ShowOsloFromCyEvers();
+    ASSERT_GT(row, 0);
+    const struct {
+        int Col;
+        const char* Hint;
+    } hints[] = {{0, "Bo Dane, NOR, E724 04.09.2023: 7"}, {1, "Cy Evers, JPN, E724 04.09.2023: 40"}};
+    for (const auto& h : hints) {
+        const QPoint at = form->Grid->CellRect(h.Col, row).center();
+        form->GridMouseMove(form->Grid, Qt::NoModifier, at.x(), at.y());
+        EXPECT_EQ(form->Grid->viewport()->toolTip(), QString::fromLatin1(h.Hint));
+    }
+
+    QTemporaryDir exportDir;
+    std::vector<ExcelWorkbook> books;
+    SetWorkbookFolder(exportDir.path());
+    SetSpreadsheetProgramCheck([] { return true; });
+    SetWorkbookShownHook([&books](const ExcelWorkbook& book) { books.push_back(book); });
+    SetDesktopOpener([](const QUrl&) { return true; });
+    form->ExpOdds = false;
+    form->ExpRating = true;
+    form->ExcelButtonClick();
+    ASSERT_EQ(books.size(), 1u);
+    const ExcelWorksheet& sheet = books.back().Worksheets().Item(1);
+    int oslo = -1;
+    for (int row = 2; row < 40 && oslo < 0; ++row)
+        if (sheet.Value(row, 3).toString() == u"Oslo")
+            oslo = row;
+    ASSERT_GT(oslo, 0);
+    EXPECT_EQ(sheet.Value(1, 8).toString(), QStringLiteral("R1"));
+    EXPECT_EQ(sheet.Value(oslo, 8).toString(), QStringLiteral("7"));
+    EXPECT_EQ(sheet.Value(oslo, 9).toString(), QStringLiteral("40"));
+    SetWorkbookShownHook(nullptr);
+    SetDesktopOpener(nullptr);
+    SetSpreadsheetProgramCheck(nullptr);
+    SetWorkbookFolder(QString());
 }
 
 TEST(PlayerListLabels, OnlyASharedNameGetsWhatTellsItApart) {
