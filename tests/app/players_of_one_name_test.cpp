@@ -4,10 +4,10 @@
 // it; the player picker shows what tells the two apart.
 
 #include "app/main_form.h"
-#include "platform/desktop/desktop_services.h"
-#include "platform/excel/excel.h"
 #include "pickers/player_form.h"
 #include "pickers/player_list_kinds.h"
+#include "platform/desktop/desktop_services.h"
+#include "platform/excel/excel.h"
 #include "tests/app/main_window_fixture.h"
 
 #include <QComboBox>
@@ -180,7 +180,8 @@ TEST_F(PlayersOfOneName, RankingHintAndExportRankEachSideByItsId) {
     const struct {
         int Col;
         const char* Hint;
-    } hints[] = {{0, "Bo Dane, NOR, E724 04.09.2023: 7"}, {1, "Cy Evers, JPN, E724 04.09.2023: 40"}};
+    } hints[] = {{0, "Bo Dane, NOR, E724 04.09.2023: 7"},
+                 {1, "Cy Evers, JPN, E724 04.09.2023: 40"}};
     for (const auto& h : hints) {
         const QPoint at = form->Grid->CellRect(h.Col, row).center();
         form->GridMouseMove(form->Grid, Qt::NoModifier, at.x(), at.y());
