@@ -109,8 +109,23 @@ void TMainForm::OpenHeadToHeadOfRow(int row) {
 
 void TMainForm::ShowHeadToHead() {
     MatchQuery();
-    if (!IsH2HPair(H2HName1, H2HName2, H2HNameId1, H2HNameId2))
+    // One name on both sides compares two players only when the ids kept
+    // with it still bear that name and differ.
+    int id1 = H2HNameId1, id2 = H2HNameId2;
+    if (!H2HName1.isEmpty() && H2HName1 == H2HName2) {
+        TADODataSet row;
+        row.Connection = &ADOConnection1;
+        const auto bearing = [&](int id) {
+            OpenPlayerRow(row, TourSuffix, H2HName1, id);
+            return row.IsEmpty() ? 0 : row.FieldByName(QStringLiteral("id_p"))->AsInteger();
+        };
+        id1 = bearing(id1);
+        id2 = bearing(id2);
+    }
+    if (!IsH2HPair(H2HName1, H2HName2, id1, id2))
         return;
+    H2HNameId1 = id1;
+    H2HNameId2 = id2;
     ViewMode = 3;
     N1Click();
     if (GamesForm)

@@ -135,6 +135,29 @@ TEST_F(PlayersOfOneName, HeadToHeadOfARowCountsThatRowsPlayers) {
     }
 }
 
+// The two of one name compared with each other: each side by its id, and
+// never one player with himself, even with ids kept from another view.
+TEST_F(PlayersOfOneName, TwoPlayersOfOneNameCompareByTheirIds) {
+    form->H2HName1 = form->H2HName2 = QStringLiteral("Bo Dane");
+    form->H2HNameId1 = 12;
+    form->H2HNameId2 = 2;
+    form->ShowHeadToHead();
+    ASSERT_EQ(form->ViewMode, 3);
+    EXPECT_EQ(form->H2HId1, 12);
+    EXPECT_EQ(form->H2HId2, 2);
+    EXPECT_EQ(form->Label5->text(), QStringLiteral("NOR"));
+    EXPECT_EQ(form->Label11->text(), QStringLiteral("ESP"));
+    // An id that bears another name stands for the name's first player: the
+    // same player twice is no comparison, and the view stays.
+    form->H2HNameId1 = 3;
+    form->ShowHeadToHead();
+    EXPECT_EQ(form->H2HId1, 12);
+    form->H2HNameId1 = 0;
+    form->ShowHeadToHead();
+    EXPECT_EQ(form->H2HId1, 12);
+    EXPECT_EQ(form->Label5->text(), QStringLiteral("NOR"));
+}
+
 TEST_F(PlayersOfOneName, PickerTellsThemApartAndOpensTheOneChosen) {
     form->ViewMode = 0;
     QStringList listed;
