@@ -95,6 +95,10 @@ TEST(GrandSlams, SpellingsCountAsWholeWordsWithAnySeparatorsInRealTournamentName
                   {"US Open Series", 3},
                   {"Australian Open Series", 0},
                   {"Pre-Wimbledon Exhibition", 2},
+                  {"Roland Garros Juniors", 1},
+                  {"Neo-Roland Garros Cup", 1},
+                  {"US Open Series - Washington", 3},
+                  {"us open series", 3},
                   // Other tournaments whose names hold a spelling inside a word.
                   {"Cyprus Open - Nicosia", -1},
                   {"Belarus Open - Minsk", -1},
