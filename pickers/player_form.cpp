@@ -286,6 +286,7 @@ void TPlayerForm::FormCreate(QObject*) {
 
     if (pickerServices().Main()) {
         pickerServices().Main()->PickedPlayerName.clear();
+        pickerServices().Main()->PickedPlayerId = 0;
         // Recent players of the tour, newest first.
         PlayerComboBox->blockSignals(true);
         for (const QString& name : pickerServices().Values().RecentPlayers[size_t(
