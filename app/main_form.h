@@ -384,6 +384,8 @@ public:
                           QLabel* Carpet, QLabel* Grass);
     QString RankAtDate(const QString& Name, const QString& TourId, const QString& Date,
                        bool Verbose);
+    // The same for the player of an id: two players can share a name.
+    QString RankAtDateOfId(int Id, const QString& TourId, const QString& Date, bool Verbose);
     void ShowAge(const QString& BirthDate, QLabel* Age, QLabel* Days, QLabel* BirthLabel,
                  bool Append) const;
     // Fills a seven-column grid with the player's doubles partners; the grid's
@@ -520,6 +522,14 @@ public:
     int TourCategoryFilter = 0;
     int H2HId1 = 0; // id_p + tour offset of each head-to-head player
     int H2HId2 = 0;
+    // The id_p of the player PlayerName names and of each head-to-head side,
+    // when the row, list or history that named them knew it (two players can
+    // share a name); 0 when only the name is known. A view opens the row of the
+    // id while that row bears the name, else the first row of the name, and
+    // keeps the id it opened.
+    int PlayerNameId = 0;
+    int H2HNameId1 = 0;
+    int H2HNameId2 = 0;
     int H2HSurface = 0; // court id of the head-to-head list, 0 for all
     // Whose side the boards count from, as ids of the list's tour: the shown
     // player with the pairs his list shows, or player 1 of a head-to-head
@@ -653,6 +663,9 @@ public:
     // The right edge of the card's shown texts, each at its text's width, in client coordinates.
     int CardRight() const;
     void OpenPlayerOfRow(QLabel* card, int column);
+    // The head-to-head view of the two sides of a grid row, each by its name
+    // and the row's id.
+    void OpenHeadToHeadOfRow(int row);
     void SwitchTour(const QString& tour);
     void PlaceInWindow(QWidget* control, int left, int top); // window coordinates
     int WindowLeftOf(QWidget* control) const;

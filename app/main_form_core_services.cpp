@@ -193,6 +193,12 @@ QString TMainForm::RankAtDate(const QString& Name, const QString& TourId, const 
                         pumpMessages);
 }
 
+QString TMainForm::RankAtDateOfId(int Id, const QString& TourId, const QString& Date,
+                                  bool Verbose) {
+    return ::RankAtDateOfId(ADOConnection1, TourSuffix, Id, TourId, Date, Verbose, LangTable[724],
+                            pumpMessages);
+}
+
 void TMainForm::FillPartnerGrid(const QString& Player, TStringGrid* Grid, const QString& Partner) {
     if (!Grid)
         return;
@@ -403,25 +409,28 @@ void TMainForm::WireTodayHandOver() {
     services.LinkPageURL = [](int index) {
         return MainForm ? MainForm->LinkPageURL[index == 0 ? 0 : 1] : QString();
     };
-    services.ShowPlayer = [](const QString& name, const QString& tour) {
+    services.ShowPlayer = [](const QString& name, int id, const QString& tour) {
         if (!MainForm)
             return;
         if (MainForm->ViewMode != 0)
             MainForm->PushHistory(false);
         MainForm->PlayerName = name;
+        MainForm->PlayerNameId = id;
         MainForm->ViewTour = tour;
         if (GamesForm)
             GamesForm->Loading = true;
         MainForm->ShowPlayer(true);
     };
-    services.ShowHeadToHead = [](const QString& name1, const QString& name2, int round,
-                                 const QString& tour) {
+    services.ShowHeadToHead = [](const QString& name1, int id1, const QString& name2, int id2,
+                                 int round, const QString& tour) {
         if (!MainForm)
             return;
         if (MainForm->ViewMode != 0)
             MainForm->PushHistory(false);
         MainForm->H2HName1 = name1;
         MainForm->H2HName2 = name2;
+        MainForm->H2HNameId1 = id1;
+        MainForm->H2HNameId2 = id2;
         MainForm->EventRound = round;
         MainForm->ViewTour = tour;
         MainForm->ShowHeadToHead();

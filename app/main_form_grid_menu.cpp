@@ -304,6 +304,7 @@ void TMainForm::Singles1Click(QObject* Sender) {
         return;
     PushHistory(false);
     PlayerName = QString(name).remove(u'&');
+    PlayerNameId = 0; // a partner is known by his name in the pair's only
     if (TourSuffix == u"mxt") {
         if (choice.MixedTour == u"atp")
             ATPImageClick();

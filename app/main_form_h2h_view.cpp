@@ -9,6 +9,7 @@
 #include "browser/card_widgets.h"
 #include "browser/head_to_head_view.h"
 #include "browser/tour_view.h"
+#include "core/player_names.h"
 #include "panels/display_board.h"
 #include "pickers/history_form.h"
 
@@ -20,15 +21,6 @@ namespace {
 
 QString orNotAvailable(const QString& text) {
     return text.isEmpty() ? QStringLiteral("N/A") : text;
-}
-
-// The players_ row of a name in a tour (no row leaves the data set empty).
-void openPlayer(TADODataSet& data, const QString& tour, const QString& name) {
-    data.Close();
-    data.SetCommandText(QStringLiteral("select * from players_") + tour +
-                        QStringLiteral(" where name_p=:1"));
-    data.Parameters()[0].Value = name;
-    data.Open();
 }
 
 QString fieldText(TADODataSet& data, const char* name) {
@@ -83,6 +75,8 @@ void TMainForm::HistorySpeedButtonClick(QObject*) {
         PushHistory(false);
     H2HName1 = PickedH2HName1;
     H2HName2 = PickedH2HName2;
+    H2HNameId1 = 0; // the pair picker names the players only
+    H2HNameId2 = 0;
     H2HSurface = PickedH2HSurface;
     const int list = TourSuffix == u"wta" ? 1 : TourSuffix == u"mxt" ? 2 : 0;
     AddRecentPair(RecentPlayers[size_t(list)], H2HName1, H2HName2);
@@ -100,16 +94,38 @@ void TMainForm::HistoryButtonClick(QObject*) {
     if (Grid->Cells(0, row).isEmpty() && ViewMode == 2)
         return;
     PushHistory(false);
-    EventTourId = 0;
+    OpenHeadToHeadOfRow(row);
+}
+
+void TMainForm::OpenHeadToHeadOfRow(int row) {
+    const auto [winnerId, loserId] = RowSideIds(row);
     H2HName1 = FullName(Grid->Cells(10, row));
     H2HName2 = FullName(Grid->Cells(11, row));
+    H2HNameId1 = winnerId;
+    H2HNameId2 = loserId;
+    EventTourId = 0;
     ShowHeadToHead();
 }
 
 void TMainForm::ShowHeadToHead() {
     MatchQuery();
-    if (!IsH2HPair(H2HName1, H2HName2))
+    // One name on both sides compares two players only when the ids kept
+    // with it still bear that name and differ.
+    int id1 = H2HNameId1, id2 = H2HNameId2;
+    if (!H2HName1.isEmpty() && H2HName1 == H2HName2) {
+        TADODataSet row;
+        row.Connection = &ADOConnection1;
+        const auto bearing = [&](int id) {
+            OpenPlayerRow(row, TourSuffix, H2HName1, id);
+            return row.IsEmpty() ? 0 : row.FieldByName(QStringLiteral("id_p"))->AsInteger();
+        };
+        id1 = bearing(id1);
+        id2 = bearing(id2);
+    }
+    if (!IsH2HPair(H2HName1, H2HName2, id1, id2))
         return;
+    H2HNameId1 = id1;
+    H2HNameId2 = id2;
     ViewMode = 3;
     N1Click();
     if (GamesForm)
@@ -147,6 +163,7 @@ void TMainForm::ShowHeadToHead() {
     const int offset = TourIdOffset(TourSuffix);
     QString idText[2];
     const QString names[2] = {H2HName1, H2HName2};
+    const int nameIds[2] = {H2HNameId1, H2HNameId2};
     int* const idMembers[2] = {&H2HId1, &H2HId2};
 
     if (!H2HName1.contains(u'/')) {
@@ -159,7 +176,7 @@ void TMainForm::ShowHeadToHead() {
             {Label8, Label12, Label11, Label9, RankLabel3, RankLabel4, Flag2Image}};
         for (int k = 0; k < 2; ++k) {
             const Side& side = sides[k];
-            openPlayer(ADODataSet1, TourSuffix, names[k]);
+            OpenPlayerRow(ADODataSet1, TourSuffix, names[k], nameIds[k]);
             SetFlag(side.Flag, fieldText(ADODataSet1, "country_p"));
             idText[k] = fieldText(ADODataSet1, "id_p");
             QString best;
@@ -196,20 +213,20 @@ void TMainForm::ShowHeadToHead() {
             {Label8, RankLabel4, RankLabel3, Label9, Label11, Flag2Image, Flag2pImage}};
         for (int k = 0; k < 2; ++k) {
             const Side& side = sides[k];
-            openPlayer(ADODataSet1, TourSuffix, names[k]);
+            OpenPlayerRow(ADODataSet1, TourSuffix, names[k], nameIds[k]);
             idText[k] = fieldText(ADODataSet1, "id_p");
             *idMembers[k] = idText[k].toInt() + offset;
             SetLabelText(side.Name, ShortPairName(fieldText(ADODataSet1, "name_p")));
             QString first, second;
             SplitPair(names[k], first, second);
 
-            openPlayer(ADODataSet1, PairMemberTour(TourSuffix, false), first);
+            OpenPlayerRow(ADODataSet1, PairMemberTour(TourSuffix, false), first, 0);
             const QString country1 = fieldText(ADODataSet1, "country_p");
             SetFlag(side.Flag1, country1);
             QString countries = (country1.isEmpty() ? QStringLiteral("N/A") : country1) + u'/';
             SetLabelText(side.Birth1, orNotAvailable(fieldText(ADODataSet1, "date_p")));
 
-            openPlayer(ADODataSet1, PairMemberTour(TourSuffix, true), second);
+            OpenPlayerRow(ADODataSet1, PairMemberTour(TourSuffix, true), second, 0);
             const QString country2 = fieldText(ADODataSet1, "country_p");
             SetFlag(side.Flag2, country2);
             if (side.Flag2)
@@ -230,6 +247,8 @@ void TMainForm::ShowHeadToHead() {
                                H2HCondition(idText[0].toInt(), idText[1].toInt(), H2HSurface));
     ReferenceIds = {idText[0].toInt()};
     SecondSideIds = {idText[1].toInt()};
+    H2HNameId1 = idText[0].toInt();
+    H2HNameId2 = idText[1].toInt();
     OpenViewRows();
     FillMatchRows();
     CreateGridMenu();

@@ -232,9 +232,12 @@ void TMainForm::GridMouseMove(TStringGrid* Sender, Qt::KeyboardModifiers, int X,
     const QString text = col >= 0 && row >= 0 ? Sender->Cells(col, row) : QString();
     QString ranking;
     if (row >= 0 && WantsRankingHint(col, text, ShowHints, RatingInHint)) {
-        // The player's country and ranking at the tournament's date.
+        // The player's country and ranking at the tournament's date, by the
+        // row's id: two players can share a name.
         try {
-            ranking = RankAtDate(FullName(text), Sender->Cells(9, row), QString(), true);
+            const auto [winnerId, loserId] = RowSideIds(row);
+            ranking = RankAtDateOfId(col == 0 ? winnerId : loserId, Sender->Cells(9, row),
+                                     QString(), true);
         } catch (const std::exception&) {
             ranking.clear();
         }

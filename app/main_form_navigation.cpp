@@ -40,6 +40,9 @@ THistoryEntry TMainForm::CurrentView() const {
     entry.PlayerName = PlayerName;
     entry.H2HName1 = H2HName1;
     entry.H2HName2 = H2HName2;
+    entry.PlayerNameId = PlayerNameId;
+    entry.H2HNameId1 = H2HNameId1;
+    entry.H2HNameId2 = H2HNameId2;
     entry.H2HSurface = H2HSurface;
     entry.TourId = TourId;
     entry.Filter = MatchFilter;
@@ -59,6 +62,9 @@ void TMainForm::ApplyView(const THistoryEntry& entry) {
     PlayerName = entry.PlayerName;
     H2HName1 = entry.H2HName1;
     H2HName2 = entry.H2HName2;
+    PlayerNameId = entry.PlayerNameId;
+    H2HNameId1 = entry.H2HNameId1;
+    H2HNameId2 = entry.H2HNameId2;
     H2HSurface = entry.H2HSurface;
     TourId = entry.TourId;
     MatchFilter = entry.Filter;

@@ -170,8 +170,8 @@ void TMainForm::ExcelButtonClick(QObject*) {
         }
     };
     GridExportSources sources;
-    sources.Rank = [this](const QString& name, int tourId) {
-        return RankAtDate(name, QString::number(tourId), QString(), false);
+    sources.Rank = [this](int playerId, int tourId) {
+        return RankAtDateOfId(playerId, QString::number(tourId), QString(), false);
     };
     sources.OddsMovement = [&](const GridExportMatch& m) {
         QString text;

@@ -10,6 +10,7 @@
 #include "browser/match_query.h"
 #include "browser/player_card.h"
 #include "browser/view_layout.h"
+#include "core/player_names.h"
 #include "core/wait_form.h"
 #include "panels/display_board.h"
 #include "pickers/player_form.h"
@@ -32,12 +33,9 @@ struct PlayerRow {
     double Prize = 0;
 };
 
-PlayerRow ReadPlayerRow(TADODataSet& query, const QString& tour, const QString& name) {
-    query.Close();
-    query.SetCommandText(QStringLiteral("select * from players_") + tour +
-                         QStringLiteral(" where name_p=:1"));
-    query.Parameters()[0].Value = name;
-    query.Open();
+// The row of the id while it bears the name, else the first of the name.
+PlayerRow ReadPlayerRow(TADODataSet& query, const QString& tour, const QString& name, int id) {
+    OpenPlayerRow(query, tour, name, id);
     PlayerRow row;
     if (query.RecordCount() == 0)
         return row;
@@ -163,6 +161,7 @@ void TMainForm::CreateCardControls() {
 
 void TMainForm::PlayerSpeedButtonClick(QObject*) {
     PickedPlayerName.clear();
+    PickedPlayerId = 0;
     ShowPlayerPicker();
     if (PickedPlayerName.isEmpty())
         return;
@@ -171,6 +170,7 @@ void TMainForm::PlayerSpeedButtonClick(QObject*) {
     if (pushed)
         PushHistory(false);
     PlayerName = PickedPlayerName;
+    PlayerNameId = PickedPlayerId;
     AddRecentPlayer(RecentPlayers[size_t(RecentListIndex(TourSuffix))], PlayerName);
     const TMatchFilter previousFilter = MatchFilter;
     MatchFilter = PlayerDialogFilter;
@@ -185,6 +185,7 @@ void TMainForm::PlayerSpeedButtonClick(QObject*) {
     if (!LoadPlayerView(false)) {
         // The view on screen stays: its state comes back and its history entry goes.
         PlayerName = before.PlayerName;
+        PlayerNameId = before.PlayerNameId;
         MatchFilter = previousFilter;
         ViewTour = previousViewTour;
         if (pushed) {
@@ -220,6 +221,7 @@ bool TMainForm::LoadPlayerView(bool ResetFilter) {
     // What a failure puts back.
     const int previousMode = ViewMode;
     const int previousId = PlayerId;
+    const int previousNameId = PlayerNameId;
     const QString previousTour = TourSuffix;
     const TMatchFilter previousFilter = MatchFilter;
     const QString previousText = ADODataSet1.CommandText();
@@ -240,7 +242,7 @@ bool TMainForm::LoadPlayerView(bool ResetFilter) {
         const bool pair = name.contains(u'/');
         ADODataSet2.Connection = &ADOConnection1;
         ADODataSet3.Connection = &ADOConnection1;
-        const PlayerRow row = ReadPlayerRow(ADODataSet3, tour, name);
+        const PlayerRow row = ReadPlayerRow(ADODataSet3, tour, name, PlayerNameId);
         const int id = row.Id;
         const int playerId = id + TourOffset(tour);
         QString rank, best;
@@ -281,9 +283,9 @@ bool TMainForm::LoadPlayerView(bool ResetFilter) {
             SplitPair(name, first, second);
             const bool mixed = tour == QLatin1String("mxt");
             const PlayerRow a =
-                ReadPlayerRow(ADODataSet3, mixed ? QStringLiteral("atp") : tour, first);
+                ReadPlayerRow(ADODataSet3, mixed ? QStringLiteral("atp") : tour, first, 0);
             const PlayerRow b =
-                ReadPlayerRow(ADODataSet3, mixed ? QStringLiteral("wta") : tour, second);
+                ReadPlayerRow(ADODataSet3, mixed ? QStringLiteral("wta") : tour, second, 0);
             birth = (a.Birth.isEmpty() ? QStringLiteral("N/A") : a.Birth) + u'/' +
                     (b.Birth.isEmpty() ? QStringLiteral("N/A") : b.Birth);
             country = a.Country + u'/' + b.Country;
@@ -299,6 +301,7 @@ bool TMainForm::LoadPlayerView(bool ResetFilter) {
         // The list is there: the view is the player's from here on.
         ViewMode = 1;
         PlayerId = playerId;
+        PlayerNameId = id;
         ShowPlayerCard(pair, birth, country, rankText, row.Prize, firstCountry, secondCountry);
         if (!pair) {
             const std::pair<QToolButton*, QString> buttons[] = {{TwitterSpeedButton, twitter},
@@ -328,6 +331,7 @@ bool TMainForm::LoadPlayerView(bool ResetFilter) {
             WaitForm->hide();
         ViewMode = previousMode;
         PlayerId = previousId;
+        PlayerNameId = previousNameId;
         TourSuffix = previousTour;
         MatchFilter = previousFilter;
         ReferenceIds = previousReference;
@@ -442,9 +446,12 @@ void TMainForm::OtherButtonClick(QObject*) {
         return;
     PushHistory(false);
     // The opponent is the side that is not the shown one, told by id: the
-    // winner when the shown player (or his pair) lost.
-    const bool shownLost = ReferenceIds.contains(RowSideIds(row).second);
+    // winner when the shown player (or his pair) lost. He is opened by that id:
+    // another player can bear his name.
+    const auto [winnerId, loserId] = RowSideIds(row);
+    const bool shownLost = ReferenceIds.contains(loserId);
     PlayerName = FullName(Grid->Cells(shownLost ? 10 : 11, row));
+    PlayerNameId = shownLost ? winnerId : loserId;
     ShowPlayer(true);
 }
 
@@ -457,17 +464,26 @@ void TMainForm::Player2ButtonClick(QObject*) {
 }
 
 void TMainForm::OpenPlayerOfRow(QLabel* card, int column) {
-    // A head-to-head view opens its player by the stored name: the card
-    // writes a pair short, which can stand for more than one pair.
+    // A head-to-head view opens its player by the stored name and the id it
+    // shows: the card writes a pair short, which can stand for more than one
+    // pair, and two players can share a name. A row's player is opened by the
+    // row's id.
     QString name;
-    if (ViewMode == 3 && card)
+    int id = 0;
+    if (ViewMode == 3 && card) {
         name = card == Label2 ? H2HName1 : H2HName2;
-    if (name.isEmpty() && Grid)
+        id = card == Label2 ? H2HNameId1 : H2HNameId2;
+    }
+    if (name.isEmpty() && Grid) {
         name = FullName(Grid->Cells(column, Grid->Row()));
+        const auto [winnerId, loserId] = RowSideIds(Grid->Row());
+        id = column == 10 ? winnerId : loserId;
+    }
     if (name.isEmpty())
         return;
     PushHistory(false);
     PlayerName = name;
+    PlayerNameId = id;
     ShowPlayer(true);
 }
 
@@ -481,19 +497,20 @@ void TMainForm::GridDblClick(QObject*) {
         return;
     if (col == 0 || col == 1) {
         const QString name = FullName(Grid->Cells(col == 0 ? 10 : 11, row));
-        if (name == PlayerName)
+        const auto [winnerId, loserId] = RowSideIds(row);
+        const int id = col == 0 ? winnerId : loserId;
+        // The shown player himself opens nothing; another of his name does.
+        if (name == PlayerName && (id == 0 || id == PlayerNameId))
             return;
         PushHistory(false);
         PlayerName = name;
+        PlayerNameId = id;
         EventTourId = 0;
         MatchFilter.DoublesIds.clear();
         ShowPlayer(false);
     } else if (col == 6 && ViewMode != 3) {
         PushHistory(false);
-        H2HName1 = FullName(Grid->Cells(10, row));
-        H2HName2 = FullName(Grid->Cells(11, row));
-        EventTourId = 0;
-        ShowHeadToHead();
+        OpenHeadToHeadOfRow(row);
     } else if (col == 2 && ViewMode != 2) {
         PushHistory(false);
         TourId = Grid->Cells(9, row).toInt();

@@ -54,6 +54,7 @@ void TMainForm::WireStatsServices() {
         if (MainForm->ViewMode != 0)
             MainForm->PushHistory(false);
         MainForm->PlayerName = name;
+        MainForm->PlayerNameId = 0;
         MainForm->ViewTour = MainForm->TourSuffix;
         MainForm->SelectRow = 1;
         if (GamesForm)

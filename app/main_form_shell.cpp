@@ -504,5 +504,7 @@ void TMainForm::ShowPartnersHeadToHead(int column) {
         PushHistory(false);
     H2HName1 = first;
     H2HName2 = second;
+    H2HNameId1 = 0; // the partners are known by their names in the pair's only
+    H2HNameId2 = 0;
     ShowHeadToHead();
 }

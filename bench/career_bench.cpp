@@ -22,6 +22,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QString>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -117,24 +118,31 @@ QList<int> BarePairs(sqlite3* db) {
     return pairs;
 }
 
-// The Grand Slam event of a tournament name: a spelling followed by " -";
-// for singles also the whole spelling and the Australian Open's qualifying.
-int SlamOf(const QString& name, bool singles) {
-    static const char* const spellings[][2] = {{"Australian Open", nullptr},
-                                               {"French Open", "Roland Garros"},
-                                               {"Wimbledon", nullptr},
-                                               {"U.S. Open", "US Open"}};
+// The Grand Slam event of a tournament name, singles and doubles alike: a
+// spelling as whole words, any separators inside it; a qualifying tournament
+// only for the Australian Open.
+int SlamOf(const QString& name) {
+    static const QRegularExpression events[] = {
+        QRegularExpression(QStringLiteral("(?<![\\p{L}])Australian\\W+Open(?![\\p{L}])"),
+                           QRegularExpression::CaseInsensitiveOption),
+        QRegularExpression(QStringLiteral("(?<![\\p{L}])(French\\W+Open|Roland\\W+Garros)"
+                                          "(?![\\p{L}])(?!\\s+qualifying)"),
+                           QRegularExpression::CaseInsensitiveOption),
+        QRegularExpression(QStringLiteral("(?<![\\p{L}])Wimbledon(?![\\p{L}])(?!\\s+qualifying)"),
+                           QRegularExpression::CaseInsensitiveOption),
+        QRegularExpression(QStringLiteral("(?<![\\p{L}])(U\\.S\\.|US)\\W+Open(?![\\p{L}])"
+                                          "(?!\\s+qualifying)"),
+                           QRegularExpression::CaseInsensitiveOption)};
     for (int e = 0; e < 4; ++e)
-        for (const char* spelling : spellings[e])
-            if (spelling && (name.contains(QLatin1String(spelling) + QLatin1String(" -")) ||
-                             (singles && name == QLatin1String(spelling))))
-                return e;
-    return singles && name.contains(QLatin1String("Australian Open Qualifying")) ? 0 : -1;
+        if (events[e].match(name).hasMatch())
+            return e;
+    return -1;
 }
 
 // The tie-break points of a score from the winner's side: each set "a-b(n)"
-// gives its loser n points and its winner n + 2 (at least 7); a bracketed
-// match tie-break "[a-b]" its own points.
+// gives its loser n points and its winner n + 2 (at least 7, at least 10 in a
+// match tie-break 1-0 or 0-1); a bracketed match tie-break "[a-b]" its own
+// points.
 void TiePoints(const QString& score, int& first, int& second) {
     first = second = 0;
     for (const QString& token : score.split(u' ', Qt::SkipEmptyParts)) {
@@ -150,10 +158,11 @@ void TiePoints(const QString& score, int& first, int& second) {
         if (open < 0)
             continue;
         const int lost = token.mid(open + 1, token.indexOf(u')') - open - 1).toInt();
-        const int won = lost > 5 ? lost + 2 : 7;
         const QStringList games = token.left(open).split(u'-');
         if (games.size() != 2)
             continue;
+        const bool matchTiebreak = games[0].toInt() + games[1].toInt() == 1;
+        const int won = std::max(matchTiebreak ? 10 : 7, lost + 2);
         const bool firstWon = games[0].toInt() > games[1].toInt();
         first += firstWon ? won : lost;
         second += firstWon ? lost : won;
@@ -176,7 +185,7 @@ struct BareCareer {
     std::array<int, 7> Matches1{}, Wins{}, TieWon{}, TieLost{};
 };
 
-BareCareer Summarize(std::vector<BareMatch> rows, const QList<int>& ids, bool singles) {
+BareCareer Summarize(std::vector<BareMatch> rows, const QList<int>& ids) {
     BareCareer c;
     std::reverse(rows.begin(), rows.end());
     c.Matches = std::move(rows);
@@ -185,7 +194,7 @@ BareCareer Summarize(std::vector<BareMatch> rows, const QList<int>& ids, bool si
     // Dates more than ten years ahead are strays that stay out of the grid.
     const int latestYear = lastYear + 10;
     for (const BareMatch& m : c.Matches)
-        if (m.TourDate > 0 && YearOf(m.TourDate) <= latestYear && SlamOf(m.Tour, singles) >= 0)
+        if (m.TourDate > 0 && YearOf(m.TourDate) <= latestYear && SlamOf(m.Tour) >= 0)
             lastYear = std::max(lastYear, YearOf(m.TourDate));
     std::array<QString, 4> empty;
     empty.fill(QStringLiteral("-"));
@@ -207,7 +216,7 @@ BareCareer Summarize(std::vector<BareMatch> rows, const QList<int>& ids, bool si
             (m.Score.contains(QLatin1String("ret")) || m.Score.contains(QLatin1String("w/o")) ||
              m.Score.contains(QLatin1String("def"))))
             c.Retirements.push_back(&m);
-        const int event = SlamOf(m.Tour, singles);
+        const int event = SlamOf(m.Tour);
         if (event >= 0 && m.TourDate > 0 && YearOf(m.TourDate) <= latestYear) {
             const int year = std::max(YearOf(m.TourDate), firstYear);
             QString& cell = c.Slams[size_t(year - firstYear)][size_t(event)];
@@ -372,11 +381,10 @@ void BM_CareerWindowInTurn(benchmark::State& state) {
             QApplication::processEvents();
         },
         [&] {
-            const BareCareer singles =
-                Summarize(BareMatches(db, {kBenchPlayer}), {kBenchPlayer}, true);
+            const BareCareer singles = Summarize(BareMatches(db, {kBenchPlayer}), {kBenchPlayer});
             plain.show(singles, 0);
             const QList<int> pairs = BarePairs(db);
-            const BareCareer doubles = Summarize(BareMatches(db, pairs), pairs, false);
+            const BareCareer doubles = Summarize(BareMatches(db, pairs), pairs);
             plain.show(doubles, 1);
             QApplication::processEvents();
         });
@@ -396,17 +404,16 @@ void BM_CareerLoadInTurn(benchmark::State& state) {
     TimeInTurn(
         state,
         [&] {
-            const TCareer singles = LoadCareer(program, atp, {kBenchPlayer}, TCareerKind::Singles);
+            const TCareer singles = LoadCareer(program, atp, {kBenchPlayer});
             const QList<int> pairs = DoublesPairIds(program, atp, g_name);
-            const TCareer doubles = LoadCareer(program, atp, pairs, TCareerKind::Doubles);
+            const TCareer doubles = LoadCareer(program, atp, pairs);
             matches = singles.Matches.size() + doubles.Matches.size();
             benchmark::DoNotOptimize(matches);
         },
         [&] {
-            const BareCareer singles =
-                Summarize(BareMatches(db, {kBenchPlayer}), {kBenchPlayer}, true);
+            const BareCareer singles = Summarize(BareMatches(db, {kBenchPlayer}), {kBenchPlayer});
             const QList<int> pairs = BarePairs(db);
-            const BareCareer doubles = Summarize(BareMatches(db, pairs), pairs, false);
+            const BareCareer doubles = Summarize(BareMatches(db, pairs), pairs);
             plainMatches = singles.Matches.size() + doubles.Matches.size();
             benchmark::DoNotOptimize(plainMatches);
         });

@@ -196,8 +196,8 @@ int WriteGridWorkbook(ExcelWorkbook& book, const QList<GridExportMatch>& rows,
             sheet.Cells(row, oddsColumn + 1).SetValue(FormatFloat(QStringLiteral("###.###"), m.K2));
         }
         if (o.ExpRating && sources.Rank) {
-            sheet.Cells(row, rankColumn).SetValue(sources.Rank(m.Name1, m.TourId));
-            sheet.Cells(row, rankColumn + 1).SetValue(sources.Rank(m.Name2, m.TourId));
+            sheet.Cells(row, rankColumn).SetValue(sources.Rank(m.Id1, m.TourId));
+            sheet.Cells(row, rankColumn + 1).SetValue(sources.Rank(m.Id2, m.TourId));
         }
         if (o.ExpSFT && !incomplete(m.Result)) {
             try {

@@ -44,7 +44,9 @@ struct GridExportOptions {
 
 // What the export asks of the rest of the program for one row.
 struct GridExportSources {
-    std::function<QString(const QString& name, int tourId)> Rank;
+    // A player's ranking in the week of the tournament, by his id: two players
+    // can share a name.
+    std::function<QString(int playerId, int tourId)> Rank;
     std::function<QString(const GridExportMatch&)> OddsMovement;
     std::function<QString(const GridExportMatch&)> Points;
     std::function<QString(const GridExportMatch&)> Stats;

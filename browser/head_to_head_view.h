@@ -35,7 +35,10 @@ QString PairMemberTour(const QString& tourSuffix, bool secondMember);
 // current tour), on one court (0 or less: all courts).
 QString H2HCondition(int id1, int id2, int surface);
 
-// Whether two names make a comparison: both set and different.
-inline bool IsH2HPair(const QString& name1, const QString& name2) {
-    return !name1.isEmpty() && !name2.isEmpty() && name1 != name2;
+// Whether two sides make a comparison: both names set, and the names
+// different or, for two players who share a name, their known ids (0 when
+// unknown).
+inline bool IsH2HPair(const QString& name1, const QString& name2, int id1 = 0, int id2 = 0) {
+    return !name1.isEmpty() && !name2.isEmpty() &&
+           (name1 != name2 || (id1 > 0 && id2 > 0 && id1 != id2));
 }

@@ -16,6 +16,9 @@ struct THistoryEntry {
     QString PlayerName;
     QString H2HName1;
     QString H2HName2;
+    int PlayerNameId = 0; // the ids the names stood for, 0 when unknown
+    int H2HNameId1 = 0;
+    int H2HNameId2 = 0;
     int H2HSurface = 0;
     int TourId = 0;
     TMatchFilter Filter;

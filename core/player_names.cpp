@@ -86,3 +86,21 @@ bool CellNamesPlayer(const QString& cell, const QString& name) {
     QString first, second;
     return pair.isEmpty() && SplitPair(cell, first, second) && (same(first) || same(second));
 }
+
+void OpenPlayerRow(TCustomADODataSet& data, const QString& tourSuffix, const QString& name,
+                   int id) {
+    const QString table = QStringLiteral("select * from players_") + tourSuffix;
+    if (id > 0) {
+        data.Close();
+        data.SetCommandText(table + QStringLiteral(" where id_p=:1 and name_p=:2"));
+        data.Parameters()[0].Value = id;
+        data.Parameters()[1].Value = name;
+        data.Open();
+        if (!data.IsEmpty())
+            return;
+    }
+    data.Close();
+    data.SetCommandText(table + QStringLiteral(" where name_p=:1"));
+    data.Parameters()[0].Value = name;
+    data.Open();
+}

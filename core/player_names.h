@@ -7,6 +7,7 @@
 #include <QString>
 
 class TADOConnection;
+class TCustomADODataSet;
 
 // The text after the first ") ", or the whole text when it holds none.
 QString DropSeedMark(const QString& name);
@@ -32,3 +33,10 @@ QString FullName(TADOConnection& db, const QString& tourSuffix, const QString& g
 // the start of a longer one ("Bo Dane" in "Bo Danek") names another player.
 // Case-sensitive; an empty name is named nowhere.
 bool CellNamesPlayer(const QString& cell, const QString& name);
+
+// Opens `select * from players_<tour>` on the data set for one player: the row
+// of the id when that row bears the name (two players can share a name, and a
+// list, row or history that names a player knows which one it meant), else the
+// first row of the name. An id of 0 or below looks the name up alone. The data
+// set is left empty when neither finds a row. Database errors reach the caller.
+void OpenPlayerRow(TCustomADODataSet& data, const QString& tourSuffix, const QString& name, int id);

@@ -125,6 +125,21 @@ QString RankAtDate(TADOConnection& db, const QString& tourSuffix, const QString&
                    const QString& weekLabel, const std::function<void()>& pumpMessages) {
     if (name.isEmpty())
         return {};
+    TADOQuery query;
+    query.Connection = &db;
+    query.SQL.SetText(
+        QStringLiteral("select id_p from players_%1 where name_p=:1").arg(tourSuffix));
+    query.Parameters()[0].Value = name;
+    query.Open();
+    if (query.RecordCount() != 1)
+        return {};
+    return RankAtDateOfId(db, tourSuffix, query.FieldByName(QStringLiteral("id_p"))->AsInteger(),
+                          tourId, date, verbose, weekLabel, pumpMessages);
+}
+
+QString RankAtDateOfId(TADOConnection& db, const QString& tourSuffix, int playerId,
+                       const QString& tourId, const QString& date, bool verbose,
+                       const QString& weekLabel, const std::function<void()>& pumpMessages) {
     double week = 0;
     if (!date.isEmpty()) {
         double dayNumber = 0;
@@ -136,12 +151,11 @@ QString RankAtDate(TADOConnection& db, const QString& tourSuffix, const QString&
     TADOQuery query;
     query.Connection = &db;
     query.SQL.SetText(
-        QStringLiteral("select id_p, country_p from players_%1 where name_p=:1").arg(tourSuffix));
-    query.Parameters()[0].Value = name;
+        QStringLiteral("select country_p from players_%1 where id_p=:1").arg(tourSuffix));
+    query.Parameters()[0].Value = playerId;
     query.Open();
     if (query.RecordCount() != 1)
         return {};
-    const int playerId = query.FieldByName(QStringLiteral("id_p"))->AsInteger();
     const QString country = query.FieldByName(QStringLiteral("country_p"))->AsString();
 
     if (date.isEmpty()) {

@@ -42,3 +42,8 @@ void ShowSurfaceRanks(TADOConnection& db, const QString& tourSuffix, int playerI
 QString RankAtDate(TADOConnection& db, const QString& tourSuffix, const QString& name,
                    const QString& tourId, const QString& date, bool verbose,
                    const QString& weekLabel, const std::function<void()>& pumpMessages = {});
+// The same for the player of an id, where two players can share a name:
+// empty when no player has the id.
+QString RankAtDateOfId(TADOConnection& db, const QString& tourSuffix, int playerId,
+                       const QString& tourId, const QString& date, bool verbose,
+                       const QString& weekLabel, const std::function<void()>& pumpMessages = {});

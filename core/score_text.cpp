@@ -218,8 +218,11 @@ void CountTiebreakPoints(const QString& score, int& first, int& second) {
         const TSetGames set = ReadSetToken(token);
         if (!hasPoints)
             return true;
-        const int winnerPoints = loserPoints > 5 ? loserPoints + 2 : 7;
         const auto is = [&](int a, int b) { return set.First == a && set.Second == b; };
+        // A set's tie-break is won with at least 7 points, a deciding match
+        // tie-break (written 1-0 or 0-1) with at least 10; beyond that by two.
+        const int leastWinning = is(1, 0) || is(0, 1) ? 10 : 7;
+        const int winnerPoints = std::max(leastWinning, loserPoints + 2);
         if (is(7, 6) || is(6, 5) || is(5, 4) || is(1, 0)) {
             addGames(first, winnerPoints);
             addGames(second, loserPoints);

@@ -42,7 +42,8 @@ void CountGames(const QString& score, int& first, int& second);
 // Token test. One set for the side with more games, none on equal games.
 void CountSets(const QString& score, int& first, int& second);
 // Token test. For a set with tie-break points n (the loser's): the winner scored
-// n + 2 when n is above 5, else 7; sets 7-6, 6-5, 5-4, 1-0 give the winner's points
+// n + 2 when n is above 5, else 7; in a deciding match tie-break written 1-0(n)
+// or 0-1(n), the larger of 10 and n + 2. Sets 7-6, 6-5, 5-4, 1-0 give the winner's points
 // to first and n to second, 6-7, 5-6, 4-5, 0-1 the other way round. A bracketed
 // match tie-break gives each side its own points.
 void CountTiebreakPoints(const QString& score, int& first, int& second);

@@ -197,18 +197,16 @@ bool IsUndatedTournament(const QDate& tourDate) {
 }
 
 TCareer SummarizeCareer(std::vector<TCareerMatch> matches, const QList<int>& sideIds,
-                        TCareerKind kind, int lastYear) {
+                        int lastYear) {
     TCareer career;
     career.Matches = std::move(matches);
     const QSet<int> side(sideIds.begin(), sideIds.end());
 
     TGrandSlamResults& slams = career.GrandSlams;
     slams.LastYear = std::max(lastYear, TGrandSlamResults::FirstYear);
-    // Singles also count the events' whole names and the Australian Open's
-    // qualifying; doubles only the marked names. The grid runs to the newest
+    // Singles and doubles name their events alike. The grid runs to the newest
     // event's year, never past the plausible years: one stray date must not
     // make it as long as the years up to it.
-    const bool wholeNames = kind == TCareerKind::Singles;
     // Read once: today's date asks the system for its time zone each time.
     const int latestYear = LatestPlausibleYear();
     // Each match's event in the grid, -1 for none.
@@ -217,7 +215,7 @@ TCareer SummarizeCareer(std::vector<TCareerMatch> matches, const QList<int>& sid
     for (const TCareerMatch& match : career.Matches) {
         const bool dated =
             !IsUndatedTournament(match.TourDate) && match.TourDate.year() <= latestYear;
-        events.push_back(dated ? GrandSlamEvent(match.TourName, wholeNames) : -1);
+        events.push_back(dated ? GrandSlamEvent(match.TourName) : -1);
         if (events.back() >= 0)
             slams.LastYear = std::max(slams.LastYear, match.TourDate.year());
     }
@@ -293,8 +291,8 @@ TCareer SummarizeCareer(std::vector<TCareerMatch> matches, const QList<int>& sid
 }
 
 TCareer LoadCareer(TADOConnection& db, const QString& tourSuffix, const QList<int>& sideIds,
-                   TCareerKind kind, const std::function<void()>& pump) {
-    return SummarizeCareer(ReadCareerMatches(db, tourSuffix, sideIds, pump), sideIds, kind);
+                   const std::function<void()>& pump) {
+    return SummarizeCareer(ReadCareerMatches(db, tourSuffix, sideIds, pump), sideIds);
 }
 
 QStringList CareerMatchRow(const TCareerMatch& match, bool won, TCareerKind kind) {

@@ -9,9 +9,9 @@
 //
 // Usage:
 //   const QList<int> ids = {playerId};                          // singles
-//   const TCareer singles = LoadCareer(db, "atp", ids, TCareerKind::Singles);
+//   const TCareer singles = LoadCareer(db, "atp", ids);
 //   const QList<int> pairs = DoublesPairIds(db, "atp", playerName);
-//   const TCareer doubles = LoadCareer(db, "atp", pairs, TCareerKind::Doubles);
+//   const TCareer doubles = LoadCareer(db, "atp", pairs);
 // A window that reads the match rows with extra columns of its own (odds,
 // seedings) selects at least the columns of CareerMatchSelect under the same
 // names, turns each row into a TCareerMatch with CareerMatchFromRow and calls
@@ -50,8 +50,7 @@ struct TCareerMatch {
     QDate MatchDate; // null when the match has no date of its own
 };
 
-// Singles and doubles differ in which tournament names count as a Grand Slam
-// event and in how names are shown.
+// Singles and doubles differ in how names are shown.
 enum class TCareerKind { Singles, Doubles };
 
 // The round code of a final.
@@ -146,10 +145,10 @@ struct TCareer {
 // newer match widens it). A score the readers cannot read counts no
 // tie-breaks and no figures; the match still counts.
 TCareer SummarizeCareer(std::vector<TCareerMatch> matches, const QList<int>& sideIds,
-                        TCareerKind kind, int lastYear = QDate::currentDate().year());
+                        int lastYear = QDate::currentDate().year());
 // ReadCareerMatches followed by SummarizeCareer.
 TCareer LoadCareer(TADOConnection& db, const QString& tourSuffix, const QList<int>& sideIds,
-                   TCareerKind kind, const std::function<void()>& pump = {});
+                   const std::function<void()>& pump = {});
 
 // Set score, game difference and total games of a match for the side.
 TMatchFigures MatchFigures(const QString& score, bool won);

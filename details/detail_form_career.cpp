@@ -43,8 +43,7 @@ void TDetailForm::LoadCareer() {
     const QString tour = Subject.Tour;
     try {
         pump();
-        const TCareer singles =
-            ::LoadCareer(ADOConnection1, tour, {PlayerId}, TCareerKind::Singles, pump);
+        const TCareer singles = ::LoadCareer(ADOConnection1, tour, {PlayerId}, pump);
         FillCareerTabs(singles, TCareerKind::Singles);
         ShowTieBreaks();
         RadioButton7Click();
@@ -54,8 +53,7 @@ void TDetailForm::LoadCareer() {
         } else {
             PairIds = DoublesPairIds(ADOConnection1, tour, Subject.Name);
             // Without pairs the doubles grid shows every event as not played.
-            const TCareer doubles =
-                ::LoadCareer(ADOConnection1, tour, PairIds, TCareerKind::Doubles, pump);
+            const TCareer doubles = ::LoadCareer(ADOConnection1, tour, PairIds, pump);
             if (PairIds.isEmpty())
                 FillGrandSlamGrid(GrandGridDoubles, doubles.GrandSlams);
             else

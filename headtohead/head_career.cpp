@@ -66,8 +66,7 @@ THeadCareer BuildHeadCareer(const std::vector<THeadCareerMatch>& matches, int pl
     newest.reserve(matches.size());
     for (auto it = matches.rbegin(); it != matches.rend(); ++it)
         newest.push_back(it->Match);
-    // The singles rules of the Grand Slam events hold for teams too here.
-    const TCareer summary = SummarizeCareer(newest, {playerId}, TCareerKind::Singles, lastYear);
+    const TCareer summary = SummarizeCareer(newest, {playerId}, lastYear);
 
     THeadCareer career;
     career.GrandSlams = summary.GrandSlams;

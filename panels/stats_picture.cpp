@@ -48,7 +48,7 @@ StatsScheme StatsSchemeFor(const QString& tourName) {
         {QColor(173, 194, 173), QColor(226, 240, 197), QColor(92, 133, 92)},
         {QColor(153, 153, 153), QColor(204, 204, 204), QColor(51, 51, 51)},
     };
-    const int event = GrandSlamEvent(tourName, true);
+    const int event = GrandSlamEvent(tourName);
     if (event >= 0)
         return slams[event];
     return {QColor(0, 139, 139), QColor(64, 224, 208), QColor(47, 79, 79)};

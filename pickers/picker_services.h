@@ -30,6 +30,9 @@ struct TPickerState {
     // nothing was chosen), its match filter and the date range (0 and 0 in
     // years mode). The Player button copies them into the live filter.
     QString PickedPlayerName;
+    // The id of the chosen player or pair, 0 when the picker knows none; it
+    // tells apart players who share the chosen name.
+    int PickedPlayerId = 0;
     TMatchFilter PlayerDialogFilter = StartupMatchFilter();
     double IntervalFrom = 0;
     double IntervalTo = 0;

@@ -751,7 +751,7 @@ bool TPlayerForm::YearsMode() const {
 TPlayerFilterInput TPlayerForm::FilterInput() const {
     TPlayerFilterInput in;
     if (QListWidgetItem* item = ListBox1->currentItem())
-        in.Entry = item->text();
+        in.Entry = ListEntryName(item);
     in.Singles = SRadio->isChecked();
     in.Doubles = DRadio->isChecked();
     in.SinglesDoubles = SDRadio->isChecked();
@@ -808,8 +808,10 @@ void TPlayerForm::Button1Click(QObject*) {
         }
         return;
     }
-    if (QListWidgetItem* item = ListBox1->currentItem())
-        pickerServices().Main()->PickedPlayerName = item->text();
+    if (QListWidgetItem* item = ListBox1->currentItem()) {
+        pickerServices().Main()->PickedPlayerName = ListEntryName(item);
+        pickerServices().Main()->PickedPlayerId = item->data(PlayerIdRole).toInt();
+    }
     accept();
 }
 

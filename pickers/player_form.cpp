@@ -285,6 +285,7 @@ void TPlayerForm::FormCreate(QObject*) {
 
     if (pickerServices().Main()) {
         pickerServices().Main()->PickedPlayerName.clear();
+        pickerServices().Main()->PickedPlayerId = 0;
         // Recent players of the tour, newest first.
         PlayerComboBox->blockSignals(true);
         for (const QString& name : pickerServices().Values().RecentPlayers[size_t(
@@ -504,7 +505,11 @@ void TPlayerForm::RefreshPlayerList() {
     ListBox1->setUpdatesEnabled(false);
     ListBox1->blockSignals(true);
     ListBox1->clear();
-    ListBox1->addItems(list.Names);
+    for (qsizetype i = 0; i < list.Names.size(); ++i) {
+        auto* item = new QListWidgetItem(list.Labels.value(i, list.Names[i]), ListBox1);
+        item->setData(PlayerNameRole, list.Names[i]);
+        item->setData(PlayerIdRole, list.Ids.value(i));
+    }
     if (!list.Names.isEmpty())
         ListBox1->setCurrentRow(0);
     ListBox1->blockSignals(false);
@@ -513,19 +518,25 @@ void TPlayerForm::RefreshPlayerList() {
     ListBox1Click(ListBox1);
 }
 
+QString ListEntryName(const QListWidgetItem* item) {
+    const QVariant name = item->data(PlayerNameRole);
+    return name.isValid() ? name.toString() : item->text();
+}
+
 // ---- The card -------------------------------------------------------------
 
 void TPlayerForm::ListBox1Click(QObject*) {
     QListWidgetItem* item = ListBox1->currentItem();
     if (!item || !pickerServices().Main())
         return;
-    const QString entry = item->text();
+    const QString entry = ListEntryName(item);
     const QString tour = pickerServices().Tour();
     const int L = pickerServices().Large();
     try {
         QString first, second;
         if (!SplitPairEntry(entry, first, second)) {
-            const TCardPlayer player = ReadCardPlayer(ADODataSet1, tour, entry);
+            const TCardPlayer player =
+                ReadCardPlayer(ADODataSet1, tour, entry, item->data(PlayerIdRole).toInt());
             pickerServices().SetFlag(Flag1Image, player.Country);
             Nat1Label->setText(player.Country);
             Date1Label->setText(CardBirthText(player.BirthDate));

@@ -27,12 +27,20 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QMenu;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
 struct TPlayerFilterInput;
 struct TPlayerPreset;
+
+// Each list entry holds the player's stored name and id besides the text it
+// shows, which may add what tells two players of one name apart.
+inline constexpr int PlayerNameRole = Qt::UserRole;
+inline constexpr int PlayerIdRole = Qt::UserRole + 1;
+// The stored name of a list entry.
+QString ListEntryName(const QListWidgetItem* item);
 
 // Direction of an odds box's arrow.
 enum class TUDBtnType { btNext, btPrev };

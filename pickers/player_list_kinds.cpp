@@ -1,9 +1,13 @@
 #include "pickers/player_list_kinds.h"
 
+#include "core/player_names.h"
 #include "platform/db/ado.h"
 #include "platform/format/number_format.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -77,7 +81,8 @@ QString PlayerListKindClause(int kind, const QDate& today) {
 
 QString PlayerListCommandText(const QString& tourSuffix, const QString& kindClause) {
     const QString players = QStringLiteral("players_") + tourSuffix;
-    return QStringLiteral("select name_p from %1 left join categories_%2 as cat on cat.id_p = "
+    return QStringLiteral("select %1.id_p, name_p, country_p, date_p from %1 left join "
+                          "categories_%2 as cat on cat.id_p = "
                           "%1.id_p where %1.id_p<>%3 and %1.id_p<>%4 and name_p like :1 "
                           "escape '\\'")
                .arg(players, tourSuffix)
@@ -110,12 +115,41 @@ TPlayerList RunPlayerList(TCustomADODataSet& dataSet, const QString& tourSuffix,
         list.Kind = AllSinglesKind;
         run(PlayerListKindClause(AllSinglesKind, today));
     }
-    for (dataSet.First(); !dataSet.Eof(); dataSet.Next())
-        list.Names.append(fieldText(dataSet, "name_p"));
-    std::stable_sort(list.Names.begin(), list.Names.end(), [](const QString& a, const QString& b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
+    struct Row {
+        int Id;
+        QString Name, Country, Birth;
+    };
+    std::vector<Row> rows;
+    QHash<QString, int> counts; // names in lower case, as the database compares them
+    for (dataSet.First(); !dataSet.Eof(); dataSet.Next()) {
+        TField* id = dataSet.FieldByName(QStringLiteral("id_p"));
+        rows.push_back({id->IsNull() ? 0 : id->AsInteger(), fieldText(dataSet, "name_p"),
+                        fieldText(dataSet, "country_p"), fieldText(dataSet, "date_p")});
+        ++counts[rows.back().Name.toLower()];
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        return a.Name.compare(b.Name, Qt::CaseInsensitive) < 0;
     });
+    for (const Row& row : rows) {
+        list.Names.append(row.Name);
+        list.Ids.append(row.Id);
+        list.Labels.append(PlayerListLabel(row.Name, counts.value(row.Name.toLower()) > 1,
+                                           row.Country, row.Birth, row.Id));
+    }
     return list;
+}
+
+QString PlayerListLabel(const QString& name, bool nameShared, const QString& country,
+                        const QString& birthDate, int id) {
+    if (!nameShared)
+        return name;
+    QStringList marks;
+    for (const QString& mark : {country.trimmed(), birthDate.trimmed()})
+        if (!mark.isEmpty())
+            marks << mark;
+    if (marks.isEmpty())
+        marks << u'#' + QString::number(id);
+    return name + QStringLiteral(" (") + marks.join(QStringLiteral(", ")) + u')';
 }
 
 bool SplitPairEntry(const QString& entry, QString& first, QString& second) {
@@ -136,12 +170,8 @@ QString SecondPartnerTour(const QString& tourSuffix) {
 }
 
 TCardPlayer ReadCardPlayer(TCustomADODataSet& dataSet, const QString& tourSuffix,
-                           const QString& name) {
-    dataSet.Close();
-    dataSet.SetCommandText(
-        QStringLiteral("select * from players_%1 where name_p=:1").arg(tourSuffix));
-    dataSet.Parameters()[0].Value = name;
-    dataSet.Open();
+                           const QString& name, int id) {
+    OpenPlayerRow(dataSet, tourSuffix, name, id);
     TCardPlayer player;
     if (dataSet.IsEmpty())
         return player;

@@ -48,9 +48,9 @@ QString BirthdayDayMonth(const QDate& today, const QString& shortDateFormat = "d
 // for kinds outside the table.
 QString PlayerListKindClause(int kind, const QDate& today = QDate::currentDate());
 
-// The list query of a tour: the names of `players_` (joined with the user's
-// categories) that match the bound LIKE pattern :1, without the open draw
-// slots, followed by the kind's clause.
+// The list query of a tour: the ids, names, countries and birth dates of
+// `players_` (joined with the user's categories) whose names match the bound
+// LIKE pattern :1, without the open draw slots, followed by the kind's clause.
 QString PlayerListCommandText(const QString& tourSuffix, const QString& kindClause);
 
 // The LIKE pattern of a search text: the text anywhere in the name, matched literally.
@@ -60,9 +60,18 @@ QString PlayerSearchPattern(const QString& searchText);
 int PlayerListKindFor(const QString& searchText, int kind);
 
 struct TPlayerList {
-    QStringList Names; // sorted without regard to case
-    int Kind = -1;     // the kind finally listed (after the fall-back)
+    QStringList Names;  // sorted without regard to case
+    QList<int> Ids;     // each name's player
+    QStringList Labels; // what the list shows for each: PlayerListLabel
+    int Kind = -1;      // the kind finally listed (after the fall-back)
 };
+
+// What the list shows for a player: the name, and where another listed player
+// bears the same name (in any letter case, as the database compares names),
+// what tells them apart: "Bo Dane (NOR, 02.03.1990)", the country or the
+// birth date alone when the other is unknown, the id when both are.
+QString PlayerListLabel(const QString& name, bool nameShared, const QString& country,
+                        const QString& birthDate, int id);
 
 // Runs the list query on the data set (left open on the last query). A text
 // with "/" lists pairs; when the top 500 or top 100 find nothing for a text
@@ -91,9 +100,10 @@ struct TCardPlayer {
     QString Prize;
 };
 
-// The player of that exact name in `players_` of the tour (bound, not spliced).
+// The player of that exact name in `players_` of the tour (bound, not spliced):
+// the row of the id while it bears the name, else the first of the name.
 TCardPlayer ReadCardPlayer(TCustomADODataSet& dataSet, const QString& tourSuffix,
-                           const QString& name);
+                           const QString& name, int id = 0);
 
 // The birth date, or "N/A" when empty.
 QString CardBirthText(const QString& birthDate);

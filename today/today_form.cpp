@@ -905,20 +905,20 @@ void TTodayForm::HandOver(bool toCompare) {
 
 void TTodayForm::Player1ButtonClick() {
     if (const auto match = SelectedMatch())
-        ShowPlayerView(match->Name1);
+        ShowPlayerView(match->Name1, match->Id1);
 }
 
 void TTodayForm::Player2ButtonClick() {
     if (const auto match = SelectedMatch())
-        ShowPlayerView(match->Name2);
+        ShowPlayerView(match->Name2, match->Id2);
 }
 
-void TTodayForm::ShowPlayerView(const QString& name) {
+void TTodayForm::ShowPlayerView(const QString& name, int id) {
     if (!todayServices().Main())
         return;
     if (OddsForm)
         OddsForm->hide();
-    todayServices().ShowPlayer(name, tour());
+    todayServices().ShowPlayer(name, id, tour());
     HandOver(false);
 }
 
@@ -930,7 +930,8 @@ void TTodayForm::CompareButtonClick() {
         return;
     if (OddsForm)
         OddsForm->hide();
-    todayServices().ShowHeadToHead(match->Name1, match->Name2, match->Round, tour());
+    todayServices().ShowHeadToHead(match->Name1, match->Id1, match->Name2, match->Id2, match->Round,
+                                   tour());
     HandOver(true);
 }
 

@@ -146,7 +146,7 @@ private:
     void RunIfUsable(QToolButton* button, void (TTodayForm::*handler)());
     void HandOver(bool toCompare);
     // Hands the player over to the main window's player view.
-    void ShowPlayerView(const QString& name);
+    void ShowPlayerView(const QString& name, int id);
     // Runs a handler; after construction a failure is shown, not thrown.
     void Safely(const std::function<void()>& work);
     bool m_closed = false;

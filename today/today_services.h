@@ -54,8 +54,10 @@ struct TodayServices : ProgramContext {
     // The views of the main window, each put on the navigation history first:
     // a player's matches, the head to head of a coming match (the round it is
     // played in) and a tournament (doubles or singles), under the given tour.
-    std::function<void(const QString& name, const QString& tour)> ShowPlayer;
-    std::function<void(const QString& name1, const QString& name2, int round, const QString& tour)>
+    // Players come with their ids, which tell apart two players of one name.
+    std::function<void(const QString& name, int id, const QString& tour)> ShowPlayer;
+    std::function<void(const QString& name1, int id1, const QString& name2, int id2, int round,
+                       const QString& tour)>
         ShowHeadToHead;
     std::function<void(int tourId, bool doubles, const QString& tour)> ShowTour;
     std::function<QString()> ProgramVersion;   // the program's version text

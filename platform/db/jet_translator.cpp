@@ -731,7 +731,9 @@ private:
                     auto sub = node(Node::Subquery);
                     sub->sql = translateQuery(i + 1, close).sql;
                     n->args.push_back(std::move(sub));
-                } else {
+                } else if (close > i + 1) {
+                    // An empty list "()" stays empty: it holds no value, so IN
+                    // selects nothing and NOT IN everything, as SQLite reads it.
                     for (const auto& [a, b] : splitCommas(i + 1, close)) {
                         int j = a;
                         n->args.push_back(parseOr(j, b));

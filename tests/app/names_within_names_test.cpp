@@ -220,7 +220,7 @@ TEST_F(NamesWithinNames, DetailsAndHeadToHeadCareersAgreeWithTheMainWindow) {
     const TWinLoss shown = form->AllTimeRecord[bpAll];
 
     // The details window's career and its list colours.
-    const TCareer career = LoadCareer(db, QStringLiteral("atp"), {2}, TCareerKind::Singles);
+    const TCareer career = LoadCareer(db, QStringLiteral("atp"), {2});
     const int won = int(std::count(career.Won.begin(), career.Won.end(), true));
     EXPECT_EQ((TWinLoss{won, int(career.Won.size()) - won}), shown);
     const TColorSettings colors = form->Colors;

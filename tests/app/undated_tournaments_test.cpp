@@ -68,7 +68,7 @@ TEST_F(UndatedTournament, CountsInThePlayerViewAsInTheHeadToHeadView) {
 }
 
 TEST_F(UndatedTournament, CountsInBothCareersButInNoSeason) {
-    const TCareer details = LoadCareer(db, QStringLiteral("atp"), {1}, TCareerKind::Singles);
+    const TCareer details = LoadCareer(db, QStringLiteral("atp"), {1});
     EXPECT_EQ(details.Matches.size(), 8u);
 
     TADODataSet query;

@@ -57,6 +57,11 @@ TEST(HeadToHeadView, PairMembersOfMixedTeamsComeFromBothTours) {
     EXPECT_TRUE(IsH2HPair("a", "b"));
     EXPECT_FALSE(IsH2HPair("a", "a"));
     EXPECT_FALSE(IsH2HPair("a", ""));
+    // Two players of one name compare when their ids are known and differ.
+    EXPECT_TRUE(IsH2HPair("a", "a", 5, 6));
+    EXPECT_FALSE(IsH2HPair("a", "a", 5, 5));
+    EXPECT_FALSE(IsH2HPair("a", "a", 5, 0));
+    EXPECT_FALSE(IsH2HPair("", "", 5, 6));
 }
 
 class HeadToHeadDb : public BrowserDbTest {

@@ -149,6 +149,27 @@ TEST_F(RankServicesTest, UnresolvedCasesGiveAnEmptyText) {
                  EConvertError);
 }
 
+// Two players of one name: the name alone tells neither, each id its own.
+TEST_F(RankServicesTest, PlayersSharingANameAreRankedByTheirIds) {
+    db.ExecuteNative(QStringLiteral("UPDATE ratings_atp SET id_p_r = 5 WHERE pos_r = 40 AND "
+                                    "date_r = %1")
+                         .arg(day(2022, 5, 2)));
+    EXPECT_EQ(rank(QStringLiteral("Twin Name"), {}, QStringLiteral("02.05.2022"), true), QString());
+    const auto byId = [this](int id, const QString& tourId, const QString& date) {
+        return RankAtDateOfId(db, QStringLiteral("atp"), id, tourId, date, true,
+                              QStringLiteral("Ranking"));
+    };
+    EXPECT_EQ(byId(5, {}, QStringLiteral("04.05.2022")),
+              QStringLiteral("ITA, Ranking 02.05.2022: 40"));
+    EXPECT_EQ(byId(4, {}, QStringLiteral("04.05.2022")),
+              QStringLiteral("ITA, Ranking 02.05.2022: Not"));
+    EXPECT_EQ(byId(5, QStringLiteral("7"), {}), QStringLiteral("ITA, Ranking 02.05.2022: 40"));
+    EXPECT_EQ(byId(1, {}, QStringLiteral("04.05.2022")),
+              QStringLiteral("ESP, Ranking 02.05.2022: 17"));
+    EXPECT_EQ(byId(99, {}, QStringLiteral("04.05.2022")), QString());
+    EXPECT_THROW(byId(5, {}, QStringLiteral("31.02.2022")), EConvertError);
+}
+
 TEST_F(RankServicesTest, TheSearchGoesBackAtMost25Weeks) {
     // The full week lies 24 weeks before 17 October and 25 before 24 October.
     EXPECT_EQ(rank(QStringLiteral("Abel Corder"), {}, QStringLiteral("17.10.2022"), false),

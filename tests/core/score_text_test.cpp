@@ -6,6 +6,8 @@
 
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct ScoreCase {
@@ -150,6 +152,34 @@ TEST(ScoreText, HugeNumbersAreRefusedAndSumsStayInRange) {
     QString many = QStringLiteral("999-999");
     many += QStringLiteral(" 999-999").repeated(1100000);
     EXPECT_EQ(TotalGames(many), std::numeric_limits<int>::max());
+}
+
+// A deciding match tie-break is won with at least 10 points, whether written
+// as a set 1-0(n) / 0-1(n) or in brackets; a set's tie-break with at least 7.
+TEST(ScoreText, MatchTiebreakWinnerScoresAtLeastTenWhicheverWayWritten) {
+    for (int n = 0; n <= 12; ++n) {
+        SCOPED_TRACE(n);
+        const int winner = std::max(10, n + 2);
+        const QString points = QString::number(n);
+        struct Form {
+            QString Score;
+            int First, Second;
+        };
+        const Form forms[] = {
+            {u"6-4 4-6 1-0("_s + points + u')', winner, n},
+            {u"4-6 6-4 0-1("_s + points + u')', n, winner},
+            {u"6-4 4-6 ["_s + QString::number(winner) + u'-' + points + u']', winner, n},
+            // A set's tie-break beside it keeps its own least of 7.
+            {u"7-6("_s + points + u") 0-1("_s + points + u')', std::max(7, n + 2) + n, n + winner},
+        };
+        for (const Form& form : forms) {
+            SCOPED_TRACE(form.Score.toStdString());
+            int first = -1, second = -1;
+            CountTiebreakPoints(form.Score, first, second);
+            EXPECT_EQ(first, form.First);
+            EXPECT_EQ(second, form.Second);
+        }
+    }
 }
 
 TEST(ScoreText, OutParametersAreResetBeforeReading) {

@@ -2,7 +2,9 @@
 // titles, Grand Slam results, streaks, surface counts, tie-break points and
 // retirements, with wins decided by ids and pairs found by whole names.
 
+#include "core/grand_slams.h"
 #include "details/career.h"
+#include "headtohead/head_career.h"
 #include "tests/details/career_fixture.h"
 #include "tests/support/test_support.h"
 
@@ -19,8 +21,7 @@ protected:
 
 TEST_F(Career, SinglesListsTitlesStreaksAndSurfaces) {
     int pumps = 0;
-    const TCareer career =
-        LoadCareer(db, QStringLiteral("atp"), {1}, TCareerKind::Singles, [&pumps] { ++pumps; });
+    const TCareer career = LoadCareer(db, QStringLiteral("atp"), {1}, [&pumps] { ++pumps; });
     EXPECT_GE(pumps, 1);
     ASSERT_EQ(career.Matches.size(), 11u);
     // Newest first; the loss to the other Ana Bell is a loss, decided by id.
@@ -60,7 +61,7 @@ TEST_F(Career, SinglesListsTitlesStreaksAndSurfaces) {
 }
 
 TEST_F(Career, GrandSlamGridsOfBothKinds) {
-    const TCareer singles = LoadCareer(db, QStringLiteral("atp"), {1}, TCareerKind::Singles);
+    const TCareer singles = LoadCareer(db, QStringLiteral("atp"), {1});
     const TGrandSlamResults& s = singles.GrandSlams;
     EXPECT_GE(s.LastYear, QDate::currentDate().year());
     EXPECT_EQ(s.Cell(2021, 0), QStringLiteral("Qualifying")); // the qualifying event counts
@@ -75,12 +76,14 @@ TEST_F(Career, GrandSlamGridsOfBothKinds) {
 
     const QList<int> pairs = DoublesPairIds(db, QStringLiteral("atp"), QStringLiteral("Ana Bell"));
     EXPECT_EQ(pairs, (QList<int>{10, 13}));
-    const TCareer doubles = LoadCareer(db, QStringLiteral("atp"), pairs, TCareerKind::Doubles);
+    const TCareer doubles = LoadCareer(db, QStringLiteral("atp"), pairs);
     ASSERT_EQ(doubles.Matches.size(), 3u);
     EXPECT_EQ(doubles.Won, (std::vector<bool>{true, false, true}));
     EXPECT_EQ(doubles.GrandSlams.Cell(2020, 0), QStringLiteral("WON"));
-    EXPECT_EQ(doubles.GrandSlams.Cell(2020, 2), QStringLiteral("-")); // exact name: not in doubles
-    EXPECT_EQ(doubles.GrandSlams.Cell(2021, 0), QStringLiteral("-")); // nor the qualifying event
+    // Doubles name their events as singles do: the exact name and the
+    // qualifying event count.
+    EXPECT_EQ(doubles.GrandSlams.Cell(2020, 2), QStringLiteral("First"));
+    EXPECT_EQ(doubles.GrandSlams.Cell(2021, 0), QStringLiteral("Qualifying"));
     ASSERT_EQ(doubles.Titles.size(), 1u);
     EXPECT_EQ(doubles.Streaks.CurrentText(), QStringLiteral("1 win"));
     EXPECT_EQ(doubles.Streaks.LongestLose, 1);
@@ -92,7 +95,7 @@ TEST_F(Career, GrandSlamGridsOfBothKinds) {
 }
 
 TEST_F(Career, NoMatchesAndNoPairs) {
-    const TCareer none = LoadCareer(db, QStringLiteral("atp"), {}, TCareerKind::Doubles);
+    const TCareer none = LoadCareer(db, QStringLiteral("atp"), {});
     EXPECT_TRUE(none.Matches.empty());
     EXPECT_EQ(none.Streaks.CurrentText(), QString());
     EXPECT_EQ(none.GrandSlams.Cell(2020, 0), QStringLiteral("-"));
@@ -163,7 +166,7 @@ TEST(CareerFigures, SetScoreGamesAndMarks) {
     match.WinnerId = 1;
     match.Surface = 2;
     match.Score = QStringLiteral("7-6(x) 6-");
-    const TCareer career = SummarizeCareer({match}, {1}, TCareerKind::Singles, 2020);
+    const TCareer career = SummarizeCareer({match}, {1}, 2020);
     EXPECT_EQ(career.MatchesBySurface[2], 1);
     EXPECT_EQ(career.TieWon[2], 0);
 }
@@ -175,7 +178,7 @@ TEST(CareerFigures, GrandSlamYearsPastTheTable) {
     future.TourDate = QDate(2031, 6, 30);
     future.RoundName = QStringLiteral("First");
     future.WinnerId = 2;
-    const TCareer career = SummarizeCareer({future}, {1}, TCareerKind::Singles, 2025);
+    const TCareer career = SummarizeCareer({future}, {1}, 2025);
     EXPECT_EQ(career.GrandSlams.LastYear, 2031);
     EXPECT_EQ(career.GrandSlams.Cell(2031, 2), QStringLiteral("First"));
     const std::vector<TYearRecord> years = RecordByYear(career, 2030, 2031);
@@ -186,7 +189,7 @@ TEST(CareerFigures, GrandSlamYearsPastTheTable) {
     // ones; the match itself stays in the list.
     TCareerMatch stray = future;
     stray.TourDate = QDate(2000000, 7, 1);
-    const TCareer bounded = SummarizeCareer({future, stray}, {1}, TCareerKind::Singles, 2025);
+    const TCareer bounded = SummarizeCareer({future, stray}, {1}, 2025);
     EXPECT_EQ(bounded.GrandSlams.LastYear, 2031);
     EXPECT_EQ(bounded.GrandSlams.Years.size(), size_t(2031 - TGrandSlamResults::FirstYear + 1));
     EXPECT_EQ(bounded.Matches.size(), 2u);
@@ -204,10 +207,36 @@ TEST(CareerFigures, FinalWonAtATournamentWhoseNameHoldsASpellingIsNoGrandSlam) {
     TCareerMatch usOpen = cyprus;
     usOpen.TourName = QStringLiteral("US Open - New York");
     usOpen.TourDate = QDate(2022, 8, 29);
-    for (const TCareerKind kind : {TCareerKind::Singles, TCareerKind::Doubles}) {
-        const TCareer career = SummarizeCareer({cyprus, usOpen}, {1}, kind, 2024);
-        EXPECT_EQ(career.GrandSlams.Cell(2023, 3), QStringLiteral("-"));
-        EXPECT_EQ(career.GrandSlams.Cell(2022, 3), QStringLiteral("WON"));
+    const TCareer career = SummarizeCareer({cyprus, usOpen}, {1}, 2024);
+    EXPECT_EQ(career.GrandSlams.Cell(2023, 3), QStringLiteral("-"));
+    EXPECT_EQ(career.GrandSlams.Cell(2022, 3), QStringLiteral("WON"));
+}
+
+// A title at a Grand Slam event stands in the titles list and shows "WON" in
+// the grid under every name the event is stored with, for a doubles pair as
+// for a singles player and in the head-to-head window as in the details window.
+TEST(CareerFigures, TitleAtAGrandSlamShowsWonInTheGridUnderEveryStoredName) {
+    const char* names[] = {"Wimbledon", "Wimbledon - London", "Roland-Garros",
+                           "Australian Open 2024", "U.S. Open"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        TCareerMatch final;
+        final.TourName = QString::fromLatin1(name);
+        final.TourDate = QDate(2023, 6, 26);
+        final.RoundName = QStringLiteral("Final");
+        final.Round = kFinalRound;
+        final.Category = 4;
+        final.WinnerId = 7; // a pair's id, as the doubles pass reads it
+        const int event = GrandSlamEvent(final.TourName);
+        ASSERT_GE(event, 0);
+        const TCareer career = SummarizeCareer({final}, {7}, 2024);
+        ASSERT_EQ(career.Titles.size(), 1u);
+        EXPECT_EQ(career.GrandSlams.Cell(2023, event), QStringLiteral("WON"));
+
+        THeadCareerMatch head;
+        head.Match = final;
+        const THeadCareer headCareer = BuildHeadCareer({head}, 7, true, 2024, u',');
+        EXPECT_EQ(headCareer.GrandSlams.Cell(2023, event), QStringLiteral("WON"));
     }
 }
 

@@ -301,7 +301,7 @@ TEST_F(DetailCareer, CrossTablesShowEveryRowUpToTheTotals) {
 
 TEST_F(DetailCareer, GrandSlamGridsKnowEveryNameOfTheEvents) {
     // Titles at events named as public results name them, in any letter case;
-    // doubles count the marked names only.
+    // doubles count the same names as singles.
     TADOConnection db(QStringLiteral("Data Source=Vantero.mdb"));
     db.Execute(
         QStringLiteral("insert into tours_atp (id_t, name_t, date_t, rank_t, id_c_t) "
@@ -327,8 +327,8 @@ TEST_F(DetailCareer, GrandSlamGridsKnowEveryNameOfTheEvents) {
         int Year, Event;
         const char* Singles;
         const char* Doubles;
-    } cells[] = {{2023, 4, "WON", "-"}, {2019, 2, "WON", "-"},   {2019, 4, "WON", "-"},
-                 {2018, 4, "1/2", "-"}, {2017, 2, "-", "First"}, {2016, 2, "-", "First"}};
+    } cells[] = {{2023, 4, "WON", "-"}, {2019, 2, "WON", "First"}, {2019, 4, "WON", "-"},
+                 {2018, 4, "1/2", "-"}, {2017, 2, "-", "First"},   {2016, 2, "-", "First"}};
     for (const auto& c : cells) {
         SCOPED_TRACE(c.Year * 10 + c.Event);
         const int row = lastYear - c.Year + 1;

@@ -1051,6 +1051,39 @@ TEST_F(JetTranslatorTest, TranslationsAreCached) {
     EXPECT_EQ(m_lookups, lookups);
 }
 
+// A list of values built from a set that can be empty: "()" holds no value, so
+// IN selects nothing and NOT IN every row, in a condition of its own or beside
+// others; an item left out between commas is still an error.
+TEST_F(JetTranslatorTest, EmptyInListSelectsNothingAndNotInEverything) {
+    const QStringList every = {"Madrid", "Paris", "Doha", "Unknown", "Wimbledon"};
+    struct Case {
+        const char* jet;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"select name_t from tours_atp where id_t in ()", {}},
+        {"select name_t from tours_atp where id_t in ( )", {}},
+        {"select name_t from tours_atp where id_t not in () order by id_t", every},
+        {"select name_t from tours_atp where not id_t in () order by id_t", every},
+        {"select name_t from tours_atp where id_t in () or id_t=100", {"Madrid"}},
+        {"select name_t from tours_atp where id_t not in () and id_t in (101,102) order by id_t",
+         {"Paris", "Doha"}},
+        {"select count(*) from games_atp where id_t_g in ()", {"0"}},
+        {"select name_t from tours_atp where date_t in () or name_t in ()", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.jet);
+        EXPECT_EQ(run(c.jet).column(0), c.expected);
+    }
+    for (const char* jet : {"select name_t from tours_atp where id_t in (100,,101)",
+                            "select name_t from tours_atp where id_t in (100,)",
+                            "select name_t from tours_atp where id_t in (,100)"}) {
+        SCOPED_TRACE(jet);
+        EXPECT_TRUE(translationError(jet).startsWith(QStringLiteral("Jet SQL: empty list item")))
+            << translationError(jet).toStdString();
+    }
+}
+
 // The whole way through the data set classes: translation, parameters, field
 // names and date texts.
 TEST(JetTranslatorThroughDataSets, MatchSelectReadsByAdoFieldNames) {

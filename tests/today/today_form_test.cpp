@@ -363,6 +363,32 @@ TEST_F(TodayWindowTest, MixedDoublesHideWhatTheyCannotUseButReachOddsAndResultBy
     EXPECT_TRUE(main->H2HName1.isEmpty());
 }
 
+// Players 5 and 6 are both "Jan Novák": each button opens the player of its
+// side, and the comparison the two of them.
+TEST_F(TodayWindowTest, PlayersOfOneNameOpenByTheirIds) {
+    const struct {
+        const char* Button;
+        QToolButton* TTodayForm::*Member;
+        int PlayerId;
+    } buttons[] = {{"Player 1", &TTodayForm::Player1Button, 5},
+                   {"Player 2", &TTodayForm::Player2Button, 6}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.Button);
+        Open(1);
+        form->MainGrid->SetRow(RowOf("Jan Novák"));
+        QTest::mouseClick(form->*b.Member, Qt::LeftButton);
+        EXPECT_EQ(main->ViewMode, 1);
+        EXPECT_EQ(main->PlayerName, "Jan Novák");
+        EXPECT_EQ(main->PlayerId, b.PlayerId);
+    }
+    Open(1);
+    form->MainGrid->SetRow(RowOf("Jan Novák"));
+    QTest::mouseClick(form->CompareButton, Qt::LeftButton);
+    EXPECT_EQ(main->ViewMode, 3);
+    EXPECT_EQ(main->H2HId1, 5);
+    EXPECT_EQ(main->H2HId2, 6);
+}
+
 TEST_F(TodayWindowTest, PlayerHandOverRemembersWhereTheWindowStood) {
     Open(1);
     const int row = RowOf("Bruno Dane");

@@ -301,7 +301,7 @@ TEST_F(DemoDatabase, TitlesListHoldsEachPlayersSinglesTitles) {
         }
         EXPECT_GT(listed, 2);
         ASSERT_GT(most, 0);
-        EXPECT_EQ(int(LoadCareer(*s_db, tour, {holder}, TCareerKind::Singles).Titles.size()), most);
+        EXPECT_EQ(int(LoadCareer(*s_db, tour, {holder}).Titles.size()), most);
         // Doubles teams hold no titles of this list.
         EXPECT_EQ(
             count("select count(*) from players_" + tour + " where name_p like '%/%' and ch_p<>0"),

@@ -203,6 +203,23 @@ TEST_F(TourDbTest, APlayersRecordOverEveryEdition) {
     EXPECT_EQ(record.SetScores, scores);
 }
 
+// A tournament id that names no edition (0 on a database with far dates) gives
+// an empty chain: its list "()" selects no champion and no match, no error.
+TEST_F(TourDbTest, EmptyChainHasNoChampionsAndNoRecord) {
+    const QList<TEdition> chain = EditionChain(db, QStringLiteral("atp"), 0);
+    EXPECT_TRUE(chain.isEmpty());
+    const QString list = EditionIdList(chain);
+    EXPECT_EQ(list, u"()");
+    for (const bool doubles : {false, true})
+        EXPECT_TRUE(Champions(db, QStringLiteral("atp"), list, doubles).isEmpty()) << doubles;
+    TADODataSet rows;
+    rows.Connection = &db;
+    rows.SetCommandText(PlayerRecordCommand(QStringLiteral("atp"), 1, list));
+    rows.Open();
+    EXPECT_EQ(rows.RecordCount(), 0);
+    EXPECT_EQ(BuildPlayerRecord(rows, QStringLiteral("Anna Berg")).Matches, (TWonLost{0, 0}));
+}
+
 TEST_F(TourDbTest, SearchTextIsMatchedLiterally) {
     EXPECT_EQ(SearchPlayerNames(db, QStringLiteral("atp"), QStringLiteral("berg")),
               (QStringList{"Anna Berg"})); // the pair is left out
@@ -337,6 +354,22 @@ TEST_F(TourDetFormTest, FindsAPlayerAndShowsTheRecord) {
         form.close();
     }
     EXPECT_EQ(playerName, u"Main Player"); // given back when the window closes
+}
+
+TEST_F(TourDetFormTest, OpensOnATournamentIdOfNoEditionWithEmptyLists) {
+    TTourDetForm form(0, nullptr);
+    EXPECT_EQ(form.ComboBox1->count(), 0);
+    EXPECT_TRUE(form.SinglesWinnerGrid->Cells(1, 0).isEmpty());
+    EXPECT_TRUE(form.DoublesWinnerGrid->Cells(1, 0).isEmpty());
+    // A player's record over no edition is empty too.
+    form.PageControl1->setCurrentWidget(form.TabSheet4);
+    form.Edit->setText(QStringLiteral("berg"));
+    ASSERT_EQ(form.ListBox1->count(), 1);
+    form.ListBox1->setCurrentRow(0);
+    form.ListBox1DblClick();
+    EXPECT_EQ(form.RecordPlayerId, 1);
+    EXPECT_TRUE(form.StringGrid1->Cells(0, 0).isEmpty());
+    EXPECT_EQ(form.AllBoard->Display1->Cells(), DisplayNumberCells(0, 3));
 }
 
 TEST_F(TourDetFormTest, TheStatisticsChartSaysWhatItsFiguresAre) {
