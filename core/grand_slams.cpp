@@ -12,16 +12,27 @@ constexpr const char* kLetter = "[\\p{L}\\p{M}]";
 // Whatever is neither letter nor digit separates the words of a spelling.
 constexpr const char* kSeparators = "[^\\p{L}\\p{M}\\p{N}]+";
 
+// Words that, following a Grand Slam's name, make it another event: the series
+// of tournaments before it, its juniors', wheelchair and legends' events,
+// exhibitions and cups named after it.
+constexpr const char* kOtherEvents =
+    "(?:series|juniors?|boys|girls|wheelchair|legends|exhibition|cup|invitational)";
+
 // The pattern of one spelling: its words in order, any run of separators where
-// the spelling has a blank or a hyphen, no letter right before or right after.
+// the spelling has a blank or a hyphen, no letter right before or right after;
+// neither joined by a hyphen to a word before it ("Pre-Wimbledon") nor followed
+// by a word that names another event ("US Open Series").
 QString spellingPattern(const QString& spelling, bool qualifyingCounts) {
     QStringList words;
     for (const QString& word :
          spelling.split(QRegularExpression(QStringLiteral("[ -]")), Qt::SkipEmptyParts))
         words << QRegularExpression::escape(word);
-    QString pattern = QStringLiteral("(?<!%1)").arg(QLatin1String(kLetter)) +
-                      words.join(QLatin1String(kSeparators)) +
-                      QStringLiteral("(?!%1)").arg(QLatin1String(kLetter));
+    const QString letter = QLatin1String(kLetter);
+    const QString separators = QLatin1String(kSeparators);
+    QString pattern = QStringLiteral("(?<!%1)(?<!%1[-\u2010\u2011])").arg(letter) +
+                      words.join(separators) + QStringLiteral("(?!%1)").arg(letter);
+    pattern += QStringLiteral("(?!%1%2(?!%3))")
+                   .arg(separators, QLatin1String(kOtherEvents), letter);
     if (!qualifyingCounts)
         pattern += QStringLiteral("(?!\\s+qualifying)");
     return pattern;

@@ -90,15 +90,26 @@ TEST(GrandSlams, SpellingsCountAsWholeWordsWithAnySeparatorsInRealTournamentName
                   {"US Open Qualifying", -1},
                   {"Roland Garros Qualifying", -1},
                   {"Wimbledon - Qualifying", 2},
-                  // A spelling that stands as words of its own counts whatever
-                  // follows it after a non-letter.
-                  {"US Open Series", 3},
-                  {"Australian Open Series", 0},
-                  {"Pre-Wimbledon Exhibition", 2},
-                  {"Roland Garros Juniors", 1},
-                  {"Neo-Roland Garros Cup", 1},
-                  {"US Open Series - Washington", 3},
-                  {"us open series", 3},
+                  // Another event named after a Grand Slam: a word joined to
+                  // the spelling by a hyphen before it, or a word after it
+                  // that makes it a series, a juniors' or an exhibition event.
+                  {"US Open Series", -1},
+                  {"Australian Open Series", -1},
+                  {"Pre-Wimbledon Exhibition", -1},
+                  {"Pre-Wimbledon", -1},
+                  {"Roland Garros Juniors", -1},
+                  {"Roland-Garros Junior - Paris", -1},
+                  {"Neo-Roland Garros Cup", -1},
+                  {"US Open Series - Washington", -1},
+                  {"us open series", -1},
+                  {"Wimbledon Boys", -1},
+                  {"Wimbledon Girls' Singles", -1},
+                  {"US Open Wheelchair", -1},
+                  {"Wimbledon Legends", -1},
+                  {"Australian Open Exhibition - Melbourne", -1},
+                  {"Wimbledon Championships", 2},
+                  {"The Championships - Wimbledon", 2},
+                  {"Wimbledon (Championships)", 2},
                   // Other tournaments whose names hold a spelling inside a word.
                   {"Cyprus Open - Nicosia", -1},
                   {"Belarus Open - Minsk", -1},
