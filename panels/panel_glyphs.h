@@ -3,10 +3,11 @@
 // run: "Backbmp", "StatEnd", "Back10bmp" (one, two and three triangles pointing
 // left), "Forwbmp", "StatStart", "Forw10bmp" (the same pointing right), "ex_one",
 // "ex_all" (one and several worksheets), "h2h" (the letters H2H) and "zoombmp" (a
-// magnifier). Backgrounds are transparent.
+// magnifier). Backgrounds are transparent. Each is drawn for the device pixel
+// ratio of the screen it is shown on.
 
 #include <QImage>
 #include <QString>
 
 // The glyph of that name; an unknown name gives an empty image.
-QImage PanelGlyph(const QString& name);
+QImage PanelGlyph(const QString& name, qreal ratio = 1);

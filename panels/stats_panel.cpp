@@ -9,6 +9,7 @@
 #include "platform/excel/excel_export.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/screen_picture.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -139,9 +140,9 @@ QToolButton* TStats::MakeButton(const char* name, int left, const char* glyph,
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoRaise(true);
     button->setGeometry(left, height() - 26, 23, 22);
-    const QImage picture = PanelGlyph(QString::fromLatin1(glyph));
+    const QImage picture = PanelGlyph(QString::fromLatin1(glyph), PictureRatio(this));
     button->setIcon(QIcon(QPixmap::fromImage(picture)));
-    button->setIconSize(picture.size());
+    button->setIconSize(LogicalSize(picture));
     button->installEventFilter(this);
     connect(button, &QToolButton::clicked, this, [this, button, handler] {
         // Database errors of a move or a reload end here, never in the event loop.
@@ -169,7 +170,7 @@ bool TStats::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TStats::Print() {
-    QPixmap picture(width(), height());
+    QPixmap picture = RatioPixmap(size(), PictureRatio(this));
     picture.fill(Qt::white);
     QPainter painter(&picture);
     PainterCanvas canvas(painter);

@@ -6,6 +6,7 @@
 #include "platform/format/date_format.h"
 #include "platform/ui/color.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/screen_picture.h"
 #include "tournament/tour_services.h"
 
 #include <QCheckBox>
@@ -145,10 +146,11 @@ TMapForm::TMapForm(bool playerMode, int id, QWidget* Owner)
     ScrollBox1->setWidget(Image1);
     // The window opens maximised: a map smaller than the screen sits in its middle.
     ScrollBox1->setAlignment(Qt::AlignCenter);
-    CleanMap = WorldMapPicture();
+    // Drawn at the screen's ratio: a sharp coast and marks at 200 %.
+    CleanMap = WorldMapPicture(PictureRatio(this));
     Picture = CleanMap;
     Image1->setPixmap(QPixmap::fromImage(Picture));
-    Image1->resize(Picture.size());
+    Image1->resize(LogicalSize(Picture));
     QWidget* viewport = ScrollBox1->viewport();
 
     Label3 = new QLabel(controls);

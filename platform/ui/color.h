@@ -12,3 +12,13 @@ QColor ColorFromTColor(int color);
 constexpr int TColorFromRgb(int red, int green, int blue) {
     return (red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16);
 }
+
+// The contrast of two colours, from 1 (the same) to 21 (black and white), by
+// their relative luminance as accessibility guidelines measure it.
+double ContrastRatio(const QColor& a, const QColor& b);
+// The least contrast at which a text or a single-colour picture reads on its
+// background.
+inline constexpr double ReadableContrast = 4.5;
+// The text colour that reads on the fill: black on a light fill, white on a
+// dark one.
+QColor ReadableTextColor(const QColor& fill);

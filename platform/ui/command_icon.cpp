@@ -1,6 +1,7 @@
 #include "platform/ui/command_icon.h"
 
 #include "platform/settings/bounded_file.h"
+#include "platform/ui/color.h"
 #include "platform/ui/picture_cache.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QHash>
 #include <QIconEngine>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QPolygonF>
 #include <QRegularExpression>
@@ -20,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -92,8 +95,36 @@ QByteArray themeDrawing(const QString& file) {
     return std::move(read.Bytes);
 }
 
+// The sizes in pixels every picture drawn here is made at: the theme's sizes,
+// and their doubles for screens at 200 %.
+constexpr int kDrawnSizes[] = {16, 24, 32, 48, 64, 96};
+
+// The theme's ink, in which its symbolic pictures are drawn.
+const QColor kThemeInk(0x2e, 0x34, 0x36);
+
+// The ink of single-colour pictures: the theme's, unless the palette's windows
+// are too dark for it to read on them; then the palette's text colour.
+QColor pictureInk() {
+    const QPalette palette = QGuiApplication::palette();
+    return ContrastRatio(kThemeInk, palette.color(QPalette::Window)) < ReadableContrast
+               ? palette.color(QPalette::WindowText)
+               : kThemeInk;
+}
+
+// A single-colour picture in the ink: each pixel keeps its coverage.
+QImage inInk(const QImage& picture, const QColor& ink) {
+    if (ink == kThemeInk || picture.isNull())
+        return picture;
+    QImage tinted = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&tinted);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(tinted.rect(), ink);
+    return tinted;
+}
+
+// The picture at `size` pixels (its device pixel ratio 1) with the badge.
 QPixmap withBadge(const QIcon& base, int size, const QString& badge) {
-    QPixmap picture = base.pixmap(QSize(size, size));
+    QPixmap picture = base.pixmap(QSize(size, size), 1.0);
     if (picture.isNull()) {
         picture = QPixmap(size, size);
         picture.fill(Qt::transparent);
@@ -117,7 +148,7 @@ QPixmap withBadge(const QIcon& base, int size, const QString& badge) {
 // A picture drawn by `draw` at the theme's sizes, on a 16-unit grid scaled to each.
 template <class Draw> QIcon drawnIcon(Draw draw) {
     QIcon icon;
-    for (int size : {16, 24, 32, 48}) {
+    for (int size : kDrawnSizes) {
         QPixmap picture(size, size);
         picture.fill(Qt::transparent);
         QPainter painter(&picture);
@@ -133,7 +164,7 @@ template <class Draw> QIcon drawnIcon(Draw draw) {
 // of a chart.
 QIcon chartIcon() {
     return drawnIcon([](QPainter& painter, qreal unit) {
-        QPen pen(QColor(0x2e, 0x34, 0x36), 1.5 * unit, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        QPen pen(pictureInk(), 1.5 * unit, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         painter.setPen(pen);
         painter.drawPolyline(QPolygonF{
             {1.5 * unit, 1.5 * unit}, {1.5 * unit, 14.5 * unit}, {14.5 * unit, 14.5 * unit}});
@@ -151,7 +182,7 @@ QIcon chartIcon() {
 QIcon filterIcon() {
     return drawnIcon([](QPainter& painter, qreal unit) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0x2e, 0x34, 0x36));
+        painter.setBrush(pictureInk());
         painter.drawPolygon(QPolygonF{{1 * unit, 2 * unit},
                                       {15 * unit, 2 * unit},
                                       {9.5 * unit, 8.5 * unit},
@@ -183,7 +214,7 @@ QIcon liveIcon() {
 // The globe with a magnifier over it: a search on the web.
 QIcon webSearchIcon() {
     return drawnIcon([](QPainter& painter, qreal unit) {
-        QPen pen(QColor(0x2e, 0x34, 0x36), 1.2 * unit);
+        QPen pen(pictureInk(), 1.2 * unit);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
         const QPointF centre(6.5 * unit, 6.5 * unit);
@@ -205,7 +236,7 @@ QIcon webSearchIcon() {
 // Bars of different heights over an axis: a player's figures.
 QIcon barsIcon() {
     return drawnIcon([](QPainter& painter, qreal unit) {
-        painter.setPen(QPen(QColor(0x2e, 0x34, 0x36), 1.5 * unit, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(pictureInk(), 1.5 * unit, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(QPointF(1 * unit, 14.5 * unit), QPointF(15 * unit, 14.5 * unit));
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0x1c, 0x71, 0xd8));
@@ -264,7 +295,8 @@ public:
         const QSize drawn = actualSize(size, mode, state);
         if (drawn.isEmpty())
             return QPixmap();
-        const auto key = std::make_pair(drawn, int(mode));
+        const QColor ink = pictureInk();
+        const auto key = std::make_tuple(drawn, int(mode), ink.rgba());
         for (const auto& [made, picture] : m_made)
             if (made == key)
                 return picture;
@@ -277,7 +309,7 @@ public:
             painter.end();
             KeepPicture(m_file, size, image);
         }
-        QPixmap picture = QPixmap::fromImage(image);
+        QPixmap picture = QPixmap::fromImage(inInk(image, ink));
         // Disabled and selected pictures as the style draws them from the normal one.
         if (mode != QIcon::Normal) {
             QStyleOption option(0);
@@ -315,8 +347,8 @@ private:
     QString m_name;
     std::unique_ptr<QSvgRenderer> m_renderer;
     std::vector<std::pair<QSize, QImage>> m_kept;
-    // The pictures drawn so far, by size and mode.
-    std::vector<std::pair<std::pair<QSize, int>, QPixmap>> m_made;
+    // The pictures drawn so far, by size, mode and ink.
+    std::vector<std::pair<std::tuple<QSize, int, QRgb>, QPixmap>> m_made;
 };
 
 // An icon made when it is first drawn or measured, then drawn as made.
@@ -332,9 +364,11 @@ public:
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         return made().pixmap(size, mode, state);
     }
+    // `size` is in the screen's pixels already (the size on screen times the
+    // ratio): the made icon's picture of exactly those pixels.
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
-                         qreal scale) override {
-        return made().pixmap(size, scale, mode, state);
+                         qreal) override {
+        return made().pixmap(size, 1.0, mode, state);
     }
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         return made().actualSize(size, mode, state);
@@ -382,7 +416,7 @@ QIcon CommandIcon(const QString& name, const QString& badge) {
         [base, badge] {
             const QIcon picture = base();
             QIcon icon;
-            for (int size : {16, 24, 32, 48})
+            for (int size : kDrawnSizes)
                 icon.addPixmap(withBadge(picture, size, badge));
             return icon;
         },

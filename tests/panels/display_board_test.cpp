@@ -187,3 +187,24 @@ TEST_F(BoardTest, BoardStaysHiddenWhenItsParentIsShownLater) {
 }
 
 } // namespace
+
+// At 200 % the counters are drawn with twice the pixels, each cell at the
+// screen's ratio, and lay out as at 100 %.
+TEST(BoardAtRatioTwo, CountersArePaintedAtTheScreensRatio) {
+    if (!AtScreenRatioTwo())
+        return;
+    QWidget parent;
+    parent.resize(200, 100);
+    TBoard board(&parent, 0, 0, 0x0000FF, "All", 3, false);
+    board.SetValue(8, 1);
+    const QImage picture = board.Display1->Picture();
+    EXPECT_EQ(picture.devicePixelRatio(), 2.0);
+    EXPECT_EQ(picture.size(), QSize(90, 40));
+    EXPECT_EQ(board.Display1->geometry(), QRect(5, 5, 45, 20));
+    // The last cell is the 8 drawn at the ratio, not a cell stretched.
+    EXPECT_EQ(picture.copy(60, 0, 30, 40),
+              DigitPicture("DIG8", 2).convertToFormat(QImage::Format_ARGB32));
+    // The middle bar is two pixels high, one logical pixel, at 2 x (9 .. 10).
+    EXPECT_EQ(picture.pixelColor(60 + 14, 18), QColor(Qt::white));
+    EXPECT_EQ(picture.pixelColor(60 + 14, 17), QColor(Qt::black));
+}

@@ -1,16 +1,22 @@
 #include "tests/support/window_check.h"
 
 #include "platform/ui/canvas.h"
+#include "platform/ui/color.h"
 #include "platform/ui/string_grid.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include <vector>
@@ -351,4 +357,61 @@ QStringList LayoutFaultsAtSize(QWidget* window, int width, int height) {
     window->show();
     QApplication::processEvents();
     return LayoutFaults(window);
+}
+
+namespace {
+
+// The colour a widget's text is drawn on: the nearest of itself and its parents
+// that fills its background, or the window's own.
+QColor backgroundOf(const QWidget* w, const QWidget* window) {
+    for (const QWidget* p = w; p && p != window; p = p->parentWidget())
+        if (p->autoFillBackground())
+            return p->palette().color(p->backgroundRole());
+    return window->palette().color(window->backgroundRole());
+}
+
+QString contrastFault(const QWidget* w, const QColor& text, const QColor& fill) {
+    const double contrast = ContrastRatio(text, fill);
+    if (contrast >= ReadableContrast)
+        return {};
+    return QStringLiteral("%1: text %2 on %3, contrast %4")
+        .arg(nameOf(w), text.name(), fill.name())
+        .arg(contrast, 0, 'f', 1);
+}
+
+// The text of a control that draws its text on its parent's background.
+bool showsText(const QWidget* w) {
+    if (auto* label = qobject_cast<const QLabel*>(w))
+        return label->pixmap().isNull() && !label->text().trimmed().isEmpty();
+    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w))
+        return !static_cast<const QAbstractButton*>(w)->text().isEmpty();
+    if (auto* box = qobject_cast<const QGroupBox*>(w))
+        return !box->title().isEmpty();
+    return false;
+}
+
+// A control whose text is drawn on its own base (lists, tables, edits).
+bool onItsBase(const QWidget* w) {
+    return qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w);
+}
+
+} // namespace
+
+QStringList UnreadableTexts(QWidget* window) {
+    QStringList faults;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || !w->isEnabled())
+            continue;
+        QString fault;
+        if (showsText(w))
+            fault = contrastFault(w, w->palette().color(w->foregroundRole()),
+                                  backgroundOf(w, window));
+        else if (onItsBase(w))
+            fault = contrastFault(w, w->palette().color(QPalette::Text),
+                                  w->palette().color(QPalette::Base));
+        if (!fault.isEmpty())
+            faults << fault;
+    }
+    return faults;
 }

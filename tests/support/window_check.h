@@ -30,3 +30,11 @@ QStringList OverlappingControls(QWidget* window);
 // Shows the window (not modally) at the size, lets it lay itself out and
 // returns its faults.
 QStringList LayoutFaultsAtSize(QWidget* window, int width, int height);
+
+// Texts a person cannot read: a visible, enabled label (not a picture), check
+// box, radio button or group box title whose text colour has too little
+// contrast with what it is drawn on (the nearest of itself and its parents
+// that fills its background, or the window), and a list, table or edit whose
+// text colour has too little contrast with its base. One line per text, with
+// both colours and their contrast.
+QStringList UnreadableTexts(QWidget* window);
