@@ -2,6 +2,7 @@
 
 #include "data/local_import.h"
 #include "data/update_script.h"
+#include "platform/ui/fixed_colors.h"
 #include "platform/ui/message_box.h"
 
 #include <QCoreApplication>
@@ -116,55 +117,55 @@ void TAddToDBForm::Timer1Timer() {
     LocalImport import(*m_context.Connection);
     import.FileStarted = [this](const QString& name) {
         Panel4->setText(m_context.Lang(321) + u' ' + name);
-    };
-    import.FileLoaded = [this](const QString&, const QString& logText) {
-        Memo1->setPlainText(logText);
-        QCoreApplication::processEvents();
-    };
-    LocalImport::Result result;
-    try {
-        result = import.Run(m_context.LocalUpdateDir, version);
-    } catch (const std::exception& e) {
-        // A local version that is no number, or a failing database.
-        ShowMessageBox(this, QString::fromUtf8(e.what()), m_context.Lang(1), QMessageBox::Critical);
-        return;
-    }
-    if (result.newestVersion)
-        Panel3->setText(QStringLiteral("%1").arg(*result.newestVersion, 6, 10, QChar(u'0')));
-    switch (result.outcome) {
-    case LocalImport::Outcome::NoFiles:
-        Panel4->setText(m_context.Lang(320));
-        Panel3->setText(QStringLiteral("-"));
-        break;
-    case LocalImport::Outcome::NothingNewer:
-        Panel4->setText(m_context.Lang(116));
-        break;
-    case LocalImport::Outcome::Failed:
-        Panel4->setText(result.failedLine < 0
-                            ? QStringLiteral("%1 %2").arg(m_context.Lang(322), result.failedFile)
-                            : QStringLiteral("%1 %2, line %3")
-                                  .arg(m_context.Lang(322), result.failedFile)
-                                  .arg(result.failedLine + 1));
-        Panel4->setToolTip(Panel4->text());
-        // The whole failure in the window's visible part: the log opens below the
-        // panels with the file, line, reason and what was rolled back.
-        Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        Memo1->setPlainText(result.message);
-        ShowLog();
-        break;
-    case LocalImport::Outcome::Completed:
-        if (m_context.DatabaseWritten)
-            m_context.DatabaseWritten();
-        Panel4->setText(m_context.Lang(120));
-        Label2->setText(m_context.Lang(323));
-        Label2->setStyleSheet(QStringLiteral("color: red;"));
-        if (m_context.DbVersion)
-            *m_context.DbVersion = result.version.ver;
-        if (m_context.DbDate)
-            *m_context.DbDate = result.version.dat;
-        Panel2->setText(result.version.ver);
-        break;
-    }
+};
+import.FileLoaded = [this](const QString&, const QString& logText) { Memo1->setPlainText(logText);
+QCoreApplication::processEvents();
+}
+;
+LocalImport::Result result;
+try {
+    result = import.Run(m_context.LocalUpdateDir, version);
+} catch (const std::exception& e) {
+    // A local version that is no number, or a failing database.
+    ShowMessageBox(this, QString::fromUtf8(e.what()), m_context.Lang(1), QMessageBox::Critical);
+    return;
+}
+if (result.newestVersion)
+    Panel3->setText(QStringLiteral("%1").arg(*result.newestVersion, 6, 10, QChar(u'0')));
+switch (result.outcome) {
+case LocalImport::Outcome::NoFiles:
+    Panel4->setText(m_context.Lang(320));
+    Panel3->setText(QStringLiteral("-"));
+    break;
+case LocalImport::Outcome::NothingNewer:
+    Panel4->setText(m_context.Lang(116));
+    break;
+case LocalImport::Outcome::Failed:
+    Panel4->setText(result.failedLine < 0
+                        ? QStringLiteral("%1 %2").arg(m_context.Lang(322), result.failedFile)
+                        : QStringLiteral("%1 %2, line %3")
+                              .arg(m_context.Lang(322), result.failedFile)
+                              .arg(result.failedLine + 1));
+    Panel4->setToolTip(Panel4->text());
+    // The whole failure in the window's visible part: the log opens below the
+    // panels with the file, line, reason and what was rolled back.
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setPlainText(result.message);
+    ShowLog();
+    break;
+case LocalImport::Outcome::Completed:
+    if (m_context.DatabaseWritten)
+        m_context.DatabaseWritten();
+    Panel4->setText(m_context.Lang(120));
+    Label2->setText(m_context.Lang(323));
+    SetFixedTextColor(Label2, Qt::red);
+    if (m_context.DbVersion)
+        *m_context.DbVersion = result.version.ver;
+    if (m_context.DbDate)
+        *m_context.DbDate = result.version.dat;
+    Panel2->setText(result.version.ver);
+    break;
+}
 }
 
 void TAddToDBForm::Button1Click() {

@@ -26,8 +26,8 @@ int segmentsOf(const QString& name) {
 }
 
 QImage drawCell(int segments, qreal ratio) {
-    QImage image = RatioImage(QSize(DigitCellWidth, DigitCellHeight), ratio, QImage::Format_RGB32,
-                              Qt::black);
+    QImage image =
+        RatioImage(QSize(DigitCellWidth, DigitCellHeight), ratio, QImage::Format_RGB32, Qt::black);
     QPainter painter(&image);
     // Unlit segments are a faint trace on the black: the lit digit stands out.
     const QColor unlit(52, 52, 52);

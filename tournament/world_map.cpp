@@ -123,8 +123,8 @@ void addPolygon(const TopoPolygon& polygon, QPainterPath& land, QPainterPath& co
 }
 
 QImage drawWorldMap(qreal ratio) {
-    QImage picture = RatioImage(QSize(WorldMapWidth, WorldMapHeight), ratio, QImage::Format_RGB32,
-                                SeaColor);
+    QImage picture =
+        RatioImage(QSize(WorldMapWidth, WorldMapHeight), ratio, QImage::Format_RGB32, SeaColor);
     InitResources();
     QFile file(QStringLiteral(":/map/land-50m.json"));
     if (!file.open(QIODevice::ReadOnly))

@@ -68,3 +68,7 @@ QColor ReadableTextColor(const QColor& fill) {
     const QColor black(Qt::black), white(Qt::white);
     return ContrastRatio(black, fill) >= ContrastRatio(white, fill) ? black : white;
 }
+
+QColor TextColorOn(const QColor& fill, const QColor& preferred) {
+    return ContrastRatio(preferred, fill) >= ReadableContrast ? preferred : ReadableTextColor(fill);
+}

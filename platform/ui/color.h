@@ -17,8 +17,13 @@ constexpr int TColorFromRgb(int red, int green, int blue) {
 // their relative luminance as accessibility guidelines measure it.
 double ContrastRatio(const QColor& a, const QColor& b);
 // The least contrast at which a text or a single-colour picture reads on its
-// background.
-inline constexpr double ReadableContrast = 4.5;
+// background: what accessibility guidelines ask of bold and large text and of
+// pictures (the program's red on its light face, 3.5, reads; navy on near-black,
+// 1.3, does not).
+inline constexpr double ReadableContrast = 3.0;
 // The text colour that reads on the fill: black on a light fill, white on a
 // dark one.
 QColor ReadableTextColor(const QColor& fill);
+// The preferred colour (the palette's text colour, a picture's ink) where it
+// reads on the fill, otherwise the one of black and white that does.
+QColor TextColorOn(const QColor& fill, const QColor& preferred);

@@ -19,6 +19,8 @@
 #include <QStyleOption>
 #include <QSvgRenderer>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -107,7 +109,7 @@ const QColor kThemeInk(0x2e, 0x34, 0x36);
 QColor pictureInk() {
     const QPalette palette = QGuiApplication::palette();
     return ContrastRatio(kThemeInk, palette.color(QPalette::Window)) < ReadableContrast
-               ? palette.color(QPalette::WindowText)
+               ? TextColorOn(palette.color(QPalette::Window), palette.color(QPalette::WindowText))
                : kThemeInk;
 }
 
@@ -366,8 +368,7 @@ public:
     }
     // `size` is in the screen's pixels already (the size on screen times the
     // ratio): the made icon's picture of exactly those pixels.
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
-                         qreal) override {
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override {
         return made().pixmap(size, 1.0, mode, state);
     }
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
@@ -392,7 +393,87 @@ private:
     std::optional<QIcon> m_icon;
 };
 
+// An icon whose single-colour parts are drawn in an ink of its own: the
+// pixels the icon drew in the palette's ink take the other ink, each keeping
+// its coverage.
+class InkedIconEngine : public QIconEngine {
+public:
+    InkedIconEngine(QIcon icon, QColor ink) : m_icon(std::move(icon)), m_ink(std::move(ink)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        QSize pixels = rect.size();
+        if (painter->device())
+            pixels *= painter->device()->devicePixelRatio();
+        painter->drawPixmap(rect, pixmap(pixels, mode, state));
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        const QColor drawnInk = pictureInk();
+        QImage image = m_icon.pixmap(size, 1.0, QIcon::Normal, state).toImage();
+        if (drawnInk != m_ink)
+            image = withInk(image, drawnInk, m_ink);
+        QPixmap picture = QPixmap::fromImage(image);
+        // Disabled and selected pictures as the style draws them from the normal one.
+        if (mode != QIcon::Normal) {
+            QStyleOption option(0);
+            option.palette = QGuiApplication::palette();
+            const QPixmap generated =
+                QApplication::style()->generatedIconPixmap(mode, picture, &option);
+            if (!generated.isNull())
+                picture = generated;
+        }
+        return picture;
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override {
+        return pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return m_icon.actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return m_icon.availableSizes(mode, state);
+    }
+    QIconEngine* clone() const override { return new InkedIconEngine(*this); }
+    QString key() const override { return QStringLiteral("VanteroInkedIcon"); }
+    QString iconName() override { return m_icon.name(); }
+
+private:
+    // Whether a pixel is the ink: a faint edge pixel's colour is known only as
+    // closely as its coverage allows.
+    static bool isInk(QRgb pixel, QRgb ink) {
+        const int alpha = qAlpha(pixel);
+        if (alpha == 0)
+            return false;
+        const int slack = std::max(3, 2 * 255 / alpha);
+        return std::abs(qRed(pixel) - qRed(ink)) <= slack &&
+               std::abs(qGreen(pixel) - qGreen(ink)) <= slack &&
+               std::abs(qBlue(pixel) - qBlue(ink)) <= slack;
+    }
+
+    // The picture with the pixels of one ink turned to the other.
+    static QImage withInk(const QImage& picture, const QColor& from, const QColor& to) {
+        QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+        const QRgb source = from.rgb(), target = to.rgb() & RGB_MASK;
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if (isInk(line[x], source))
+                    line[x] = (line[x] & ~RGB_MASK) | target;
+        }
+        return image;
+    }
+
+    QIcon m_icon;
+    QColor m_ink;
+};
+
 } // namespace
+
+QIcon IconOnFill(const QIcon& icon, const QColor& fill) {
+    if (icon.isNull())
+        return icon;
+    return QIcon(new InkedIconEngine(icon, TextColorOn(fill, kThemeInk)));
+}
 
 QIcon CommandIcon(const QString& name, const QString& badge) {
     const QString key = badge.isEmpty() ? name : name + u'#' + badge;

@@ -21,7 +21,8 @@ qreal PictureRatio(const QWidget* widget) {
     if (widget)
         return usableRatio(widget->devicePixelRatioF());
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return usableRatio(static_cast<QGuiApplication*>(QCoreApplication::instance())->devicePixelRatio());
+        return usableRatio(
+            static_cast<QGuiApplication*>(QCoreApplication::instance())->devicePixelRatio());
     return 1;
 }
 
@@ -49,4 +50,14 @@ QSize LogicalSize(const QPixmap& picture) {
 
 QSize LogicalSize(const QImage& picture) {
     return picture.deviceIndependentSize().toSize();
+}
+
+QPixmap FittedPixmap(const QPixmap& picture, const QSize& size, qreal ratio) {
+    if (picture.isNull())
+        return picture;
+    ratio = usableRatio(ratio);
+    QPixmap fitted =
+        picture.scaled(physicalSize(size, ratio), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    fitted.setDevicePixelRatio(ratio);
+    return fitted;
 }

@@ -25,3 +25,8 @@ QImage RatioImage(const QSize& size, qreal ratio, QImage::Format format, const Q
 // The picture's size in logical pixels, as it is laid out on screen.
 QSize LogicalSize(const QPixmap& picture);
 QSize LogicalSize(const QImage& picture);
+
+// A picture (a photo, a drawing) fitted into `size` logical pixels, keeping its
+// proportions, with the pixels of a screen of the ratio: a photo shown smaller
+// than it is keeps its detail at 200 %.
+QPixmap FittedPixmap(const QPixmap& picture, const QSize& size, qreal ratio);

@@ -1,5 +1,7 @@
 #include "platform/ui/string_grid.h"
 
+#include "platform/ui/color.h"
+
 #include "platform/ui/canvas.h"
 
 #include <QFontMetrics>
@@ -537,7 +539,9 @@ void TStringGrid::DrawCell(Canvas& canvas, int ACol, int ARow, const QRect& Rect
                            TGridDrawState State) {
     if (DefaultDrawing) {
         QColor fill = Color;
-        QColor text = palette().color(QPalette::Text);
+        // The grid's own fill (white unless a window sets another) with a text
+        // that reads on it, on any palette.
+        QColor text = TextColorOn(fill, palette().color(QPalette::Text));
         if (State & gdFixed) {
             fill = FixedColor;
             text = palette().color(QPalette::ButtonText);

@@ -16,6 +16,7 @@
 #include "platform/format/date_format.h"
 #include "platform/settings/registry.h"
 #include "tests/support/test_support.h"
+#include "tests/support/window_check.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -335,3 +336,18 @@ TEST_F(PhotoWindow, ShowsBothPlayersWithTheirShippedNotes) {
 }
 
 } // namespace
+
+// On a dark desktop every fixed-colour text of every tab reads on what it is
+// drawn on: "Photo not available", the card's colours, the streaks and ranks.
+TEST_F(DetailWindow, FixedColourTextsReadUnderADarkPalette) {
+    const DarkPalette dark;
+    TDetailForm form(nullptr, Subject(7, QStringLiteral("03.05.1990")));
+    form.FormShow();
+    form.show();
+    for (int tab = 0; tab < form.PageControl1->count(); ++tab) {
+        form.PageControl1->setCurrentIndex(tab);
+        QApplication::processEvents();
+        const QStringList faults = UnreadableTexts(&form);
+        EXPECT_TRUE(faults.isEmpty()) << "tab " << tab << ":\n" << faults.join(u'\n').toStdString();
+    }
+}

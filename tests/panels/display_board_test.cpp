@@ -1,5 +1,6 @@
 #include "panels/digit_pictures.h"
 #include "panels/display_board.h"
+#include "platform/ui/color.h"
 #include "tests/support/test_support.h"
 
 #include <QApplication>
@@ -207,4 +208,26 @@ TEST(BoardAtRatioTwo, CountersArePaintedAtTheScreensRatio) {
     // The middle bar is two pixels high, one logical pixel, at 2 x (9 .. 10).
     EXPECT_EQ(picture.pixelColor(60 + 14, 18), QColor(Qt::white));
     EXPECT_EQ(picture.pixelColor(60 + 14, 17), QColor(Qt::black));
+}
+
+// A board's caption is written in the colour that reads on its fill, light
+// or dark, whatever the desktop's palette; a panel without a colour of its
+// own follows the palette.
+TEST(BoardCaption, ReadsOnItsFillUnderADarkPalette) {
+    TestApplication();
+    const DarkPalette dark;
+    QWidget parent;
+    for (const int color : {0x8CE6F0 /* pale carpet */, 0x800000 /* navy */, 0xFFFFFF}) {
+        TBoard board(&parent, 0, 0, color, "Carpet", 3, false);
+        SCOPED_TRACE(board.Color().name().toStdString());
+        EXPECT_GE(ContrastRatio(board.palette().color(QPalette::WindowText), board.Color()),
+                  ReadableContrast);
+        TSmallBoard small(&parent, 0, 0, color, "Finals", 96, 2);
+        EXPECT_GE(
+            ContrastRatio(small.CaptionLabel->palette().color(QPalette::WindowText), small.Color()),
+            ReadableContrast);
+    }
+    BevelPanel plain(&parent);
+    EXPECT_EQ(plain.palette().color(QPalette::WindowText),
+              QApplication::palette().color(QPalette::WindowText));
 }

@@ -9,7 +9,6 @@
 #include "tests/support/test_support.h"
 
 #include <QApplication>
-#include <QToolButton>
 #include <QLabel>
 #include <QToolButton>
 #include <QWidget>

@@ -1,3 +1,4 @@
+#include "platform/ui/color.h"
 #include "platform/ui/string_grid.h"
 #include "tests/support/recording_canvas.h"
 #include "tests/support/test_support.h"
@@ -466,3 +467,20 @@ TEST_F(StringGridTest, ColumnsFitTheTextsTheirCellsDraw) {
 }
 
 } // namespace
+
+// The grid's own cells are white: their text is black on any palette.
+TEST(StringGridColours, CellsReadOnTheirWhiteUnderADarkPalette) {
+    TestApplication();
+    const DarkPalette dark;
+    TStringGrid grid;
+    grid.SetColCount(2);
+    grid.SetRowCount(2);
+    grid.SetCell(1, 1, QStringLiteral("6-4 6-3"));
+    RecordingCanvas canvas;
+    grid.DrawCell(canvas, 1, 1, grid.CellRect(1, 1), TGridDrawState());
+    const CanvasCall* text = canvas.findText(QStringLiteral("6-4 6-3"));
+    ASSERT_TRUE(text);
+    const QColor fill = canvas.calls(CanvasCall::Fill).value(0).fill;
+    EXPECT_EQ(fill, QColor(Qt::white));
+    EXPECT_GE(ContrastRatio(text->pen, fill), ReadableContrast);
+}

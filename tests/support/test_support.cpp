@@ -76,7 +76,9 @@ TempProgramFolder::TempProgramFolder() : m_previous(DatabaseFolder()) {
     SetDatabaseFolder(m_dir.path());
 }
 
-TempProgramFolder::~TempProgramFolder() { SetDatabaseFolder(m_previous); }
+TempProgramFolder::~TempProgramFolder() {
+    SetDatabaseFolder(m_previous);
+}
 
 QChartView* DrawnView(const TChart& chart) {
     auto* view = qobject_cast<QChartView*>(chart.View());
@@ -111,8 +113,8 @@ bool AtScreenRatioTwo() {
         return true;
     }
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QString name = QString::fromUtf8(test->test_suite_name()) + u'.' +
-                         QString::fromUtf8(test->name());
+    const QString name =
+        QString::fromUtf8(test->test_suite_name()) + u'.' + QString::fromUtf8(test->name());
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
@@ -120,9 +122,9 @@ bool AtScreenRatioTwo() {
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::instance() ? QCoreApplication::applicationFilePath()
-                                             : QFileInfo(QStringLiteral("/proc/self/exe"))
-                                                   .symLinkTarget(),
+    child.start(QCoreApplication::instance()
+                    ? QCoreApplication::applicationFilePath()
+                    : QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
                 {QStringLiteral("--gtest_filter=") + name});
     const bool finished = child.waitForFinished(120000);
     if (!finished)

@@ -5,11 +5,13 @@
 #include "platform/ui/string_grid.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,6 +21,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -304,8 +307,8 @@ namespace {
 // out by Qt. A scroll area's contents are the window's own.
 bool insideQtControl(const QWidget* w, const QWidget* window) {
     for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
-        if (p->inherits("QAbstractSpinBox") || p->inherits("QComboBox") ||
-            p->inherits("QTabBar") || p->inherits("QScrollBar") ||
+        if (p->inherits("QAbstractSpinBox") || p->inherits("QComboBox") || p->inherits("QTabBar") ||
+            p->inherits("QScrollBar") ||
             p->objectName() == QLatin1String("qt_scrollarea_hcontainer") ||
             p->objectName() == QLatin1String("qt_scrollarea_vcontainer"))
             return true;
@@ -405,8 +408,8 @@ QStringList UnreadableTexts(QWidget* window) {
             continue;
         QString fault;
         if (showsText(w))
-            fault = contrastFault(w, w->palette().color(w->foregroundRole()),
-                                  backgroundOf(w, window));
+            fault =
+                contrastFault(w, w->palette().color(w->foregroundRole()), backgroundOf(w, window));
         else if (onItsBase(w))
             fault = contrastFault(w, w->palette().color(QPalette::Text),
                                   w->palette().color(QPalette::Base));
@@ -414,4 +417,35 @@ QStringList UnreadableTexts(QWidget* window) {
             faults << fault;
     }
     return faults;
+}
+
+namespace {
+
+// A grey, black or white pixel: the ink of single-colour pictures, as against
+// a picture's own colours (a red dot, a green sheet).
+bool neutral(QRgb pixel) {
+    const int high = std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+    const int low = std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+    return high - low <= 24;
+}
+
+} // namespace
+
+double PictureContrast(const QAbstractButton* button) {
+    const QImage image = button->icon()
+                             .pixmap(button->iconSize(), 1.0, QIcon::Normal)
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32);
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (const QRgb pixel = image.pixel(x, y); qAlpha(pixel) == 255 && neutral(pixel))
+                ++counts[pixel];
+    if (counts.isEmpty())
+        return 21;
+    QRgb ink = counts.constBegin().key();
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
+        if (it.value() > counts.value(ink))
+            ink = it.key();
+    return ContrastRatio(QColor(ink), backgroundOf(button, button->window()));
 }

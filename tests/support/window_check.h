@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+class QAbstractButton;
 class QWidget;
 
 // One line per fault, naming the widgets by their objectName (or class and
@@ -38,3 +39,9 @@ QStringList LayoutFaultsAtSize(QWidget* window, int width, int height);
 // text colour has too little contrast with its base. One line per text, with
 // both colours and their contrast.
 QStringList UnreadableTexts(QWidget* window);
+
+// The contrast of a button's single-colour picture with what the button stands
+// on: that of the grey most of the picture's grey pixels are drawn in (its
+// ink; a picture's own colours do not count). 21 for a button without a
+// picture or without grey.
+double PictureContrast(const QAbstractButton* button);

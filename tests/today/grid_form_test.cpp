@@ -290,6 +290,5 @@ TEST_F(GridFormTest, DrawIsPaintedAtTheScreensRatio) {
     EXPECT_EQ(form.Image1->size(), QSize(1020, 713));
     chosen = folder.FilePath(QStringLiteral("draw"));
     form.FormKeyDown(Qt::Key_B);
-    EXPECT_EQ(QImage(folder.FilePath(QStringLiteral("draw.bmp")), "BMP").size(),
-              QSize(1020, 733));
+    EXPECT_EQ(QImage(folder.FilePath(QStringLiteral("draw.bmp")), "BMP").size(), QSize(1020, 733));
 }
