@@ -8,6 +8,7 @@
 #include "platform/excel/excel_export.h"
 #include "platform/format/date_format.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/color.h"
 #include "platform/ui/fixed_colors.h"
 #include "platform/ui/guarded_application.h"
 #include "platform/ui/message_box.h"
@@ -132,7 +133,8 @@ void drawLook(TStringGrid* grid, Canvas& canvas, int col, int row, const QRect& 
               TGridDrawState state, int background) {
     const TSettingsValues& values = services().Values();
     TGridCellLook look;
-    look.Background = row == 0 ? int(0x8000000F) : background;
+    // The headings in black on the light face, on any palette.
+    look.Background = row == 0 ? LightFaceColor : background;
     look.Fill = look.Background;
     look.Text = grid->Cells(col, row);
     ApplyGridSelection(look, state.testFlag(gdSelected) && !state.testFlag(gdFixed),

@@ -13,6 +13,10 @@ constexpr int TColorFromRgb(int red, int green, int blue) {
     return (red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16);
 }
 
+// The light button face (a colour value) that the program's own text colours
+// (black headings, navy and maroon captions) are drawn on, whatever the palette.
+inline constexpr int LightFaceColor = TColorFromRgb(0xF0, 0xF0, 0xF0);
+
 // The contrast of two colours, from 1 (the same) to 21 (black and white), by
 // their relative luminance as accessibility guidelines measure it.
 double ContrastRatio(const QColor& a, const QColor& b);

@@ -11,7 +11,7 @@
 #include <vector>
 
 QColor FixedTextFace() {
-    return QColor(0xF0, 0xF0, 0xF0);
+    return ColorFromTColor(LightFaceColor);
 }
 
 void SetFixedTextColor(QWidget* widget, const QColor& text) {

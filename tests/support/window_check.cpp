@@ -401,11 +401,86 @@ bool onItsBase(const QWidget* w) {
 
 } // namespace
 
+namespace {
+
+// A canvas that pairs each text with the fill drawn under it last.
+class ContrastCanvas : public Canvas {
+public:
+    struct Written {
+        QString Text;
+        QColor Ink, Fill;
+    };
+    std::vector<Written> Texts;
+
+    void fillRect(const QRect& rect, const QColor& color) override {
+        m_fills.push_back({rect, color});
+    }
+    void drawRect(const QRect& rect, const QColor& fill, const QColor&) override {
+        m_fills.push_back({rect, fill});
+    }
+    void frameRect(const QRect&, const QColor&) override {}
+    void drawLine(const QPoint&, const QPoint&, const QColor&) override {}
+    void drawText(const QPoint& topLeft, const QString& text, const QFont&,
+                  const QColor& color) override {
+        if (text.trimmed().isEmpty())
+            return;
+        for (auto it = m_fills.rbegin(); it != m_fills.rend(); ++it)
+            if (it->first.contains(topLeft)) {
+                Texts.push_back({text, color, it->second});
+                return;
+            }
+    }
+    int textWidth(const QString& text, const QFont& font) override {
+        return QFontMetrics(font).horizontalAdvance(text);
+    }
+    void drawPixmap(const QPoint&, const QPixmap&) override {}
+
+private:
+    std::vector<std::pair<QRect, QColor>> m_fills;
+};
+
+// The grid's cells whose text does not read on the cell's fill: one fault a
+// column (its first such cell), over the rows a screen shows.
+QStringList gridContrastFaults(TStringGrid* grid) {
+    QStringList faults;
+    for (int col = 0; col < grid->ColCount(); ++col) {
+        if (grid->ColWidths(col) <= 0)
+            continue;
+        for (int row = 0; row < std::min(grid->RowCount(), 60); ++row) {
+            if (grid->RowHeights(row) <= 0)
+                continue;
+            ContrastCanvas canvas;
+            const QRect cell(0, 0, grid->ColWidths(col), grid->RowHeights(row));
+            const bool fixed = col < grid->FixedCols() || row < grid->FixedRows();
+            grid->DrawCell(canvas, col, row, cell, fixed ? gdFixed : TGridDrawState());
+            const auto poor = std::find_if(canvas.Texts.begin(), canvas.Texts.end(), [](auto& t) {
+                return ContrastRatio(t.Ink, t.Fill) < ReadableContrast;
+            });
+            if (poor == canvas.Texts.end())
+                continue;
+            faults << QStringLiteral("%1: cell %2, %3 \"%4\": text %5 on %6, contrast %7")
+                          .arg(nameOf(grid))
+                          .arg(col)
+                          .arg(row)
+                          .arg(poor->Text.left(30), poor->Ink.name(), poor->Fill.name())
+                          .arg(ContrastRatio(poor->Ink, poor->Fill), 0, 'f', 1);
+            break;
+        }
+    }
+    return faults;
+}
+
+} // namespace
+
 QStringList UnreadableTexts(QWidget* window) {
     QStringList faults;
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->isVisible() || !w->isEnabled())
             continue;
+        if (auto* grid = qobject_cast<TStringGrid*>(w)) {
+            faults += gridContrastFaults(grid);
+            continue;
+        }
         QString fault;
         if (showsText(w))
             fault =

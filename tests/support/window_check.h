@@ -36,8 +36,9 @@ QStringList LayoutFaultsAtSize(QWidget* window, int width, int height);
 // box, radio button or group box title whose text colour has too little
 // contrast with what it is drawn on (the nearest of itself and its parents
 // that fills its background, or the window), and a list, table or edit whose
-// text colour has too little contrast with its base. One line per text, with
-// both colours and their contrast.
+// text colour has too little contrast with its base; and a grid's cell whose
+// text, as the grid draws it, has too little contrast with the cell's fill.
+// One line per text (per grid column), with both colours and their contrast.
 QStringList UnreadableTexts(QWidget* window);
 
 // The contrast of a button's single-colour picture with what the button stands
