@@ -284,6 +284,8 @@ void TTourDetForm::BuildCard() {
     const auto link = [&](const char* name, int top, void (TTourDetForm::*handler)(QObject*)) {
         QLabel* label = caption(tab, name, 224, top, false);
         label->setTextFormat(Qt::RichText);
+        // The link's blue, on the light face it reads on.
+        SetFixedTextColor(label, Qt::blue);
         label->setCursor(Qt::PointingHandCursor);
         connect(label, &QLabel::linkActivated, this,
                 [this, handler] { (this->*handler)(nullptr); });
