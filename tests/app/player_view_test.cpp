@@ -1094,6 +1094,7 @@ TEST_F(PlayerView, OpponentCardStandsClearOfTheSmallBoards) {
 // and the toolbar's pictures on its light blue.
 TEST_F(PlayerView, TextsAndPicturesReadUnderADarkPalette) {
     const DarkPalette dark;
+    form->Colors = DefaultColorSettings(); // as the start reads them
     form->show();
     Show(QStringLiteral("Abel Corder"));
     for (int row : {1, 2}) {

@@ -478,6 +478,7 @@ TEST_F(TodayWindowTest, AnEmptyWindowOffersNoCommandThatNeedsARow) {
 // read on what they are drawn on; so do the toolbar's pictures on its fill.
 TEST_F(TodayWindowTest, TextsAndPicturesReadUnderADarkPalette) {
     const DarkPalette dark;
+    main->Colors = DefaultColorSettings(); // as the start reads them
     Open(1);
     QApplication::processEvents();
     const QStringList faults = UnreadableTexts(form);
