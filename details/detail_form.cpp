@@ -423,7 +423,14 @@ void TDetailForm::BuildCareerTabs() {
     }
     right->addWidget(Panel7);
     cross->addLayout(right, 2, 2);
-    cross->setRowStretch(1, 1);
+    // A larger window grows the cross-table and, by a third of the room, the
+    // pies, the streaks and the surface ranks below it; the pies' two boxes
+    // take half the width the row gains, so each pie grows with its box.
+    cross->setRowStretch(1, 2);
+    cross->setRowStretch(2, 1);
+    cross->setColumnStretch(0, 2);
+    cross->setColumnStretch(1, 1);
+    cross->setColumnStretch(2, 1);
 }
 
 void TDetailForm::BuildStatsTab() {

@@ -12,6 +12,7 @@
 #include "details/notepad_form.h"
 #include "details/photo_form.h"
 #include "details/player_card.h"
+#include "platform/chart/chart.h"
 #include "platform/db/ado.h"
 #include "platform/format/date_format.h"
 #include "platform/settings/registry.h"
@@ -350,4 +351,23 @@ TEST_F(DetailWindow, FixedColourTextsReadUnderADarkPalette) {
         const QStringList faults = UnreadableTexts(&form);
         EXPECT_TRUE(faults.isEmpty()) << "tab " << tab << ":\n" << faults.join(u'\n').toStdString();
     }
+}
+
+// A larger window gives the surface pies larger boxes, and the surface ranks
+// below the streaks keep their whole height.
+TEST_F(DetailWindow, SurfacePiesAndRanksGrowWithTheWindow) {
+    TDetailForm form(nullptr, Subject(7, QStringLiteral("03.05.1990")));
+    form.FormShow();
+    form.show();
+    form.PageControl1->setCurrentWidget(form.TabSheet4);
+    QApplication::processEvents();
+    const QSize before = form.Chart3->size();
+    form.resize(form.width() + 600, form.height() + 400);
+    QApplication::processEvents();
+    const QSize after = form.Chart3->size();
+    EXPECT_GE(after.width(), before.width() + 150);
+    EXPECT_GE(after.height(), before.height() + 75);
+    for (QLabel* rank : {form.RBSPanel, form.HardPanel, form.GrassPanel})
+        EXPECT_GE(rank->height(), rank->sizeHint().height()) << rank->objectName().toStdString();
+    EXPECT_LE(form.Panel7->geometry().bottom(), form.TabSheet4->height());
 }
