@@ -4,6 +4,7 @@
 #include "core/program_pictures.h"
 #include "online/contact_form.h"
 #include "platform/desktop/desktop_services.h"
+#include "platform/ui/fixed_colors.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/window_place.h"
 
@@ -19,7 +20,7 @@
 TAboutBox* AboutBox = nullptr;
 
 namespace {
-QLabel* linkLabel(QWidget* parent, const char* name, const char* color) {
+QLabel* linkLabel(QWidget* parent, const char* name, const QColor& color) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setObjectName(QString::fromLatin1(name));
@@ -27,7 +28,7 @@ QLabel* linkLabel(QWidget* parent, const char* name, const char* color) {
     font.setBold(true);
     font.setUnderline(true);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(QString::fromLatin1(color)));
+    SetFixedTextColor(label, color);
     label->setCursor(Qt::PointingHandCursor);
     return label;
 }
@@ -90,15 +91,15 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
     grid->addWidget(Label5, 3, 0, 1, 2);
     grid->setRowMinimumHeight(4, 8);
     Label1 = boldLabel(Panel1, "Label1", QStringLiteral("WWW:"));
-    Label2 = linkLabel(Panel1, "Label2", "blue");
+    Label2 = linkLabel(Panel1, "Label2", Qt::blue);
     grid->addWidget(Label1, 5, 0);
     grid->addWidget(Label2, 5, 1);
     Label3 = boldLabel(Panel1, "Label3", QStringLiteral("E-mail:"));
-    Label4 = linkLabel(Panel1, "Label4", "blue");
+    Label4 = linkLabel(Panel1, "Label4", Qt::blue);
     grid->addWidget(Label3, 6, 0);
     grid->addWidget(Label4, 6, 1);
     grid->setRowMinimumHeight(7, 12);
-    Label8 = linkLabel(Panel1, "Label8", "maroon");
+    Label8 = linkLabel(Panel1, "Label8", QColor(0x80, 0, 0));
     Label8->setAlignment(Qt::AlignCenter);
     grid->addWidget(Label8, 8, 0, 1, 2);
     grid->setColumnStretch(1, 1);

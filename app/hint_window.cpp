@@ -2,6 +2,7 @@
 
 #include "app/main_form.h"
 #include "core/program_pictures.h"
+#include "platform/ui/screen_picture.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -33,7 +34,8 @@ void TMyHintWindow::SetHint(const QString& paddedText, const QString& pictureNam
     m_largeFonts = largeFonts;
     const QFontMetrics metrics(QToolTip::font());
     const QRect text = metrics.boundingRect(QRect(0, 0, 600, 2000), Qt::TextWordWrap, m_text);
-    resize(text.width() + 8, qMax(text.height() + 6, HintPicture(m_picture).height() + 2));
+    resize(text.width() + 8,
+           qMax(text.height() + 6, LogicalSize(HintPicture(m_picture)).height() + 2));
     update();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/click_filter.h"
 #include "platform/ui/color.h"
 #include "platform/ui/command_icon.h"
+#include "platform/ui/fixed_colors.h"
 #include "platform/ui/line_breaks.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_place.h"
@@ -68,12 +69,6 @@ QAction* makeAction(QMenu* menu, const char* name) {
     QAction* action = menu->addAction(QString());
     action->setObjectName(QString::fromLatin1(name));
     return action;
-}
-
-void setPanelColor(QWidget* panel, const QColor& color) {
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, color);
-    panel->setPalette(palette);
 }
 
 // The splash window's life during start-up: turns the event loop until it has closed.
@@ -167,8 +162,7 @@ void TMainForm::BuildLayout() {
     ToolPanel->setFrameShape(QFrame::Panel);
     ToolPanel->setFrameShadow(QFrame::Sunken);
     ToolPanel->setFixedHeight(73);
-    ToolPanel->setAutoFillBackground(true);
-    setPanelColor(ToolPanel, ColorFromTColor(16693396));
+    SetFixedFill(ToolPanel, ColorFromTColor(16693396));
     auto* row = new QHBoxLayout(ToolPanel);
     row->setContentsMargins(2, 1, 2, 1);
     row->setSpacing(0);
@@ -210,7 +204,9 @@ void TMainForm::BuildLayout() {
         button->setMinimumSize(64, 69);
         button->setFixedHeight(69);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setIcon(CommandPicture(spec.command));
+        // Single-colour pictures in the ink that reads on the toolbar's fill.
+        button->setIcon(
+            IconOnFill(CommandPicture(spec.command), ToolPanel->palette().color(QPalette::Window)));
         button->setIconSize(QSize(32, 32));
         this->*spec.member = button;
         const auto handler = spec.handler;
@@ -242,7 +238,7 @@ void TMainForm::BuildLayout() {
     ATPPanel->setGeometry(8, 8, 60, 24);
     WTAPanel->setGeometry(72, 8, 60, 24);
     MxtPanel->setGeometry(136, 8, 60, 24);
-    setPanelColor(ATPPanel, ColorFromTColor(0xFF00FF)); // the men's tour is current
+    SetFixedFill(ATPPanel, ColorFromTColor(0xFF00FF)); // the men's tour is current
     for (auto [panel, text] :
          {std::pair{ATPPanel, "ATP"}, std::pair{WTAPanel, "WTA"}, std::pair{MxtPanel, "MXT"}}) {
         auto* caption = new QLabel(QString::fromLatin1(text), panel);
@@ -688,8 +684,8 @@ void TMainForm::CreateScoreBoards() {
 void TMainForm::ChooseStartingTour() {
     if (DefDB == 1 || (DefDB == 2 && !AtpWta)) {
         TourSuffix = QStringLiteral("wta");
-        setPanelColor(WTAPanel, ColorFromTColor(0xFF00FF));
-        setPanelColor(ATPPanel, palette().color(QPalette::Button));
+        SetFixedFill(WTAPanel, ColorFromTColor(0xFF00FF));
+        SetPaletteFill(ATPPanel, QPalette::Button);
     }
 }
 

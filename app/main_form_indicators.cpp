@@ -7,12 +7,14 @@
 
 #include "browser/player_card.h"
 #include "browser/tour_view.h"
+#include "data/notes_store.h"
 #include "data/user_schema.h"
 #include "details/detail_form.h"
-#include "data/notes_store.h"
 #include "panels/display_board.h"
 #include "platform/ui/color.h"
+#include "platform/ui/fixed_colors.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/screen_picture.h"
 #include "today/odds_form.h"
 
 #include <QFrame>
@@ -34,7 +36,7 @@ QPixmap InfoPixmap(const QString& name) {
         fill = QColor(0xD9, 0x30, 0x25);
     else if (name == QLatin1String("info_blue"))
         fill = QColor(0x2F, 0x6F, 0xD6);
-    QPixmap pixmap(16, 16);
+    QPixmap pixmap = RatioPixmap(QSize(16, 16), PictureRatio());
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -58,13 +60,6 @@ bool HasRow(TADODataSet& query, const QString& text, const QVariantList& values)
 QString WithoutSeed(const QString& text) {
     const int at = text.indexOf(QLatin1String(") "));
     return at < 0 ? text : text.mid(at + 2);
-}
-
-void SetPanelBackground(QWidget* panel, const QColor& color) {
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, color);
-    panel->setPalette(palette);
-    panel->setAutoFillBackground(true);
 }
 
 int TourOffsetOf(const QString& tour) {
@@ -208,7 +203,7 @@ void TMainForm::FillOpponentCard(int row) {
     const bool shownWon = ReferenceIds.contains(winnerId);
     const int opponentId = shownWon ? loserId : winnerId;
     Label13->setText(WithoutSeed(Grid->Cells(shownWon ? 1 : 0, row)));
-    SetPanelBackground(Panel1, ColorFromTColor(shownWon ? Colors.WinCol : Colors.LoseCol));
+    SetFixedFill(Panel1, ColorFromTColor(shownWon ? Colors.WinCol : Colors.LoseCol));
 
     const QString tour = TourSuffix;
     const bool mixed = tour == QLatin1String("mxt");

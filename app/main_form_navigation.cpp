@@ -10,6 +10,7 @@
 #include "panels/display_board.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/color.h"
+#include "platform/ui/fixed_colors.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -18,19 +19,6 @@
 
 #include <algorithm>
 #include <tuple>
-
-namespace {
-
-void SetPanelColor(QWidget* panel, const QColor& color) {
-    if (!panel)
-        return;
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, color);
-    panel->setPalette(palette);
-    panel->setAutoFillBackground(true);
-}
-
-} // namespace
 
 // ---- Navigation history --------------------------------------------------------
 
@@ -161,11 +149,15 @@ void TMainForm::MxtImageClick(QObject*) {
 }
 
 void TMainForm::SwitchTour(const QString& tour) {
-    const QColor current = ColorFromTColor(0xFF00FF);
-    const QColor other = palette().color(QPalette::Button);
-    SetPanelColor(ATPPanel, tour == QLatin1String("atp") ? current : other);
-    SetPanelColor(WTAPanel, tour == QLatin1String("wta") ? current : other);
-    SetPanelColor(MxtPanel, tour == QLatin1String("mxt") ? current : other);
+    // The current tour's panel in the program's magenta, the others in the
+    // palette's button colour.
+    for (auto [panel, name] :
+         {std::pair{ATPPanel, "atp"}, std::pair{WTAPanel, "wta"}, std::pair{MxtPanel, "mxt"}}) {
+        if (tour == QLatin1String(name))
+            SetFixedFill(panel, ColorFromTColor(0xFF00FF));
+        else
+            SetPaletteFill(panel, QPalette::Button);
+    }
     TourSuffix = tour;
     SwitchSexExecute();
 }
@@ -289,9 +281,8 @@ int viewTop(const TMainForm& form) {
     const QWidget* client = form.MainPanel ? form.MainPanel : form.centralWidget();
     const QWidget* toolbar = form.ToolPanel;
     if (toolbar && client && toolbar->parentWidget() && !toolbar->isHidden())
-        top = qMax(top,
-                   toolbar->parentWidget()->mapTo(client, toolbar->geometry().bottomLeft()).y() +
-                       1);
+        top = qMax(
+            top, toolbar->parentWidget()->mapTo(client, toolbar->geometry().bottomLeft()).y() + 1);
     return top;
 }
 

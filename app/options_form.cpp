@@ -11,6 +11,7 @@
 #include "platform/settings/registry.h"
 #include "platform/settings/secret_store.h"
 #include "platform/ui/color.h"
+#include "platform/ui/fixed_colors.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/named_widget.h"
@@ -329,9 +330,7 @@ TOptionsForm::TOptionsForm(QWidget* owner) : QDialog(owner) {
     Label2 = named<QLabel>(this, "Label2");
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    QPalette red = Label2->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    Label2->setPalette(red);
+    SetFixedTextColor(Label2, Qt::red);
     Button3 = named<QPushButton>(this, "Button3");
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(Button3); });
 
@@ -632,9 +631,7 @@ void TOptionsForm::BuildCategoryPage() {
         label->setObjectName(QStringLiteral("CategoryLabel") + QString::number(i + 1));
         label->setGeometry(7, 22 * i + 7, 25, 14);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, maroon);
-        label->setPalette(palette);
+        SetFixedTextColor(label, maroon);
         CategoryLabels[i] = label;
     }
     ScrollBox1->setWidget(rows);
@@ -726,9 +723,7 @@ void TOptionsForm::SetPanelColor(QWidget* panel, int color) {
     if (!panel)
         return;
     panel->setProperty("tcolor", color);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, ColorFromTColor(color));
-    panel->setPalette(palette);
+    SetFixedFill(panel, ColorFromTColor(color));
 }
 
 TColorSettings TOptionsForm::PanelColors() const {

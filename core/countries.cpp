@@ -1,6 +1,7 @@
 #include "core/countries.h"
 
 #include "platform/ui/pixel_picture.h"
+#include "platform/ui/screen_picture.h"
 
 #include <QDir>
 #include <QHash>
@@ -353,7 +354,7 @@ QPixmap FlagPixmap(const QString& code) {
 
 QPixmap NoFlagPixmap() {
     static const QPixmap picture = [] {
-        QPixmap pixmap(16, 11);
+        QPixmap pixmap = RatioPixmap(QSize(16, 11), PictureRatio());
         pixmap.fill(QColor(0xD8, 0xD8, 0xD8));
         QPainter painter(&pixmap);
         painter.setPen(QColor(0x80, 0x80, 0x80));

@@ -1,6 +1,7 @@
 #include "core/photo_files.h"
 
 #include "platform/ui/pixel_picture.h"
+#include "platform/ui/screen_picture.h"
 
 #include <QPainter>
 
@@ -38,7 +39,7 @@ QPixmap LoadTourPicture(const QString& programDir, int tourId) {
 }
 
 QPixmap PhotoPlaceholder(const QSize& size) {
-    QPixmap picture(size);
+    QPixmap picture = RatioPixmap(size, PictureRatio());
     picture.fill(QColor(226, 228, 232));
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
@@ -52,7 +53,7 @@ QPixmap PhotoPlaceholder(const QSize& size) {
 }
 
 QPixmap TourPicturePlaceholder(const QSize& size) {
-    QPixmap picture(size);
+    QPixmap picture = RatioPixmap(size, PictureRatio());
     picture.fill(QColor(214, 222, 214));
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);

@@ -1,12 +1,14 @@
 #include "core/picker_pictures.h"
 
+#include "platform/ui/screen_picture.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
 namespace {
 
 QPixmap blank(int width, int height) {
-    QPixmap pixmap(width, height);
+    QPixmap pixmap = RatioPixmap(QSize(width, height), PictureRatio());
     pixmap.fill(Qt::transparent);
     return pixmap;
 }

@@ -1,6 +1,7 @@
 #include "core/player_age.h"
 
 #include "platform/format/date_format.h"
+#include "platform/ui/fixed_colors.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -21,9 +22,7 @@ QDate birthdayFrom(const QDate& birth, int year) {
 void paintRed(QLabel* label) {
     if (!label)
         return;
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::red);
-    label->setPalette(palette);
+    SetFixedTextColor(label, Qt::red);
 }
 
 void putText(QLabel* label, const QString& text, bool append) {

@@ -1,5 +1,7 @@
 #include "core/program_pictures.h"
 
+#include "platform/ui/screen_picture.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -29,12 +31,12 @@ void drawBall(QPainter& p, const QRectF& r) {
 } // namespace
 
 QPixmap ProgramPicture(const QSize& size) {
-    QPixmap picture(size);
+    QPixmap picture = RatioPixmap(size, PictureRatio());
     QPainter p(&picture);
     QLinearGradient sky(0, 0, 0, size.height());
     sky.setColorAt(0, QColor(24, 92, 160));
     sky.setColorAt(1, QColor(10, 40, 80));
-    p.fillRect(picture.rect(), sky);
+    p.fillRect(QRect(QPoint(0, 0), size), sky);
     const qreal ball = qMin(size.width(), size.height()) * 0.45;
     drawBall(p, QRectF(size.width() * 0.08, (size.height() - ball) / 2, ball, ball));
     if (size.width() >= 120) {
@@ -50,7 +52,7 @@ QPixmap ProgramPicture(const QSize& size) {
 }
 
 QIcon TrayIconPicture() {
-    QPixmap picture(32, 32);
+    QPixmap picture = RatioPixmap(QSize(32, 32), PictureRatio());
     picture.fill(Qt::transparent);
     QPainter p(&picture);
     drawBall(p, QRectF(2, 2, 28, 28));
@@ -62,7 +64,7 @@ QPixmap HintPicture(const QString& name) {
     const int height = name == QStringLiteral("BIGHINT") ? 21
                        : name == QStringLiteral("HINT7") ? 19
                                                          : 17;
-    QPixmap picture(14, height);
+    QPixmap picture = RatioPixmap(QSize(14, height), PictureRatio());
     picture.fill(Qt::white);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
@@ -78,7 +80,7 @@ QPixmap HintPicture(const QString& name) {
 }
 
 QPixmap ZodiacPicture(int sign) {
-    QPixmap picture(95, 64);
+    QPixmap picture = RatioPixmap(QSize(95, 64), PictureRatio());
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -88,7 +90,7 @@ QPixmap ZodiacPicture(int sign) {
     QLinearGradient sky(0, 0, 0, 64);
     sky.setColorAt(0, known ? QColor(34, 44, 110) : QColor(110, 110, 120));
     sky.setColorAt(1, known ? QColor(12, 16, 48) : QColor(70, 70, 80));
-    p.fillRect(picture.rect(), sky);
+    p.fillRect(QRect(0, 0, 95, 64), sky);
     if (known) {
         p.setPen(QColor(255, 255, 255, 150));
         const QPointF stars[] = {{8, 8}, {20, 52}, {84, 12}, {78, 50}, {12, 34}, {88, 30}, {30, 6}};
@@ -108,7 +110,7 @@ QPixmap ZodiacPicture(int sign) {
 }
 
 QPixmap ServePicture() {
-    QPixmap picture(32, 32);
+    QPixmap picture = RatioPixmap(QSize(32, 32), PictureRatio());
     picture.fill(Qt::transparent);
     QPainter p(&picture);
     drawBall(p, QRectF(5, 5, 22, 22));
@@ -121,7 +123,7 @@ QPixmap ServePicture() {
 }
 
 QPixmap SocialLinkPicture(int kind) {
-    QPixmap picture(16, 16);
+    QPixmap picture = RatioPixmap(QSize(16, 16), PictureRatio());
     picture.fill(Qt::transparent);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);

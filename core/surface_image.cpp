@@ -2,6 +2,7 @@
 
 #include "core/code_tables.h"
 #include "platform/format/number_format.h"
+#include "platform/ui/screen_picture.h"
 
 #include <QPainter>
 
@@ -17,7 +18,7 @@ const std::array<QColor, 6> kCourtColors{QColor(0x2F, 0x6F, 0xB5), QColor(0xC8, 
 
 QPixmap drawCourt(const QColor& color) {
     constexpr int width = 22, height = 14;
-    QPixmap pixmap(width, height);
+    QPixmap pixmap = RatioPixmap(QSize(width, height), PictureRatio());
     pixmap.fill(color.darker(130));
     QPainter painter(&pixmap);
     painter.fillRect(1, 1, width - 2, height - 2, color);

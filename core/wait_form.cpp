@@ -2,6 +2,7 @@
 
 #include "core/program_context.h"
 #include "core/program_pictures.h"
+#include "platform/ui/fixed_colors.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -42,7 +43,7 @@ TWaitForm::TWaitForm(QWidget* owner)
     font.setBold(true);
     font.setPixelSize(16);
     Label1->setFont(font);
-    Label1->setStyleSheet(QStringLiteral("color: red;"));
+    SetFixedTextColor(Label1, Qt::red);
     Label1->move(35, 108);
     Label1->adjustSize();
 

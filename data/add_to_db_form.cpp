@@ -2,6 +2,7 @@
 
 #include "data/local_import.h"
 #include "data/update_script.h"
+#include "platform/ui/fixed_colors.h"
 #include "platform/ui/message_box.h"
 
 #include <QCoreApplication>
@@ -165,7 +166,7 @@ void TAddToDBForm::Timer1Timer() {
             m_context.DatabaseWritten();
         Panel4->setText(m_context.Lang(120));
         Label2->setText(m_context.Lang(323));
-        Label2->setStyleSheet(QStringLiteral("color: red;"));
+        SetFixedTextColor(Label2, Qt::red);
         if (m_context.DbVersion)
             *m_context.DbVersion = result.version.ver;
         if (m_context.DbDate)

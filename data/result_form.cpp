@@ -7,6 +7,7 @@
 #include "core/settings_values.h"
 #include "data/data_services.h"
 #include "platform/format/date_format.h"
+#include "platform/ui/fixed_colors.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/named_widget.h"
@@ -31,9 +32,7 @@ TResultForm* ResultForm = nullptr;
 namespace {
 
 void colourText(QLabel* label, const QColor& color, bool bold = true) {
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
+    SetFixedTextColor(label, color);
     QFont f = label->font();
     f.setBold(bold);
     label->setFont(f);

@@ -4,8 +4,10 @@
 #include "data/rank_refresh.h"
 #include "platform/db/ado.h"
 #include "platform/format/number_format.h"
+#include "platform/ui/fixed_colors.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/screen_picture.h"
 #include "platform/ui/window_place.h"
 
 #include <QCloseEvent>
@@ -24,13 +26,14 @@
 
 TUpdateForm* UpdateForm = nullptr;
 
-QPixmap UpdateStatePicture(const QString& name) {
+QPixmap UpdateStatePicture(const QString& name, int side) {
     if (name.isEmpty())
         return {};
-    QPixmap picture(16, 16);
-    picture.fill(Qt::transparent);
+    QPixmap picture = RatioPixmap(QSize(side, side), PictureRatio());
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
+    // The shapes are drawn on a 16-pixel square, scaled to the side.
+    p.scale(side / 16.0, side / 16.0);
     if (name == u"upd_cur") {
         // A blue arrow pointing at the running step.
         QPainterPath arrow;
@@ -82,7 +85,7 @@ TUpdateForm::TUpdateForm(QWidget* owner, bool autoClose, TUpdateWindowContext co
     Image6->setTextFormat(Qt::PlainText);
     Image6->setObjectName(QStringLiteral("Image6"));
     Image6->setGeometry(12, 10, 48, 48);
-    Image6->setPixmap(UpdateStatePicture(QStringLiteral("upd_cur")).scaled(48, 48));
+    Image6->setPixmap(UpdateStatePicture(QStringLiteral("upd_cur"), 48));
 
     Label1 = stepLabel(this, "Label1", 72);
     Label2 = stepLabel(this, "Label2", 96);
@@ -100,7 +103,10 @@ TUpdateForm::TUpdateForm(QWidget* owner, bool autoClose, TUpdateWindowContext co
     Label6->setObjectName(QStringLiteral("Label6"));
     Label6->setGeometry(0, 192, 323, 18);
     Label6->setAlignment(Qt::AlignHCenter);
-    Label6->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+    QFont underlined = Label6->font();
+    underlined.setUnderline(true);
+    Label6->setFont(underlined);
+    SetFixedTextColor(Label6, Qt::blue);
     Label6->setCursor(Qt::PointingHandCursor);
     Label6->installEventFilter(this);
     Label6->hide();

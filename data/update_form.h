@@ -20,8 +20,9 @@ class QStatusBar;
 class QTimer;
 
 // The state pictures of a step: "upd_cur" (running), "upd_end" (done),
-// "upd_err" (failed); an empty name gives no picture.
-QPixmap UpdateStatePicture(const QString& name);
+// "upd_err" (failed), drawn on a square of `side` logical pixels; an empty name
+// gives no picture.
+QPixmap UpdateStatePicture(const QString& name, int side = 16);
 
 class TUpdateForm : public QDialog {
     Q_OBJECT

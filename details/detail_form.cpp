@@ -15,8 +15,10 @@
 #include "platform/chart/chart.h"
 #include "platform/ui/click_filter.h"
 #include "platform/ui/color.h"
+#include "platform/ui/fixed_colors.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/screen_picture.h"
 #include "platform/ui/string_grid.h"
 #include "platform/ui/window_place.h"
 #include "tournament/map_form.h"
@@ -55,19 +57,6 @@ QLabel* makeLabel(QWidget* parent, const char* name, bool bold = false) {
         label->setFont(font);
     }
     return label;
-}
-
-void setTextColor(QWidget* widget, const QColor& color) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    widget->setPalette(palette);
-}
-
-void setBackground(QWidget* widget, const QColor& color) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
 }
 
 QFrame* loweredPanel(QWidget* parent, const char* name) {
@@ -136,9 +125,9 @@ TDetailForm::TDetailForm(QWidget* owner, const TDetailSubject& subject)
     SetUpGrids();
     const TColorSettings colors = services.ColorSet();
     for (QLabel* won : {Win1Panel, Win2Panel, TieWinPanel, Panel3})
-        setBackground(won, ColorFromTColor(colors.WinCol));
+        SetFixedFill(won, ColorFromTColor(colors.WinCol));
     for (QLabel* lost : {Lose1Panel, Lose2Panel, TieLosePanel, Panel4})
-        setBackground(lost, ColorFromTColor(colors.LoseCol));
+        SetFixedFill(lost, ColorFromTColor(colors.LoseCol));
 
     FillCard();
     FillBestRank();
@@ -187,10 +176,10 @@ void TDetailForm::BuildNamePanel() {
     big.setBold(true);
     big.setPixelSize(19);
     NameLabel->setFont(big);
-    setTextColor(NameLabel, Qt::blue);
+    SetFixedTextColor(NameLabel, Qt::blue);
     Label21 = makeLabel(NamePanel, "Label21", true);
     Label22 = makeLabel(NamePanel, "Label22");
-    setTextColor(Label22, QColor(0, 0x80, 0));
+    SetFixedTextColor(Label22, QColor(0, 0x80, 0));
     Label21->setAlignment(Qt::AlignRight);
     Label22->setAlignment(Qt::AlignRight);
     auto* ranks = new QVBoxLayout;
@@ -265,7 +254,7 @@ void TDetailForm::BuildCardTab() {
     // The "not available" note lies on the photo's place, inside it.
     Panel1 = loweredPanel(Image1, "Panel1");
     Panel1->setGeometry(546 - 528, 140 - 5, 142, 50);
-    setBackground(Panel1, QColor(255, 255, 255, 220));
+    SetFixedFill(Panel1, QColor(255, 255, 255, 220));
     auto* noPhoto = new QLabel(QStringLiteral("Photo not available"), Panel1);
     noPhoto->setTextFormat(Qt::PlainText);
     noPhoto->setAlignment(Qt::AlignCenter);
@@ -418,23 +407,30 @@ void TDetailForm::BuildCareerTabs() {
     ranks->setSpacing(1);
     ranks->setContentsMargins(0, 0, 0, 0);
     RBSPanel = makeLabel(Panel7, "RBSPanel", true);
-    setBackground(RBSPanel, Qt::white);
+    SetFixedFill(RBSPanel, Qt::white);
     ranks->addWidget(RBSPanel);
     QLabel** const surfaces[] = {&HardPanel, &ClayPanel, &IhardPanel, &CarpetPanel, &GrassPanel};
     const char* const surfaceNames[] = {"HardPanel", "ClayPanel", "IhardPanel", "CarpetPanel",
                                         "GrassPanel"};
     for (int i = 0; i < 5; ++i) {
         QLabel* label = makeLabel(Panel7, surfaceNames[i], true);
-        setTextColor(label, QColor(0x80, 0, 0));
         const DetailsServices& services = detailsServices();
-        setBackground(label, services.SurfaceColor ? services.SurfaceColor(i + 1) : Qt::white);
+        SetFixedColors(label, QColor(0x80, 0, 0),
+                       services.SurfaceColor ? services.SurfaceColor(i + 1) : Qt::white);
         label->setMargin(2);
         *surfaces[i] = label;
         ranks->addWidget(label);
     }
     right->addWidget(Panel7);
     cross->addLayout(right, 2, 2);
-    cross->setRowStretch(1, 1);
+    // A larger window grows the cross-table and, by a third of the room, the
+    // pies, the streaks and the surface ranks below it; the pies' two boxes
+    // take half the width the row gains, so each pie grows with its box.
+    cross->setRowStretch(1, 2);
+    cross->setRowStretch(2, 1);
+    cross->setColumnStretch(0, 2);
+    cross->setColumnStretch(1, 1);
+    cross->setColumnStretch(2, 1);
 }
 
 void TDetailForm::BuildStatsTab() {
@@ -617,9 +613,9 @@ void TDetailForm::BuildChartTabs() {
     PhysicLabel = makeLabel(Panel9, "PhysicLabel", true);
     EmotLabel = makeLabel(Panel9, "EmotLabel", true);
     IntelLabel = makeLabel(Panel9, "IntelLabel", true);
-    setTextColor(PhysicLabel, Qt::red);
-    setTextColor(EmotLabel, QColor(0, 0x80, 0));
-    setTextColor(IntelLabel, Qt::blue);
+    SetFixedTextColor(PhysicLabel, Qt::red);
+    SetFixedTextColor(EmotLabel, QColor(0, 0x80, 0));
+    SetFixedTextColor(IntelLabel, Qt::blue);
     readout->addWidget(BioDate);
     for (QLabel* value : {PhysicLabel, EmotLabel, IntelLabel}) {
         value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("-100 %")) +
@@ -725,8 +721,8 @@ void TDetailForm::FillCard() {
     Label9->setText(card.Days);
     Label5->setText(card.Weekday);
     if (card.Birthday) {
-        setTextColor(Label2, Qt::red);
-        setTextColor(Label9, Qt::red);
+        SetFixedTextColor(Label2, Qt::red);
+        SetFixedTextColor(Label9, Qt::red);
     }
     Label29->setText(card.ZodiacName);
     Label30->setText(card.ZodiacDates);
@@ -791,7 +787,7 @@ void TDetailForm::FillPhoto() {
         Panel1->show();
         return;
     }
-    Image1->setPixmap(photo.scaled(kPhotoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    Image1->setPixmap(FittedPixmap(photo, kPhotoSize, PictureRatio(this)));
     Image1->setToolTip(services.DataCopyright ? services.DataCopyright() : QString());
     Panel1->hide();
 }

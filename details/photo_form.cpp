@@ -1,9 +1,11 @@
 #include "details/photo_form.h"
 
 #include "core/photo_files.h"
+#include "data/notes_store.h"
 #include "details/details_services.h"
 #include "details/note_view.h"
-#include "data/notes_store.h"
+#include "platform/ui/fixed_colors.h"
+#include "platform/ui/screen_picture.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -30,9 +32,7 @@ QLabel* boldLabel(QWidget* parent, const char* name, const QColor& color, int pi
     if (pixelSize)
         font.setPixelSize(pixelSize);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    SetFixedTextColor(label, color);
     return label;
 }
 
@@ -43,7 +43,7 @@ void fillPhoto(QLabel* image, QFrame* panel, const QPixmap& photo, const QString
         panel->show();
         return;
     }
-    image->setPixmap(photo.scaled(kPhotoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    image->setPixmap(FittedPixmap(photo, kPhotoSize, PictureRatio(image)));
     image->setToolTip(name);
     panel->hide();
 }
@@ -91,12 +91,9 @@ TPhotoForm::TPhotoForm(int Id1, int Id2, const QString& Name1, const QString& Na
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
         panel->setGeometry(6, 120, kPhotoSize.width() - 12, 70);
-        panel->setAutoFillBackground(true);
         // The message lies over the placeholder picture by design.
         panel->setProperty("overlay", true);
-        QPalette light = panel->palette();
-        light.setColor(QPalette::Window, QColor(255, 255, 255, 220));
-        panel->setPalette(light);
+        SetFixedFill(panel, QColor(255, 255, 255, 220));
         auto* message = new QLabel(kNoPhoto, panel);
         message->setTextFormat(Qt::PlainText);
         message->setObjectName(QLatin1String(labelName));
@@ -121,9 +118,7 @@ TPhotoForm::TPhotoForm(int Id1, int Id2, const QString& Name1, const QString& Na
     Label5->setTextFormat(Qt::PlainText);
     Label5->setObjectName(QStringLiteral("Label5"));
     Label5->setAlignment(Qt::AlignCenter);
-    QPalette teal = Label5->palette();
-    teal.setColor(QPalette::WindowText, QColor(0, 0x80, 0x80));
-    Label5->setPalette(teal);
+    SetFixedTextColor(Label5, QColor(0, 0x80, 0x80));
     middle->addStretch();
     middle->addWidget(Label3);
     middle->addWidget(Label5);

@@ -6,6 +6,7 @@
 #include "export/exporter_workbook.h"
 #include "platform/excel/excel.h"
 #include "platform/excel/excel_export.h"
+#include "platform/ui/fixed_colors.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/named_widget.h"
@@ -80,11 +81,8 @@ void TExporterForm::BuildWindow() {
     Label1->setText(text(TextTournaments));
     Label2 = NamedWidget<QLabel>(this, QStringLiteral("Label2"));
     Label2->setText(text(TextMatches) + u':');
-    for (QLabel* label : {Label1, Label2}) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
-        label->setPalette(palette);
-    }
+    for (QLabel* label : {Label1, Label2})
+        SetFixedTextColor(label, QColor(0, 0, 128));
     CheckListBox1 = NamedWidget<QListWidget>(this, QStringLiteral("CheckListBox1"));
     CheckListBox2 = NamedWidget<QListWidget>(this, QStringLiteral("CheckListBox2"));
     // Lists wide enough for a match's line at the smallest size; longer ones scroll.

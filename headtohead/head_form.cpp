@@ -19,6 +19,7 @@
 #include "platform/db/db_check.h"
 #include "platform/format/number_format.h"
 #include "platform/ui/color.h"
+#include "platform/ui/fixed_colors.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/window_place.h"
@@ -288,7 +289,7 @@ void THeadForm::BuildHead() {
         font.setPointSize(font.pointSize() + 3);
         side.Caption->setFont(font);
         side.Caption->setAlignment(Qt::AlignCenter);
-        SetHeadTextColor(side.Caption, Qt::blue);
+        SetFixedTextColor(side.Caption, Qt::blue);
         row->addWidget(side.Left);
         row->addWidget(side.Caption, 1);
         row->addWidget(side.Right);
@@ -668,8 +669,8 @@ void THeadForm::ColourSurfacePanels() {
                                            GrassPanel2};
     for (size_t i = 0; i < 5; ++i) {
         const QColor color = ColorFromTColor(SurfaceColor(int(i) + 1, colors));
-        SetHeadBackground(first[i], color);
-        SetHeadBackground(second[i], color);
+        SetFixedFill(first[i], color);
+        SetFixedFill(second[i], color);
     }
     const QString caption = headServices().Text(723);
     RBSGroupBox1->setTitle(caption);

@@ -19,6 +19,7 @@
 #include "platform/format/date_format.h"
 #include "platform/ui/click_filter.h"
 #include "platform/ui/color.h"
+#include "platform/ui/fixed_colors.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/plain_text.h"
 
@@ -211,13 +212,13 @@ QDate birthOf(const QLabel* label) {
 
 QLabel* readoutLabel(QWidget* parent, const char* name, int color) {
     QLabel* label = MakeHeadLabel(parent, name, true);
-    SetHeadTextColor(label, ColorFromTColor(color));
+    SetFixedTextColor(label, ColorFromTColor(color));
     return label;
 }
 
 QLabel* valueLabel(QWidget* parent, const char* name, int background) {
     QLabel* label = MakeHeadValuePanel(parent, name);
-    SetHeadBackground(label, ColorFromTColor(background));
+    SetFixedFill(label, ColorFromTColor(background));
     label->setMinimumWidth(32);
     return label;
 }
@@ -312,7 +313,7 @@ void THeadForm::BuildBioReadouts() {
         auto* square = new QLabel(Legend);
         square->setTextFormat(Qt::PlainText);
         square->setFixedSize(9, 9);
-        SetHeadBackground(square, ColorFromTColor(BioCurveColors[size_t(c)]));
+        SetFixedFill(square, ColorFromTColor(BioCurveColors[size_t(c)]));
         legend->addWidget(square);
         *legendLabels[c] = MakeHeadLabel(Legend, legendNames[c]);
         legend->addWidget(*legendLabels[c]);

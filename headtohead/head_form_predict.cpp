@@ -6,6 +6,7 @@
 #include "headtohead/head_services.h"
 #include "headtohead/head_widgets.h"
 #include "platform/excel/excel_export.h"
+#include "platform/ui/fixed_colors.h"
 #include "prediction/predict_grid.h"
 #include "prediction/predict_preset_control.h"
 #include "prediction/predict_run.h"
@@ -63,7 +64,7 @@ void THeadForm::BuildPredictTab() {
     top->addStretch(1);
     layout->addLayout(top, 0, 0);
     WarningLabel = MakeHeadLabel(TabSheet8, "WarningLabel", true);
-    SetHeadTextColor(WarningLabel, Qt::red);
+    SetFixedTextColor(WarningLabel, Qt::red);
     WarningLabel->hide();
     layout->addWidget(WarningLabel, 1, 0);
     PredictGrid = MakeHeadGrid(TabSheet8, "PredictGrid", 3, 21, 0);

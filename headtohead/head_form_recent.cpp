@@ -8,6 +8,7 @@
 #include "headtohead/head_services.h"
 #include "headtohead/head_widgets.h"
 #include "panels/display_board.h"
+#include "platform/ui/fixed_colors.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -279,7 +280,7 @@ void setCaption(QFrame* panel, const QString& text) {
 // A count label of the games line beside the record panels.
 QLabel* lineLabel(QWidget* parent, const char* name, const QColor& color, bool right) {
     QLabel* label = MakeHeadLabel(parent, name, true);
-    SetHeadTextColor(label, color);
+    SetFixedTextColor(label, color);
     if (right)
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
@@ -352,7 +353,7 @@ void THeadForm::ComboBox1Change() {
         QLabel* balance = panelCaption(side.Balance);
         balance->setText(FormBalanceText(f.Balance));
         const int sign = FormBalanceSign(f.Balance);
-        SetHeadTextColor(balance, sign > 0 ? Qt::darkGreen : sign < 0 ? Qt::red : Qt::black);
+        SetFixedTextColor(balance, sign > 0 ? Qt::darkGreen : sign < 0 ? Qt::red : Qt::black);
         setCaption(side.Favourite,
                    QString::number(f.FavouriteWins) + u'-' + QString::number(f.FavouriteLosses));
         setCaption(side.Underdog,

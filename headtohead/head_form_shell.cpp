@@ -20,8 +20,10 @@
 #include "panels/stats_panel.h"
 #include "platform/ui/click_filter.h"
 #include "platform/ui/color.h"
+#include "platform/ui/fixed_colors.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/screen_picture.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -187,16 +189,16 @@ void THeadForm::SetFormCaptions() {
     const QColor win = ColorFromTColor(colors.WinCol);
     const QColor lose = ColorFromTColor(colors.LoseCol);
     for (QLabel* panel : {Win1Panel, Win2Panel})
-        SetHeadBackground(panel, win);
+        SetFixedFill(panel, win);
     for (QLabel* panel : {Lose1Panel, Lose2Panel})
-        SetHeadBackground(panel, lose);
+        SetFixedFill(panel, lose);
     caption({ExtraLabel1, ExtraLabel2}, 369);
     for (QFrame* panel : {Fav1Panel, Fav2Panel}) {
-        SetHeadBackground(panel, win);
+        SetFixedFill(panel, win);
         panel->setToolTip(services.Text(790));
     }
     for (QFrame* panel : {Dog1Panel, Dog2Panel}) {
-        SetHeadBackground(panel, lose);
+        SetFixedFill(panel, lose);
         panel->setToolTip(services.Text(791));
     }
     for (QFrame* panel : {BR1Panel, BR2Panel})
@@ -229,8 +231,7 @@ void THeadForm::LoadPhotos() {
         const QPixmap photo = LoadPlayerPhoto(services.Folder(), tour, side.Id);
         if (photo.isNull())
             continue;
-        side.Image->setPixmap(
-            photo.scaled(180, 200, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        side.Image->setPixmap(FittedPixmap(photo, QSize(180, 200), PictureRatio(this)));
         side.Credit->show();
     }
 }

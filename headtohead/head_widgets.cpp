@@ -92,16 +92,3 @@ TChart* MakeHeadChart(QWidget* parent, const char* name) {
     chart->setMinimumSize(160, 120);
     return chart;
 }
-
-void SetHeadBackground(QWidget* widget, const QColor& color) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-void SetHeadTextColor(QWidget* widget, const QColor& color) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    widget->setPalette(palette);
-}

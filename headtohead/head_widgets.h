@@ -27,5 +27,3 @@ TChart* MakeHeadChart(QWidget* parent, const char* name);
 // Gives every push button of the window at least the width its caption needs
 // with the style's margins (the style's own hint can leave a long caption short).
 void FitHeadButtons(QWidget* window);
-void SetHeadBackground(QWidget* widget, const QColor& color);
-void SetHeadTextColor(QWidget* widget, const QColor& color);

@@ -2,6 +2,7 @@
 
 #include "core/settings_values.h"
 #include "online/online_services.h"
+#include "platform/ui/fixed_colors.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/question.h"
@@ -27,6 +28,11 @@
 #include <random>
 
 TContactForm* ContactForm = nullptr;
+
+namespace {
+// The message box's pale green.
+const QColor kMemoColor(240, 255, 240);
+} // namespace
 
 HttpFormFields ContactFields(int mode, int error, const QString& email, const QString& message,
                              const QString& match, const QString& tour, double random) {
@@ -64,11 +70,10 @@ TContactForm::TContactForm(QWidget* owner) : QDialog(owner) {
     }
     top->addLayout(modes);
 
-    const QString navy = QStringLiteral("color: navy;");
     Label3 = NamedWidget<QLabel>(this, QStringLiteral("Label3"));
     Label4 = NamedWidget<QLabel>(this, QStringLiteral("Label4"));
     for (QLabel* l : {Label3, Label4}) {
-        l->setStyleSheet(navy);
+        SetFixedTextColor(l, QColor(0, 0, 0x80));
         l->setTextFormat(Qt::PlainText); // shows "&" as it is
         l->setWordWrap(true);
         top->addWidget(l);
@@ -93,9 +98,7 @@ TContactForm::TContactForm(QWidget* owner) : QDialog(owner) {
     top->addWidget(Label2);
     Memo1 = NamedWidget<QPlainTextEdit>(this, QStringLiteral("Memo1"));
     Memo1->setFrameShape(QFrame::NoFrame);
-    QPalette palette = Memo1->palette();
-    palette.setColor(QPalette::Base, QColor(240, 255, 240));
-    Memo1->setPalette(palette);
+    SetFixedFill(Memo1, kMemoColor);
     top->addWidget(Memo1, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -268,9 +271,7 @@ void TContactForm::Button1Click() {
     QFont font = Memo1->font();
     font.setPointSize(14);
     Memo1->setFont(font);
-    QPalette palette = Memo1->palette();
-    palette.setColor(QPalette::Text, QColor(0, 128, 0));
-    Memo1->setPalette(palette);
+    SetFixedColors(Memo1, QColor(0, 128, 0), kMemoColor);
     Memo1->setPlainText(s.Text(859));
     Timer1->start();
 }

@@ -6,6 +6,7 @@
 #include "data/user_schema.h"
 #include "online/online_services.h"
 #include "platform/desktop/mail.h"
+#include "platform/ui/fixed_colors.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/question.h"
@@ -51,7 +52,7 @@ TLinksForm::TLinksForm(QWidget* owner) : QDialog(owner) {
     ListView1 = NamedWidget<QListWidget>(this, QStringLiteral("ListView1"));
     ListView1->setFixedWidth(160);
     ListView2 = NamedWidget<QListWidget>(this, QStringLiteral("ListView2"));
-    ListView2->setStyleSheet(QStringLiteral("QListWidget { background: rgb(243, 249, 254); }"));
+    SetFixedFill(ListView2, QColor(243, 249, 254));
     lists->addWidget(ListView1);
     lists->addWidget(ListView2, 1);
     top->addLayout(lists, 1);

@@ -2,6 +2,7 @@
 
 #include "core/countries.h"
 #include "online/online_services.h"
+#include "platform/ui/fixed_colors.h"
 #include "platform/ui/named_widget.h"
 
 #include <QEvent>
@@ -71,9 +72,7 @@ QFrame* scorePanel(QWidget* parent, const QString& name) {
 
 QLabel* scoreLabel(QWidget* parent, const QString& name, const QColor& color) {
     auto* label = NamedWidget<QLabel>(parent, name);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
+    SetFixedTextColor(label, color);
     return label;
 }
 

@@ -2,6 +2,7 @@
 
 #include "online/notify_requests.h"
 #include "online/online_services.h"
+#include "platform/ui/fixed_colors.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/named_widget.h"
 
@@ -60,7 +61,7 @@ TNotifyForm::TNotifyForm(QWidget* owner, const TNotifyMatch& match) : QDialog(ow
     Label6->setGeometry(4, 23, 509, 20);
     for (QLabel* l : {Label5, Label6}) {
         l->setFont(nameFont);
-        l->setStyleSheet(QStringLiteral("color: blue;"));
+        SetFixedTextColor(l, Qt::blue);
         l->setAlignment(Qt::AlignCenter);
     }
     Panel6 = panel(this, QStringLiteral("Panel6"), QRect(0, 47, 517, 25));
@@ -70,7 +71,7 @@ TNotifyForm::TNotifyForm(QWidget* owner, const TNotifyMatch& match) : QDialog(ow
     QFont tourFont = font();
     tourFont.setBold(true);
     Label7->setFont(tourFont);
-    Label7->setStyleSheet(QStringLiteral("color: maroon;"));
+    SetFixedTextColor(Label7, QColor(0x80, 0, 0));
 
     for (int i = 0; i < 12; ++i) {
         QFrame* p =
@@ -152,11 +153,11 @@ TNotifyForm::TNotifyForm(QWidget* owner, const TNotifyMatch& match) : QDialog(ow
 
     setWindowTitle(s.Text(953));
     for (QFrame* p : EventPanels)
-        Paint(p, palette().color(QPalette::Button));
+        SetPaletteFill(p, QPalette::Button);
     for (QFrame* p : {Panel2, Panel3, Panel4})
-        Paint(p, palette().color(QPalette::Button));
-    Paint(EventPanels[2], EventSelected);
-    Paint(Panel1, ChannelSelected);
+        SetPaletteFill(p, QPalette::Button);
+    SetFixedFill(EventPanels[2], EventSelected);
+    SetFixedFill(Panel1, ChannelSelected);
     EventKind = 2;
     Channel = 1;
     Timer1->start();
@@ -179,12 +180,6 @@ QString TNotifyForm::Base() const {
 
 QString TNotifyForm::Status(int panel) const {
     return (panel == 0 ? StatusPanel0 : StatusPanel1)->text();
-}
-
-void TNotifyForm::Paint(QFrame* panel, const QColor& color) {
-    QPalette p = panel->palette();
-    p.setColor(QPalette::Window, color);
-    panel->setPalette(p);
 }
 
 TNotifyForm::~TNotifyForm() {
@@ -314,15 +309,15 @@ void TNotifyForm::Button5Click() {
 
 void TNotifyForm::Panel1Click(QFrame* panel) {
     for (QFrame* p : {Panel1, Panel2, Panel3, Panel4})
-        Paint(p, palette().color(QPalette::Button));
-    Paint(panel, ChannelSelected);
+        SetPaletteFill(p, QPalette::Button);
+    SetFixedFill(panel, ChannelSelected);
     Channel = panel->property("tag").toInt();
 }
 
 void TNotifyForm::EventPanelClick(QFrame* panel) {
     for (QFrame* p : EventPanels)
-        Paint(p, palette().color(QPalette::Button));
-    Paint(panel, EventSelected);
+        SetPaletteFill(p, QPalette::Button);
+    SetFixedFill(panel, EventSelected);
     const int kind = panel->property("tag").toInt();
     const bool withParameter = kind == 4 || kind == 5 || kind == 7 || kind == 8;
     Edit5->move(Edit5->x(), panel->y());

@@ -71,7 +71,6 @@ private:
     // Lets waiting events run; false when the window went meanwhile.
     bool LetEventsRun();
     QString Base() const;
-    void Paint(QFrame* panel, const QColor& color);
 };
 
 extern TNotifyForm* NotifyForm;

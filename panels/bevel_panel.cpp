@@ -1,5 +1,7 @@
 #include "panels/bevel_panel.h"
 
+#include "platform/ui/fixed_colors.h"
+
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
@@ -30,6 +32,9 @@ BevelPanel::BevelPanel(QWidget* parent)
 
 void BevelPanel::SetPanelColor(const QColor& color) {
     m_color = color;
+    // The caption and the captions of the panel's labels in the colour that
+    // reads on the fill, whatever the desktop's palette.
+    SetFixedFill(this, color);
     update();
 }
 

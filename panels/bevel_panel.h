@@ -1,7 +1,8 @@
 #pragma once
 // A coloured panel with optional raised or lowered bevels, an optional single
 // border and a caption centred in it: the frame of the score boards and of the
-// statistics panel.
+// statistics panel. A panel given a colour of its own writes its caption (and
+// its labels) in black or white, whichever reads on that colour.
 
 #include <QColor>
 #include <QString>

@@ -1,5 +1,7 @@
 #include "panels/digit_pictures.h"
 
+#include "platform/ui/screen_picture.h"
+
 #include <QHash>
 #include <QPainter>
 
@@ -23,9 +25,9 @@ int segmentsOf(const QString& name) {
     return table.value(name, -1);
 }
 
-QImage drawCell(int segments) {
-    QImage image(DigitCellWidth, DigitCellHeight, QImage::Format_RGB32);
-    image.fill(Qt::black);
+QImage drawCell(int segments, qreal ratio) {
+    QImage image =
+        RatioImage(QSize(DigitCellWidth, DigitCellHeight), ratio, QImage::Format_RGB32, Qt::black);
     QPainter painter(&image);
     // Unlit segments are a faint trace on the black: the lit digit stands out.
     const QColor unlit(52, 52, 52);
@@ -41,12 +43,13 @@ bool HasDigitPicture(const QString& name) {
     return segmentsOf(name) >= 0;
 }
 
-const QImage& DigitPicture(const QString& name) {
-    static QHash<QString, QImage> cache;
-    const QString key = HasDigitPicture(name) ? name : QStringLiteral("SPACE");
+const QImage& DigitPicture(const QString& name, qreal ratio) {
+    static QHash<std::pair<QString, qreal>, QImage> cache;
+    const QString cell = HasDigitPicture(name) ? name : QStringLiteral("SPACE");
+    const std::pair<QString, qreal> key(cell, ratio);
     auto it = cache.find(key);
     if (it == cache.end())
-        it = cache.insert(key, drawCell(segmentsOf(key)));
+        it = cache.insert(key, drawCell(segmentsOf(cell), ratio));
     return *it;
 }
 

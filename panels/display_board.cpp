@@ -2,6 +2,7 @@
 
 #include "panels/digit_pictures.h"
 #include "platform/ui/color.h"
+#include "platform/ui/screen_picture.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -50,8 +51,8 @@ QString PercentHint(int upper, int lower) {
 TDisplay::TDisplay(QWidget* parent, int left, int top, int digits)
     : QWidget(parent), Digits(digits) {
     setGeometry(left, top, DigitCellWidth * digits, DigitCellHeight);
-    m_picture = QImage(DigitCellWidth * digits, DigitCellHeight, QImage::Format_ARGB32);
-    m_picture.fill(Qt::transparent);
+    // Drawn at the screen's ratio: sharp cells at 200 %.
+    m_picture = RatioImage(size(), PictureRatio(this), QImage::Format_ARGB32, Qt::transparent);
 }
 
 void TDisplay::SetValue(int value) {
@@ -65,7 +66,8 @@ void TDisplay::SetValue(const QString& text) {
 void TDisplay::DrawCells(const QStringList& names) {
     QPainter painter(&m_picture);
     for (int i = 0; i < names.size(); ++i)
-        painter.drawImage(QPoint(DigitCellWidth * i, 0), DigitPicture(names[i]));
+        painter.drawImage(QPoint(DigitCellWidth * i, 0),
+                          DigitPicture(names[i], m_picture.devicePixelRatio()));
     painter.end();
     m_cells = names;
     update();

@@ -9,6 +9,7 @@
 #include "platform/desktop/mail.h"
 #include "platform/settings/file_for_writing.h"
 #include "platform/settings/registry.h"
+#include "platform/ui/fixed_colors.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/question.h"
@@ -126,7 +127,7 @@ void TMatchForm::BuildEntryTab() {
     P2Label = makeLabel(tab, QStringLiteral("P2Label"), QRect(playerLeft[1], 4, 130, 16));
     for (QLabel* label : {P1Label, P2Label}) {
         label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-        label->setStyleSheet(QStringLiteral("color: blue;"));
+        SetFixedTextColor(label, Qt::blue);
     }
     for (int x : {playerLeft[0] - 6, playerLeft[1] - 6}) {
         auto* bevel = new QFrame(tab);

@@ -1,5 +1,7 @@
 #include "panels/panel_glyphs.h"
 
+#include "platform/ui/screen_picture.h"
+
 #include <QHash>
 #include <QPainter>
 #include <QPolygon>
@@ -8,15 +10,13 @@ namespace {
 
 const QColor ink(0, 0, 0);
 
-QImage blank(int width, int height) {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    return image;
+QImage blank(int width, int height, qreal ratio) {
+    return RatioImage(QSize(width, height), ratio, QImage::Format_ARGB32, Qt::transparent);
 }
 
 // `count` triangles 7 pixels wide side by side, pointing left or right.
-QImage triangles(int width, int count, bool left) {
-    QImage image = blank(width, 14);
+QImage triangles(int width, int count, bool left, qreal ratio) {
+    QImage image = blank(width, 14, ratio);
     QPainter painter(&image);
     painter.setPen(Qt::NoPen);
     painter.setBrush(ink);
@@ -33,8 +33,8 @@ QImage triangles(int width, int count, bool left) {
     return image;
 }
 
-QImage magnifier() {
-    QImage image = blank(14, 14);
+QImage magnifier(qreal ratio) {
+    QImage image = blank(14, 14, ratio);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(ink, 1.5));
@@ -45,30 +45,31 @@ QImage magnifier() {
     return image;
 }
 
-QImage drawGlyph(const QString& name) {
+QImage drawGlyph(const QString& name, qreal ratio) {
     if (name == "Backbmp")
-        return triangles(7, 1, true);
+        return triangles(7, 1, true, ratio);
     if (name == "StatEnd")
-        return triangles(14, 2, true);
+        return triangles(14, 2, true, ratio);
     if (name == "Back10bmp")
-        return triangles(15, 3, true);
+        return triangles(15, 3, true, ratio);
     if (name == "Forwbmp")
-        return triangles(7, 1, false);
+        return triangles(7, 1, false, ratio);
     if (name == "StatStart")
-        return triangles(14, 2, false);
+        return triangles(14, 2, false, ratio);
     if (name == "Forw10bmp")
-        return triangles(15, 3, false);
+        return triangles(15, 3, false, ratio);
     if (name == "zoombmp")
-        return magnifier();
+        return magnifier(ratio);
     return QImage();
 }
 
 } // namespace
 
-QImage PanelGlyph(const QString& name) {
-    static QHash<QString, QImage> cache;
-    auto it = cache.find(name);
+QImage PanelGlyph(const QString& name, qreal ratio) {
+    static QHash<std::pair<QString, qreal>, QImage> cache;
+    const std::pair<QString, qreal> key(name, ratio);
+    auto it = cache.find(key);
     if (it == cache.end())
-        it = cache.insert(name, drawGlyph(name));
+        it = cache.insert(key, drawGlyph(name, ratio));
     return *it;
 }

@@ -10,6 +10,7 @@
 #include "platform/excel/excel_export.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/screen_picture.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -137,8 +138,9 @@ void TStats::BuildPanel(int left, int top, int pixelsPerInch) {
 
 QToolButton* TStats::MakeButton(const char* name, int left, const char* glyph,
                                 void (TStats::*handler)(QObject*)) {
-    const QImage picture = PanelGlyph(QString::fromLatin1(glyph));
-    return MakeButton(name, left, QIcon(QPixmap::fromImage(picture)), picture.size(), handler);
+    const QImage picture = PanelGlyph(QString::fromLatin1(glyph), PictureRatio(this));
+    return MakeButton(name, left, QIcon(QPixmap::fromImage(picture)), LogicalSize(picture),
+                      handler);
 }
 
 QToolButton* TStats::MakeButton(const char* name, int left, ProgramCommand command,
@@ -181,7 +183,7 @@ bool TStats::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TStats::Print() {
-    QPixmap picture(width(), height());
+    QPixmap picture = RatioPixmap(size(), PictureRatio(this));
     picture.fill(Qt::white);
     QPainter painter(&picture);
     PainterCanvas canvas(painter);

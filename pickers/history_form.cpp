@@ -7,8 +7,10 @@
 #include "pickers/pair_list.h"
 #include "pickers/picker_services.h"
 #include "platform/settings/registry.h"
+#include "platform/ui/fixed_colors.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/screen_picture.h"
 #include "platform/ui/window_place.h"
 
 #include <QComboBox>
@@ -76,7 +78,7 @@ void THistoryForm::BuildControls() {
     Label2 = namedLabel(this, "Label2");
     Label3 = namedLabel(this, "Label3");
     Label3->setAlignment(Qt::AlignCenter);
-    Label3->setStyleSheet(QStringLiteral("color: red;"));
+    SetFixedTextColor(Label3, Qt::red);
     Image1 = namedLabel(this, "Image1");
     Image1->setPixmap(PickerPicture(QStringLiteral("versus")));
     Image1->setAlignment(Qt::AlignCenter);
@@ -215,7 +217,7 @@ void THistoryForm::CreateKeys() {
         key->setFocusPolicy(Qt::NoFocus);
         const QPixmap glyph = KeyboardKeyPicture(i, L);
         key->setIcon(glyph);
-        key->setIconSize(glyph.size());
+        key->setIconSize(LogicalSize(glyph));
         key->setGeometry(70 + 50 * L + (i % 14) * 21, 1 + 2 * L + (i / 14) * 21, KeyboardKeySize,
                          KeyboardKeySize);
         connect(key, &QToolButton::clicked, this, [this, key] { KeyClick(key); });

@@ -1,5 +1,7 @@
 #include "pickers/onscreen_keyboard.h"
 
+#include "platform/ui/screen_picture.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QLinearGradient>
@@ -42,7 +44,7 @@ QPixmap KeyboardKeyPicture(int key, int largeFonts) {
     QPixmap picture;
     if (QPixmapCache::find(cacheKey, &picture))
         return picture;
-    picture = QPixmap(KeyboardKeySize, KeyboardKeySize);
+    picture = RatioPixmap(QSize(KeyboardKeySize, KeyboardKeySize), PictureRatio());
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);

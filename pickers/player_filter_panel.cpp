@@ -7,7 +7,9 @@
 #include "platform/format/date_format.h"
 #include "platform/format/number_format.h"
 #include "platform/ui/color.h"
+#include "platform/ui/fixed_colors.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/screen_picture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -143,7 +145,7 @@ QString YearBoxName(int index) {
 }
 
 QPixmap FilterGroupPicture(const QString& name) {
-    QPixmap picture(16, 16);
+    QPixmap picture = RatioPixmap(QSize(16, 16), PictureRatio());
     picture.fill(Qt::transparent);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
@@ -370,10 +372,7 @@ QFrame* makeGroup(QWidget* parent, const QString& picture, const QRect& place,
     auto* strip = new QLabel(stripAbove ? parent : group);
     strip->setTextFormat(Qt::PlainText);
     strip->setObjectName(picture + QStringLiteral("Strip"));
-    strip->setAutoFillBackground(true);
-    QPalette palette = strip->palette();
-    palette.setColor(QPalette::Window, ColorFromTColor(kStripColour));
-    strip->setPalette(palette);
+    SetFixedFill(strip, ColorFromTColor(kStripColour));
     strip->setFrameStyle(QFrame::Panel | QFrame::Raised);
     strip->setPixmap(FilterGroupPicture(picture));
     strip->setAlignment(Qt::AlignCenter);

@@ -12,6 +12,7 @@
 #include "platform/format/number_format.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/color.h"
+#include "platform/ui/fixed_colors.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/window_place.h"
@@ -60,12 +61,6 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QRect& place,
     label->setGeometry(place);
     label->setAlignment(alignment);
     return label;
-}
-
-void colour(QLabel* label, const QColor& color) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
 }
 
 void makeBold(QLabel* label) {
@@ -133,7 +128,7 @@ void TPlayerForm::BuildWindow() {
     Image1 = makeLabel(this, "Image1", QRect(2, 4, 105, 175), Qt::AlignCenter);
     Image1->setPixmap(ProgramPicture(QSize(96, 96)));
     Label1 = makeLabel(this, "Label1", QRect(112, 2, 249, 14));
-    colour(Label1, kNavy);
+    SetFixedTextColor(Label1, kNavy);
 
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
@@ -169,7 +164,7 @@ void TPlayerForm::BuildWindow() {
          {Nat1Label, Nat2Label, Date1Label, Date2Label, Rank1ValueLabel, PrizeValueLabel, Label4})
         makeBold(label);
     for (QLabel* label : {BirthLabel, RankLabel, PrizeLabel})
-        colour(label, kMaroon);
+        SetFixedTextColor(label, kMaroon);
 
     MainPanel = new QFrame(this);
     MainPanel->setObjectName(QStringLiteral("MainPanel"));
@@ -178,7 +173,7 @@ void TPlayerForm::BuildWindow() {
     MainPanel->setGeometry(0, 178, 466 + 60 * L, 351 + 72 * L);
 
     Label2 = makeLabel(MainPanel, "Label2", QRect(4, 1, 197, 14));
-    colour(Label2, kNavy);
+    SetFixedTextColor(Label2, kNavy);
     PlayerComboBox = new QComboBox(MainPanel);
     PlayerComboBox->setObjectName(QStringLiteral("PlayerComboBox"));
     PlayerComboBox->setEditable(true);
@@ -210,7 +205,7 @@ void TPlayerForm::BuildWindow() {
     Edit1->hide();
 
     Label3 = makeLabel(MainPanel, "Label3", QRect(280, 1, 120, 14));
-    colour(Label3, kNavy);
+    SetFixedTextColor(Label3, kNavy);
     ComboBox1 = new QComboBox(MainPanel);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setGeometry(280, 16, 185, 22);
@@ -218,7 +213,7 @@ void TPlayerForm::BuildWindow() {
     connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(ComboBox1); });
     Label7 =
         makeLabel(MainPanel, "Label7", QRect(400, 1, 56, 14), Qt::AlignRight | Qt::AlignVCenter);
-    colour(Label7, kNavy);
+    SetFixedTextColor(Label7, kNavy);
 
     const TPlayerFormLayout least =
         PlayerFormLayout(0, 0, MainPanel->width(), MainPanel->height(), L,

@@ -2,6 +2,7 @@
 
 #include "core/help_topic.h"
 #include "platform/format/number_format.h"
+#include "platform/ui/fixed_colors.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "prediction/prediction_services.h"
@@ -84,7 +85,10 @@ QLabel* TPredictForm::label(const char* name, int entry) {
     auto* l = new QLabel(text(entry), this);
     l->setTextFormat(Qt::PlainText);
     l->setObjectName(QString::fromLatin1(name));
-    l->setStyleSheet(QStringLiteral("font-weight: bold; color: #800000;"));
+    QFont font = l->font();
+    font.setBold(true);
+    l->setFont(font);
+    SetFixedTextColor(l, QColor(0x80, 0, 0));
     return l;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/excel/excel_export.h"
 #include "platform/format/date_format.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/fixed_colors.h"
 #include "platform/ui/guarded_application.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
@@ -52,12 +53,6 @@ QFont windowFont() {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(11);
     return font;
-}
-
-void colour(QWidget* widget, const QColor& color) {
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::WindowText, color);
-    widget->setPalette(pal);
 }
 
 QToolButton* flatButton(QWidget* parent, const char* name) {
@@ -177,7 +172,7 @@ TFactsForm::TFactsForm(QWidget* Owner) : QDialog(Owner) {
         for (int row = 0; row < perColumn[column]; ++row, ++k) {
             Labels[size_t(k)] =
                 NamedWidget<QLabel>(this, QStringLiteral("Label") + QString::number(k + 1));
-            colour(Labels[size_t(k)], QColor(128, 0, 0));
+            SetFixedTextColor(Labels[size_t(k)], QColor(128, 0, 0));
             legend->addWidget(Labels[size_t(k)], row, column);
         }
     ComboBox1 = NamedWidget<QComboBox>(this, QStringLiteral("ComboBox1"));
@@ -186,7 +181,7 @@ TFactsForm::TFactsForm(QWidget* Owner) : QDialog(Owner) {
         ComboBox1->addItem(services().Surface(s));
     Label22 = NamedWidget<QLabel>(this, QStringLiteral("Label22"));
     Label22->setText(services().Text(156));
-    colour(Label22, QColor(0, 0, 128));
+    SetFixedTextColor(Label22, QColor(0, 0, 128));
     legend->addWidget(Label22, 2, 5);
     legend->addWidget(ComboBox1, 3, 5);
     legend->setColumnStretch(5, 1);
@@ -203,10 +198,7 @@ TFactsForm::TFactsForm(QWidget* Owner) : QDialog(Owner) {
     layout->addLayout(bottom);
     Tool = NamedWidget<QFrame>(this, QStringLiteral("Tool"));
     Tool->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Tool->setAutoFillBackground(true);
-    QPalette blue = Tool->palette();
-    blue.setColor(QPalette::Window, QColor(0x94, 0xB8, 0xFE));
-    Tool->setPalette(blue);
+    SetFixedFill(Tool, QColor(0x94, 0xB8, 0xFE));
     Tool->setFixedSize(42, 42);
     ExcelSpeedButton = flatButton(Tool, "ExcelSpeedButton");
     ExcelSpeedButton->setGeometry(2, 2, 38, 38);
@@ -223,7 +215,7 @@ TFactsForm::TFactsForm(QWidget* Owner) : QDialog(Owner) {
     auto* search = new QVBoxLayout;
     Label19 = NamedWidget<QLabel>(SearchPanel, QStringLiteral("Label19"));
     Label19->setText(services().Text(126));
-    colour(Label19, QColor(0, 0, 128));
+    SetFixedTextColor(Label19, QColor(0, 0, 128));
     search->addWidget(Label19);
     auto* searchRow = new QHBoxLayout;
     SearchEdit = NamedWidget<QLineEdit>(SearchPanel, QStringLiteral("SearchEdit"));
@@ -244,7 +236,7 @@ TFactsForm::TFactsForm(QWidget* Owner) : QDialog(Owner) {
     auto* source = new QHBoxLayout;
     Label20 = NamedWidget<QLabel>(SearchPanel, QStringLiteral("Label20"));
     Label20->setText(services().Text(StatsText::FactsSource));
-    colour(Label20, QColor(0, 0, 128));
+    SetFixedTextColor(Label20, QColor(0, 0, 128));
     RadioButton1 = NamedWidget<QRadioButton>(SearchPanel, QStringLiteral("RadioButton1"));
     RadioButton2 = NamedWidget<QRadioButton>(SearchPanel, QStringLiteral("RadioButton2"));
     RadioButton1->setText(tour.toUpper());

@@ -8,6 +8,8 @@
 #include "platform/excel/excel_export.h"
 #include "platform/format/date_format.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/color.h"
+#include "platform/ui/fixed_colors.h"
 #include "platform/ui/guarded_application.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
@@ -72,10 +74,7 @@ QFrame* toolPanel(QWidget* parent, const char* name, QToolButton*& button, const
                   ProgramCommand command) {
     auto* panel = NamedWidget<QFrame>(parent, QLatin1String(name));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel->setAutoFillBackground(true);
-    QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, QColor(0x94, 0xB8, 0xFE));
-    panel->setPalette(pal);
+    SetFixedFill(panel, QColor(0x94, 0xB8, 0xFE));
     panel->setFixedSize(42, 42);
     button = flatButton(panel, buttonName);
     button->setGeometry(2, 2, 38, 38);
@@ -134,7 +133,8 @@ void drawLook(TStringGrid* grid, Canvas& canvas, int col, int row, const QRect& 
               TGridDrawState state, int background) {
     const TSettingsValues& values = services().Values();
     TGridCellLook look;
-    look.Background = row == 0 ? int(0x8000000F) : background;
+    // The headings in black on the light face, on any palette.
+    look.Background = row == 0 ? LightFaceColor : background;
     look.Fill = look.Background;
     look.Text = grid->Cells(col, row);
     ApplyGridSelection(look, state.testFlag(gdSelected) && !state.testFlag(gdFixed),
@@ -213,9 +213,7 @@ TRatingForm::TRatingForm(QWidget* Owner) : QDialog(Owner) {
     auto* search = new QVBoxLayout;
     Label1 = NamedWidget<QLabel>(this, QStringLiteral("Label1"));
     Label1->setText(text(126));
-    QPalette navy = Label1->palette();
-    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    Label1->setPalette(navy);
+    SetFixedTextColor(Label1, QColor(0, 0, 128));
     search->addWidget(Label1);
     auto* searchRow = new QHBoxLayout;
     Edit1 = NamedWidget<QLineEdit>(this, QStringLiteral("Edit1"));
@@ -326,9 +324,7 @@ void TRatingForm::BuildRankingTab() {
     big.setPixelSize(16);
     big.setBold(true);
     Label4->setFont(big);
-    QPalette red = Label4->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    Label4->setPalette(red);
+    SetFixedTextColor(Label4, Qt::red);
     layout->addWidget(Label4, 1);
     Grid = makeGrid(TabSheet1, "Grid", 0,
                     heads({StatsText::Place, 174, 176, StatsText::Points, StatsText::Movement,
@@ -409,9 +405,7 @@ void TRatingForm::BuildChangesTab() {
     for (const Block& b : blocks) {
         *b.Label = NamedWidget<QLabel>(TabSheet2, QLatin1String(b.LabelName));
         (*b.Label)->setText(text(b.Caption));
-        QPalette maroon = (*b.Label)->palette();
-        maroon.setColor(QPalette::WindowText, QColor(128, 0, 0));
-        (*b.Label)->setPalette(maroon);
+        SetFixedTextColor(*b.Label, QColor(128, 0, 0));
         layout->addWidget(*b.Label);
         *b.Grid =
             makeGrid(TabSheet2, b.GridName, b.Tag, heads({StatsText::Place, 174, 176, b.Last}));

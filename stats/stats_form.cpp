@@ -4,6 +4,7 @@
 #include "pickers/radio_group.h"
 #include "platform/excel/excel.h"
 #include "platform/excel/excel_export.h"
+#include "platform/ui/fixed_colors.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/string_grid.h"
@@ -37,10 +38,7 @@ QFrame* ToolPanel(QWidget* parent, const char* name, QToolButton*& button, const
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
     panel->setFixedSize(42, 42);
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, QColor(0x94, 0xB8, 0xFE));
-    panel->setPalette(palette);
+    SetFixedFill(panel, QColor(0x94, 0xB8, 0xFE));
     button = NamedWidget<QToolButton>(panel, QLatin1String(buttonName));
     button->setAutoRaise(true);
     button->setGeometry(2, 2, 38, 38);

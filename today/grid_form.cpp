@@ -8,6 +8,7 @@
 #include "platform/ui/color.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/screen_picture.h"
 #include "today/draw_report.h"
 #include "today/today_services.h"
 
@@ -99,20 +100,26 @@ void TGridForm::Timer1Timer() {
         close();
         return;
     }
-    QPixmap picture(Layout.Size);
+    // Painted at the screen's ratio, so that at 200 % its texts and lines are sharp.
+    const QPixmap picture = PaintedDraw(PictureRatio(this));
     if (picture.isNull()) {
         ShowMessageBox(this, todayServices().Text(103), todayServices().Text(1),
                        QMessageBox::Critical);
         return;
     }
-    {
-        QPainter painter(&picture);
-        PainterCanvas canvas(painter);
-        PaintDrawPicture(Layout, canvas, boxStyle(Doubles), todayServices().Text(163));
-    }
     Picture = picture;
     Image1->setPixmap(Picture);
-    Image1->resize(Picture.size());
+    Image1->resize(LogicalSize(Picture));
+}
+
+QPixmap TGridForm::PaintedDraw(qreal ratio) const {
+    QPixmap picture = RatioPixmap(Layout.Size, ratio);
+    if (picture.isNull())
+        return picture;
+    QPainter painter(&picture);
+    PainterCanvas canvas(painter);
+    PaintDrawPicture(Layout, canvas, boxStyle(Doubles), todayServices().Text(163));
+    return picture;
 }
 
 void TGridForm::BuildReport(bool withLines) {
@@ -195,16 +202,18 @@ void TGridForm::RunFileCommand(int key) {
 }
 
 // The picture is saved from a copy with the credit strip below it, so the
-// window's own picture never changes, whether the write succeeds or not.
+// window's own picture never changes, whether the write succeeds or not. The
+// file holds the draw at its own size in pixels, whatever the screen's ratio.
 void TGridForm::SaveBitmap(const QString& path) {
     if (Picture.isNull())
         return;
-    const int width = Picture.width(), height = Picture.height() + kStripHeight;
+    const QPixmap draw = PaintedDraw(1);
+    const int width = draw.width(), height = draw.height() + kStripHeight;
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        painter.drawPixmap(0, 0, Picture);
+        painter.drawPixmap(0, 0, draw);
         PainterCanvas canvas(painter);
         PaintCreditStrip(canvas, width, height, todayServices().Version());
     }

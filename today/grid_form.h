@@ -53,6 +53,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The draw painted for a screen of the device pixel ratio.
+    QPixmap PaintedDraw(qreal ratio) const;
     void SaveBitmap(const QString& path);
     void RunFileCommand(int key);
 };

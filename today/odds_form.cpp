@@ -8,6 +8,7 @@
 #include "platform/settings/registry.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/color.h"
+#include "platform/ui/fixed_colors.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/string_grid.h"
 #include "platform/ui/window_place.h"
@@ -140,13 +141,13 @@ void TOddsForm::BuildControls() {
     Flag2 = label(Panel1, "Flag2", {500, 11});
     for (QLabel* name : {Label1, Label2}) {
         name->setFont(boldFont(16));
-        name->setStyleSheet(QStringLiteral("color: blue"));
+        SetFixedTextColor(name, Qt::blue);
     }
     Panel2 = panel("Panel2", {4, 48, 535, 25});
     Label3 = label(Panel2, "Label3", {0, 0});
     Label3->setAlignment(Qt::AlignCenter);
     Label3->setFont(boldFont(15));
-    Label3->setStyleSheet(QStringLiteral("color: maroon"));
+    SetFixedTextColor(Label3, QColor(0x80, 0, 0));
 
     const auto grid = [this](const char* name, QRect place) {
         auto* g = new TStringGrid(this);

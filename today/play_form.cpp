@@ -5,6 +5,7 @@
 #include "panels/display_board.h"
 #include "platform/format/number_format.h"
 #include "platform/settings/registry.h"
+#include "platform/ui/fixed_colors.h"
 #include "platform/ui/window_place.h"
 #include "today/odds_data.h"
 #include "today/odds_form.h"
@@ -31,6 +32,9 @@ TPlayForm* EnsurePlayForm() {
 
 namespace {
 
+// The score panels' light blue, with the players' names in white on it.
+const QColor kPanelColor(0x00, 0xBF, 0xFF);
+
 QString lang(int entry) {
     return todayServices().Text(entry);
 }
@@ -51,8 +55,7 @@ TPlayForm::TPlayForm(QWidget* owner)
         frame->setObjectName(QLatin1String(name));
         frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         frame->setGeometry(150, top, 355, 40);
-        frame->setAutoFillBackground(true);
-        frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: #00BFFF; }").arg(name));
+        SetFixedFill(frame, kPanelColor);
         return frame;
     };
     Panel1 = panel("Panel1", 5);
@@ -74,7 +77,7 @@ TPlayForm::TPlayForm(QWidget* owner)
         font.setBold(true);
         font.setPixelSize(15);
         label->setFont(font);
-        label->setStyleSheet(QStringLiteral("color: white"));
+        SetFixedColors(label, Qt::white, kPanelColor);
     };
     names(Panel1, Image1, Label1, "Image1", "Label1");
     names(Panel2, Image2, Label2, "Image2", "Label2");

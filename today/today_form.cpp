@@ -17,6 +17,7 @@
 #include "platform/ui/click_filter.h"
 #include "platform/ui/color.h"
 #include "platform/ui/command_icon.h"
+#include "platform/ui/fixed_colors.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/named_widget.h"
@@ -63,24 +64,13 @@ QString text(int entry) {
     return todayServices().Text(entry);
 }
 
-void paint(QWidget* widget, const QColor& background, const QColor& foreground = QColor()) {
-    QPalette p = widget->palette();
-    if (background.isValid()) {
-        p.setColor(QPalette::Window, background);
-        widget->setAutoFillBackground(true);
-    }
-    if (foreground.isValid())
-        p.setColor(QPalette::WindowText, foreground);
-    widget->setPalette(p);
-}
-
 QLabel* cardPanel(QWidget* parent, const QString& name, const QColor& color = QColor()) {
     auto* panel = NamedWidget<QLabel>(parent, name);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setAlignment(Qt::AlignCenter);
     panel->setMinimumHeight(24);
     if (color.isValid())
-        paint(panel, color);
+        SetFixedFill(panel, color);
     return panel;
 }
 
@@ -91,7 +81,12 @@ QToolButton* toolButton(QWidget* parent, const QString& name, ProgramCommand com
     // shows its picture faded, so that it does not look usable. The faded
     // picture is made when the button is first drawn, and the icon keeps the
     // command picture's name.
-    const QIcon icon = CommandPicture(command);
+    // On a panel with a fill of the window's own, single-colour pictures take
+    // the ink that reads on it.
+    const QIcon icon =
+        parent->autoFillBackground()
+            ? IconOnFill(CommandPicture(command), parent->palette().color(parent->backgroundRole()))
+            : CommandPicture(command);
     button->setIcon(DeferredIcon(
         [icon] {
             const QPixmap normal = icon.pixmap(QSize(24, 24));
@@ -213,7 +208,7 @@ void TTodayForm::BuildLayout() {
     dateFont.setPixelSize(23);
     dateFont.setBold(true);
     TodayPanel->setFont(dateFont);
-    paint(TodayPanel, QColor(), QColor(128, 0, 0));
+    SetFixedTextColor(TodayPanel, QColor(128, 0, 0));
     RadioButton1 = NamedWidget<QRadioButton>(this, QStringLiteral("RadioButton1"));
     RadioButton2 = NamedWidget<QRadioButton>(this, QStringLiteral("RadioButton2"));
     RadioButton3 = NamedWidget<QRadioButton>(this, QStringLiteral("RadioButton3"));
@@ -223,7 +218,7 @@ void TTodayForm::BuildLayout() {
     RadioButton1->setChecked(true);
 
     Tool = NamedWidget<QFrame>(this, QStringLiteral("Tool"));
-    paint(Tool, QColor(148, 184, 254));
+    SetFixedFill(Tool, QColor(148, 184, 254));
     // The commands the main window's view toolbar has too show its pictures.
     using C = ProgramCommand;
     const auto command = [this](const char* name, ProgramCommand picture) {
@@ -254,12 +249,8 @@ void TTodayForm::BuildLayout() {
     listFont.setBold(true);
     listFont.setPointSize(11);
     ListBox1->setFont(listFont);
-    paint(ListBox1->viewport(), QColor(), QColor());
-    {
-        QPalette p = ListBox1->palette();
-        p.setColor(QPalette::Text, Qt::blue);
-        ListBox1->setPalette(p);
-    }
+    // The tournaments in blue, on the light base blue reads on.
+    SetFixedTextColor(ListBox1, Qt::blue);
     CheckBox1 = NamedWidget<QCheckBox>(this, QStringLiteral("CheckBox1"));
     CheckBox1->setText(QStringLiteral("Main Tour"));
     CheckBox2 = NamedWidget<QCheckBox>(this, QStringLiteral("CheckBox2"));
@@ -584,7 +575,7 @@ void TTodayForm::LoadTournaments() {
         ADODataSet1.Close();
         MainGrid->Invalidate();
         Panel1->setEnabled(false);
-        paint(Panel1, QColor(), Qt::gray);
+        SetFixedTextColor(Panel1, Qt::gray);
         for (QToolButton* b : {DrawButton, QButton, TourDetButton, CompareButton, TourButton})
             b->setEnabled(false);
         SetCommandStates();
@@ -734,8 +725,8 @@ void TTodayForm::FillCard(int tourId) {
     const QString country = field("country_t")->AsString();
     if (todayServices().Main()) {
         RangPanel->setText(todayServices().CategoryName(TourRank));
-        paint(RangPanel, ColorFromTColor(todayServices().CategoryColor(TourRank)));
-        paint(CourtPanel, ColorFromTColor(todayServices().SurfaceColor(court)));
+        SetFixedFill(RangPanel, ColorFromTColor(todayServices().CategoryColor(TourRank)));
+        SetFixedFill(CourtPanel, ColorFromTColor(todayServices().SurfaceColor(court)));
         Label12->setText(todayServices().SurfaceName(court));
         todayServices().SetSurfaceImage(SurfImage, QString::number(court));
         todayServices().SetFlag(Flag1Image, country);
@@ -748,7 +739,7 @@ void TTodayForm::FillCard(int tourId) {
     TourURL = field("url_t")->AsString();
     Panel1->setToolTip(TourURL);
     Panel1->setEnabled(!TourURL.isEmpty());
-    paint(Panel1, QColor(), TourURL.isEmpty() ? QColor(Qt::gray) : QColor(Qt::blue));
+    SetFixedTextColor(Panel1, TourURL.isEmpty() ? QColor(Qt::gray) : QColor(Qt::blue));
 }
 
 void TTodayForm::SetCommandStates() {

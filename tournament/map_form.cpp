@@ -5,7 +5,9 @@
 #include "core/countries.h"
 #include "platform/format/date_format.h"
 #include "platform/ui/color.h"
+#include "platform/ui/fixed_colors.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/screen_picture.h"
 #include "tournament/tour_services.h"
 
 #include <QCheckBox>
@@ -40,12 +42,8 @@ int integer(TCustomADODataSet& data, const char* name) {
     return field->IsNull() ? 0 : field->AsInteger();
 }
 
-void setColor(QWidget* widget, int color) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, ColorFromTColor(color));
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
+// The card's navy, with the tournament's name in white and its date in yellow.
+constexpr int kCardColor = 0x800000;
 
 } // namespace
 
@@ -145,10 +143,11 @@ TMapForm::TMapForm(bool playerMode, int id, QWidget* Owner)
     ScrollBox1->setWidget(Image1);
     // The window opens maximised: a map smaller than the screen sits in its middle.
     ScrollBox1->setAlignment(Qt::AlignCenter);
-    CleanMap = WorldMapPicture();
+    // Drawn at the screen's ratio: a sharp coast and marks at 200 %.
+    CleanMap = WorldMapPicture(PictureRatio(this));
     Picture = CleanMap;
     Image1->setPixmap(QPixmap::fromImage(Picture));
-    Image1->resize(Picture.size());
+    Image1->resize(LogicalSize(Picture));
     QWidget* viewport = ScrollBox1->viewport();
 
     Label3 = new QLabel(controls);
@@ -180,7 +179,7 @@ TMapForm::TMapForm(bool playerMode, int id, QWidget* Owner)
     Panel1 = new QFrame(Panel2);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(2, 2, 153, 65);
-    setColor(Panel1, 0x800000);
+    SetFixedFill(Panel1, ColorFromTColor(kCardColor));
     Panel3 = new QFrame(Panel1);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel3->setGeometry(0, 0, 33, 65);
@@ -203,18 +202,19 @@ TMapForm::TMapForm(bool playerMode, int id, QWidget* Owner)
     Label1->setGeometry(35, 2, 117, 41);
     Label1->setWordWrap(true);
     Label1->setTextFormat(Qt::PlainText);
-    Label1->setStyleSheet(QStringLiteral("color: white;"));
+    SetFixedColors(Label1, Qt::white, ColorFromTColor(kCardColor));
     Label2 = new QLabel(Panel1);
     Label2->setTextFormat(Qt::PlainText);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(35, 45, 117, 16);
-    Label2->setStyleSheet(QStringLiteral("color: yellow;"));
+    SetFixedColors(Label2, Qt::yellow, ColorFromTColor(kCardColor));
     Panel2->hide();
 
     NoPlaceLabel = new QLabel(viewport);
     NoPlaceLabel->setTextFormat(Qt::PlainText);
     NoPlaceLabel->setObjectName(QStringLiteral("NoPlaceLabel"));
-    NoPlaceLabel->setStyleSheet(QStringLiteral("background: #000080; color: white; padding: 6px;"));
+    SetFixedColors(NoPlaceLabel, Qt::white, ColorFromTColor(kCardColor));
+    NoPlaceLabel->setMargin(6);
     NoPlaceLabel->hide();
 
     Timer1 = new QTimer(this);
@@ -327,8 +327,8 @@ void TMapForm::ShowCard(const TMapStop& stop) {
     Label1->setText(stop.Name);
     Label2->setText(stop.Date);
     Label4->setText(stop.Country);
-    setColor(Panel2, SurfaceColor(stop.Surface, values.Colors));
-    setColor(Panel3, CategoryColor(stop.Rank, values.Colors));
+    SetFixedFill(Panel2, ColorFromTColor(SurfaceColor(stop.Surface, values.Colors)));
+    SetFixedFill(Panel3, ColorFromTColor(CategoryColor(stop.Rank, values.Colors)));
     Flag1Image->setPixmap(FlagPixmap(stop.Country));
     Flag1Image->setToolTip(tourServices().Country(stop.Country));
 }

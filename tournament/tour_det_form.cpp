@@ -18,9 +18,11 @@
 #include "platform/format/number_format.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/color.h"
+#include "platform/ui/fixed_colors.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/pixel_picture.h"
+#include "platform/ui/screen_picture.h"
 #include "platform/ui/sealed_document.h"
 #include "platform/ui/string_grid.h"
 #include "platform/ui/window_place.h"
@@ -229,9 +231,7 @@ TTourDetForm::TTourDetForm(int tourId, QWidget* Owner) : QDialog(Owner), TourId(
     nameFont.setPixelSize(19);
     nameFont.setBold(true);
     NameLabel->setFont(nameFont);
-    QPalette blue = NameLabel->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    NameLabel->setPalette(blue);
+    SetFixedTextColor(NameLabel, Qt::blue);
     SurfImage = make<QLabel>(NamePanel, "SurfImage", QRect(NamePanel->width() - 44, 6, 32, 28));
 
     PageControl1 =
@@ -284,6 +284,8 @@ void TTourDetForm::BuildCard() {
     const auto link = [&](const char* name, int top, void (TTourDetForm::*handler)(QObject*)) {
         QLabel* label = caption(tab, name, 224, top, false);
         label->setTextFormat(Qt::RichText);
+        // The link's blue, on the light face it reads on.
+        SetFixedTextColor(label, Qt::blue);
         label->setCursor(Qt::PointingHandCursor);
         connect(label, &QLabel::linkActivated, this,
                 [this, handler] { (this->*handler)(nullptr); });
@@ -355,11 +357,7 @@ void TTourDetForm::BuildPoints() {
     connect(NextButton, &QToolButton::clicked, this, [this] { NextButtonClick(); });
     connect(EditButton, &QToolButton::clicked, this, [this] { EditButtonClick(); });
     auto* panel = make<QFrame>(tab, "Panel1", QRect(x + 144, 354, 257, 41));
-    panel->setAutoFillBackground(true);
-    QPalette teal = panel->palette();
-    teal.setColor(QPalette::Window, QColor(0, 128, 128));
-    teal.setColor(QPalette::WindowText, Qt::white);
-    panel->setPalette(teal);
+    SetFixedColors(panel, Qt::white, QColor(0, 128, 128));
     TourLabel = make<QLabel>(panel, "TourLabel", panel->rect());
     TourLabel->setAlignment(Qt::AlignCenter);
     TourLabel->setWordWrap(true);
@@ -522,8 +520,7 @@ void TTourDetForm::FillCard() {
     CountryLabel->setText(countryName);
     try {
         const TSurfaceImage surface = SurfaceImage(QString::number(Card.Surface));
-        SurfImage->setPixmap(surface.Picture.scaled(SurfImage->size(), Qt::KeepAspectRatio,
-                                                    Qt::SmoothTransformation));
+        SurfImage->setPixmap(FittedPixmap(surface.Picture, SurfImage->size(), PictureRatio(this)));
     } catch (const EResNotFound&) {
     }
     SurfImage->setToolTip(SurfaceName(Card.Surface));
@@ -535,8 +532,7 @@ void TTourDetForm::FillCard() {
         ReadPixelPicture(TourPictureFolder(services().Folder()) + tour + u'/' +
                          QString::asprintf(TourId >= 10000 ? "%05d.jpg" : "%04d.jpg", TourId)));
     Image->setPixmap(picture.isNull() ? TourPicturePlaceholder(Image->size())
-                                      : picture.scaled(Image->size(), Qt::KeepAspectRatio,
-                                                       Qt::SmoothTransformation));
+                                      : FittedPixmap(picture, Image->size(), PictureRatio(this)));
 
     // Editions.
     Editions = EditionChain(ADOConnection1, tour, TourId);
@@ -869,8 +865,7 @@ void TTourDetForm::ListBox1DblClick(QObject*) {
     RecordPlayerId = PlayerIdOfName(ADOConnection1, tour, name);
     const QPixmap photo = LoadPlayerPhoto(services().Folder(), tour, RecordPlayerId);
     Image1->setPixmap(photo.isNull() ? PhotoPlaceholder(Image1->size())
-                                     : photo.scaled(Image1->size(), Qt::KeepAspectRatio,
-                                                    Qt::SmoothTransformation));
+                                     : FittedPixmap(photo, Image1->size(), PictureRatio(this)));
     Image1->setToolTip(name);
     if (services().SetPlayerName)
         services().SetPlayerName(name);

@@ -1,9 +1,11 @@
 #include "tournament/world_map.h"
 
 #include "core/language_table.h"
+#include "platform/ui/screen_picture.h"
 #include "platform/ui/topo_json.h"
 
 #include <QFile>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRect>
@@ -120,9 +122,9 @@ void addPolygon(const TopoPolygon& polygon, QPainterPath& land, QPainterPath& co
     }
 }
 
-QImage drawWorldMap() {
-    QImage picture(WorldMapWidth, WorldMapHeight, QImage::Format_RGB32);
-    picture.fill(SeaColor);
+QImage drawWorldMap(qreal ratio) {
+    QImage picture =
+        RatioImage(QSize(WorldMapWidth, WorldMapHeight), ratio, QImage::Format_RGB32, SeaColor);
     InitResources();
     QFile file(QStringLiteral(":/map/land-50m.json"));
     if (!file.open(QIODevice::ReadOnly))
@@ -176,9 +178,12 @@ QPointF MapPoint(double longitude, double latitude) {
     return QPointF(818.5 + horizontalOffset(longitude, latitude), verticalValue(latitude) - 2.5);
 }
 
-QImage WorldMapPicture() {
-    static const QImage picture = drawWorldMap();
-    return picture;
+QImage WorldMapPicture(qreal ratio) {
+    static QHash<qreal, QImage> pictures;
+    auto it = pictures.find(ratio);
+    if (it == pictures.end())
+        it = pictures.insert(ratio, drawWorldMap(ratio));
+    return *it;
 }
 
 void DrawMapMark(QPainter& painter, const MapPlace& place, const QPoint& last) {

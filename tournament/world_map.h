@@ -41,8 +41,10 @@ MapPlace PlaceOnMap(double longitude, double storedLatitude);
 // not rounded: the centre of the mark a tournament there gets.
 QPointF MapPoint(double longitude, double latitude);
 
-// The unmarked map picture, drawn once and then kept.
-QImage WorldMapPicture();
+// The unmarked map picture for a screen of the device pixel ratio, drawn once
+// for each ratio and then kept. Marks are drawn on it in the map's own
+// coordinates, whatever its ratio.
+QImage WorldMapPicture(qreal ratio = 1);
 
 // Draws a tournament's mark on the map (a blue ellipse) and, when `last` has an x
 // other than 0 (there was a mark before), the red line from the previous mark's line point to this

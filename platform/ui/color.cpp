@@ -3,6 +3,9 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // System colour indexes that the settings and layouts use, by palette role.
@@ -40,4 +43,32 @@ QColor ColorFromTColor(int color) {
     if ((value & 0xFF000000u) == 0x80000000u)
         return systemColor(int(value & 0xFFu));
     return QColor(int(value & 0xFFu), int((value >> 8) & 0xFFu), int((value >> 16) & 0xFFu));
+}
+
+namespace {
+
+double channelLuminance(double value) {
+    return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+}
+
+double relativeLuminance(const QColor& color) {
+    const QColor rgb = color.toRgb();
+    return 0.2126 * channelLuminance(rgb.redF()) + 0.7152 * channelLuminance(rgb.greenF()) +
+           0.0722 * channelLuminance(rgb.blueF());
+}
+
+} // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+    const double first = relativeLuminance(a), second = relativeLuminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+QColor ReadableTextColor(const QColor& fill) {
+    const QColor black(Qt::black), white(Qt::white);
+    return ContrastRatio(black, fill) >= ContrastRatio(white, fill) ? black : white;
+}
+
+QColor TextColorOn(const QColor& fill, const QColor& preferred) {
+    return ContrastRatio(preferred, fill) >= ReadableContrast ? preferred : ReadableTextColor(fill);
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/command_icon.h"
 
 #include "platform/settings/bounded_file.h"
+#include "platform/ui/color.h"
 #include "platform/ui/picture_cache.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QHash>
 #include <QIconEngine>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QPolygonF>
 #include <QRegularExpression>
@@ -17,9 +19,12 @@
 #include <QStyleOption>
 #include <QSvgRenderer>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -92,8 +97,36 @@ QByteArray themeDrawing(const QString& file) {
     return std::move(read.Bytes);
 }
 
+// The sizes in pixels every picture drawn here is made at: the theme's sizes,
+// and their doubles for screens at 200 %.
+constexpr int kDrawnSizes[] = {16, 24, 32, 48, 64, 96};
+
+// The theme's ink, in which its symbolic pictures are drawn.
+const QColor kThemeInk(0x2e, 0x34, 0x36);
+
+// The ink of single-colour pictures: the theme's, unless the palette's windows
+// are too dark for it to read on them; then the palette's text colour.
+QColor pictureInk() {
+    const QPalette palette = QGuiApplication::palette();
+    return ContrastRatio(kThemeInk, palette.color(QPalette::Window)) < ReadableContrast
+               ? TextColorOn(palette.color(QPalette::Window), palette.color(QPalette::WindowText))
+               : kThemeInk;
+}
+
+// A single-colour picture in the ink: each pixel keeps its coverage.
+QImage inInk(const QImage& picture, const QColor& ink) {
+    if (ink == kThemeInk || picture.isNull())
+        return picture;
+    QImage tinted = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&tinted);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(tinted.rect(), ink);
+    return tinted;
+}
+
+// The picture at `size` pixels (its device pixel ratio 1) with the badge.
 QPixmap withBadge(const QIcon& base, int size, const QString& badge) {
-    QPixmap picture = base.pixmap(QSize(size, size));
+    QPixmap picture = base.pixmap(QSize(size, size), 1.0);
     if (picture.isNull()) {
         picture = QPixmap(size, size);
         picture.fill(Qt::transparent);
@@ -117,7 +150,7 @@ QPixmap withBadge(const QIcon& base, int size, const QString& badge) {
 // A picture drawn by `draw` at the theme's sizes, on a 16-unit grid scaled to each.
 template <class Draw> QIcon drawnIcon(Draw draw) {
     QIcon icon;
-    for (int size : {16, 24, 32, 48}) {
+    for (int size : kDrawnSizes) {
         QPixmap picture(size, size);
         picture.fill(Qt::transparent);
         QPainter painter(&picture);
@@ -133,7 +166,7 @@ template <class Draw> QIcon drawnIcon(Draw draw) {
 // of a chart.
 QIcon chartIcon() {
     return drawnIcon([](QPainter& painter, qreal unit) {
-        QPen pen(QColor(0x2e, 0x34, 0x36), 1.5 * unit, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        QPen pen(pictureInk(), 1.5 * unit, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         painter.setPen(pen);
         painter.drawPolyline(QPolygonF{
             {1.5 * unit, 1.5 * unit}, {1.5 * unit, 14.5 * unit}, {14.5 * unit, 14.5 * unit}});
@@ -151,7 +184,7 @@ QIcon chartIcon() {
 QIcon filterIcon() {
     return drawnIcon([](QPainter& painter, qreal unit) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0x2e, 0x34, 0x36));
+        painter.setBrush(pictureInk());
         painter.drawPolygon(QPolygonF{{1 * unit, 2 * unit},
                                       {15 * unit, 2 * unit},
                                       {9.5 * unit, 8.5 * unit},
@@ -183,7 +216,7 @@ QIcon liveIcon() {
 // The globe with a magnifier over it: a search on the web.
 QIcon webSearchIcon() {
     return drawnIcon([](QPainter& painter, qreal unit) {
-        QPen pen(QColor(0x2e, 0x34, 0x36), 1.2 * unit);
+        QPen pen(pictureInk(), 1.2 * unit);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
         const QPointF centre(6.5 * unit, 6.5 * unit);
@@ -205,7 +238,7 @@ QIcon webSearchIcon() {
 // Bars of different heights over an axis: a player's figures.
 QIcon barsIcon() {
     return drawnIcon([](QPainter& painter, qreal unit) {
-        painter.setPen(QPen(QColor(0x2e, 0x34, 0x36), 1.5 * unit, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(pictureInk(), 1.5 * unit, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(QPointF(1 * unit, 14.5 * unit), QPointF(15 * unit, 14.5 * unit));
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0x1c, 0x71, 0xd8));
@@ -264,7 +297,8 @@ public:
         const QSize drawn = actualSize(size, mode, state);
         if (drawn.isEmpty())
             return QPixmap();
-        const auto key = std::make_pair(drawn, int(mode));
+        const QColor ink = pictureInk();
+        const auto key = std::make_tuple(drawn, int(mode), ink.rgba());
         for (const auto& [made, picture] : m_made)
             if (made == key)
                 return picture;
@@ -277,7 +311,7 @@ public:
             painter.end();
             KeepPicture(m_file, size, image);
         }
-        QPixmap picture = QPixmap::fromImage(image);
+        QPixmap picture = QPixmap::fromImage(inInk(image, ink));
         // Disabled and selected pictures as the style draws them from the normal one.
         if (mode != QIcon::Normal) {
             QStyleOption option(0);
@@ -315,8 +349,8 @@ private:
     QString m_name;
     std::unique_ptr<QSvgRenderer> m_renderer;
     std::vector<std::pair<QSize, QImage>> m_kept;
-    // The pictures drawn so far, by size and mode.
-    std::vector<std::pair<std::pair<QSize, int>, QPixmap>> m_made;
+    // The pictures drawn so far, by size, mode and ink.
+    std::vector<std::pair<std::tuple<QSize, int, QRgb>, QPixmap>> m_made;
 };
 
 // An icon made when it is first drawn or measured, then drawn as made.
@@ -332,9 +366,10 @@ public:
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         return made().pixmap(size, mode, state);
     }
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
-                         qreal scale) override {
-        return made().pixmap(size, scale, mode, state);
+    // `size` is in the screen's pixels already (the size on screen times the
+    // ratio): the made icon's picture of exactly those pixels.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override {
+        return made().pixmap(size, 1.0, mode, state);
     }
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         return made().actualSize(size, mode, state);
@@ -358,7 +393,87 @@ private:
     std::optional<QIcon> m_icon;
 };
 
+// An icon whose single-colour parts are drawn in an ink of its own: the
+// pixels the icon drew in the palette's ink take the other ink, each keeping
+// its coverage.
+class InkedIconEngine : public QIconEngine {
+public:
+    InkedIconEngine(QIcon icon, QColor ink) : m_icon(std::move(icon)), m_ink(std::move(ink)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        QSize pixels = rect.size();
+        if (painter->device())
+            pixels *= painter->device()->devicePixelRatio();
+        painter->drawPixmap(rect, pixmap(pixels, mode, state));
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        const QColor drawnInk = pictureInk();
+        QImage image = m_icon.pixmap(size, 1.0, QIcon::Normal, state).toImage();
+        if (drawnInk != m_ink)
+            image = withInk(image, drawnInk, m_ink);
+        QPixmap picture = QPixmap::fromImage(image);
+        // Disabled and selected pictures as the style draws them from the normal one.
+        if (mode != QIcon::Normal) {
+            QStyleOption option(0);
+            option.palette = QGuiApplication::palette();
+            const QPixmap generated =
+                QApplication::style()->generatedIconPixmap(mode, picture, &option);
+            if (!generated.isNull())
+                picture = generated;
+        }
+        return picture;
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override {
+        return pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return m_icon.actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return m_icon.availableSizes(mode, state);
+    }
+    QIconEngine* clone() const override { return new InkedIconEngine(*this); }
+    QString key() const override { return QStringLiteral("VanteroInkedIcon"); }
+    QString iconName() override { return m_icon.name(); }
+
+private:
+    // Whether a pixel is the ink: a faint edge pixel's colour is known only as
+    // closely as its coverage allows.
+    static bool isInk(QRgb pixel, QRgb ink) {
+        const int alpha = qAlpha(pixel);
+        if (alpha == 0)
+            return false;
+        const int slack = std::max(3, 2 * 255 / alpha);
+        return std::abs(qRed(pixel) - qRed(ink)) <= slack &&
+               std::abs(qGreen(pixel) - qGreen(ink)) <= slack &&
+               std::abs(qBlue(pixel) - qBlue(ink)) <= slack;
+    }
+
+    // The picture with the pixels of one ink turned to the other.
+    static QImage withInk(const QImage& picture, const QColor& from, const QColor& to) {
+        QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+        const QRgb source = from.rgb(), target = to.rgb() & RGB_MASK;
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if (isInk(line[x], source))
+                    line[x] = (line[x] & ~RGB_MASK) | target;
+        }
+        return image;
+    }
+
+    QIcon m_icon;
+    QColor m_ink;
+};
+
 } // namespace
+
+QIcon IconOnFill(const QIcon& icon, const QColor& fill) {
+    if (icon.isNull())
+        return icon;
+    return QIcon(new InkedIconEngine(icon, TextColorOn(fill, kThemeInk)));
+}
 
 QIcon CommandIcon(const QString& name, const QString& badge) {
     const QString key = badge.isEmpty() ? name : name + u'#' + badge;
@@ -382,7 +497,7 @@ QIcon CommandIcon(const QString& name, const QString& badge) {
         [base, badge] {
             const QIcon picture = base();
             QIcon icon;
-            for (int size : {16, 24, 32, 48})
+            for (int size : kDrawnSizes)
                 icon.addPixmap(withBadge(picture, size, badge));
             return icon;
         },

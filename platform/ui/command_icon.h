@@ -25,6 +25,12 @@ QIcon CommandIcon(const QString& name, const QString& badge = QString());
 // name() is `name`.
 QIcon ThemeFileIcon(const QString& file, const QString& name = QString());
 
+// The icon for a button that stands on a fill of the window's own (a toolbar's
+// fixed light blue): the ink of its single-colour parts is the one that reads
+// on that fill, whatever the palette; its other colours stay. Its name() is
+// the icon's.
+QIcon IconOnFill(const QIcon& icon, const QColor& fill);
+
 // An icon that `make` draws the first time the icon is drawn or measured: a
 // picture of a control hidden at the start costs nothing until it shows. Its
 // name() is `name`.

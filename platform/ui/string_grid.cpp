@@ -1,5 +1,8 @@
 #include "platform/ui/string_grid.h"
 
+#include "platform/ui/color.h"
+#include "platform/ui/fixed_colors.h"
+
 #include "platform/ui/canvas.h"
 
 #include <QFontMetrics>
@@ -25,7 +28,7 @@ constexpr int kMinDraggedWidth = 4;
 } // namespace
 
 TStringGrid::TStringGrid(QWidget* parent)
-    : QAbstractScrollArea(parent), Color(Qt::white), FixedColor(palette().color(QPalette::Button)),
+    : QAbstractScrollArea(parent), Color(Qt::white), FixedColor(FixedTextFace()),
       m_options(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect) {
     m_colWidths.assign(size_t(m_colCount), m_defaultColWidth);
     m_rowHeights.assign(size_t(m_rowCount), m_defaultRowHeight);
@@ -537,10 +540,12 @@ void TStringGrid::DrawCell(Canvas& canvas, int ACol, int ARow, const QRect& Rect
                            TGridDrawState State) {
     if (DefaultDrawing) {
         QColor fill = Color;
-        QColor text = palette().color(QPalette::Text);
+        // The grid's own fill (white unless a window sets another) with a text
+        // that reads on it, on any palette.
+        QColor text = TextColorOn(fill, palette().color(QPalette::Text));
         if (State & gdFixed) {
             fill = FixedColor;
-            text = palette().color(QPalette::ButtonText);
+            text = TextColorOn(fill, palette().color(QPalette::ButtonText));
         } else if ((State & gdSelected) &&
                    (!(State & gdFocused) || (m_options & (goDrawFocusSelected | goRowSelect)))) {
             fill = palette().color(QPalette::Highlight);

@@ -155,8 +155,10 @@ public:
     TScrollStyle ScrollBars() const { return m_scrollBars; }
     void SetScrollBars(TScrollStyle style);
     bool DefaultDrawing = true;
-    QColor Color;      // background of the cells that are not fixed; white
-    QColor FixedColor; // background of the fixed cells; the button face
+    QColor Color; // background of the cells that are not fixed; white
+    // Background of the fixed cells: the light button face the windows' black
+    // headings are drawn on, whatever the palette.
+    QColor FixedColor;
 
     // ---- Current cell and selection -------------------------------------------------
     // With goRowSelect the current column stays the first column that is not fixed.

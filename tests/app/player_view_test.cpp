@@ -19,6 +19,7 @@
 #include "pickers/player_presets.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/settings/registry.h"
+#include "platform/ui/color.h"
 #include "platform/ui/message_box.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/local_http_server.h"
@@ -1085,5 +1086,28 @@ TEST_F(PlayerView, OpponentCardStandsClearOfTheSmallBoards) {
             ASSERT_TRUE(board->isVisible()) << board->objectName().toStdString();
             EXPECT_FALSE(card.intersects(inWindow(board))) << board->objectName().toStdString();
         }
+    }
+}
+
+// On a dark desktop the player view reads: the opponent card on its won or
+// lost colour, the boards' captions on their fills, every fixed-colour text,
+// and the toolbar's pictures on its light blue.
+TEST_F(PlayerView, TextsAndPicturesReadUnderADarkPalette) {
+    const DarkPalette dark;
+    form->Colors = DefaultColorSettings(); // as the start reads them
+    form->show();
+    Show(QStringLiteral("Abel Corder"));
+    for (int row : {1, 2}) {
+        form->FillOpponentCard(row);
+        QApplication::processEvents();
+        const QStringList faults = UnreadableTexts(form.get());
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    }
+    for (TBoard* board : form->findChildren<TBoard*>())
+        EXPECT_GE(ContrastRatio(board->palette().color(QPalette::WindowText), board->Color()),
+                  ReadableContrast);
+    for (QToolButton* button : form->ToolPanel->findChildren<QToolButton*>()) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_GE(PictureContrast(button), ReadableContrast);
     }
 }

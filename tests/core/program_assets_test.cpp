@@ -1,6 +1,9 @@
+#include "core/countries.h"
 #include "core/photo_files.h"
+#include "core/picker_pictures.h"
 #include "core/program_pictures.h"
 #include "core/program_sounds.h"
+#include "core/surface_image.h"
 #include "platform/desktop/sound.h"
 #include "tests/support/bounded_child.h"
 #include "tests/support/test_support.h"
@@ -152,4 +155,33 @@ TEST(ProgramSounds, PointSoundIsAShortAudibleWave) {
         peak = std::max(peak, std::abs(int(qFromLittleEndian<qint16>(wav.constData() + at))));
     EXPECT_GT(peak, 10000);
     EXPECT_LT(peak, 32767) << "no clipping";
+}
+
+// At 200 % every picture the program draws has twice the pixels of its size on
+// screen, and lays out at that size.
+TEST(ProgramPictures, PicturesArePaintedAtTheScreensRatio) {
+    if (!AtScreenRatioTwo())
+        return;
+    const struct {
+        const char* Name;
+        QPixmap Picture;
+        QSize Size;
+    } cases[] = {
+        {"program", ProgramPicture(QSize(96, 96)), {96, 96}},
+        {"hint", HintPicture(QStringLiteral("BIGHINT")), {14, 21}},
+        {"zodiac", ZodiacPicture(3), {95, 64}},
+        {"serve", ServePicture(), {32, 32}},
+        {"social link", SocialLinkPicture(1), {16, 16}},
+        {"surface", SurfacePixmap(2), {22, 14}},
+        {"picker", PickerPicture(QStringLiteral("tourc")), {36, 24}},
+        {"no flag", NoFlagPixmap(), {16, 11}},
+        {"photo placeholder", PhotoPlaceholder(QSize(90, 100)), {90, 100}},
+        {"tour placeholder", TourPicturePlaceholder(QSize(160, 100)), {160, 100}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(c.Picture.devicePixelRatio(), 2.0);
+        EXPECT_EQ(c.Picture.size(), c.Size * 2);
+        EXPECT_EQ(c.Picture.deviceIndependentSize().toSize(), c.Size);
+    }
 }

@@ -435,3 +435,19 @@ TEST_F(AddToDBWindowTest, StatusStaysInViewAndTheWindowResizes) {
 }
 
 } // namespace
+
+// At 200 % the state pictures have twice the pixels of their size on screen;
+// the large one is drawn at its size, not a small one stretched.
+TEST(UpdateStatePictures, ArePaintedAtTheScreensRatio) {
+    if (!AtScreenRatioTwo())
+        return;
+    const struct {
+        int Side;
+        QSize Pixels;
+    } cases[] = {{16, {32, 32}}, {48, {96, 96}}};
+    for (const auto& c : cases) {
+        const QPixmap picture = UpdateStatePicture(QStringLiteral("upd_end"), c.Side);
+        EXPECT_EQ(picture.devicePixelRatio(), 2.0);
+        EXPECT_EQ(picture.size(), c.Pixels);
+    }
+}

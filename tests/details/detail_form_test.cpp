@@ -12,10 +12,12 @@
 #include "details/notepad_form.h"
 #include "details/photo_form.h"
 #include "details/player_card.h"
+#include "platform/chart/chart.h"
 #include "platform/db/ado.h"
 #include "platform/format/date_format.h"
 #include "platform/settings/registry.h"
 #include "tests/support/test_support.h"
+#include "tests/support/window_check.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -335,3 +337,37 @@ TEST_F(PhotoWindow, ShowsBothPlayersWithTheirShippedNotes) {
 }
 
 } // namespace
+
+// On a dark desktop every fixed-colour text of every tab reads on what it is
+// drawn on: "Photo not available", the card's colours, the streaks and ranks.
+TEST_F(DetailWindow, FixedColourTextsReadUnderADarkPalette) {
+    const DarkPalette dark;
+    TDetailForm form(nullptr, Subject(7, QStringLiteral("03.05.1990")));
+    form.FormShow();
+    form.show();
+    for (int tab = 0; tab < form.PageControl1->count(); ++tab) {
+        form.PageControl1->setCurrentIndex(tab);
+        QApplication::processEvents();
+        const QStringList faults = UnreadableTexts(&form);
+        EXPECT_TRUE(faults.isEmpty()) << "tab " << tab << ":\n" << faults.join(u'\n').toStdString();
+    }
+}
+
+// A larger window gives the surface pies larger boxes, and the surface ranks
+// below the streaks keep their whole height.
+TEST_F(DetailWindow, SurfacePiesAndRanksGrowWithTheWindow) {
+    TDetailForm form(nullptr, Subject(7, QStringLiteral("03.05.1990")));
+    form.FormShow();
+    form.show();
+    form.PageControl1->setCurrentWidget(form.TabSheet4);
+    QApplication::processEvents();
+    const QSize before = form.Chart3->size();
+    form.resize(form.width() + 600, form.height() + 400);
+    QApplication::processEvents();
+    const QSize after = form.Chart3->size();
+    EXPECT_GE(after.width(), before.width() + 150);
+    EXPECT_GE(after.height(), before.height() + 75);
+    for (QLabel* rank : {form.RBSPanel, form.HardPanel, form.GrassPanel})
+        EXPECT_GE(rank->height(), rank->sizeHint().height()) << rank->objectName().toStdString();
+    EXPECT_LE(form.Panel7->geometry().bottom(), form.TabSheet4->height());
+}

@@ -1,5 +1,6 @@
 #include "panels/digit_pictures.h"
 #include "panels/display_board.h"
+#include "platform/ui/color.h"
 #include "tests/support/test_support.h"
 
 #include <QApplication>
@@ -231,3 +232,46 @@ TEST_F(BoardTest, BoardStaysHiddenWhenItsParentIsShownLater) {
 }
 
 } // namespace
+
+// At 200 % the counters are drawn with twice the pixels, each cell at the
+// screen's ratio, and lay out as at 100 %.
+TEST(BoardAtRatioTwo, CountersArePaintedAtTheScreensRatio) {
+    if (!AtScreenRatioTwo())
+        return;
+    QWidget parent;
+    parent.resize(200, 100);
+    TBoard board(&parent, 0, 0, 0x0000FF, "All", 3, false);
+    board.SetValue(8, 1);
+    const QImage picture = board.Display1->Picture();
+    EXPECT_EQ(picture.devicePixelRatio(), 2.0);
+    EXPECT_EQ(picture.size(), QSize(90, 40));
+    EXPECT_EQ(board.Display1->geometry(), QRect(5, 5, 45, 20));
+    // The last cell is the 8 drawn at the ratio, not a cell stretched.
+    EXPECT_EQ(picture.copy(60, 0, 30, 40),
+              DigitPicture("DIG8", 2).convertToFormat(QImage::Format_ARGB32));
+    // The middle bar is two pixels high, one logical pixel, at 2 x (9 .. 10).
+    EXPECT_EQ(picture.pixelColor(60 + 14, 18), QColor(Qt::white));
+    EXPECT_EQ(picture.pixelColor(60 + 14, 17), QColor(Qt::black));
+}
+
+// A board's caption is written in the colour that reads on its fill, light
+// or dark, whatever the desktop's palette; a panel without a colour of its
+// own follows the palette.
+TEST(BoardCaption, ReadsOnItsFillUnderADarkPalette) {
+    TestApplication();
+    const DarkPalette dark;
+    QWidget parent;
+    for (const int color : {0x8CE6F0 /* pale carpet */, 0x800000 /* navy */, 0xFFFFFF}) {
+        TBoard board(&parent, 0, 0, color, "Carpet", 3, false);
+        SCOPED_TRACE(board.Color().name().toStdString());
+        EXPECT_GE(ContrastRatio(board.palette().color(QPalette::WindowText), board.Color()),
+                  ReadableContrast);
+        TSmallBoard small(&parent, 0, 0, color, "Finals", 96, 2);
+        EXPECT_GE(
+            ContrastRatio(small.CaptionLabel->palette().color(QPalette::WindowText), small.Color()),
+            ReadableContrast);
+    }
+    BevelPanel plain(&parent);
+    EXPECT_EQ(plain.palette().color(QPalette::WindowText),
+              QApplication::palette().color(QPalette::WindowText));
+}

@@ -369,3 +369,21 @@ TEST_F(StatsPanelTest, TourSuffixMustBeAPlainWord) {
 }
 
 } // namespace
+
+// At 200 % the panel's picture and its buttons' glyphs have twice the pixels.
+TEST_F(StatsPanelTest, PictureAndGlyphsArePaintedAtTheScreensRatio) {
+    if (!AtScreenRatioTwo())
+        return;
+    auto stats = listPanel(1, 0);
+    ASSERT_TRUE(stats->Print());
+    const QPixmap picture = stats->Image->pixmap();
+    EXPECT_EQ(picture.devicePixelRatio(), 2.0);
+    EXPECT_EQ(picture.size(), QSize(740, 642));
+    const QImage image = picture.toImage();
+    EXPECT_EQ(image.pixelColor(2 * 151, 2 * 100), QColor(255, 0, 0)); // the player's frame
+    for (QToolButton* button : stats->findChildren<QToolButton*>()) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        const QPixmap glyph = button->icon().pixmap(button->iconSize(), 2.0);
+        EXPECT_EQ(glyph.size(), button->iconSize() * 2);
+    }
+}

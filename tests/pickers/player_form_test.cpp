@@ -14,6 +14,7 @@
 #include "pickers/query_form.h"
 #include "platform/format/date_format.h"
 #include "tests/app/shell_fixture.h"
+#include "tests/support/window_check.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1003,3 +1004,26 @@ TEST_F(PlayerPicker, SeasonBoxesShowWholeYearsAndEveryKeyHasAFace) {
 }
 
 } // namespace
+
+// At 200 % the keys and the filter's group pictures have twice the pixels of
+// their size on screen.
+TEST(OnscreenKeyboard, KeysAndGroupPicturesArePaintedAtTheScreensRatio) {
+    if (!AtScreenRatioTwo())
+        return;
+    for (const QPixmap& picture : {KeyboardKeyPicture(0, 0), FilterGroupPicture("courts")}) {
+        EXPECT_EQ(picture.devicePixelRatio(), 2.0);
+        EXPECT_EQ(picture.size(), picture.deviceIndependentSize().toSize() * 2);
+    }
+    EXPECT_EQ(KeyboardKeyPicture(0, 0).deviceIndependentSize().toSize(), QSize(22, 22));
+}
+
+// On a dark desktop the picker's navy and maroon captions ("Players found:",
+// "Search:", "Born:") read on what they are drawn on.
+TEST_F(PlayerPicker, FixedColourTextsReadUnderADarkPalette) {
+    const DarkPalette dark;
+    TPlayerForm& f = Open();
+    f.show();
+    QApplication::processEvents();
+    const QStringList faults = UnreadableTexts(&f);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}

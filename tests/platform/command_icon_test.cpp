@@ -1,6 +1,7 @@
 #include "platform/ui/command_icon.h"
 #include "tests/support/test_support.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
@@ -89,4 +90,45 @@ TEST(CommandIcon, IconsCarryThePicturesName) {
     const QColor centre = live.pixelColor(16, 16);
     EXPECT_GT(centre.red(), 200);
     EXPECT_LT(centre.green(), 80);
+}
+
+// At 200 % every picture has twice the pixels of its size on screen: drawn at
+// that size, never a smaller one stretched.
+TEST(CommandIcon, PicturesHaveThePixelsOfTheScreensRatio) {
+    TestApplication();
+    const struct {
+        const char* name;
+        const char* badge;
+    } cases[] = {{"go-previous", ""}, {"chart", ""}, {"avatar-default", "1"}, {"bars", ""}};
+    for (const auto& c : cases)
+        for (const int size : {16, 24, 32, 48}) {
+            SCOPED_TRACE(testing::Message() << c.name << " at " << size);
+            const QPixmap picture =
+                CommandIcon(QString::fromLatin1(c.name), QString::fromLatin1(c.badge))
+                    .pixmap(QSize(size, size), 2.0);
+            EXPECT_EQ(picture.size(), QSize(2 * size, 2 * size));
+            EXPECT_EQ(picture.devicePixelRatio(), 2.0);
+        }
+}
+
+// On a dark palette the single-colour pictures are drawn in the palette's text
+// colour, which reads on its windows; the program's own colours stay.
+TEST(CommandIcon, SingleColourPicturesFollowADarkPalettesText) {
+    TestApplication();
+    const DarkPalette dark;
+    const QColor text = QApplication::palette().color(QPalette::WindowText);
+    for (const char* name : {"go-previous", "filter"}) {
+        SCOPED_TRACE(name);
+        const QImage image = CommandIcon(QString::fromLatin1(name)).pixmap(24).toImage();
+        int inked = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) == 255) {
+                    ++inked;
+                    EXPECT_EQ(image.pixelColor(x, y), text);
+                }
+        EXPECT_GT(inked, 0);
+    }
+    const QImage live = CommandIcon(QStringLiteral("live")).pixmap(32).toImage();
+    EXPECT_GT(live.pixelColor(16, 16).red(), 200);
 }

@@ -1,3 +1,4 @@
+#include "platform/ui/color.h"
 #include "platform/ui/string_grid.h"
 #include "tests/support/recording_canvas.h"
 #include "tests/support/test_support.h"
@@ -466,3 +467,30 @@ TEST_F(StringGridTest, ColumnsFitTheTextsTheirCellsDraw) {
 }
 
 } // namespace
+
+// The grid's own cells are white and its fixed cells the light face, as the
+// windows' black texts on them expect: their texts read on any palette.
+TEST(StringGridColours, CellsReadOnTheirFillsUnderADarkPalette) {
+    TestApplication();
+    const DarkPalette dark;
+    TStringGrid grid;
+    grid.SetColCount(2);
+    grid.SetRowCount(2);
+    const struct {
+        int Col, Row;
+        QColor Fill;
+    } cases[] = {{1, 1, Qt::white}, {0, 0, QColor(0xF0, 0xF0, 0xF0)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Col);
+        grid.SetCell(c.Col, c.Row, QStringLiteral("6-4 6-3"));
+        RecordingCanvas canvas;
+        grid.DrawCell(canvas, c.Col, c.Row, grid.CellRect(c.Col, c.Row),
+                      c.Row == 0 ? gdFixed : TGridDrawState());
+        const CanvasCall* text = canvas.findText(QStringLiteral("6-4 6-3"));
+        ASSERT_TRUE(text);
+        const QColor fill = canvas.calls(CanvasCall::Fill).value(0).fill;
+        EXPECT_EQ(fill, c.Fill);
+        EXPECT_GE(ContrastRatio(text->pen, fill), ReadableContrast);
+        EXPECT_GE(ContrastRatio(Qt::black, fill), ReadableContrast);
+    }
+}

@@ -1,5 +1,6 @@
 // Renders every registered window with the demo database at its default and its
-// minimum size into build/screens/, and checks each picture's layout.
+// minimum size into build/screens/, and checks each picture's layout; and again
+// on a dark desktop, where every fixed-colour text must read.
 
 #include "app/main_form.h"
 #include "app/startup.h"
@@ -195,6 +196,32 @@ TEST_P(Screens, RenderWholeAtDefaultAndMinimumSize) {
         std::cout << "open layout faults of " << entry->Name.toStdString() << ":\n"
                   << (atDefault + atMinimum).join(u'\n').toStdString() << '\n';
     }
+}
+
+// On a dark desktop every text whose colour the window fixes reads on what it
+// is drawn on. The pictures are saved as build/screens/<name>-dark.png.
+TEST_P(Screens, TextsReadOnADarkDesktop) {
+    const ScreenEntry* entry = FindScreen(GetParam());
+    ASSERT_TRUE(entry);
+    const DarkPalette dark;
+    ScreenShot shot = entry->Make();
+    ASSERT_TRUE(shot.Window);
+    shot.Window->show();
+    QApplication::processEvents();
+    Render(shot.Window, entry->Name + QStringLiteral("-dark"));
+    QStringList faults = UnreadableTexts(shot.Window);
+    if (shot.Dispose)
+        shot.Dispose();
+    // Pairs of colours the window sets both of, alike on every palette.
+    static const std::set<std::pair<QString, QString>> ownPairs = {
+        // The players' names in white on the replay's light blue panels.
+        {QStringLiteral("replay"), QStringLiteral("Label1")},
+        {QStringLiteral("replay"), QStringLiteral("Label2")},
+    };
+    faults.removeIf([&](const QString& fault) {
+        return ownPairs.count({entry->Name, fault.section(u':', 0, 0)}) > 0;
+    });
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
 std::vector<QString> screenNames() {

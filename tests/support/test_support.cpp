@@ -11,6 +11,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -74,7 +76,9 @@ TempProgramFolder::TempProgramFolder() : m_previous(DatabaseFolder()) {
     SetDatabaseFolder(m_dir.path());
 }
 
-TempProgramFolder::~TempProgramFolder() { SetDatabaseFolder(m_previous); }
+TempProgramFolder::~TempProgramFolder() {
+    SetDatabaseFolder(m_previous);
+}
 
 QChartView* DrawnView(const TChart& chart) {
     auto* view = qobject_cast<QChartView*>(chart.View());
@@ -99,4 +103,59 @@ void ChangeDatabaseByHand(const QString& file, const char* sql, bool keepStamp, 
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_TRUE(f.setFileTime(before, QFileDevice::FileModificationTime));
     }
+}
+
+bool AtScreenRatioTwo() {
+    if (qgetenv("QT_SCALE_FACTOR") == "2") {
+        TestApplication();
+        EXPECT_EQ(static_cast<QGuiApplication*>(QCoreApplication::instance())->devicePixelRatio(),
+                  2.0);
+        return true;
+    }
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString name =
+        QString::fromUtf8(test->test_suite_name()) + u'.' + QString::fromUtf8(test->name());
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    if (environment.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty())
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::instance()
+                    ? QCoreApplication::applicationFilePath()
+                    : QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
+                {QStringLiteral("--gtest_filter=") + name});
+    const bool finished = child.waitForFinished(120000);
+    if (!finished)
+        child.kill();
+    const QByteArray output = child.readAll();
+    EXPECT_TRUE(finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
+                output.contains("[  PASSED  ] 1 test."))
+        << "at a device pixel ratio of 2:\n"
+        << output.toStdString();
+    return false;
+}
+
+DarkPalette::DarkPalette() : m_previous(QApplication::palette()) {
+    TestApplication();
+    const QColor window(0x2b, 0x2b, 0x2b), base(0x1c, 0x1c, 0x1c), text(0xe8, 0xe8, 0xe8);
+    QPalette dark(text, QColor(0x35, 0x35, 0x35), QColor(0x50, 0x50, 0x50),
+                  QColor(0x20, 0x20, 0x20), QColor(0x2b, 0x2b, 0x2b), text, Qt::white, base,
+                  window);
+    dark.setColor(QPalette::ButtonText, text);
+    dark.setColor(QPalette::AlternateBase, QColor(0x26, 0x26, 0x26));
+    dark.setColor(QPalette::ToolTipBase, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::ToolTipText, text);
+    dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    dark.setColor(QPalette::Link, QColor(0x8a, 0xb4, 0xf8));
+    dark.setColor(QPalette::PlaceholderText, QColor(0x90, 0x90, 0x90));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+    QApplication::setPalette(dark);
+}
+
+DarkPalette::~DarkPalette() {
+    QApplication::setPalette(m_previous);
 }

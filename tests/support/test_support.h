@@ -2,6 +2,7 @@
 // Shared helpers of the tests: the offscreen application and a temporary program
 // folder in which databases are created.
 
+#include <QPalette>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -37,3 +38,25 @@ private:
 // write-ahead log beside the file, as a program that ended without closing
 // leaves it.
 void ChangeDatabaseByHand(const QString& file, const char* sql, bool keepStamp, bool inLog = false);
+
+// Tests of what a window shows at 200 %. The test's own body runs in a child
+// run of the test program whose screens have a device pixel ratio of 2 (the
+// application's ratio is fixed when it starts). In that child this returns
+// true and the test goes on with its checks; in any other run it starts the
+// child with only this test, checks that the test ran and passed there, and
+// returns false: the caller returns at once.
+bool AtScreenRatioTwo();
+
+// The application's palette turned dark, as on a dark desktop (near-black
+// windows and bases, light texts), for the life of the object; the palette
+// before it comes back afterwards.
+class DarkPalette {
+public:
+    DarkPalette();
+    ~DarkPalette();
+    DarkPalette(const DarkPalette&) = delete;
+    DarkPalette& operator=(const DarkPalette&) = delete;
+
+private:
+    QPalette m_previous;
+};

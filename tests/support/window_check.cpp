@@ -1,18 +1,27 @@
 #include "tests/support/window_check.h"
 
 #include "platform/ui/canvas.h"
+#include "platform/ui/color.h"
 #include "platform/ui/string_grid.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QToolButton>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -298,8 +307,8 @@ namespace {
 // out by Qt. A scroll area's contents are the window's own.
 bool insideQtControl(const QWidget* w, const QWidget* window) {
     for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
-        if (p->inherits("QAbstractSpinBox") || p->inherits("QComboBox") ||
-            p->inherits("QTabBar") || p->inherits("QScrollBar") ||
+        if (p->inherits("QAbstractSpinBox") || p->inherits("QComboBox") || p->inherits("QTabBar") ||
+            p->inherits("QScrollBar") ||
             p->objectName() == QLatin1String("qt_scrollarea_hcontainer") ||
             p->objectName() == QLatin1String("qt_scrollarea_vcontainer"))
             return true;
@@ -351,4 +360,167 @@ QStringList LayoutFaultsAtSize(QWidget* window, int width, int height) {
     window->show();
     QApplication::processEvents();
     return LayoutFaults(window);
+}
+
+namespace {
+
+// The colour a widget's text is drawn on: the nearest of itself and its parents
+// that fills its background, or the window's own.
+QColor backgroundOf(const QWidget* w, const QWidget* window) {
+    for (const QWidget* p = w; p && p != window; p = p->parentWidget())
+        if (p->autoFillBackground())
+            return p->palette().color(p->backgroundRole());
+    return window->palette().color(window->backgroundRole());
+}
+
+QString contrastFault(const QWidget* w, const QColor& text, const QColor& fill) {
+    const double contrast = ContrastRatio(text, fill);
+    if (contrast >= ReadableContrast)
+        return {};
+    return QStringLiteral("%1: text %2 on %3, contrast %4")
+        .arg(nameOf(w), text.name(), fill.name())
+        .arg(contrast, 0, 'f', 1);
+}
+
+// The text of a control that draws its text on its parent's background.
+bool showsText(const QWidget* w) {
+    if (auto* label = qobject_cast<const QLabel*>(w))
+        return label->pixmap().isNull() && !label->text().trimmed().isEmpty();
+    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w))
+        return !static_cast<const QAbstractButton*>(w)->text().isEmpty();
+    if (auto* box = qobject_cast<const QGroupBox*>(w))
+        return !box->title().isEmpty();
+    return false;
+}
+
+// A control whose text is drawn on its own base (lists, tables, edits).
+bool onItsBase(const QWidget* w) {
+    return qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w);
+}
+
+} // namespace
+
+namespace {
+
+// A canvas that pairs each text with the fill drawn under it last.
+class ContrastCanvas : public Canvas {
+public:
+    struct Written {
+        QString Text;
+        QColor Ink, Fill;
+    };
+    std::vector<Written> Texts;
+
+    void fillRect(const QRect& rect, const QColor& color) override {
+        m_fills.push_back({rect, color});
+    }
+    void drawRect(const QRect& rect, const QColor& fill, const QColor&) override {
+        m_fills.push_back({rect, fill});
+    }
+    void frameRect(const QRect&, const QColor&) override {}
+    void drawLine(const QPoint&, const QPoint&, const QColor&) override {}
+    void drawText(const QPoint& topLeft, const QString& text, const QFont&,
+                  const QColor& color) override {
+        if (text.trimmed().isEmpty())
+            return;
+        for (auto it = m_fills.rbegin(); it != m_fills.rend(); ++it)
+            if (it->first.contains(topLeft)) {
+                Texts.push_back({text, color, it->second});
+                return;
+            }
+    }
+    int textWidth(const QString& text, const QFont& font) override {
+        return QFontMetrics(font).horizontalAdvance(text);
+    }
+    void drawPixmap(const QPoint&, const QPixmap&) override {}
+
+private:
+    std::vector<std::pair<QRect, QColor>> m_fills;
+};
+
+// The grid's cells whose text does not read on the cell's fill: one fault a
+// column (its first such cell), over the rows a screen shows.
+QStringList gridContrastFaults(TStringGrid* grid) {
+    QStringList faults;
+    for (int col = 0; col < grid->ColCount(); ++col) {
+        if (grid->ColWidths(col) <= 0)
+            continue;
+        for (int row = 0; row < std::min(grid->RowCount(), 60); ++row) {
+            if (grid->RowHeights(row) <= 0)
+                continue;
+            ContrastCanvas canvas;
+            const QRect cell(0, 0, grid->ColWidths(col), grid->RowHeights(row));
+            const bool fixed = col < grid->FixedCols() || row < grid->FixedRows();
+            grid->DrawCell(canvas, col, row, cell, fixed ? gdFixed : TGridDrawState());
+            const auto poor = std::find_if(canvas.Texts.begin(), canvas.Texts.end(), [](auto& t) {
+                return ContrastRatio(t.Ink, t.Fill) < ReadableContrast;
+            });
+            if (poor == canvas.Texts.end())
+                continue;
+            faults << QStringLiteral("%1: cell %2, %3 \"%4\": text %5 on %6, contrast %7")
+                          .arg(nameOf(grid))
+                          .arg(col)
+                          .arg(row)
+                          .arg(poor->Text.left(30), poor->Ink.name(), poor->Fill.name())
+                          .arg(ContrastRatio(poor->Ink, poor->Fill), 0, 'f', 1);
+            break;
+        }
+    }
+    return faults;
+}
+
+} // namespace
+
+QStringList UnreadableTexts(QWidget* window) {
+    QStringList faults;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || !w->isEnabled())
+            continue;
+        if (auto* grid = qobject_cast<TStringGrid*>(w)) {
+            faults += gridContrastFaults(grid);
+            continue;
+        }
+        QString fault;
+        if (showsText(w))
+            fault =
+                contrastFault(w, w->palette().color(w->foregroundRole()), backgroundOf(w, window));
+        else if (onItsBase(w))
+            fault = contrastFault(w, w->palette().color(QPalette::Text),
+                                  w->palette().color(QPalette::Base));
+        if (!fault.isEmpty())
+            faults << fault;
+    }
+    return faults;
+}
+
+namespace {
+
+// A grey, black or white pixel: the ink of single-colour pictures, as against
+// a picture's own colours (a red dot, a green sheet).
+bool neutral(QRgb pixel) {
+    const int high = std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+    const int low = std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+    return high - low <= 24;
+}
+
+} // namespace
+
+double PictureContrast(const QAbstractButton* button) {
+    const QImage image = button->icon()
+                             .pixmap(button->iconSize(), 1.0, QIcon::Normal)
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32);
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (const QRgb pixel = image.pixel(x, y); qAlpha(pixel) == 255 && neutral(pixel))
+                ++counts[pixel];
+    if (counts.isEmpty())
+        return 21;
+    QRgb ink = counts.constBegin().key();
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
+        if (it.value() > counts.value(ink))
+            ink = it.key();
+    return ContrastRatio(QColor(ink), backgroundOf(button, button->window()));
 }

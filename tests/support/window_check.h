@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+class QAbstractButton;
 class QWidget;
 
 // One line per fault, naming the widgets by their objectName (or class and
@@ -30,3 +31,18 @@ QStringList OverlappingControls(QWidget* window);
 // Shows the window (not modally) at the size, lets it lay itself out and
 // returns its faults.
 QStringList LayoutFaultsAtSize(QWidget* window, int width, int height);
+
+// Texts a person cannot read: a visible, enabled label (not a picture), check
+// box, radio button or group box title whose text colour has too little
+// contrast with what it is drawn on (the nearest of itself and its parents
+// that fills its background, or the window), and a list, table or edit whose
+// text colour has too little contrast with its base; and a grid's cell whose
+// text, as the grid draws it, has too little contrast with the cell's fill.
+// One line per text (per grid column), with both colours and their contrast.
+QStringList UnreadableTexts(QWidget* window);
+
+// The contrast of a button's single-colour picture with what the button stands
+// on: that of the grey most of the picture's grey pixels are drawn in (its
+// ink; a picture's own colours do not count). 21 for a button without a
+// picture or without grey.
+double PictureContrast(const QAbstractButton* button);

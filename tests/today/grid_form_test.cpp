@@ -276,3 +276,19 @@ TEST_F(GridFormTest, OpenerShowsTheWindowOwnedByItsOpener) {
     EXPECT_EQ(GridForm, nullptr);
     EXPECT_TRUE(messages.isEmpty());
 }
+
+// At 200 % the draw is painted with twice the pixels (sharp texts and lines),
+// laid out at its own size; its bitmap file keeps the draw's own size.
+TEST_F(GridFormTest, DrawIsPaintedAtTheScreensRatio) {
+    if (!AtScreenRatioTwo())
+        return;
+    WriteFixtureDraw(db, 8, FixturePastDraw(32, 5));
+    TGridForm form(nullptr, 8, false, false, false);
+    form.Timer1Timer();
+    EXPECT_EQ(form.Picture.devicePixelRatio(), 2.0);
+    EXPECT_EQ(form.Picture.size(), QSize(2040, 1426));
+    EXPECT_EQ(form.Image1->size(), QSize(1020, 713));
+    chosen = folder.FilePath(QStringLiteral("draw"));
+    form.FormKeyDown(Qt::Key_B);
+    EXPECT_EQ(QImage(folder.FilePath(QStringLiteral("draw.bmp")), "BMP").size(), QSize(1020, 733));
+}

@@ -14,6 +14,7 @@
 #include "platform/ui/message_box.h"
 #include "stats/rating_form.h"
 #include "tests/support/local_http_server.h"
+#include "tests/support/window_check.h"
 #include "tests/today/today_fixture.h"
 #include "today/odds_form.h"
 #include "today/today_form.h"
@@ -496,5 +497,22 @@ TEST_F(TodayWindowTest, AnEmptyWindowOffersNoCommandThatNeedsARow) {
         EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
         EXPECT_LT(opacity(off, QIcon::Disabled) * 2, opacity(off, QIcon::Normal))
             << off->objectName().toStdString();
+    }
+}
+
+// On a dark desktop the date, the tournaments and every fixed-colour text
+// read on what they are drawn on; so do the toolbar's pictures on its fill.
+TEST_F(TodayWindowTest, TextsAndPicturesReadUnderADarkPalette) {
+    const DarkPalette dark;
+    main->Colors = DefaultColorSettings(); // as the start reads them
+    Open(1);
+    QApplication::processEvents();
+    const QStringList faults = UnreadableTexts(form);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    for (QToolButton* button : form->findChildren<QToolButton*>()) {
+        if (!button->isVisible() || !button->isEnabled())
+            continue;
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_GE(PictureContrast(button), 3.0);
     }
 }

@@ -146,3 +146,20 @@ TEST_F(MapFormTest, MapSmallerThanTheWindowSitsInItsMiddle) {
     EXPECT_LE(std::abs(form.Image1->geometry().center().x() - area.center().x()), 1);
     EXPECT_LE(std::abs(form.Image1->geometry().center().y() - area.center().y()), 1);
 }
+
+// At 200 % the map has twice the pixels and takes its marks where they stand
+// at 100 %, the window laying it out at its own size.
+TEST_F(MapFormTest, MapIsPaintedAtTheScreensRatio) {
+    if (!AtScreenRatioTwo())
+        return;
+    TMapForm form(true, 1, nullptr);
+    EXPECT_EQ(form.Picture.devicePixelRatio(), 2.0);
+    EXPECT_EQ(form.Picture.size(), QSize(2 * WorldMapWidth, 2 * WorldMapHeight));
+    EXPECT_EQ(form.Image1->size(), QSize(WorldMapWidth, WorldMapHeight));
+    form.ComboBox1->setCurrentText(QStringLiteral("2024"));
+    form.Button1->click();
+    form.Timer1Timer();
+    const QPoint from = PlaceOnMap(4.50, 45.45).LinePoint();
+    const QPoint to = PlaceOnMap(10.0, 40.0).LinePoint();
+    EXPECT_EQ(form.Picture.pixelColor((from + to) / 2 * 2), QColor(255, 0, 0));
+}
