@@ -456,6 +456,8 @@ public:
     void AppShowHint(QString& HintStr, bool& CanShow);
     // Opens the help page of a topic in the interface language.
     void ShowHelpTopic(int topic, const QString& languageCode);
+    // Says that no program of the desktop opened the file or address.
+    void TellNotOpened(const QString& what);
 
     // ---- Handlers of the match browser and later windows ---------------------
     void ATPImageClick(QObject* Sender = nullptr);

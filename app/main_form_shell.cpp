@@ -146,7 +146,19 @@ void TMainForm::ShowHelpTopic(int topic, const QString& languageCode) {
                        windowTitle(), QMessageBox::Information);
         return;
     }
-    OpenLocalFile(page);
+    if (!OpenLocalFile(page))
+        TellNotOpened(page);
+}
+
+void TMainForm::TellNotOpened(const QString& what) {
+    const QString program = what.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive)
+                                ? QStringLiteral("mail program")
+                                : QStringLiteral("web browser");
+    ShowMessageBox(this,
+                   QStringLiteral("No program on this desktop opens %1. Open it with a %2, or "
+                                  "install one.")
+                       .arg(what, program),
+                   windowTitle(), QMessageBox::Information);
 }
 
 // ---- Tray -----------------------------------------------------------------
