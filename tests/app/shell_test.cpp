@@ -162,6 +162,26 @@ bool ExitEndsTheEventLoop(const std::function<void()>& exit) {
     return ended;
 }
 
+TEST(ShortcutTable, AnUnavailableShortcutSaysWhereItWorks) {
+    EXPECT_EQ(ShortcutKeyText(TShortcut::Detail), QStringLiteral("Ctrl+D"));
+    EXPECT_EQ(ShortcutKeyText(TShortcut::TourDetails), QStringLiteral("Ctrl+5"));
+    EXPECT_EQ(ShortcutKeyText(TShortcut::Live), QStringLiteral("Ctrl+/"));
+    const struct {
+        QList<int> Views;
+        int ViewMode;
+        const char* Said;
+    } cases[] = {
+        {{1}, 3, "Details (Ctrl+D) works in the player view."},
+        {{1, 2}, 0, "Details (Ctrl+D) works in the player and tournament views."},
+        {{1, 2, 3}, 0, "Details (Ctrl+D) works in the player, tournament and head-to-head views."},
+        {{1, 2}, 1, "Details (Ctrl+D) is not available for what the view shows now."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UnavailableShortcutText(QStringLiteral("Details"), QStringLiteral("Ctrl+D"),
+                                          c.Views, c.ViewMode),
+                  QString::fromLatin1(c.Said));
+}
+
 class Shell : public ShellFixture {
 protected:
     void Start(const std::function<void(TSettingsValues&)>& change = {}) { StartProgram(change); }
