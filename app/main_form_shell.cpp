@@ -161,12 +161,26 @@ void TMainForm::AppShowHint(QString& HintStr, bool&) {
     HintStr = PaddedHintText(HintStr);
 }
 
+namespace {
+
+// The window a message about a help page or an address goes over: the one in
+// front (a dialog F1 was pressed in), else the main window.
+QWidget* frontWindow(QWidget* main) {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return main;
+}
+
+} // namespace
+
 void TMainForm::ShowHelpTopic(int topic, const QString& languageCode) {
     const QString name =
         QStringLiteral("work") + QString::number(topic) + languageCode + QStringLiteral(".html");
     const QString page = HelpPageFile(ProgramDir, name);
     if (page.isEmpty()) {
-        ShowMessageBox(this,
+        ShowMessageBox(frontWindow(this),
                        QStringLiteral("The help page %1 is not installed.")
                            .arg(ProgramDir + QStringLiteral("html/") + name),
                        windowTitle(), QMessageBox::Information);
@@ -180,7 +194,7 @@ void TMainForm::TellNotOpened(const QString& what) {
     const QString program = what.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive)
                                 ? QStringLiteral("mail program")
                                 : QStringLiteral("web browser");
-    ShowMessageBox(this,
+    ShowMessageBox(frontWindow(this),
                    QStringLiteral("No program on this desktop opens %1. Open it with a %2, or "
                                   "install one.")
                        .arg(what, program),
