@@ -166,8 +166,10 @@ void TAboutBox::Label4Click(QObject*) {
     if (!MainForm)
         return;
     const bool russian = MainForm->LangTable[LangCodeSlot] == QStringLiteral("r");
-    OpenWebAddress(QStringLiteral("mailto:") +
-                   (russian ? RussianContactMail() : MainForm->AboutMail));
+    const QString address =
+        QStringLiteral("mailto:") + (russian ? RussianContactMail() : MainForm->AboutMail);
+    if (!OpenWebAddress(address) && IsOpenableWebAddress(address))
+        MainForm->TellNotOpened(address);
 }
 
 void TAboutBox::Label8Click(QObject*) {

@@ -103,7 +103,7 @@ void compact(const QString& database, const QString& copy, const QString& backup
     if (databaseInUse(database)) {
         removeDatabaseFile(copy);
         throw CompactionFailure{
-            QStringLiteral("The database is in use by another window or program; close it "
+            QStringLiteral("The database is in use by another program; close that program "
                            "and compact again.") +
             unchanged};
     }
@@ -159,8 +159,7 @@ void compact(const QString& database, const QString& copy, const QString& backup
 
 } // namespace
 
-TCompactionResult CompactTennisDatabase(TADOConnection& mainConnection,
-                                        const QList<TADOConnection*>& otherConnections) {
+TCompactionResult CompactTennisDatabase(TADOConnection& mainConnection) {
     // Read-only data cannot be replaced by its compacted copy.
     if (const QString reason = DatabasesReadOnlyReason(); !reason.isEmpty()) {
         TCompactionResult refused;
@@ -170,9 +169,9 @@ TCompactionResult CompactTennisDatabase(TADOConnection& mainConnection,
     const QString database = QFileInfo(mainConnection.FileName()).absoluteFilePath();
     const QDir folder = QFileInfo(database).absoluteDir();
     mainConnection.Close();
-    for (TADOConnection* connection : otherConnections)
-        if (connection)
-            connection->Close();
+    // The windows' own connections, hidden windows' among them, open again
+    // when this ends, after the main connection.
+    const TConnectionsLetGo others(database);
 
     TCompactionResult result;
     try {

@@ -5,7 +5,6 @@
 // is checked; when one fails the database stays where it was, unchanged, and the
 // caller gets a message to show.
 
-#include <QList>
 #include <QString>
 
 class TADOConnection;
@@ -28,10 +27,9 @@ struct TCompactionResult {
 QString CompactionReport(const TCompactionResult& result);
 
 // Compacts the database file of mainConnection (the copy and the backup are made
-// in its folder). Closes mainConnection and otherConnections first, since the
-// file is replaced under them, and reopens mainConnection afterwards, whether the
-// compaction worked or not; the other connections open again on their next use.
-// A connection that is not in the list (another window's, another program's)
-// keeps the database in use, and then nothing is replaced.
-TCompactionResult CompactTennisDatabase(TADOConnection& mainConnection,
-                                        const QList<TADOConnection*>& otherConnections = {});
+// in its folder). Closes mainConnection and every other connection of the
+// program on the file first (those of windows kept hidden among them), since
+// the file is replaced under them, and opens them again afterwards, whether the
+// compaction worked or not. Another program that has the file open keeps the
+// database in use, and then nothing is replaced.
+TCompactionResult CompactTennisDatabase(TADOConnection& mainConnection);

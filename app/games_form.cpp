@@ -386,15 +386,16 @@ void TGamesForm::BuildWindow() {
 }
 
 void TGamesForm::PlaceWindow() {
-    move(627, 129);
+    MoveFrameTo(this, QPoint(627, 129));
     const bool withPosition = MainForm && MainForm->Save_WP;
     if (withPosition) {
         // A place that cannot be read leaves the design place.
         const TWindowPlace place = ReadWindowPlace(QStringLiteral("Games"), true, false);
         RestoreWindowPlace(this, place.Position);
     } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        // The screen's top right corner.
         const QRect area = screen->geometry();
-        move(area.right() + 1 - frameGeometry().width(), 0);
+        MoveFrameTo(this, QPoint(area.right() + 1 - ExpectedFrame(this).width(), area.top()));
     }
 }
 

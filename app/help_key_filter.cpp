@@ -3,6 +3,7 @@
 #include "core/help_topic.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScopeGuard>
@@ -19,8 +20,16 @@ bool HelpKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     // no one takes it; the window is its last stop. There the filter hands the
     // key to the window itself and opens a page only when the window left it.
     auto* window = static_cast<QWidget*>(watched);
-    if (!window->isWindow())
-        return false;
+    if (!window->isWindow()) {
+        // Qt's file dialog has no page of its own, and its controls take
+        // every key, F1 among them, before the dialog sees it: there the key
+        // opens the opener's page from the control.
+        if (!qobject_cast<QFileDialog*>(window->window()))
+            return false;
+        m_open(NearestHelpTopic(window));
+        event->accept();
+        return true;
+    }
     QPointer<QWidget> alive(window);
     const auto restore = qScopeGuard([this, outer = m_delivering] { m_delivering = outer; });
     m_delivering = event;

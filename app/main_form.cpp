@@ -693,9 +693,9 @@ void TMainForm::PlaceWindow() {
     const TWindowPlace place = ReadWindowPlace(QStringLiteral("Main"), Save_WP, true);
     RestoreWindowPlace(this, place.Position, place.Size);
     if (QScreen* screen = QGuiApplication::primaryScreen(); screen && !place.Position) {
-        QRect frame = frameGeometry();
+        QRect frame = ExpectedFrame(this);
         frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
+        MoveFrameTo(this, frame.topLeft());
     }
 }
 

@@ -108,6 +108,15 @@ enum class TShortcut {
 
 // The action of a key: Qt key code, Ctrl held, from the numeric keypad.
 TShortcut ShortcutForKey(int key, bool ctrl, bool keypad);
+// The keys of a Ctrl shortcut as the help lists them ("Ctrl+D"); empty for
+// none.
+QString ShortcutKeyText(TShortcut action);
+// What a Ctrl shortcut says when its view-toolbar button is not there or not
+// enabled: `command` (its button's hint) and `keys` work in the views listed
+// (1 player, 2 tournament, 3 head-to-head); in the view on screen
+// (`viewMode`) the command is not available for what it shows.
+QString UnavailableShortcutText(const QString& command, const QString& keys,
+                                const QList<int>& views, int viewMode);
 
 // The clipboard line of a grid row (cells 0 to 6): "winner - loser  *tour*  date
 // round  surface  score", the tournament and date without their last character.
@@ -458,6 +467,8 @@ public:
     void AppShowHint(QString& HintStr, bool& CanShow);
     // Opens the help page of a topic in the interface language.
     void ShowHelpTopic(int topic, const QString& languageCode);
+    // Says that no program of the desktop opened the file or address.
+    void TellNotOpened(const QString& what);
 
     // ---- Handlers of the match browser and later windows ---------------------
     void ATPImageClick(QObject* Sender = nullptr);
@@ -699,7 +710,9 @@ private:
     void PlaceWindow();
     void OpenUserDatabases();
     void RunShortcut(TShortcut action);
-    void RunIfShown(QToolButton* button, void (TMainForm::*handler)(QObject*));
+    // Runs the handler of a shortcut whose view-toolbar button is shown and
+    // enabled; otherwise says where the command works.
+    void RunIfShown(TShortcut action, QToolButton* button, void (TMainForm::*handler)(QObject*));
     void CopyGridRow();
     void ShowPartnersHeadToHead(int column);
     void RestoreFromTray();

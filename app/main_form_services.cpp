@@ -84,9 +84,11 @@ QString TMainForm::ConnectionStringFor(const QString& fileName, const QString& p
 void TMainForm::OpenURL(const QString& url, bool rewrite) {
     if (url.isEmpty())
         return;
-    // Nothing is reported: an address the desktop refuses, or one of another
-    // scheme than http, https or mailto, is simply not opened.
-    OpenWebAddress(RewriteUrl(url, rewrite, UrlSubstFrom, UrlSubstTo));
+    // An address of another scheme than http, https or mailto is not opened,
+    // and not reported; one that no program of the desktop opens is.
+    const QString address = RewriteUrl(url, rewrite, UrlSubstFrom, UrlSubstTo);
+    if (!OpenWebAddress(address) && IsOpenableWebAddress(address))
+        TellNotOpened(address);
 }
 
 void TMainForm::ApplyProxy(HttpProxySettings& proxy) {

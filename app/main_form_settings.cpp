@@ -99,8 +99,10 @@ QString TMainForm::PredictProfileName() {
 void TMainForm::LocalPathClick() {
     const QString path = ChooseLocalFolder
                              ? ChooseLocalFolder()
-                             : QFileDialog::getExistingDirectory(this, LangTable[314], QString(),
-                                                                 QFileDialog::ShowDirsOnly);
+                             : QFileDialog::getExistingDirectory(
+                                   this, LangTable[314], QString(),
+                                   // Qt's own dialog, where F1 opens the window's page.
+                                   QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return;
     LocalUpdateDir = path;

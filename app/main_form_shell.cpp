@@ -6,6 +6,7 @@
 #include "app/about_box.h"
 #include "app/help_pages.h"
 #include "app/hint_window.h"
+#include "browser/view_layout.h"
 #include "core/help_topic.h"
 #include "core/player_names.h"
 #include "core/program_pictures.h"
@@ -17,6 +18,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QSystemTrayIcon>
@@ -84,6 +86,30 @@ int FindGridSearchRow(int rowCount, const std::function<QString(int, int)>& cell
     return -1;
 }
 
+QString ShortcutKeyText(TShortcut action) {
+    for (int key = Qt::Key_Space; key <= Qt::Key_Z; ++key)
+        if (ShortcutForKey(key, true, false) == action)
+            return QStringLiteral("Ctrl+") + QKeySequence(key).toString(QKeySequence::NativeText);
+    return QString();
+}
+
+QString UnavailableShortcutText(const QString& command, const QString& keys,
+                                const QList<int>& views, int viewMode) {
+    const QString what = QStringLiteral("%1 (%2)").arg(command, keys);
+    if (views.contains(viewMode) || views.isEmpty())
+        return QStringLiteral("%1 is not available for what the view shows now.").arg(what);
+    static const char* const names[] = {"", "player", "tournament", "head-to-head"};
+    QStringList shown;
+    for (int view : views)
+        if (view >= 1 && view <= 3)
+            shown << QString::fromLatin1(names[view]);
+    const QString where = shown.size() == 1
+                              ? shown[0] + QStringLiteral(" view")
+                              : QStringList(shown.mid(0, shown.size() - 1)).join(QStringLiteral(", ")) +
+                                    QStringLiteral(" and ") + shown.last() + QStringLiteral(" views");
+    return QStringLiteral("%1 works in the %2.").arg(what, where);
+}
+
 // ---- Toolbar openers ------------------------------------------------------
 
 void TMainForm::UpdateSpeedButtonClick(QObject*) {
@@ -135,18 +161,44 @@ void TMainForm::AppShowHint(QString& HintStr, bool&) {
     HintStr = PaddedHintText(HintStr);
 }
 
+namespace {
+
+// The window a message about a help page or an address goes over: the one in
+// front (a dialog F1 was pressed in), else the main window.
+QWidget* frontWindow(QWidget* main) {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return main;
+}
+
+} // namespace
+
 void TMainForm::ShowHelpTopic(int topic, const QString& languageCode) {
     const QString name =
         QStringLiteral("work") + QString::number(topic) + languageCode + QStringLiteral(".html");
     const QString page = HelpPageFile(ProgramDir, name);
     if (page.isEmpty()) {
-        ShowMessageBox(this,
+        ShowMessageBox(frontWindow(this),
                        QStringLiteral("The help page %1 is not installed.")
                            .arg(ProgramDir + QStringLiteral("html/") + name),
                        windowTitle(), QMessageBox::Information);
         return;
     }
-    OpenLocalFile(page);
+    if (!OpenLocalFile(page))
+        TellNotOpened(page);
+}
+
+void TMainForm::TellNotOpened(const QString& what) {
+    const QString program = what.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive)
+                                ? QStringLiteral("mail program")
+                                : QStringLiteral("web browser");
+    ShowMessageBox(frontWindow(this),
+                   QStringLiteral("No program on this desktop opens %1. Open it with a %2, or "
+                                  "install one.")
+                       .arg(what, program),
+                   windowTitle(), QMessageBox::Information);
 }
 
 // ---- Tray -----------------------------------------------------------------
@@ -331,9 +383,22 @@ bool TMainForm::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
     return true;
 }
 
-void TMainForm::RunIfShown(QToolButton* button, void (TMainForm::*handler)(QObject*)) {
-    if (button->isVisibleTo(this) && button->isEnabled())
+void TMainForm::RunIfShown(TShortcut action, QToolButton* button,
+                           void (TMainForm::*handler)(QObject*)) {
+    if (button->isVisibleTo(this) && button->isEnabled()) {
         (this->*handler)(nullptr);
+        return;
+    }
+    // A key that does nothing says why.
+    QList<int> views;
+    for (int view = 1; view <= 3; ++view)
+        for (const TToolPlace& place : ToolbarLayout(view, IsWin7, IsWin8).Places)
+            if (place.Name == button->objectName())
+                views << view;
+    ShowMessageBox(this,
+                   UnavailableShortcutText(button->toolTip(), ShortcutKeyText(action), views,
+                                           ViewMode),
+                   windowTitle(), QMessageBox::Information);
 }
 
 void TMainForm::RunShortcut(TShortcut action) {
@@ -402,19 +467,19 @@ void TMainForm::RunShortcut(TShortcut action) {
         OImageClick(nullptr);
         break;
     case S::TourDetails:
-        RunIfShown(TourDetButton, &TMainForm::TourDetButtonClick);
+        RunIfShown(S::TourDetails, TourDetButton, &TMainForm::TourDetButtonClick);
         break;
     case S::Back:
-        RunIfShown(BackButton, &TMainForm::BackButtonClick);
+        RunIfShown(S::Back, BackButton, &TMainForm::BackButtonClick);
         break;
     case S::Forward:
-        RunIfShown(ForwButton, &TMainForm::ForwButtonClick);
+        RunIfShown(S::Forward, ForwButton, &TMainForm::ForwButtonClick);
         break;
     case S::Player1:
-        RunIfShown(Player1Button, &TMainForm::Player1ButtonClick);
+        RunIfShown(S::Player1, Player1Button, &TMainForm::Player1ButtonClick);
         break;
     case S::Player2:
-        RunIfShown(Player2Button, &TMainForm::Player2ButtonClick);
+        RunIfShown(S::Player2, Player2Button, &TMainForm::Player2ButtonClick);
         break;
     case S::WinnersPair:
         ShowPartnersHeadToHead(10);
@@ -423,40 +488,40 @@ void TMainForm::RunShortcut(TShortcut action) {
         ShowPartnersHeadToHead(11);
         break;
     case S::Other:
-        RunIfShown(OtherButton, &TMainForm::OtherButtonClick);
+        RunIfShown(S::Other, OtherButton, &TMainForm::OtherButtonClick);
         break;
     case S::Search:
-        RunIfShown(SearchButton, &TMainForm::SearchButtonClick);
+        RunIfShown(S::Search, SearchButton, &TMainForm::SearchButtonClick);
         break;
     case S::Note:
-        RunIfShown(NoteButton, &TMainForm::NoteButtonClick);
+        RunIfShown(S::Note, NoteButton, &TMainForm::NoteButtonClick);
         break;
     case S::Excel:
-        RunIfShown(ExcelButton, &TMainForm::ExcelButtonClick);
+        RunIfShown(S::Excel, ExcelButton, &TMainForm::ExcelButtonClick);
         break;
     case S::Draw:
-        RunIfShown(DrawButton, &TMainForm::DrawButtonClick);
+        RunIfShown(S::Draw, DrawButton, &TMainForm::DrawButtonClick);
         break;
     case S::Qualifying:
-        RunIfShown(QButton, &TMainForm::QButtonClick);
+        RunIfShown(S::Qualifying, QButton, &TMainForm::QButtonClick);
         break;
     case S::Detail:
-        RunIfShown(DetailButton, &TMainForm::DetailButtonClick);
+        RunIfShown(S::Detail, DetailButton, &TMainForm::DetailButtonClick);
         break;
     case S::Detail2:
-        RunIfShown(Detail2Button, &TMainForm::Detail2ButtonClick);
+        RunIfShown(S::Detail2, Detail2Button, &TMainForm::Detail2ButtonClick);
         break;
     case S::Previous:
-        RunIfShown(PrevButton, &TMainForm::PrevButtonClick);
+        RunIfShown(S::Previous, PrevButton, &TMainForm::PrevButtonClick);
         break;
     case S::TourOfRow:
-        RunIfShown(TourButton, &TMainForm::TourButtonClick);
+        RunIfShown(S::TourOfRow, TourButton, &TMainForm::TourButtonClick);
         break;
     case S::HistoryOfRow:
-        RunIfShown(HistoryButton, &TMainForm::HistoryButtonClick);
+        RunIfShown(S::HistoryOfRow, HistoryButton, &TMainForm::HistoryButtonClick);
         break;
     case S::Filters:
-        RunIfShown(FiltersButton, &TMainForm::FiltersButtonClick);
+        RunIfShown(S::Filters, FiltersButton, &TMainForm::FiltersButtonClick);
         break;
     case S::Categories1:
         if (C1Image->isEnabled())

@@ -93,7 +93,13 @@ void TMainForm::OpenUpdateWindow(bool autoClose) {
 }
 
 void TMainForm::AddToDatabaseExecute(QObject*) {
-    if (LocalUpdateDir.isEmpty() || refusedAsReadOnly(this, false))
+    if (refusedAsReadOnly(this, false))
+        return;
+    // No folder chosen yet: the person is asked for it first; cancelling
+    // there ends the command.
+    if (LocalUpdateDir.isEmpty())
+        LocalPathClick();
+    if (LocalUpdateDir.isEmpty())
         return;
     RunUpdateWindow(
         [this] { OpenModal(AddToDBForm, new TAddToDBForm(this, UpdateWindowContext()), this); });

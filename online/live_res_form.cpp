@@ -151,6 +151,25 @@ bool TLiveResForm::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+QString LiveScoreFailureText(const QString& failed, HttpFailure failure, int responseCode,
+                             const QString& address, int retrySeconds) {
+    QString why = HttpFailureText(failure);
+    if (failure == HttpFailure::Status && responseCode > 0)
+        why.replace(QStringLiteral("an error."),
+                    QStringLiteral("error %1.").arg(responseCode));
+    const QUrl url(address);
+    const QString server = url.port() > 0 ? QStringLiteral("%1:%2").arg(url.host()).arg(url.port())
+                                          : url.host();
+    const QString todo =
+        HttpServerUnreachable(failure)
+            ? QStringLiteral("Check that the computer is online and, if it goes through a proxy, "
+                             "the proxy in the settings.")
+            : QStringLiteral("The service may be busy or changed.");
+    return QStringLiteral("%1 %2 (server %3)\n%4 The window asks again every %5 seconds.")
+        .arg(failed.trimmed(), why, server, todo)
+        .arg(retrySeconds);
+}
+
 void TLiveResForm::Follow(const TLiveMatch& match) {
     m_match = match;
     m_hasMatch = true;
@@ -186,18 +205,26 @@ void TLiveResForm::RefreshScore() {
         const TLiveMatch match = m_match;
         QByteArray body;
         bool ok = true;
+        HttpFailure failure = HttpFailure::Other;
+        int responseCode = 0;
+        const QString address = LiveScoreUrl(s.LiveScoreBase, s.Tour(), match);
         try {
             s.Prepare(IdHTTP1);
             IdHTTP1.setBodyLimit(HttpAnswerLimit);
-            body = IdHTTP1.get(LiveScoreUrl(s.LiveScoreBase, s.Tour(), match));
-            ok = IdHTTP1.responseCode() == 200;
-        } catch (const EHttpError&) {
+            body = IdHTTP1.get(address);
+            responseCode = IdHTTP1.responseCode();
+            ok = responseCode == 200;
+            failure = HttpFailure::Status;
+        } catch (const EHttpError& error) {
             ok = false;
+            failure = error.Failure;
+            responseCode = error.ResponseCode;
         }
         if (generation != m_generation)
             continue; // the person chose another match meanwhile
         if (!ok) {
-            Label3->setText(s.Text(774));
+            Label3->setText(LiveScoreFailureText(s.Text(774), failure, responseCode, address,
+                                                 Timer1->interval() / 1000));
         } else {
             const TLiveScoreView view = ReadLiveScore(QString::fromUtf8(body).trimmed());
             Label3->setText(view.ScoreEntry ? s.Text(view.ScoreEntry) : view.Score);

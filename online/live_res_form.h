@@ -36,6 +36,13 @@ struct TLiveScoreView {
 // breaks between fields; missing fields are empty).
 TLiveScoreView ReadLiveScore(const QString& answer);
 
+// What the window says when the score could not be fetched: the language
+// table's "download failed" sentence (`failed`), why in plain words, the
+// server asked, and what the person can do while the window asks again every
+// `retrySeconds`.
+QString LiveScoreFailureText(const QString& failed, HttpFailure failure, int responseCode,
+                             const QString& address, int retrySeconds);
+
 class TLiveResForm : public QWidget {
     Q_OBJECT
 public:

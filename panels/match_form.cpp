@@ -18,6 +18,8 @@
 #include <QCheckBox>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -504,7 +506,14 @@ void TMatchForm::Button4Click(QObject*) {
 }
 
 void TMatchForm::Button5Click(QObject*) {
-    OpenLocalFile(StatsFilePath());
+    const QString path = StatsFilePath();
+    if (OpenLocalFile(path))
+        return;
+    const QString why = QFileInfo(path).isFile()
+                            ? QStringLiteral("No program on this desktop opens %1.")
+                            : QStringLiteral("The file %1 does not exist.");
+    ShowMessageBox(this, why.arg(QDir::toNativeSeparators(path)), windowTitle(),
+                   QMessageBox::Information);
 }
 
 void TMatchForm::Button6Click(QObject*) {

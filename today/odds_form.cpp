@@ -729,7 +729,8 @@ TOddsForm::RunDownload(const std::function<OddsFetchOutcome(HttpClient&)>& fetch
             todayServices().ApplyProxy(client);
     } catch (const EConvertError&) {
         // A proxy port that is no number: the request never starts.
-        SetStatus(lang(774));
+        SetStatus(lang(774).trimmed() +
+                  QStringLiteral(" The proxy port in the settings is not a number."));
         return std::nullopt;
     }
     // The buttons stay off while the request runs; showing another match
@@ -750,7 +751,8 @@ TOddsForm::RunDownload(const std::function<OddsFetchOutcome(HttpClient&)>& fetch
     return outcome;
 }
 
-void TOddsForm::ShowOutcome(OddsFetchOutcome outcome, int missingEntry, int skipped) {
+void TOddsForm::ShowOutcome(OddsFetchOutcome outcome, HttpFailure failure, int missingEntry,
+                            int skipped) {
     switch (outcome) {
     case OddsFetchOutcome::Found:
     case OddsFetchOutcome::FoundSwapped:
@@ -761,7 +763,8 @@ void TOddsForm::ShowOutcome(OddsFetchOutcome outcome, int missingEntry, int skip
         SetStatus(lang(missingEntry));
         break;
     case OddsFetchOutcome::Failed:
-        SetStatus(lang(774));
+        // What failed, in plain words.
+        SetStatus(lang(774).trimmed() + u' ' + HttpFailureText(failure));
         break;
     }
 }
@@ -778,7 +781,7 @@ void TOddsForm::DownloadMovementInto(bool pinnacle) {
         return;
     if (*outcome == OddsFetchOutcome::Found || *outcome == OddsFetchOutcome::FoundSwapped)
         ShowMovement(pinnacle, download.Table);
-    ShowOutcome(*outcome, 780, download.Table.Skipped);
+    ShowOutcome(*outcome, download.Failure, 780, download.Table.Skipped);
     (pinnacle ? PinGrid : MFGrid)->SetRow(1);
 }
 
@@ -816,7 +819,7 @@ void TOddsForm::SpeedButton11Click() {
         Memo3->setPlainText(download.Points.Lines.join(u'\n'));
         CheckBox2Click();
     }
-    ShowOutcome(*outcome, 775, download.Points.Skipped);
+    ShowOutcome(*outcome, download.Failure, 775, download.Points.Skipped);
     const int lines = Memo3->toPlainText().isEmpty() ? 0 : Memo3->blockCount();
     SpeedButton(12)->setVisible(lines > 10);
 }

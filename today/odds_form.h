@@ -128,7 +128,7 @@ private:
     // or its answer belongs to a match no longer shown.
     std::optional<OddsFetchOutcome>
     RunDownload(const std::function<OddsFetchOutcome(HttpClient&)>& fetch);
-    void ShowOutcome(OddsFetchOutcome outcome, int missingEntry, int skipped);
+    void ShowOutcome(OddsFetchOutcome outcome, HttpFailure failure, int missingEntry, int skipped);
     void SetDownloadButtonsEnabled(bool on);
     void SetFittingColWidth(TStringGrid* grid, int col, int width);
     // Runs the three downloads of the match shown, or, while a stopped request

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include <sqlite3.h>
@@ -253,6 +254,35 @@ std::unordered_map<QString, TADOHandle*>& sharedHandles() {
     return handles;
 }
 
+// Every connection that exists, so that the ones open on a file can be let go.
+struct LiveConnections {
+    QMutex Lock;
+    std::unordered_set<TADOConnection*> Connections;
+};
+
+LiveConnections& liveConnections() {
+    static LiveConnections live;
+    return live;
+}
+
+void addLive(TADOConnection* connection) {
+    LiveConnections& live = liveConnections();
+    const QMutexLocker locker(&live.Lock);
+    live.Connections.insert(connection);
+}
+
+void removeLive(TADOConnection* connection) {
+    LiveConnections& live = liveConnections();
+    const QMutexLocker locker(&live.Lock);
+    live.Connections.erase(connection);
+}
+
+bool isLive(TADOConnection* connection) {
+    LiveConnections& live = liveConnections();
+    const QMutexLocker locker(&live.Lock);
+    return live.Connections.contains(connection);
+}
+
 bool onGuiThread() {
     const QCoreApplication* app = QCoreApplication::instance();
     return app && QThread::currentThread() == app->thread();
@@ -301,10 +331,17 @@ int guardAuthorizer(void *data, int action, const char *arg1, const char *, cons
 // few dozen texts per match) keep theirs.
 constexpr size_t KeptStatements = 64;
 
-TADOConnection::TADOConnection() : m_statements(prepareStatement, KeptStatements) {}
+TADOConnection::TADOConnection() : m_statements(prepareStatement, KeptStatements) {
+    addLive(this);
+}
 TADOConnection::TADOConnection(const QString& connectionString)
-    : ConnectionString(connectionString), m_statements(prepareStatement, KeptStatements) {}
-TADOConnection::~TADOConnection() { Close(); }
+    : ConnectionString(connectionString), m_statements(prepareStatement, KeptStatements) {
+    addLive(this);
+}
+TADOConnection::~TADOConnection() {
+    removeLive(this);
+    Close();
+}
 
 QString TADOConnection::DataSourceOf(const QString &connectionString) {
     if (!connectionString.contains(u'='))
@@ -347,6 +384,7 @@ void TADOConnection::OpenHandle(bool share) {
             ++m_handle->Users;
             m_db = m_handle->Db;
             m_readOnly = readOnly;
+            m_openedOn = QThread::currentThread();
             m_translator.reset();
             return;
         }
@@ -375,6 +413,7 @@ void TADOConnection::OpenHandle(bool share) {
     }
     m_db = db;
     m_readOnly = readOnly;
+    m_openedOn = QThread::currentThread();
     // A file made by this opening has its identity only now; a file whose shared
     // connection is held by one connection is not shared a second time.
     if (share && onGuiThread()) {
@@ -441,6 +480,38 @@ void TADOConnection::Close() {
     m_handle = nullptr;
     m_db = nullptr;
     m_readOnly = false;
+    m_openedOn = nullptr;
+}
+
+TConnectionsLetGo::TConnectionsLetGo(const QString& file) {
+    const QString target = QFileInfo(file).canonicalFilePath();
+    if (target.isEmpty())
+        return;
+    std::vector<TADOConnection*> open;
+    {
+        LiveConnections& live = liveConnections();
+        const QMutexLocker locker(&live.Lock);
+        for (TADOConnection* connection : live.Connections)
+            if (connection->Connected() && connection->m_openedOn == QThread::currentThread() &&
+                !connection->InTransaction())
+                open.push_back(connection);
+    }
+    for (TADOConnection* connection : open)
+        if (QFileInfo(connection->FileName()).canonicalFilePath() == target) {
+            connection->Close();
+            m_closed.push_back(connection);
+        }
+}
+
+TConnectionsLetGo::~TConnectionsLetGo() {
+    for (TADOConnection* connection : m_closed) {
+        if (!isLive(connection))
+            continue;
+        try {
+            connection->Open();
+        } catch (const EDatabaseError&) {
+        }
+    }
 }
 
 void TADOConnection::Exclusive() {

@@ -202,6 +202,7 @@ private:
     void ReindexText();
     bool m_inTransaction = false;
     bool m_readOnly = false;
+    const void* m_openedOn = nullptr; // the thread that opened the handle
     bool m_guardOn = false;
     QStringList m_allowedTables;
     std::unique_ptr<JetTranslator> m_translator;
@@ -211,6 +212,25 @@ private:
     friend int guardAuthorizer(void*, int, const char*, const char*, const char*, const char*);
     friend class TCustomADODataSet;
     friend class TPreparedStatement;
+    friend class TConnectionsLetGo;
+};
+
+// The program's connections of this thread that are open on a file, closed
+// while an operation needs the file alone (compaction replaces it) and opened
+// again when the object ends; a connection that cannot be opened again then
+// opens on its next use, which reports the failure. A connection in a
+// transaction is left open, its work not undone: the file stays in use.
+class TConnectionsLetGo {
+public:
+    explicit TConnectionsLetGo(const QString& file);
+    ~TConnectionsLetGo();
+    TConnectionsLetGo(const TConnectionsLetGo&) = delete;
+    TConnectionsLetGo& operator=(const TConnectionsLetGo&) = delete;
+
+    int Count() const { return int(m_closed.size()); }
+
+private:
+    std::vector<TADOConnection*> m_closed;
 };
 
 // The current row of a statement read forward (TADOConnection::ForEachRow):

@@ -1,15 +1,59 @@
 #include "platform/desktop/desktop_services.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 namespace {
+// How long the desktop's opener is given to say that nothing opens the
+// address; one still running then is running the program it found.
+constexpr int kOpenerVerdictMs = 2000;
+
+// Opens the address through the desktop's opener (xdg-open) and waits a
+// moment for its verdict, with the windows still painting: the opener fails
+// when no program is set for the address, where merely starting it would
+// count as success. Without the opener Qt's own means are used.
+bool openThroughOpener(const QUrl& url) {
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return QDesktopServices::openUrl(url);
+    // The process lives on while the opener runs the program in the
+    // foreground, and goes when it ends.
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setProgram(opener);
+    process->setArguments(
+        {url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->start();
+    if (!process->waitForStarted()) {
+        delete process;
+        return false;
+    }
+    QEventLoop verdict;
+    QObject::connect(process, &QProcess::finished, &verdict, &QEventLoop::quit);
+    QTimer::singleShot(kOpenerVerdictMs, &verdict, &QEventLoop::quit);
+    if (process->state() != QProcess::NotRunning)
+        verdict.exec(QEventLoop::ExcludeUserInputEvents);
+    if (process->state() != QProcess::NotRunning) {
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        return true;
+    }
+    const bool opened = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    delete process;
+    return opened;
+}
+
 bool defaultOpen(const QUrl& url) {
     if (qEnvironmentVariable("VANTERO_NO_OPEN") == QStringLiteral("1"))
         return true;
-    return QDesktopServices::openUrl(url);
+    return openThroughOpener(url);
 }
 
 // A parameter name as a mail program reads it, however often it was encoded:
@@ -81,15 +125,19 @@ bool IsOpenableWebScheme(const QUrl& url) {
            scheme == QStringLiteral("mailto");
 }
 
-bool OpenWebAddress(const QString& address) {
+bool IsOpenableWebAddress(const QString& address) {
     const QUrl url(address, QUrl::TolerantMode);
-    if (!url.isValid() || !IsOpenableWebScheme(url))
+    return url.isValid() && IsOpenableWebScheme(url) &&
+           (!url.host().isEmpty() ||
+            url.scheme().compare(QStringLiteral("mailto"), Qt::CaseInsensitive) == 0);
+}
+
+bool OpenWebAddress(const QString& address) {
+    if (!IsOpenableWebAddress(address))
         return false;
-    if (url.scheme().compare(QStringLiteral("mailto"), Qt::CaseInsensitive) != 0) {
-        if (url.host().isEmpty())
-            return false;
+    const QUrl url(address, QUrl::TolerantMode);
+    if (url.scheme().compare(QStringLiteral("mailto"), Qt::CaseInsensitive) != 0)
         return opener()(url);
-    }
     // Addresses come from links, notes and downloaded files; none of them may
     // have the mail program attach a local file.
     return opener()(withoutAttachments(url));

@@ -10,13 +10,19 @@
 
 #include <functional>
 
-// What actually opens an address; QDesktopServices::openUrl by default.
+// What actually opens an address: by default the desktop's opener
+// (xdg-open), whose verdict is awaited for a moment, so that an address no
+// program opens is told as such; false when nothing opened it.
 using DesktopOpener = std::function<bool(const QUrl&)>;
 // Replaces the opener (tests record instead of launching); empty restores the default.
 void SetDesktopOpener(DesktopOpener opener);
 
 // True for the schemes the program may hand to the desktop: http, https, mailto.
 bool IsOpenableWebScheme(const QUrl& url);
+
+// True for an address the program may hand to the desktop: a valid http or
+// https address with a host, or a mail address.
+bool IsOpenableWebAddress(const QString& address);
 
 // Opens a web or mail address; false, without opening, for any other scheme
 // or an invalid address, or when the desktop refuses it. A mail address loses

@@ -159,7 +159,7 @@ void PlaceOnOwner(QWidget* window, QWidget* owner) {
     QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    QRect frame = window->frameGeometry();
+    QRect frame = ExpectedFrame(window);
     if (!window->property(kStoredPlace).toBool()) {
         const QRect around = owner && owner->isVisible()
                                  ? owner->frameGeometry()
@@ -175,9 +175,8 @@ void PlaceOnOwner(QWidget* window, QWidget* owner) {
             screens << shown->availableGeometry();
     else if (screen)
         screens << screen->availableGeometry();
-    const int title = window->geometry().top() - frame.top();
-    frame = ReachableFrame(frame, screens, title, frame.size());
-    window->move(window->pos() + (frame.topLeft() - window->frameGeometry().topLeft()));
+    frame = ReachableFrame(frame, screens, WindowDecoration(window).top(), frame.size());
+    MoveFrameTo(window, frame.topLeft());
 }
 
 int ExecModal(QDialog* dialog, QWidget* opener) {

@@ -8,6 +8,7 @@
 // place goes through here.
 
 #include <QList>
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -33,3 +34,17 @@ void RestoreWindowPlace(QWidget* window, std::optional<QPoint> position,
 
 // Keeps the window, as it stands now, in reach of the screens that exist now.
 void KeepWindowInReach(QWidget* window);
+
+// The frame the window manager puts around the window's contents: as it is
+// once the window is framed; before that, as it is around a framed window of
+// the program (one of the same kind first), else the style's title bar above
+// the contents.
+QMargins WindowDecoration(const QWidget* window);
+// The window's frame, framed or not yet (see WindowDecoration).
+QRect ExpectedFrame(const QWidget* window);
+// Puts the top left corner of the window's frame at `corner`. A window's
+// place is its frame's corner wherever the program reads, stores or sets it;
+// a window whose native window exists already (a message or a dialog was
+// shown over it) would otherwise get its contents there and its title bar
+// above.
+void MoveFrameTo(QWidget* window, const QPoint& corner);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 namespace {
 
 // A tennis database "Vantero.mdb" of 2000 category rows of which 1500 were
@@ -87,27 +89,80 @@ TEST_F(CompactionTest, LeftoversOfAnEarlierRunAreReplaced) {
     EXPECT_EQ(rows(backup), 501); // the second run's backup
 }
 
-TEST_F(CompactionTest, AnotherConnectionOnTheDatabaseStopsItUnchanged) {
+// Windows kept alive hidden (the odds window, the filter panel) hold
+// connections of their own: compaction lets them go and opens them again, on
+// the compacted file. A connection on another file, even one whose name holds
+// the database's, stays as it was.
+TEST_F(CompactionTest, TheProgramsOtherConnectionsAreLetGoAndOpenAgain) {
     const qint64 before = closedSize();
-    TADOConnection otherWindow("Data Source=Vantero.mdb");
-    EXPECT_EQ(rows(otherWindow), 500);
+    TADOConnection hiddenWindow("Data Source=Vantero.mdb");
+    EXPECT_EQ(rows(hiddenWindow), 500);
+    TADOConnection sameFileOtherSpelling("Data Source=" + folder.Path() + "/./Vantero.mdb");
+    EXPECT_EQ(rows(sameFileOtherSpelling), 500);
+    TADOConnection otherFile("Data Source=Vantero.mdb.old");
+    OpenCreatingFile(otherFile);
+    otherFile.ExecuteNative("create table kept (id integer)");
+    otherFile.BeginTrans();
+    otherFile.Execute("insert into kept (id) values (:1)", {1});
 
     const TCompactionResult result = CompactTennisDatabase(main);
-    EXPECT_FALSE(result.Ok);
-    EXPECT_TRUE(result.Message.contains("in use")) << result.Message.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(file("Vantero2.mdb")));
-    EXPECT_FALSE(QFileInfo::exists(file("Vantero.bak")));
-    EXPECT_TRUE(main.Connected());
-    EXPECT_EQ(rows(main), 500);
-    main.Execute("insert into categories_atp (id_p) values (:1)", {9999});
-    EXPECT_EQ(rows(otherWindow), 501);
-
-    // Handed over, the other window's connection is closed too and opens again on
-    // the compacted file when it is next used.
-    const TCompactionResult handedOver = CompactTennisDatabase(main, {&otherWindow});
-    ASSERT_TRUE(handedOver.Ok) << handedOver.Message.toStdString();
+    ASSERT_TRUE(result.Ok) << result.Message.toStdString();
     EXPECT_LT(QFileInfo(file("Vantero.mdb")).size(), before);
-    EXPECT_EQ(rows(otherWindow), 501);
+    for (TADOConnection* db : {&main, &hiddenWindow, &sameFileOtherSpelling}) {
+        EXPECT_TRUE(db->Connected()); // opened again, on the compacted file
+        EXPECT_EQ(rows(*db), 500);
+    }
+    main.Execute("insert into categories_atp (id_p) values (:1)", {9999});
+    EXPECT_EQ(rows(hiddenWindow), 501);
+    // The other file's connection was not touched: its transaction goes on.
+    ASSERT_TRUE(otherFile.InTransaction());
+    otherFile.CommitTrans();
+    EXPECT_EQ(TableRowCount(otherFile, "kept"), 1);
+}
+
+// Another program's connection keeps the database in use: nothing is replaced,
+// and the message names nothing of the program's own that could be closed. A
+// connection of the program in the middle of a transaction is not cut short
+// either.
+TEST_F(CompactionTest, ADatabaseInUseElsewhereIsLeftUnchanged) {
+    sqlite3* anotherProgram = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file("Vantero.mdb")).constData(), &anotherProgram),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(anotherProgram, "select count(*) from categories_atp", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    TADOConnection busyWindow("Data Source=Vantero.mdb");
+    busyWindow.BeginTrans();
+    busyWindow.Execute("insert into categories_atp (id_p) values (:1)", {7777});
+    const struct {
+        const char* What;
+        bool ProgramOpen;
+        bool WindowBusy;
+    } cases[] = {{"another program", true, false}, {"a transaction going on", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        if (!c.ProgramOpen && anotherProgram) {
+            sqlite3_close(anotherProgram);
+            anotherProgram = nullptr;
+        }
+        if (!c.WindowBusy && busyWindow.InTransaction())
+            busyWindow.RollbackTrans();
+        if (c.WindowBusy && !busyWindow.InTransaction()) {
+            busyWindow.BeginTrans();
+            busyWindow.Execute("insert into categories_atp (id_p) values (:1)", {7777});
+        }
+        const TCompactionResult result = CompactTennisDatabase(main);
+        EXPECT_FALSE(result.Ok);
+        EXPECT_TRUE(result.Message.contains("in use")) << result.Message.toStdString();
+        EXPECT_FALSE(result.Message.contains("window")) << result.Message.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(file("Vantero2.mdb")));
+        EXPECT_FALSE(QFileInfo::exists(file("Vantero.bak")));
+        EXPECT_TRUE(main.Connected());
+        EXPECT_EQ(rows(main), 500);
+    }
+    ASSERT_TRUE(busyWindow.InTransaction());
+    busyWindow.CommitTrans();
+    EXPECT_EQ(rows(main), 501);
 }
 
 TEST_F(CompactionTest, FailedStepsLeaveTheDatabaseInPlace) {

@@ -7,6 +7,7 @@
 #include "tests/support/test_support.h"
 
 #include <QDialog>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -134,6 +135,39 @@ TEST(HelpKeyFilter, OtherKeysPassUntouched) {
     QTest::keyClick(window.Edit, Qt::Key_F2);
     EXPECT_EQ(window.Edit->text(), QStringLiteral("ab"));
     EXPECT_TRUE(asked.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// F1 in the program's file dialogs (Qt's own, as the program shows them)
+// opens the page of the window they were opened from, from whichever of their
+// controls has the focus.
+TEST(HelpKeyFilter, F1InAFileDialogOpensItsOpenersPage) {
+    TestApplication();
+    QList<int> asked;
+    QObject filterOwner;
+    InstallHelpKeyFilter([&asked](int topic) { asked << topic; }, &filterOwner);
+    PageWindow owner(nullptr, 6, nullptr);
+    owner.show();
+    QFileDialog dialog(&owner);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.show();
+    QApplication::processEvents();
+    const QList<QWidget*> controls = {dialog.focusWidget(),
+                                      dialog.findChild<QWidget*>(QStringLiteral("listView")),
+                                      dialog.findChild<QWidget*>(QStringLiteral("sidebar"))};
+    for (QWidget* control : controls) {
+        ASSERT_TRUE(control);
+        SCOPED_TRACE(qPrintable(control->objectName()));
+        asked.clear();
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_F1);
+        QApplication::processEvents();
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked[0], 6);
+    }
 }
 
 } // namespace

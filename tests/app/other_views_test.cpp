@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -60,6 +61,36 @@ protected:
                             cell.center().y());
     }
 };
+
+// A Ctrl shortcut whose button the view on screen does not have says where
+// it works, rather than nothing.
+TEST_F(OtherViews, AShortcutOfAnotherViewSaysWhereItWorks) {
+    AddGame(3, 5, 1, 4, QStringLiteral("6-1 6-1"));
+    form->ApplyLanguage(); // the buttons' hints name the commands
+    form->show();
+    const struct {
+        const char* What;
+        std::function<void()> Show;
+        Qt::Key Key;
+        const char* Said;
+    } cases[] = {
+        {"player details in the head-to-head view",
+         [this] { ShowH2H(QStringLiteral("Abel Corder"), QStringLiteral("Bo Dane")); }, Qt::Key_D,
+         "(Ctrl+D) works in the player view."},
+        {"the filter panel in the tournament view", [this] { ShowTour(1); }, Qt::Key_K,
+         "(Ctrl+K) works in the player view."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        c.Show();
+        messages.clear();
+        int key = c.Key;
+        form->FormKeyDown(key, Qt::ControlModifier);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].endsWith(QString::fromLatin1(c.Said))) << qPrintable(messages[0]);
+        EXPECT_FALSE(messages[0].startsWith(QStringLiteral(" ("))) << "the command is named";
+    }
+}
 
 TEST_F(OtherViews, TournamentViewListsItsMatchesUnderItsCard) {
     for (int i = 0; i < 12; ++i)

@@ -162,6 +162,26 @@ bool ExitEndsTheEventLoop(const std::function<void()>& exit) {
     return ended;
 }
 
+TEST(ShortcutTable, AnUnavailableShortcutSaysWhereItWorks) {
+    EXPECT_EQ(ShortcutKeyText(TShortcut::Detail), QStringLiteral("Ctrl+D"));
+    EXPECT_EQ(ShortcutKeyText(TShortcut::TourDetails), QStringLiteral("Ctrl+5"));
+    EXPECT_EQ(ShortcutKeyText(TShortcut::Live), QStringLiteral("Ctrl+/"));
+    const struct {
+        QList<int> Views;
+        int ViewMode;
+        const char* Said;
+    } cases[] = {
+        {{1}, 3, "Details (Ctrl+D) works in the player view."},
+        {{1, 2}, 0, "Details (Ctrl+D) works in the player and tournament views."},
+        {{1, 2, 3}, 0, "Details (Ctrl+D) works in the player, tournament and head-to-head views."},
+        {{1, 2}, 1, "Details (Ctrl+D) is not available for what the view shows now."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UnavailableShortcutText(QStringLiteral("Details"), QStringLiteral("Ctrl+D"),
+                                          c.Views, c.ViewMode),
+                  QString::fromLatin1(c.Said));
+}
+
 class Shell : public ShellFixture {
 protected:
     void Start(const std::function<void(TSettingsValues&)>& change = {}) { StartProgram(change); }
@@ -490,6 +510,50 @@ TEST_F(Shell, F5OpensTheImportWindowOnce) {
     EXPECT_EQ(opened, 1);
 }
 
+// With no folder chosen yet, F5 asks for one first; cancelled, nothing opens,
+// chosen, the import window opens on it and the choice is kept.
+TEST_F(Shell, F5WithoutAFolderAsksForItFirst) {
+    Start();
+    QTemporaryDir updates;
+    MainForm->LocalUpdateDir.clear();
+    MainForm->show();
+    MainForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
+    MainForm->ExitSpeedButton->setFocus();
+    int opened = 0;
+    QTimer watcher;
+    watcher.setInterval(5);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (AddToDBForm && AddToDBForm->isVisible()) {
+            ++opened;
+            AddToDBForm->close();
+            MainForm->ExitSpeedButton->setFocus();
+        }
+    });
+    watcher.start();
+    for (const QString& chosen : {QString(), updates.path()}) {
+        SCOPED_TRACE(chosen.isEmpty() ? "cancelled" : "chosen");
+        int asked = 0;
+        MainForm->ChooseLocalFolder = [&] {
+            ++asked;
+            return chosen;
+        };
+        QTest::keyClick(MainForm->ExitSpeedButton, Qt::Key_F5);
+        QTest::qWait(50);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(opened, chosen.isEmpty() ? 0 : 1);
+        EXPECT_EQ(MainForm->LocalUpdateDir, chosen);
+    }
+    // Chosen once, the folder is not asked for again.
+    MainForm->ChooseLocalFolder = [] {
+        ADD_FAILURE() << "asked again";
+        return QString();
+    };
+    QTest::keyClick(MainForm->ExitSpeedButton, Qt::Key_F5);
+    QTest::qWait(50);
+    EXPECT_EQ(opened, 2);
+}
+
 TEST_F(Shell, CtrlXFollowsTheExitRule) {
     Start([](TSettingsValues& v) {
         v.MinTray = true;
@@ -603,6 +667,37 @@ TEST_F(Shell, HelpOpensTheFoldersPageOrElseTheShippedOne) {
     EXPECT_EQ(opened.size(), 3);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].text.contains(QStringLiteral("work99e.html")));
+}
+
+// F1 on a desktop where nothing opens the help page says so and names the
+// page's file; so does a link that no program opens.
+TEST_F(Shell, WhatNoProgramOpensIsToldWithItsName) {
+    Start();
+    SetDesktopOpener([this](const QUrl& url) {
+        opened.append(url);
+        return false;
+    });
+    MainForm->show();
+    MainForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
+    MainForm->ExitSpeedButton->setFocus();
+    QTest::keyClick(MainForm->ExitSpeedButton, Qt::Key_F1);
+    ASSERT_EQ(opened.size(), 1);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].text.contains(opened[0].toLocalFile())) << qPrintable(messages[0].text);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("web browser")));
+    messages.clear();
+    MainForm->OpenURL(QStringLiteral("https://example.org/page"), false);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("https://example.org/page")));
+    messages.clear();
+    MainForm->OpenURL(QStringLiteral("mailto:someone@example.org"), false);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("mail program")));
+    // An address the program never hands out stays unsaid, as before.
+    messages.clear();
+    MainForm->OpenURL(QStringLiteral("file:///etc/passwd"), false);
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(Shell, LocalFolderChoiceIsStoredUnlessCancelled) {

@@ -111,17 +111,42 @@ TEST_F(LiveResWindowTest, ShowsTheScoreAndPollsWhileVisible) {
     EXPECT_FALSE(form->Timer1->isActive());
 }
 
-TEST_F(LiveResWindowTest, FailuresShowTheDownloadMessageAndKeepThePoints) {
+// A failure says what failed (the server's error, no answer in time, no
+// server at all), which server was asked and what the person can do.
+TEST_F(LiveResWindowTest, FailuresSayWhatFailedWhereAndWhatToDoAndKeepThePoints) {
     form->show();
     form->Follow(Match("1"));
     form->RefreshScore();
-    for (const char* failing : {"404", "slow"}) {
-        form->Follow(Match(QString::fromLatin1(failing)));
+    const QString server = QUrl(onlineServices().LiveScoreBase).host() + ":" +
+                           QString::number(QUrl(onlineServices().LiveScoreBase).port());
+    const struct {
+        const char* Id;
+        const char* Why;
+        const char* Todo;
+    } cases[] = {
+        {"404", "error 404", "busy"},
+        {"slow", "too long", "online"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Id);
+        form->Follow(Match(QString::fromLatin1(c.Id)));
         form->RefreshScore();
-        EXPECT_EQ(form->Label3->text(), "T774") << failing;
-        EXPECT_EQ(form->Label4->text(), "*30-15") << failing;
-        EXPECT_TRUE(form->Timer1->isActive()) << failing;
+        const QString text = form->Label3->text();
+        EXPECT_TRUE(text.startsWith("T774 ")) << qPrintable(text);
+        EXPECT_TRUE(text.contains(c.Why)) << qPrintable(text);
+        EXPECT_TRUE(text.contains(server)) << qPrintable(text);
+        EXPECT_TRUE(text.contains(c.Todo)) << qPrintable(text);
+        EXPECT_TRUE(text.contains("every 15 seconds")) << qPrintable(text);
+        EXPECT_EQ(form->Label4->text(), "*30-15");
+        EXPECT_TRUE(form->Timer1->isActive());
     }
+    // Offline: nothing listens where the service should be.
+    onlineServices().LiveScoreBase = "http://127.0.0.1:1/";
+    form->Follow(Match("1"));
+    form->RefreshScore();
+    const QString text = form->Label3->text();
+    EXPECT_TRUE(text.contains("127.0.0.1:1")) << qPrintable(text);
+    EXPECT_TRUE(text.contains("online")) << qPrintable(text);
 }
 
 // Names and answers are shown as the text they are: the window keeps its size

@@ -97,3 +97,69 @@ TEST(WindowPlace, ARestoredWindowShowsWithItsTitleBarOnTheScreen) {
         EXPECT_LE(window.height(), area.height());
     }
 }
+
+// The place stored for a window is its frame's top left corner (its x() and
+// y()); the window comes back with its frame there, whether its native window
+// was made before the place was set (as a dialog's owner or a message shown
+// over it makes it) or only when it shows, and whether the place is set before
+// it shows or when it shows. Offscreen windows have a frame of a few pixels.
+TEST(WindowPlace, AStoredFrameCornerComesBackWhereItWasAtEveryStart) {
+    TestApplication();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const bool nativeFirst : {false, true}) {
+        SCOPED_TRACE(nativeFirst ? "native window made first" : "native window made on showing");
+        QPoint stored(100, 100);
+        for (int start = 1; start <= 10; ++start) {
+            SCOPED_TRACE(start);
+            QWidget window;
+            window.resize(300, 200);
+            if (nativeFirst)
+                window.winId();
+            RestoreWindowPlace(&window, stored);
+            window.show();
+            EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(100, 100));
+            ASSERT_NE(window.frameGeometry(), window.geometry()) << "no frame to tell them apart";
+            EXPECT_TRUE(area.contains(window.frameGeometry()));
+            stored = window.pos(); // what closing the window stores
+        }
+        EXPECT_EQ(stored, QPoint(100, 100));
+    }
+}
+
+// A place out of reach comes back with the whole frame, title bar included, on
+// the screen, also when the window is only put in reach as it shows (with its
+// final size) and its native window was made before.
+TEST(WindowPlace, AFrameOutOfReachComesBackWhollyOnTheScreen) {
+    TestApplication();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* What;
+        QPoint Stored;
+    } cases[] = {
+        {"one pixel left and a title above", {-1, -20}},
+        {"a title above", {100, -20}},
+        {"far beyond the bottom right", {5000, 5000}},
+    };
+    for (const auto& c : cases)
+        for (const bool nativeFirst : {false, true}) {
+            SCOPED_TRACE(c.What);
+            SCOPED_TRACE(nativeFirst ? "native window made first" : "native window made on showing");
+            QWidget window;
+            window.resize(300, 200);
+            if (nativeFirst)
+                window.winId();
+            RestoreWindowPlace(&window, c.Stored);
+            // The window grows before it shows, as a panel laid out late does.
+            window.resize(320, 240);
+            window.show();
+            const QRect frame = window.frameGeometry();
+            EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " "
+                                              << frame.width() << "x" << frame.height();
+            // Stored again as it closes, the place is the same at the next start.
+            QWidget next;
+            next.resize(320, 240);
+            RestoreWindowPlace(&next, window.pos());
+            next.show();
+            EXPECT_EQ(next.frameGeometry(), frame);
+        }
+}

@@ -130,7 +130,8 @@ TEST_F(OddsWindowTest, MissingFilesTimeOutsAndStaleAnswers) {
     SetOddsTimeouts(2000, 300);
     Put("/odds/1-2-1-12-atp-mf.txt", QStringLiteral("hold"));
     OddsForm->SpeedButton(6)->click();
-    EXPECT_EQ(OddsForm->StatusBar1->text(), QStringLiteral("E774"));
+    EXPECT_EQ(OddsForm->StatusBar1->text(),
+              QStringLiteral("E774 ") + HttpFailureText(HttpFailure::TimeOut));
     EXPECT_TRUE(OddsForm->SpeedButton(6)->isEnabled());
 
     // Another match shown while a download runs: the request stops and its
@@ -142,7 +143,7 @@ TEST_F(OddsWindowTest, MissingFilesTimeOutsAndStaleAnswers) {
     OddsForm->SpeedButton(1)->click();
     EXPECT_EQ(OddsForm->Label1->text(), QStringLiteral("Cy Evers"));
     EXPECT_EQ(OddsForm->PinGrid->Cells(0, 1), QString());
-    EXPECT_NE(OddsForm->StatusBar1->text(), QStringLiteral("E774"));
+    EXPECT_FALSE(OddsForm->StatusBar1->text().startsWith(QStringLiteral("E774")));
 }
 
 TEST_F(OddsWindowTest, ReplayShowsTheBoardsAfterEachStep) {
