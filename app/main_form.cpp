@@ -152,6 +152,8 @@ void TMainForm::BuildLayout() {
     scroller->setObjectName(QStringLiteral("ClientScroller"));
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setWidgetResizable(true);
+    // A container: Tab goes to the controls in it, never to the area itself.
+    scroller->setFocusPolicy(Qt::NoFocus);
     setCentralWidget(scroller);
     auto* central = new QWidget;
     central->setObjectName(QStringLiteral("MainPanel"));

@@ -1,9 +1,9 @@
 #include "details/photo_form.h"
 
 #include "core/photo_files.h"
+#include "data/notes_store.h"
 #include "details/details_services.h"
 #include "details/note_view.h"
-#include "data/notes_store.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -145,8 +145,10 @@ TPhotoForm::TPhotoForm(int Id1, int Id2, const QString& Name1, const QString& Na
 
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    // Outside the client area: it holds the focus, so that no visible control has it.
-    Edit1->setGeometry(800, 0, 20, 20);
+    // Out of sight and out of the keys' way: nothing unseen holds the focus,
+    // and Tab goes to the two notes.
+    Edit1->setFocusPolicy(Qt::NoFocus);
+    Edit1->hide();
 
     fillPhoto(Image1, Panel1, LoadPlayerPhoto(folder, tour, Id1), Name1);
     fillPhoto(Image2, Panel2, LoadPlayerPhoto(folder, tour, Id2), Name2);
@@ -158,5 +160,4 @@ TPhotoForm::TPhotoForm(int Id1, int Id2, const QString& Name1, const QString& Na
     DBRichEdit2->document()->setDefaultTextOption(right);
 
     setWindowTitle(services.Text(646));
-    Edit1->setFocus();
 }

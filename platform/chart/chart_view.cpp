@@ -179,6 +179,8 @@ private:
 
 TChartView::TChartView(TChart* owner) : QChartView(new QChart, owner), m_owner(owner) {
     setObjectName(QStringLiteral("ChartView"));
+    // A picture: nothing in it answers a key, so Tab passes it by.
+    setFocusPolicy(Qt::NoFocus);
     setRenderHint(QPainter::Antialiasing);
     setMouseTracking(true);
     chart()->setBackgroundRoundness(0);
@@ -459,8 +461,7 @@ void TChartView::FitMargins() {
         if (text.X < m_lowX || text.X > m_highX)
             continue;
         const double room = text.Mark ? 0 : plot.left();
-        pastLeft =
-            std::max(pastLeft, text.Width / 2.0 - (text.X - m_lowX) * perUnit - room + 2);
+        pastLeft = std::max(pastLeft, text.Width / 2.0 - (text.X - m_lowX) * perUnit - room + 2);
         pastRight = std::max(pastRight, plot.right() + text.Width / 2.0 -
                                             (m_highX - text.X) * perUnit - c->size().width() + 2);
     }

@@ -9,8 +9,10 @@
 #include "platform/settings/registry.h"
 #include "platform/settings/secret_store.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/string_grid.h"
 #include "tests/browser/qt_printers.h"
 #include "tests/screens/screen_registry.h"
+#include "tests/support/keyboard_check.h"
 #include "tests/support/test_support.h"
 #include "tests/support/window_check.h"
 #include "tools/demo_generator.h"
@@ -518,3 +520,46 @@ TEST_F(WindowPictures, EachCommandShowsOnePictureAndEachPictureOneCommand) {
         EXPECT_TRUE(picturesOf.count(QString::fromUtf8(p.Command)))
             << p.Window << '.' << p.Button << " was not seen";
 }
+
+namespace {
+
+class KeyboardWork : public Screens {};
+
+// With keys only: Tab reaches every list of the window, visits no control that
+// cannot be seen, and every control it visits shows that it has the keys.
+TEST_P(KeyboardWork, TabReachesEveryListAndEachStopIsSeenWithItsFocus) {
+    const ScreenEntry* entry = FindScreen(GetParam());
+    ASSERT_TRUE(entry);
+    ScreenShot shot = entry->Make();
+    ASSERT_TRUE(shot.Window);
+    QWidget* window = shot.Window;
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QStringList unseen;
+    const QList<QWidget*> stops = TabStops(window, &unseen);
+    QStringList faults;
+    for (TStringGrid* grid : window->findChildren<TStringGrid*>())
+        // Tables of figures that take no click take no keys either.
+        if (grid->isVisible() && !grid->testAttribute(Qt::WA_TransparentForMouseEvents) &&
+            !stops.contains(grid))
+            faults << grid->objectName() + QStringLiteral(" is no Tab stop");
+    for (const QString& name : unseen)
+        faults << name + QStringLiteral(" takes the focus unseen");
+    // A window with one stop keeps it whatever Tab does.
+    if (stops.size() > 1)
+        for (QWidget* stop : stops)
+            if (!ShowsFocus(stop))
+                faults << StopNames({stop}).join(QString()) + QStringLiteral(" shows no focus");
+    if (shot.Dispose)
+        shot.Dispose();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, KeyboardWork, ::testing::ValuesIn(screenNames()),
+                         [](const ::testing::TestParamInfo<QString>& info) {
+                             QString name = info.param;
+                             return name.replace(u'-', u'_').toStdString();
+                         });
+
+} // namespace
