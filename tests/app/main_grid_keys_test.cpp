@@ -11,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -81,31 +82,47 @@ TEST_F(MainGridKeys, AViewLoadGivesTheGridTheKeysAndMarksItsFocusedCell) {
 // Enter on the focused cell opens what a double click on that cell opens.
 TEST_F(MainGridKeys, EnterDoesOnTheFocusedCellWhatADoubleClickDoes) {
     struct Case {
-        int rights; // Right presses from the first column
+        int rights; // Right presses from the first column; -1: to the opponent's name
         int viewMode;
     } const cases[] = {
-        {2, 2}, // the tournament
-        {6, 3}, // the score: the two players' matches
-        {1, 1}, // the loser's matches
+        {2, 2},  // the tournament
+        {6, 3},  // the score: the two players' matches
+        {-1, 1}, // the opponent's matches
     };
+    const QString player = QStringLiteral("Abel Corder");
+    QString lastOpponent;
+    const auto opponentShown = [&] { return lastOpponent; };
     for (const Case& c : cases) {
-        Show(QStringLiteral("Abel Corder"));
+        Show(player);
         ASSERT_EQ(QApplication::focusWidget(), form->Grid);
         Press(Qt::Key_Down);
         const QString tour = form->Grid->Cells(9, 2);
-        const QString loser = form->Grid->Cells(11, 2);
-        for (int i = 0; i < c.rights; ++i)
+        const bool won = form->FullName(form->Grid->Cells(10, 2)) == player;
+        const QString opponent = form->FullName(form->Grid->Cells(won ? 11 : 10, 2));
+        const int rights = c.rights >= 0 ? c.rights : won ? 1 : 0;
+        for (int i = 0; i < rights; ++i)
             Press(Qt::Key_Right);
         Press(Qt::Key_Return);
         EXPECT_EQ(form->ViewMode, c.viewMode) << c.rights;
         if (c.viewMode == 2) {
             EXPECT_EQ(QString::number(form->TourId), tour);
         } else if (c.viewMode == 1) {
-            EXPECT_EQ(form->PlayerName, form->FullName(loser));
+            EXPECT_EQ(form->PlayerName, opponent);
+            lastOpponent = opponent;
         }
         // The new view has the keys again.
         EXPECT_EQ(form->focusWidget(), form->Grid) << c.rights;
     }
+    // With a view to go back to, the window leaves the arrows to the list
+    // that has the keys; elsewhere they go back and forward.
+    ASSERT_TRUE(form->BackButton->isVisibleTo(form.get()) && form->BackButton->isEnabled());
+    int key = Qt::Key_Left;
+    EXPECT_FALSE(form->FormKeyDown(key, Qt::NoModifier));
+    EXPECT_EQ(form->PlayerName, opponentShown());
+    form->BackButton->setFocus();
+    key = Qt::Key_Left;
+    EXPECT_TRUE(form->FormKeyDown(key, Qt::NoModifier));
+    EXPECT_EQ(form->PlayerName, player);
 }
 
 TEST_F(MainGridKeys, MenuKeyAndShiftF10OpenTheMenuOfTheCurrentRowBelowIt) {
