@@ -281,6 +281,8 @@ public:
     QMenu* PopupMenu1 = nullptr;
     QAction *GetPopup = nullptr, *LocalPath = nullptr, *AddPopup = nullptr;
     QAction* SystemAboutItem = nullptr;
+    // The menu bar's texts in the language, each with its access key.
+    void SetMenuTexts();
     // The tray menu.
     QMenu* PopupMenu2 = nullptr;
     QAction *N1 = nullptr, *N3 = nullptr, *N4 = nullptr, *N5 = nullptr, *N7 = nullptr,

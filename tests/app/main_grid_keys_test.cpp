@@ -1,6 +1,7 @@
-// The main match list worked with keys only: it takes the keys when a view
-// loads, marks its focused cell, Enter does on that cell what a double click
-// does, and the Menu key and Shift+F10 open the menu of the current row.
+// The main window worked with keys only: the match list takes the keys when a
+// view loads, marks its focused cell, Enter does on that cell what a double
+// click does, and the Menu key and Shift+F10 open the menu of the current row;
+// the menu bar opens by its access keys and by F10.
 
 #include "app/main_form.h"
 #include "tests/app/main_window_fixture.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -152,6 +154,46 @@ TEST_F(MainGridKeys, MenuKeyAndShiftF10OpenTheMenuOfTheCurrentRowBelowIt) {
         },
         3);
     openWith([&] { Press(Qt::Key_F10, Qt::ShiftModifier); }, 2);
+}
+
+// The menu bar's titles and items carry access keys made from the language's
+// texts; Alt with a title's key and F10 open its menu.
+TEST_F(MainGridKeys, MenuBarOpensByItsAccessKeysAndF10) {
+    form->LangTable[311] = QStringLiteral("Database");
+    form->LangTable[60] = QStringLiteral("About Vantero");
+    form->LangTable[312] = QStringLiteral("Get the update by mail");
+    form->LangTable[27] = QStringLiteral("Choose the local update folder...");
+    form->LangTable[313] = QStringLiteral("Add updates from the local folder (F5)");
+    form->SetMenuTexts();
+    QApplication::processEvents();
+    EXPECT_EQ(form->PopupMenu1->title(), QStringLiteral("&Database"));
+    EXPECT_EQ(form->SystemAboutItem->text(), QStringLiteral("&About Vantero"));
+    EXPECT_EQ(form->GetPopup->text(), QStringLiteral("&Get the update by mail"));
+    EXPECT_EQ(form->LocalPath->text(), QStringLiteral("&Choose the local update folder..."));
+    EXPECT_EQ(form->AddPopup->text(), QStringLiteral("&Add updates from the local folder (F5)"));
+
+    QWidget* focus = form->focusWidget() ? form->focusWidget() : form.get();
+    const auto opens = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(focus, key, modifiers);
+        QApplication::processEvents();
+        const bool open = form->PopupMenu1->isVisible() &&
+                          form->menuBar()->activeAction() == form->PopupMenu1->menuAction();
+        form->PopupMenu1->hide();
+        QApplication::processEvents();
+        return open;
+    };
+    EXPECT_TRUE(opens(Qt::Key_D, Qt::AltModifier));
+    EXPECT_TRUE(opens(Qt::Key_F10, Qt::NoModifier));
+
+    // Alt alone takes the keys to the bar, on its first title (the platform
+    // tells Alt's own press with Alt held).
+    QTest::keyPress(focus, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(focus, Qt::Key_Alt);
+    QApplication::processEvents();
+    EXPECT_EQ(form->menuBar()->activeAction(), form->PopupMenu1->menuAction());
+    QTest::keyClick(form->menuBar(), Qt::Key_Down);
+    EXPECT_TRUE(form->PopupMenu1->isVisible());
+    form->PopupMenu1->hide();
 }
 
 } // namespace
