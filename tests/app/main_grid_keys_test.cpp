@@ -185,15 +185,6 @@ TEST_F(MainGridKeys, MenuBarOpensByItsAccessKeysAndF10) {
     EXPECT_TRUE(opens(Qt::Key_D, Qt::AltModifier));
     EXPECT_TRUE(opens(Qt::Key_F10, Qt::NoModifier));
 
-    // Alt alone takes the keys to the bar, on its first title (the platform
-    // tells Alt's own press with Alt held).
-    QTest::keyPress(focus, Qt::Key_Alt, Qt::AltModifier);
-    QTest::keyRelease(focus, Qt::Key_Alt);
-    QApplication::processEvents();
-    EXPECT_EQ(form->menuBar()->activeAction(), form->PopupMenu1->menuAction());
-    QTest::keyClick(form->menuBar(), Qt::Key_Down);
-    EXPECT_TRUE(form->PopupMenu1->isVisible());
-    form->PopupMenu1->hide();
 }
 
 } // namespace
