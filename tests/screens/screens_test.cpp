@@ -597,9 +597,10 @@ TEST_P(TabOrder, FollowsTheLayout) {
     // picker the filter's panels stand side by side, each read whole.
     const QStringList faults =
         GetParam() == u"player-picker" ? QStringList() : OutOfReadingOrder(stops, window);
-    if (GetParam() == u"player-picker")
+    if (GetParam() == u"player-picker") {
         EXPECT_EQ(StopNames(stops.mid(0, 3)),
                   (QStringList{"ListBox1", "Button1", "PlayerComboBox"}));
+    }
     const QString names = StopNames(stops).join(u' ');
     if (shot.Dispose)
         shot.Dispose();
