@@ -10,6 +10,7 @@
 #include "platform/format/number_format.h"
 #include "platform/settings/registry.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/reading_order.h"
 #include "platform/ui/window_place.h"
 
 #include <QAction>
@@ -144,7 +145,6 @@ void TGamesForm::BuildWindow() {
     outer->setSpacing(4);
 
     Panel1 = named(new QFrame(this), "Panel1");
-    Panel1->setFocusPolicy(Qt::StrongFocus);
     auto* panel = new QVBoxLayout(Panel1);
     panel->setContentsMargins(0, 0, 0, 0);
     panel->setSpacing(3);
@@ -570,8 +570,10 @@ void TGamesForm::LoadFromMain() {
     Opponent2Code = f.Opponent2Code;
     ShowCode(Flag3Image, Opponent2Code);
 
+    // The keys go to the panel's first control.
     if (Panel1->isVisible())
-        Panel1->setFocus();
+        if (QWidget* first = FirstStopIn(Panel1))
+            first->setFocus(Qt::TabFocusReason);
 }
 
 void TGamesForm::Button1Click(QObject*) {

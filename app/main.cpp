@@ -5,6 +5,7 @@
 #include "platform/settings/keychain_secret_store.h"
 #include "platform/ui/guarded_application.h"
 #include "platform/ui/program_style.h"
+#include "platform/ui/reading_order.h"
 
 #include <QApplication>
 
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
     // No exception a handler lets out reaches the event loop.
     GuardedApplication app(argc, argv);
     QApplication::setStyle(new TProgramStyle);
+    InstallReadingOrderTabs();
     // Passwords and account codes live in the desktop's secret service.
     SetSecrets(std::make_unique<KeychainSecretStore>());
     onlineServices().ShowLiveWindow = OpenLiveWindow;

@@ -18,6 +18,7 @@
 #include "platform/ui/command_icon.h"
 #include "platform/ui/fixed_colors.h"
 #include "platform/ui/line_breaks.h"
+#include "platform/ui/menu_keys.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_place.h"
 
@@ -147,6 +148,8 @@ void TMainForm::BuildLayout() {
     scroller->setObjectName(QStringLiteral("ClientScroller"));
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setWidgetResizable(true);
+    // A container: Tab goes to the controls in it, never to the area itself.
+    scroller->setFocusPolicy(Qt::NoFocus);
     setCentralWidget(scroller);
     auto* central = new QWidget;
     central->setObjectName(QStringLiteral("MainPanel"));
@@ -336,6 +339,15 @@ void TMainForm::BuildLayout() {
     });
 }
 
+void TMainForm::SetMenuTexts() {
+    PopupMenu1->setTitle(LangTable[311]);
+    SystemAboutItem->setText(LangTable[60]);
+    GetPopup->setText(LangTable[312]);
+    AddPopup->setText(LangTable[313]);
+    LocalPath->setText(LangTable[27]);
+    SetAccessKeys(menuBar());
+}
+
 void TMainForm::BuildMenus() {
     // What the system menu offered: the database submenu and the About entry.
     PopupMenu1 = new QMenu(this);
@@ -352,6 +364,13 @@ void TMainForm::BuildMenus() {
     SystemAboutItem->setObjectName(QStringLiteral("SystemAboutItem"));
     connect(SystemAboutItem, &QAction::triggered, this,
             [this] { AboutSpeedButtonClick(SystemAboutItem); });
+    // F10 takes the keys to the menu bar, on its first menu.
+    auto* menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("MenuBarKey"));
+    menuKey->setShortcut(Qt::Key_F10);
+    addAction(menuKey);
+    connect(menuKey, &QAction::triggered, this,
+            [this] { menuBar()->setActiveAction(PopupMenu1->menuAction()); });
 
     // The tray menu: the toolbar's openers, restore, help and exit.
     PopupMenu2 = new QMenu(this);
@@ -479,11 +498,7 @@ void TMainForm::FormCreate(QObject*) {
         TourQualifying = true;
 
         // The keyboard layout switch has no counterpart here.
-        PopupMenu1->setTitle(LangTable[311]);
-        SystemAboutItem->setText(LangTable[60]);
-        GetPopup->setText(LangTable[312]);
-        AddPopup->setText(LangTable[313]);
-        LocalPath->setText(LangTable[27]);
+        SetMenuTexts();
 
         OpenUserDatabases();
         // The program keeps its own date and number formats and never changes the

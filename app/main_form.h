@@ -290,6 +290,8 @@ public:
     QMenu* PopupMenu1 = nullptr;
     QAction *GetPopup = nullptr, *LocalPath = nullptr, *AddPopup = nullptr;
     QAction* SystemAboutItem = nullptr;
+    // The menu bar's texts in the language, each with its access key.
+    void SetMenuTexts();
     // The tray menu.
     QMenu* PopupMenu2 = nullptr;
     QAction *N1 = nullptr, *N3 = nullptr, *N4 = nullptr, *N5 = nullptr, *N7 = nullptr,
@@ -600,6 +602,8 @@ public:
     void CreateGridMenu();
     void GridMouseDown(TStringGrid* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
                        int X, int Y);
+    // Sets the context menu's items for the match of the grid's current row.
+    void SetGridMenuItems();
     void A1Click(QObject* Sender = nullptr);
     void B1Click(QObject* Sender = nullptr);
     void C1Click(QObject* Sender = nullptr);
@@ -652,6 +656,8 @@ public:
     void ShowCurrentView();
     void LayoutToolbar();
     void GridDblClick(QObject* Sender = nullptr);
+    // What a double click on the cell does; Enter does it on the focused cell.
+    void OpenGridCell(int col, int row);
     void SwitchSexExecute(QObject* Sender = nullptr);
     // The controls of a view, which the tour switch hides.
     QList<QWidget*> ViewParts() const;

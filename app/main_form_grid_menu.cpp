@@ -15,7 +15,6 @@
 #include "platform/ui/message_box.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QLabel>
 #include <QMenu>
 
@@ -80,9 +79,13 @@ void TMainForm::CreateGridMenu() {
     Grid->OnMouseDown = [this](TStringGrid* sender, Qt::MouseButton button,
                                Qt::KeyboardModifiers shift, int x,
                                int y) { GridMouseDown(sender, button, shift, x, y); };
-    Grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Grid, &QWidget::customContextMenuRequested, this,
-            [this] { PopupMenu3->popup(QCursor::pos()); });
+    // A right click has set the items for its row already; the Menu key and
+    // Shift+F10 ask for the menu of the current row.
+    Grid->PopupMenu = PopupMenu3;
+    Grid->OnContextPopup = [this](TStringGrid*, bool fromKeyboard) {
+        if (fromKeyboard && Grid->Row() > 0)
+            SetGridMenuItems();
+    };
 }
 
 void TMainForm::MoveToGridRecord() {
@@ -103,6 +106,10 @@ void TMainForm::GridMouseDown(TStringGrid* Sender, Qt::MouseButton Button, Qt::K
     if (row <= 0)
         return;
     Sender->SetRow(row);
+    SetGridMenuItems();
+}
+
+void TMainForm::SetGridMenuItems() {
     CreateGridMenu();
 
     const QString placeholder = LangTable[669];

@@ -6,9 +6,9 @@
 
 #include "app/main_form.h"
 
-#include "core/wait_form.h"
 #include "browser/main_grid.h"
 #include "browser/match_query.h"
+#include "core/wait_form.h"
 #include "panels/display_board.h"
 #include "platform/format/date_format.h"
 #include "platform/ui/message_box.h"
@@ -102,6 +102,13 @@ void TMainForm::CreateGrid() {
         GridSelectCell(sender, col, row, canSelect);
     };
     Grid->OnDblClick = [this](TStringGrid*) { GridDblClick(); };
+    // Enter does on the focused cell what a double click does on a cell.
+    Grid->OnKeyDown = [this](TStringGrid* sender, int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return;
+        key = 0;
+        OpenGridCell(sender->FocusCol(), sender->Row());
+    };
     Grid->hide();
     CreateGridMenu(); // the right-click menu of every view
 }
@@ -115,6 +122,8 @@ void TMainForm::FillMatchRows() {
     for (int col = 0; col < header.size(); ++col)
         Grid->SetCell(col, 0, header[col]);
     Grid->show();
+    // The keys work the list as soon as it is shown.
+    Grid->setFocus(Qt::OtherFocusReason);
     if (StartHint)
         StartHint->hide();
     FormResize();
@@ -137,7 +146,7 @@ void TMainForm::FillMatchRows() {
         for (int col = 0; col < kMatchGridColumns; ++col)
             Grid->SetCell(col, 1, QString());
         Grid->SetRowCount(2);
-        Grid->SetRow(1);
+        Grid->SetSelection({0, 1, 0, 1});
         IndicatorRow = -1;
         bool canSelect = true;
         GridSelectCell(nullptr, 0, Grid->Row(), canSelect);
@@ -191,7 +200,8 @@ void TMainForm::FillMatchRows() {
     GridSearchText.clear();
     try {
         const int row = SelectRow >= 1 && SelectRow < Grid->RowCount() ? SelectRow : 1;
-        Grid->SetRow(row);
+        // A new list starts with the keys on the row's first cell.
+        Grid->SetSelection({0, row, 0, row});
         IndicatorRow = -1;
         bool canSelect = true;
         GridSelectCell(nullptr, 0, Grid->Row(), canSelect);

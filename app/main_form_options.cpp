@@ -8,7 +8,6 @@
 #include "panels/display_board.h"
 
 #include <QLabel>
-#include <QMenu>
 
 void TMainForm::OptionsSpeedButtonClick(QObject*) {
     if (OpenModal(OptionsForm, new TOptionsForm(), this) != QDialog::Accepted)
@@ -18,11 +17,7 @@ void TMainForm::OptionsSpeedButtonClick(QObject*) {
     LoadLanguage();
     ApplyLanguage();
     // Texts that start-up gives the window's menu and the small boards.
-    PopupMenu1->setTitle(LangTable[311]);
-    SystemAboutItem->setText(LangTable[60]);
-    GetPopup->setText(LangTable[312]);
-    AddPopup->setText(LangTable[313]);
-    LocalPath->setText(LangTable[27]);
+    SetMenuTexts();
     const std::pair<TSmallBoard*, int> smallBoards[] = {
         {GamesBoard, 404}, {SetsBoard, 402}, {GamesDiffBoard, 403}, {MatchCountBoard, 622}};
     for (auto [board, entry] : smallBoards)

@@ -492,6 +492,10 @@ void TMainForm::GridDblClick(QObject*) {
         return;
     int col = -1, row = -1;
     Grid->MouseToCell(GridMouseX, GridMouseY, col, row);
+    OpenGridCell(col, row);
+}
+
+void TMainForm::OpenGridCell(int col, int row) {
     SelectRow = 1;
     if (col < 0 || row <= 0 || Grid->Cells(col, row).isEmpty())
         return;

@@ -361,6 +361,10 @@ bool TMainForm::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
     const bool ctrl = Shift & Qt::ControlModifier;
     const TShortcut action = ShortcutForKey(Key, ctrl, Shift & Qt::KeypadModifier);
     if (action == TShortcut::BackArrow || action == TShortcut::ForwardArrow) {
+        // In the match list the arrows move its focused cell; Ctrl+B and
+        // Ctrl+F go back and forward there.
+        if (Grid && focusWidget() == Grid)
+            return false;
         QToolButton* button = action == TShortcut::BackArrow ? BackButton : ForwButton;
         if (button->isVisibleTo(this) && button->isEnabled()) {
             RunShortcut(action);

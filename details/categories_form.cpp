@@ -127,6 +127,7 @@ TCategoriesForm::TCategoriesForm(QWidget* owner, const QString& playerName, int 
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
     ScrollBox1->setWidgetResizable(true);
     ScrollBox1->setFrameShape(QFrame::NoFrame);
+    ScrollBox1->setFocusPolicy(Qt::NoFocus); // a container, not a stop of its own
     Label = new QLabel;
     Label->setTextFormat(Qt::PlainText);
     Label->setObjectName(QStringLiteral("Label"));

@@ -443,6 +443,7 @@ void TDetailForm::BuildStatsTab() {
     ScrollBox1 = new QScrollArea(TabSheet5);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
     ScrollBox1->setFrameShape(QFrame::NoFrame);
+    ScrollBox1->setFocusPolicy(Qt::NoFocus); // a container, not a stop of its own
     auto* boxes = new QWidget;
     auto* grid = new QGridLayout(boxes);
     grid->setContentsMargins(4, 4, 4, 4);

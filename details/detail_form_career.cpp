@@ -323,8 +323,8 @@ void TDetailForm::SetUpGrids() {
             InjuryGridDrawCell(Sender, canvas, ACol, ARow, Rect, State);
         };
     }
-    // The cross-table grid only shows; it takes no selection or scrolling.
-    MainGrid->setEnabled(false);
+    // The cross-table grid takes no selection of its own; the keys move and
+    // scroll it as in every list.
     MainGrid->OnDrawCell = [this](TStringGrid* Sender, Canvas& canvas, int ACol, int ARow,
                                   const QRect& Rect, TGridDrawState State) {
         MainGridDrawCell(Sender, canvas, ACol, ARow, Rect, State);

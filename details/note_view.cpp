@@ -3,6 +3,7 @@
 #include "details/details_services.h"
 #include "platform/ui/sealed_document.h"
 
+#include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -59,6 +60,26 @@ TNoteView::TNoteView(QWidget* parent, bool rewrite) : QTextBrowser(parent), m_re
     setOpenExternalLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this,
             [this](const QUrl& url) { detailsServices().Open(url.toString(), m_rewrite); });
+}
+
+void TNoteView::paintEvent(QPaintEvent* event) {
+    QTextBrowser::paintEvent(event);
+    // A framed pane shows the focus in its frame.
+    if (!hasFocus() || frameShape() != QFrame::NoFrame)
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Highlight));
+    painter.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
+}
+
+void TNoteView::focusInEvent(QFocusEvent* event) {
+    QTextBrowser::focusInEvent(event);
+    viewport()->update();
+}
+
+void TNoteView::focusOutEvent(QFocusEvent* event) {
+    QTextBrowser::focusOutEvent(event);
+    viewport()->update();
 }
 
 void TNoteView::ShowNote(const QString& text) {

@@ -21,6 +21,12 @@ public:
     void ShowNote(const QString& text);
     void SetWordWrap(bool on);
 
+protected:
+    // A pane without a frame marks the focus inside its edge itself.
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
     bool m_rewrite;
 };

@@ -140,8 +140,10 @@ TPhotoForm::TPhotoForm(int Id1, int Id2, const QString& Name1, const QString& Na
 
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    // Outside the client area: it holds the focus, so that no visible control has it.
-    Edit1->setGeometry(800, 0, 20, 20);
+    // Out of sight and out of the keys' way: nothing unseen holds the focus,
+    // and Tab goes to the two notes.
+    Edit1->setFocusPolicy(Qt::NoFocus);
+    Edit1->hide();
 
     fillPhoto(Image1, Panel1, LoadPlayerPhoto(folder, tour, Id1), Name1);
     fillPhoto(Image2, Panel2, LoadPlayerPhoto(folder, tour, Id2), Name2);
@@ -153,5 +155,4 @@ TPhotoForm::TPhotoForm(int Id1, int Id2, const QString& Name1, const QString& Na
     DBRichEdit2->document()->setDefaultTextOption(right);
 
     setWindowTitle(services.Text(646));
-    Edit1->setFocus();
 }

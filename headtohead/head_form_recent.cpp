@@ -183,6 +183,7 @@ void THeadForm::BuildRecentTab() {
             auto* yearScroll = new QScrollArea(YearPanel);
             yearScroll->setObjectName(QStringLiteral("YearScroll"));
             yearScroll->setFrameShape(QFrame::NoFrame);
+            yearScroll->setFocusPolicy(Qt::NoFocus); // Tab goes to the buttons in it
             yearScroll->setWidgetResizable(true);
             RadioGroup1 = MakeHeadGroupBox(YearPanel, "RadioGroup1");
             auto* radios = new QGridLayout(RadioGroup1);

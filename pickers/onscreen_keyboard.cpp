@@ -20,6 +20,9 @@ constexpr int kKeyboardTop = 303;
 QString KeyboardKeyLabel(int key) {
     if (key >= 0 && key < 26)
         return QString(QChar(u'A' + key));
+    // The space bar shows the sign of a blank, so that no key looks empty.
+    if (key == KeyboardSpaceKey)
+        return QString(QChar(0x2423));
     return key == KeyboardSlashKey ? QStringLiteral("/") : QString();
 }
 

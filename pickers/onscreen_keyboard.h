@@ -12,7 +12,7 @@ inline constexpr int KeyboardKeySize = 22;
 inline constexpr int KeyboardSpaceKey = 26;
 inline constexpr int KeyboardSlashKey = 27;
 
-// The letter drawn on key i: "A" to "Z", nothing on the space bar, "/".
+// The letter drawn on key i: "A" to "Z", the blank sign on the space bar, "/".
 QString KeyboardKeyLabel(int key);
 // What key i types: "a" to "z", a blank, "/".
 QString KeyboardKeyText(int key);

@@ -464,6 +464,7 @@ void TPlayerForm::BuildFilterPanel() {
     auto* strip = named(new QScrollArea(years), "YearStrip");
     strip->setGeometry(18, 3, 326 - 58 - 22, 42);
     strip->setFrameShape(QFrame::NoFrame);
+    strip->setFocusPolicy(Qt::NoFocus); // Tab goes to the boxes in it
     strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     strip->setWidgetResizable(true);

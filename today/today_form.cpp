@@ -325,9 +325,7 @@ void TTodayForm::BuildLayout() {
     E1 = PopupMenu1->addAction(QString());
     E1->setObjectName(QStringLiteral("E1"));
     connect(E1, &QAction::triggered, this, [this] { E1Click(); });
-    MainGrid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(MainGrid, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu1->popup(MainGrid->mapToGlobal(at)); });
+    MainGrid->PopupMenu = PopupMenu1;
 
     SearchPanel = NamedWidget<QFrame>(this, QStringLiteral("SearchPanel"));
     Image1 = NamedWidget<QLabel>(SearchPanel, QStringLiteral("Image1"));

@@ -211,6 +211,8 @@ private:
 
 TChartView::TChartView(TChart* owner) : QChartView(new QChart, owner), m_owner(owner) {
     setObjectName(QStringLiteral("ChartView"));
+    // A picture: nothing in it answers a key, so Tab passes it by.
+    setFocusPolicy(Qt::NoFocus);
     setRenderHint(QPainter::Antialiasing);
     setMouseTracking(true);
     chart()->setBackgroundRoundness(0);

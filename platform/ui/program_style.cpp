@@ -2,8 +2,11 @@
 
 #include "platform/ui/command_icon.h"
 
+#include <QAbstractScrollArea>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QStyleOption>
@@ -53,15 +56,49 @@ QIcon TProgramStyle::standardIcon(StandardPixmap picture, const QStyleOption* op
     const bool rtl = rightToLeft(option, widget);
     const QPointer<QStyle> base(baseStyle());
     return DeferredIcon([base, picture, rtl] {
-        const QIcon icon =
-            picture == SP_ToolBarHorizontalExtensionButton
-                ? sizedPictures(rtl ? QStringLiteral("toolbar-ext-h-rtl-")
-                                    : QStringLiteral("toolbar-ext-h-"),
-                                {8, 16, 32})
-                : sizedPictures(QStringLiteral("toolbar-ext-v-"), {5, 10, 20});
+        const QIcon icon = picture == SP_ToolBarHorizontalExtensionButton
+                               ? sizedPictures(rtl ? QStringLiteral("toolbar-ext-h-rtl-")
+                                                   : QStringLiteral("toolbar-ext-h-"),
+                                               {8, 16, 32})
+                               : sizedPictures(QStringLiteral("toolbar-ext-v-"), {5, 10, 20});
         // Where Qt's files are missing the base style answers, as it would.
         if (icon.isNull() && base)
             return base->standardIcon(picture);
         return icon;
     });
+}
+
+void TProgramStyle::drawControl(ControlElement element, const QStyleOption* option,
+                                QPainter* painter, const QWidget* widget) const {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    if (!(option->state & State_HasFocus))
+        return;
+    if (element == CE_PushButton && (option->state & State_KeyboardFocusChange)) {
+        const QRect inside = subElementRect(SE_PushButtonFocusRect, option, widget);
+        QPen dotted(option->palette.color(QPalette::ButtonText), 1, Qt::DotLine);
+        painter->save();
+        painter->setPen(dotted);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(inside.adjusted(1, 1, -2, -2));
+        painter->restore();
+        return;
+    }
+    // A scroll area's frame stands around its list or text; a frameless one
+    // is a plain container and never holds the keys.
+    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+    if (element == CE_ShapedFrame && frame && frame->frameShape != QFrame::NoFrame &&
+        qobject_cast<const QAbstractScrollArea*>(widget)) {
+        painter->save();
+        painter->setPen(option->palette.color(QPalette::Highlight));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+}
+
+int TProgramStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                             QStyleHintReturn* returnData) const {
+    if (hint == SH_MenuBar_AltKeyNavigation)
+        return 1;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
 }

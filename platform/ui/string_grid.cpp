@@ -5,8 +5,11 @@
 
 #include "platform/ui/canvas.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -135,6 +138,7 @@ void TStringGrid::SetColCount(int count) {
     if (m_fixedCols >= count)
         m_fixedCols = count - 1;
     m_col = std::clamp(m_col, m_fixedCols, count - 1);
+    m_focusCol = std::clamp(m_focusCol, m_fixedCols, count - 1);
     if (m_options & goRowSelect)
         m_col = m_fixedCols;
     m_leftCol = std::clamp(m_leftCol, m_fixedCols, count - 1);
@@ -159,6 +163,7 @@ void TStringGrid::SetRowCount(int count) {
 void TStringGrid::SetFixedCols(int count) {
     m_fixedCols = std::clamp(count, 0, m_colCount - 1);
     m_col = m_fixedCols;
+    m_focusCol = m_fixedCols;
     m_leftCol = m_fixedCols;
     sizeChanged();
 }
@@ -236,7 +241,11 @@ void TStringGrid::SetCol(int ACol) {
 
 void TStringGrid::SetRow(int ARow) {
     if (ARow != m_row)
-        moveCurrent(m_col, ARow);
+        moveCurrent(FocusCol(), ARow);
+}
+
+int TStringGrid::FocusCol() const {
+    return (m_options & goRowSelect) ? m_focusCol : m_col;
 }
 
 TGridRect TStringGrid::Selection() const {
@@ -259,6 +268,7 @@ bool TStringGrid::moveCurrent(int col, int row) {
         return false;
     m_row = row;
     m_col = (m_options & goRowSelect) ? m_fixedCols : col;
+    m_focusCol = col;
     scrollIntoView(col, row);
     Invalidate();
     if (OnClick)
@@ -411,9 +421,8 @@ void TStringGrid::scrollIntoView(int col, int row) {
     };
     SetTopRow(firstToShow(m_topRow, row, viewport()->height() - fixedHeight(),
                           [this](int r) { return extentOfRow(r); }));
-    if (!(m_options & goRowSelect))
-        SetLeftCol(firstToShow(m_leftCol, col, viewport()->width() - fixedWidth(),
-                               [this](int c) { return extentOfCol(c); }));
+    SetLeftCol(firstToShow(m_leftCol, col, viewport()->width() - fixedWidth(),
+                           [this](int c) { return extentOfCol(c); }));
 }
 
 void TStringGrid::MouseToCell(int X, int Y, int& ACol, int& ARow) const {
@@ -531,7 +540,7 @@ TGridDrawState TStringGrid::CellState(int ACol, int ARow) const {
         return state | gdFixed;
     if (Selection().Contains(ACol, ARow))
         state |= gdSelected;
-    if (hasFocus() && ACol == m_col && ARow == m_row)
+    if (hasFocus() && ACol == FocusCol() && ARow == m_row)
         state |= gdFocused;
     return state;
 }
@@ -556,8 +565,16 @@ void TStringGrid::DrawCell(Canvas& canvas, int ACol, int ARow, const QRect& Rect
     }
     if (OnDrawCell)
         OnDrawCell(this, canvas, ACol, ARow, Rect, State);
-    if (DefaultDrawing && (State & gdFocused) && !(m_options & (goRowSelect | goDrawFocusSelected)))
-        canvas.frameRect(Rect, palette().color(QPalette::Highlight));
+    // Last, over whatever the handler drew: the keyboard's place.
+    if (State & gdFocused)
+        drawFocusMark(canvas, Rect);
+}
+
+void TStringGrid::drawFocusMark(Canvas& canvas, const QRect& rect) const {
+    // Inside the cell's own edge, where a handler may frame the selection: a
+    // white frame and a black one within it, so one of them shows on any fill.
+    canvas.frameRect(rect.adjusted(1, 1, -1, -1), Qt::white);
+    canvas.frameRect(rect.adjusted(2, 2, -2, -2), Qt::black);
 }
 
 void TStringGrid::PaintGrid(Canvas& canvas, QPainter* painter) {
@@ -745,7 +762,7 @@ void TStringGrid::wheelEvent(QWheelEvent* event) {
     }
     const int row = std::clamp(m_row - steps, m_fixedRows, m_rowCount - 1);
     if (row != m_row)
-        moveCurrent(m_col, row);
+        moveCurrent(FocusCol(), row);
     event->accept();
 }
 
@@ -759,11 +776,19 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
+    // Shift+F10 asks for the context menu as the Menu key does (which reaches
+    // the grid as a context menu event of its own).
+    if (key == Qt::Key_F10 && (shift & Qt::ShiftModifier) && PopupMenu) {
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(), QPoint(), shift);
+        contextMenuEvent(&menu);
+        event->accept();
+        return;
+    }
     const bool rowSelect = m_options & goRowSelect;
     const int page = std::max(1, VisibleRowCount());
     const int firstRow = m_fixedRows, lastRow = m_rowCount - 1;
     const int firstCol = m_fixedCols, lastCol = m_colCount - 1;
-    int col = m_col, row = m_row;
+    int col = FocusCol(), row = m_row;
     switch (key) {
     case Qt::Key_Up:
         row = m_row - 1;
@@ -778,21 +803,19 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
         row = std::min(lastRow, m_row + page);
         break;
     case Qt::Key_Left:
+    case Qt::Key_Right: {
+        const int step = key == Qt::Key_Left ? -1 : 1;
         if (rowSelect) {
-            SetLeftCol(m_leftCol - 1);
+            // The row stays selected; only the focused cell moves along it.
+            m_focusCol = nextShownCol(m_focusCol, step);
+            scrollIntoView(m_focusCol, m_row);
+            Invalidate();
             event->accept();
             return;
         }
-        col = m_col - 1;
+        col = nextShownCol(m_col, step);
         break;
-    case Qt::Key_Right:
-        if (rowSelect) {
-            SetLeftCol(m_leftCol + 1);
-            event->accept();
-            return;
-        }
-        col = m_col + 1;
-        break;
+    }
     case Qt::Key_Home:
         if (rowSelect || (shift & Qt::ControlModifier))
             row = firstRow;
@@ -813,8 +836,45 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
     event->accept();
     if (col < firstCol || col > lastCol || row < firstRow || row > lastRow)
         return;
-    if (col != m_col || row != m_row)
+    if (col != FocusCol() || row != m_row)
         moveCurrent(col, row);
+}
+
+int TStringGrid::nextShownCol(int col, int step) const {
+    for (int next = col + step; next >= m_fixedCols && next < m_colCount; next += step)
+        if (ColWidths(next) > 0)
+            return next;
+    return col;
+}
+
+void TStringGrid::contextMenuEvent(QContextMenuEvent* event) {
+    if (!PopupMenu) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (event->reason() != QContextMenuEvent::Keyboard) {
+        popupMenuAt(event->globalPos(), false);
+        return;
+    }
+    // Below the focused cell, or the grid's top-left corner when it is scrolled away.
+    QRect cell = CellRect(FocusCol(), m_row);
+    if (cell.isEmpty())
+        cell = QRect(0, 0, 1, 1);
+    popupMenuAt(viewport()->mapToGlobal(cell.bottomLeft() + QPoint(0, 1)), true);
+}
+
+void TStringGrid::popupMenuAt(const QPoint& globalAt, bool fromKeyboard) {
+    if (OnContextPopup)
+        OnContextPopup(this, fromKeyboard);
+    // Opened by keys, the menu starts on its first item, so Enter takes it.
+    QAction* first = nullptr;
+    for (QAction* action : PopupMenu->actions())
+        if (!first && action->isVisible() && action->isEnabled() && !action->isSeparator())
+            first = action;
+    PopupMenu->popup(globalAt);
+    if (fromKeyboard && first)
+        PopupMenu->setActiveAction(first);
 }
 
 void TStringGrid::focusInEvent(QFocusEvent* event) {

@@ -24,6 +24,12 @@
 // by the keyboard and the mouse wheel, and when Col or Row is set. Each move asks
 // OnSelectCell first (which may refuse it), then moves and runs OnClick, so
 // handlers that read Row inside OnSelectCell still see the previous row.
+//
+// Keys: the arrows, PgUp/PgDn and Home/End move the current cell (with
+// goRowSelect, Left and Right move the focused cell along the current row, so
+// that a window can act on one cell of a whole-row selection). While the grid
+// holds the keyboard focus its focused cell is marked with a frame after all
+// drawing, in two tones that stand out on any fill.
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -35,6 +41,7 @@
 #include <vector>
 
 class Canvas;
+class QMenu;
 class QPainter;
 
 enum TGridDrawStateItem {
@@ -102,6 +109,11 @@ public:
     TMouseEvent OnMouseDown;
     TMouseEvent OnMouseUp;
     TKeyEvent OnKeyDown; // before the grid's own keys
+    // The grid's context menu: opened by a right click where it was clicked, and
+    // by the Menu key and Shift+F10 below the focused cell. OnContextPopup runs
+    // first (FromKeyboard tells which), so that the window can set its items.
+    QMenu* PopupMenu = nullptr;
+    std::function<void(TStringGrid* Sender, bool FromKeyboard)> OnContextPopup;
 
     // A number the windows keep with the grid (which player's list, which bookmaker).
     int Tag = 0;
@@ -166,6 +178,9 @@ public:
     void SetCol(int ACol);
     int Row() const { return m_row; }
     void SetRow(int ARow);
+    // The column of the focused cell: Col(), or with goRowSelect the cell of the
+    // current row that a click or Left and Right last pointed at.
+    int FocusCol() const;
     // The current cell, or with goRowSelect the current row from the first column
     // that is not fixed to the last.
     TGridRect Selection() const;
@@ -218,6 +233,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool viewportEvent(QEvent* event) override;
@@ -241,6 +257,7 @@ private:
     TScrollStyle m_scrollBars = ssBoth;
     int m_col = 1;
     int m_row = 1;
+    int m_focusCol = 1; // with goRowSelect: the focused cell's column
     int m_topRow = 1;
     int m_leftCol = 1;
     bool m_selecting = false; // the left button went down on a cell and is held
@@ -262,6 +279,13 @@ private:
     // Moves the current cell after asking OnSelectCell; runs OnClick. False when refused.
     bool moveCurrent(int col, int row);
     void scrollIntoView(int col, int row);
+    // The next shown column from col in the direction step (+1 or -1); col itself
+    // when there is none.
+    int nextShownCol(int col, int step) const;
+    // Marks the focused cell: a light frame and a dark one inside it.
+    void drawFocusMark(Canvas& canvas, const QRect& rect) const;
+    // Shows PopupMenu at a screen point after OnContextPopup.
+    void popupMenuAt(const QPoint& globalAt, bool fromKeyboard);
     void sizeChanged();
     void updateScrollBars();
     int colBoundaryAt(int x, int y) const;

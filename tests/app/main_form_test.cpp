@@ -66,8 +66,9 @@ TEST_F(Startup, FreshFolderGetsSettingsDatabasesLanguageAndAShownWindow) {
     EXPECT_EQ(MainForm->N17->text(), QStringLiteral("Exit"));
     EXPECT_EQ(MainForm->LangTable[LangCodeSlot], QStringLiteral("e"));
     EXPECT_EQ(MainForm->LangTable[LangKeySlot], QStringLiteral("Software\\Pelmarex\\Vantero"));
-    EXPECT_EQ(MainForm->GetPopup->text(), MainForm->LangTable[312]);
-    EXPECT_EQ(MainForm->SystemAboutItem->text(), MainForm->LangTable[60]);
+    // The menu's texts as shown, without their access-key marks.
+    EXPECT_EQ(MainForm->GetPopup->iconText(), MainForm->LangTable[312]);
+    EXPECT_EQ(MainForm->SystemAboutItem->iconText(), MainForm->LangTable[60]);
 
     EXPECT_EQ(MainForm->ProgramVersion, QStringLiteral("6.9.0"));
     EXPECT_EQ(MainForm->TourSuffix, QStringLiteral("atp"));
@@ -713,7 +714,7 @@ TEST_F(Startup, UnusableLanguageSettingStartsInEnglishAndIsToldOnce) {
         EXPECT_EQ(MainForm->windowTitle(), QStringLiteral("Vantero"));
         EXPECT_EQ(MainForm->PlayerSpeedButton->text(), QStringLiteral("Player"));
         EXPECT_EQ(MainForm->N17->text(), QStringLiteral("Exit"));
-        EXPECT_EQ(MainForm->GetPopup->text(), MainForm->LangTable[312]);
+        EXPECT_EQ(MainForm->GetPopup->iconText(), MainForm->LangTable[312]);
         EXPECT_NE(MainForm->LangTable[312], QStringLiteral("0"));
         EXPECT_EQ(MainForm->LangTable[LangNameSlot], QStringLiteral("English"));
         EXPECT_EQ(MainForm->LangTable[LangCodeSlot], QStringLiteral("e"));

@@ -245,7 +245,7 @@ TEST(OnscreenKeyboard, KeysTypeTheirLettersInTwoRows) {
     EXPECT_EQ(KeyboardKeyText(25), QStringLiteral("z"));
     EXPECT_EQ(KeyboardKeyText(26), QStringLiteral(" "));
     EXPECT_EQ(KeyboardKeyText(27), QStringLiteral("/"));
-    EXPECT_EQ(KeyboardKeyLabel(26), QString());
+    EXPECT_EQ(KeyboardKeyLabel(26), QString(QChar(0x2423))); // no key without its sign
     EXPECT_EQ(KeyboardKeyRect(0, 0), QRect(171, 303, 22, 22));
     EXPECT_EQ(KeyboardKeyRect(13, 0), QRect(444, 303, 22, 22));
     EXPECT_EQ(KeyboardKeyRect(14, 0), QRect(171, 324, 22, 22));

@@ -3,8 +3,11 @@
 #include "tests/support/recording_canvas.h"
 #include "tests/support/test_support.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -263,6 +266,105 @@ TEST_F(StringGridTest, DrawHandlerGetsEveryShownCellWithItsRectangleAndState) {
         EXPECT_EQ(grid->CellState(1, 2), gdSelected | gdFocused);
         EXPECT_EQ(grid->CellState(2, 2), TGridDrawState(gdSelected));
     }
+}
+
+// With a whole-row selection, Left and Right move the focused cell along the
+// row (past hidden columns, into view), and the focused cell is marked after
+// the owner's drawing, in two tones, only while the grid has the keys.
+TEST_F(StringGridTest, RowSelectKeysMoveTheFocusedCellWhichIsMarkedOverTheOwnersDrawing) {
+    grid->SetColCount(6);
+    grid->SetRowCount(5);
+    grid->SetDefaultColWidth(60);
+    grid->SetColWidths(2, 0); // a column that carries data only
+    grid->SetOptions(grid->Options() | goRowSelect);
+    grid->DefaultDrawing = false;
+    grid->OnDrawCell = [](TStringGrid*, Canvas& canvas, int, int, const QRect& rect,
+                          TGridDrawState) { canvas.fillRect(rect, Qt::darkBlue); };
+    grid->activateWindow();
+    grid->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(grid.get()));
+    ASSERT_TRUE(grid->hasFocus());
+
+    const auto marked = [&](int col, int row) {
+        RecordingCanvas canvas;
+        grid->DrawCell(canvas, col, row, QRect(0, 0, 60, 18), grid->CellState(col, row));
+        const QList<CanvasCall> frames = canvas.calls(CanvasCall::Frame);
+        return frames.size() == 2 && frames[0].pen == QColor(Qt::white) &&
+               frames[1].pen == QColor(Qt::black) && frames[1].rect == QRect(2, 2, 56, 14);
+    };
+    struct {
+        Qt::Key key;
+        int focusCol, row, leftCol;
+    } const cases[] = {
+        {Qt::Key_Right, 3, 1, 1}, // column 2 is hidden
+        {Qt::Key_Down, 3, 2, 1},  // the row moves, the focused cell stays in its column
+        {Qt::Key_Right, 4, 2, 1}, {Qt::Key_Right, 5, 2, 2}, // scrolled into view
+        {Qt::Key_Right, 5, 2, 2},                           // the last column
+        {Qt::Key_Left, 4, 2, 2},
+    };
+    for (const auto& c : cases) {
+        QTest::keyClick(grid.get(), c.key);
+        EXPECT_EQ(grid->FocusCol(), c.focusCol) << c.key;
+        EXPECT_EQ(grid->Row(), c.row) << c.key;
+        EXPECT_EQ(grid->LeftCol(), c.leftCol) << c.key;
+        EXPECT_EQ(grid->Col(), 1) << c.key; // a whole-row selection keeps its column
+        EXPECT_TRUE(marked(c.focusCol, c.row)) << c.key;
+        EXPECT_FALSE(marked(1, c.row)) << c.key;
+    }
+    // A click focuses the clicked cell of the row it selects.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(3, 3).center());
+    EXPECT_EQ(grid->FocusCol(), 3);
+    EXPECT_EQ(grid->Row(), 3);
+    grid->clearFocus();
+    EXPECT_FALSE(marked(3, 3));
+}
+
+// The grid's menu opens by a right click where it was clicked, and by the Menu
+// key (a context menu event from the keyboard) and Shift+F10 below the focused
+// cell, on its first item; the window hears first, and how it was asked.
+TEST_F(StringGridTest, MenuKeyShiftF10AndRightClickOpenTheGridsMenu) {
+    grid->SetRowCount(5);
+    grid->SetOptions(grid->Options() | goRowSelect);
+    QMenu menu;
+    QAction* hidden = menu.addAction("hidden");
+    hidden->setVisible(false);
+    QAction* first = menu.addAction("first");
+    menu.addAction("second");
+    grid->PopupMenu = &menu;
+    QList<bool> asked;
+    grid->OnContextPopup = [&](TStringGrid*, bool fromKeyboard) { asked << fromKeyboard; };
+    grid->activateWindow();
+    grid->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(grid.get()));
+    grid->SetRow(3);
+
+    const QPoint below = grid->viewport()->mapToGlobal(grid->CellRect(1, 3).bottomLeft());
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+    QApplication::sendEvent(grid.get(), &menuKey);
+    ASSERT_TRUE(menu.isVisible());
+    EXPECT_EQ(menu.activeAction(), first);
+    EXPECT_NEAR(menu.pos().y(), below.y(), 2);
+    menu.hide();
+
+    QTest::keyClick(grid.get(), Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(menu.isVisible());
+    EXPECT_EQ(menu.activeAction(), first);
+    menu.hide();
+
+    const QPoint at = grid->CellRect(2, 1).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid->viewport(), &click);
+    ASSERT_TRUE(menu.isVisible());
+    EXPECT_EQ(menu.activeAction(), nullptr);
+    EXPECT_NEAR(menu.pos().y(), grid->viewport()->mapToGlobal(at).y(), 2);
+    menu.hide();
+    EXPECT_EQ(asked, (QList<bool>{true, true, false}));
+
+    // A grid without a menu lets F10 go on to the window.
+    grid->PopupMenu = nullptr;
+    QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::ShiftModifier);
+    QApplication::sendEvent(grid.get(), &f10);
+    EXPECT_FALSE(f10.isAccepted());
 }
 
 TEST_F(StringGridTest, DefaultDrawingFillsAndWritesBeforeTheHandler) {

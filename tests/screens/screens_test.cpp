@@ -10,8 +10,10 @@
 #include "platform/settings/registry.h"
 #include "platform/settings/secret_store.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/string_grid.h"
 #include "tests/browser/qt_printers.h"
 #include "tests/screens/screen_registry.h"
+#include "tests/support/keyboard_check.h"
 #include "tests/support/test_support.h"
 #include "tests/support/window_check.h"
 #include "tools/demo_generator.h"
@@ -554,3 +556,104 @@ TEST_F(WindowPictures, EachCommandShowsOnePictureAndEachPictureOneCommand) {
         EXPECT_TRUE(picturesOf.count(QString::fromUtf8(p.Command)))
             << p.Window << '.' << p.Button << " was not seen";
 }
+
+namespace {
+
+class KeyboardWork : public Screens {};
+
+// With keys only: Tab reaches every list of the window, visits no control that
+// cannot be seen, and every control it visits shows that it has the keys.
+TEST_P(KeyboardWork, TabReachesEveryListAndEachStopIsSeenWithItsFocus) {
+    const ScreenEntry* entry = FindScreen(GetParam());
+    ASSERT_TRUE(entry);
+    ScreenShot shot = entry->Make();
+    ASSERT_TRUE(shot.Window);
+    QWidget* window = shot.Window;
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QStringList unseen;
+    const QList<QWidget*> stops = TabStops(window, &unseen);
+    QStringList faults;
+    for (TStringGrid* grid : window->findChildren<TStringGrid*>())
+        // Tables of figures that take no click take no keys either.
+        if (grid->isVisible() && !grid->testAttribute(Qt::WA_TransparentForMouseEvents) &&
+            !stops.contains(grid))
+            faults << grid->objectName() + QStringLiteral(" is no Tab stop");
+    for (const QString& name : unseen)
+        faults << name + QStringLiteral(" takes the focus unseen");
+    // A window with one stop keeps it whatever Tab does.
+    if (stops.size() > 1)
+        for (QWidget* stop : stops)
+            if (!ShowsFocus(stop))
+                faults << StopNames({stop}).join(QString()) + QStringLiteral(" shows no focus");
+    if (shot.Dispose)
+        shot.Dispose();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, KeyboardWork, ::testing::ValuesIn(screenNames()),
+                         [](const ::testing::TestParamInfo<QString>& info) {
+                             QString name = info.param;
+                             return name.replace(u'-', u'_').toStdString();
+                         });
+
+} // namespace
+
+namespace {
+
+class TabOrder : public Screens {};
+
+// Tab goes through the window as it is read: from the control at the top left,
+// each next stop right of the one before in its row, or in a row below it.
+TEST_P(TabOrder, FollowsTheLayout) {
+    const ScreenEntry* entry = FindScreen(GetParam());
+    ASSERT_TRUE(entry);
+    ScreenShot shot = entry->Make();
+    ASSERT_TRUE(shot.Window);
+    QWidget* window = shot.Window;
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QList<QWidget*> stops = TabStops(window);
+    ASSERT_GT(stops.size(), 1);
+    // The first stop: the leftmost of those beside the topmost one.
+    const auto place = [&](QWidget* w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); };
+    const QRect top =
+        place(*std::min_element(stops.begin(), stops.end(), [&](QWidget* a, QWidget* b) {
+            return place(a).top() < place(b).top();
+        }));
+    auto first = stops.end();
+    for (auto it = stops.begin(); it != stops.end(); ++it)
+        if (place(*it).top() < top.bottom() &&
+            (first == stops.end() || place(*it).left() < place(*first).left()))
+            first = it;
+    std::rotate(stops.begin(), first, stops.end());
+    // A panel's controls come before those right of the panel: in the player
+    // picker the filter's panels stand side by side, each read whole.
+    const QStringList faults =
+        GetParam() == u"player-picker" ? QStringList() : OutOfReadingOrder(stops, window);
+    if (GetParam() == u"player-picker") {
+        EXPECT_EQ(StopNames(stops.mid(0, 3)),
+                  (QStringList{"ListBox1", "Button1", "PlayerComboBox"}));
+    }
+    const QString names = StopNames(stops).join(u' ');
+    if (shot.Dispose)
+        shot.Dispose();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString() << "\nin "
+                                  << names.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TabOrder,
+                         ::testing::Values(QStringLiteral("main-player"),
+                                           QStringLiteral("main-tour"), QStringLiteral("main-h2h"),
+                                           QStringLiteral("today"), QStringLiteral("options"),
+                                           QStringLiteral("player-picker"),
+                                           QStringLiteral("pair-picker"),
+                                           QStringLiteral("rankings")),
+                         [](const ::testing::TestParamInfo<QString>& info) {
+                             QString name = info.param;
+                             return name.replace(u'-', u'_').toStdString();
+                         });
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "stats/rating_form.h"
 #include "tests/stats/stats_window_fixture.h"
+#include "tests/support/keyboard_check.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -339,4 +340,40 @@ TEST_F(RatingFormTest, AFailingTableIsShownAndTheWindowGoesOn) {
     // Searching needs no database and still works.
     form->Edit1->setText(QStringLiteral("Player 02"));
     EXPECT_EQ(form->Grid->Cells(1, form->Grid->Row()), QStringLiteral("Player 02"));
+}
+
+// Every list of every tab is a Tab stop that shows it has the keys and moves
+// its row by the arrows, PgUp/PgDn and Home/End.
+TEST_F(RatingFormTest, EveryListIsATabStopThatShowsItsFocusAndMovesByKeys) {
+    auto form = open();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    for (int page = 0; page < form->PageControl1->count(); ++page) {
+        form->PageControl1->setCurrentIndex(page);
+        QApplication::processEvents();
+        const QList<QWidget*> stops = TabStops(form.get());
+        for (TStringGrid* grid : form->PageControl1->widget(page)->findChildren<TStringGrid*>()) {
+            if (!grid->isVisible())
+                continue;
+            SCOPED_TRACE(grid->objectName().toStdString());
+            EXPECT_TRUE(stops.contains(grid)) << StopNames(stops).join(u' ').toStdString();
+            EXPECT_TRUE(ShowsFocus(grid));
+            grid->setFocus(Qt::TabFocusReason);
+            const int first = grid->FixedRows(), last = grid->RowCount() - 1;
+            const struct {
+                Qt::Key key;
+                int row;
+            } moves[] = {{Qt::Key_End, last},
+                         {Qt::Key_Home, first},
+                         {Qt::Key_Down, std::min(first + 1, last)},
+                         {Qt::Key_Up, first},
+                         {Qt::Key_PageDown, std::min(first + grid->VisibleRowCount(), last)},
+                         {Qt::Key_PageUp, first}};
+            for (const auto& move : moves) {
+                QTest::keyClick(QApplication::focusWidget(), move.key);
+                EXPECT_EQ(grid->Row(), move.row) << move.key;
+            }
+        }
+    }
 }

@@ -5,6 +5,7 @@
 #include "platform/excel/xlsx_file.h"
 #include "platform/ui/guarded_application.h"
 #include "platform/ui/program_style.h"
+#include "platform/ui/reading_order.h"
 
 #include <QApplication>
 #include <QChartView>
@@ -64,6 +65,7 @@ QApplication& TestApplication() {
     static QApplication* app = qobject_cast<QApplication*>(QApplication::instance()) ?: [] {
         auto* created = new GuardedApplication(argc, argv);
         QApplication::setStyle(new TProgramStyle);
+        InstallReadingOrderTabs();
         // Closing a test's last window must not post a Quit that a later
         // test's event loop would receive and end at once.
         QGuiApplication::setQuitOnLastWindowClosed(false);
