@@ -10,10 +10,13 @@
 // list); and, for reading the figures, the statements alone.
 
 #include "bench/bench_data.h"
+#include "core/rank_services.h"
 #include "headtohead/head_event.h"
 #include "headtohead/head_form.h"
 #include "headtohead/head_services.h"
+#include "platform/db/ado.h"
 #include "platform/ui/standard_icon.h"
+#include "stats/surface_rating.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,7 +40,15 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -60,6 +71,30 @@ QString nameOf(sqlite3* db, int id) {
 }
 
 Pair g_pair;
+
+// A copy of a benchmark database with the men's surface rating computed, as a
+// person who computed it meets the window (the generated database has none, and
+// the places then read "not computed"). Made once a run beside the source.
+QString ratedCopy(const QString& source) {
+    static std::map<QString, std::unique_ptr<QTemporaryDir>> folders;
+    std::unique_ptr<QTemporaryDir>& folder = folders[source];
+    if (!folder) {
+        folder = std::make_unique<QTemporaryDir>(QFileInfo(source).absolutePath() +
+                                                 QStringLiteral("/rated-XXXXXX"));
+        const QString copy = folder->filePath(QStringLiteral("rated.mdb"));
+        QFile::copy(source, copy);
+        TADOConnection db(QStringLiteral("Data Source=") + copy);
+        db.Open();
+        SaveSurfaceRatings(db, QStringLiteral("atp"),
+                           *ComputeSurfaceRatings(db, QStringLiteral("atp")));
+        db.Close();
+    }
+    return folder->filePath(QStringLiteral("rated.mdb"));
+}
+
+QString ratedFull() {
+    return ratedCopy(BenchDatabase());
+}
 
 // The rows of one statement, every column as text.
 using Rows = std::vector<QStringList>;
@@ -117,12 +152,14 @@ const char* const kSurfacePoints =
     "select hardpoint_p, hardtour_p, claypoint_p, claytour_p, ihardpoint_p, ihardtour_p, "
     "carpetpoint_p, carpettour_p, grasspoint_p, grasstour_p from players_atp where id_p = ?1";
 
-const char* const kSurfacePlaces =
-    "select sum(hardpoint_p > ?1 or (hardpoint_p = ?2 and id_p < ?3)), "
-    "sum(claypoint_p > ?4 or (claypoint_p = ?5 and id_p < ?6)), "
-    "sum(ihardpoint_p > ?7 or (ihardpoint_p = ?8 and id_p < ?9)), "
-    "sum(carpetpoint_p > ?10 or (carpetpoint_p = ?11 and id_p < ?12)), "
-    "sum(grasspoint_p > ?13 or (grasspoint_p = ?14 and id_p < ?15)) from players_atp";
+// A player's place on a surface: those with more points, and those with as
+// many and a smaller id, each counted through the surface's points index.
+const char* const kSurfaceColumns[] = {"hardpoint_p", "claypoint_p", "ihardpoint_p",
+                                       "carpetpoint_p", "grasspoint_p"};
+std::string placeBefore(const char* column, bool tie) {
+    return std::string("select count(*) from players_atp where ") + column +
+           (tie ? " = ?1 and id_p < ?2" : " > ?1");
+}
 
 const char* const kStatsPanel =
     "select p1.id_p, p1.name_p, p2.name_p, t.id_c_t, t.name_t, t.date_t, g.result_g, g.date_g, "
@@ -165,17 +202,20 @@ HeadRows bareQueries(sqlite3* db) {
                                    "categories_atp cat on cat.id_p = player.id_p where "
                                    "player.id_p = ?1",
                                    {ids[i]});
-        // The surface places: the player's points, then one pass counting those
-        // placed before him on each surface.
+        // The surface places: the player's points, then on each surface where
+        // he has points those placed before him.
         const Rows points = readRows(db, out, kSurfacePoints, {ids[i]});
-        QVariantList binds;
         for (int s = 0; s < 5 && !points.empty(); ++s) {
             const double value = points[0][2 * s].toDouble();
-            binds << value << value << ids[i];
+            if (value <= 0)
+                continue;
+            double before = 0;
+            for (const bool tie : {false, true})
+                before += readRows(db, out, placeBefore(kSurfaceColumns[s], tie).c_str(),
+                                   tie ? QVariantList{value, ids[i]} : QVariantList{value})[0][0]
+                              .toDouble();
+            out.Places[i].push_back(before);
         }
-        const Rows places = readRows(db, out, kSurfacePlaces, binds);
-        for (const QString& place : places.front())
-            out.Places[i].push_back(place.toDouble());
     }
     for (int i = 0; i < 2; ++i)
         out.Careers[i] = readRows(db, out, kCareer, {ids[i]});
@@ -219,7 +259,7 @@ HeadRows bareQueries(sqlite3* db) {
 // grids). The profiles and surface places fill labels; both careers, the pair's
 // own matches, the six record lists and both statistics lists fill tables.
 int bareWindow(int* widgets) {
-    sqlite3* db = OpenBenchDatabaseDirect();
+    sqlite3* db = OpenDatabaseDirect(ratedFull());
     const HeadRows rows = bareQueries(db);
     sqlite3_close(db);
 
@@ -315,7 +355,7 @@ int bareWindow(int* widgets) {
 }
 
 void BM_HeadWindow(benchmark::State& state) {
-    const QString path = BenchDatabase();
+    const QString path = ratedFull();
     headServices().ConnectionString = [path] { return QStringLiteral("Data Source=") + path; };
     THeadSubject subject;
     subject.Tour = QStringLiteral("atp");
@@ -339,7 +379,7 @@ void BM_HeadWindow(benchmark::State& state) {
 void BM_HeadWindowBareSqlite(benchmark::State& state) {
     HeadRows rows;
     for (auto _ : state) {
-        sqlite3* db = OpenBenchDatabaseDirect();
+        sqlite3* db = OpenDatabaseDirect(ratedFull());
         rows = bareQueries(db);
         sqlite3_close(db);
     }
@@ -352,22 +392,48 @@ void BM_HeadWindowBareWindow(benchmark::State& state) {
     for (auto _ : state)
         rows = bareWindow(&widgets);
     // The statements of one run, for the figures.
-    sqlite3* db = OpenBenchDatabaseDirect();
+    sqlite3* db = OpenDatabaseDirect(ratedFull());
     state.counters["statements"] = bareQueries(db).Statements;
     sqlite3_close(db);
     state.counters["rows"] = rows;
     state.counters["widgets"] = widgets;
 }
 
+// Both players' surface places as the window reads them, on the small database
+// (argument 1) and the full one (0), each with its rating computed, for its own
+// two busiest men: the counts walk the surfaces' indexes from the top, so the
+// time follows the places shown and not the players in the table.
+void BM_HeadSurfacePlaces(benchmark::State& state) {
+    const QString path = ratedCopy(state.range(0) ? BenchSmallDatabase() : BenchDatabase());
+    sqlite3* direct = OpenDatabaseDirect(path);
+    const BusiestPair busiest = BusiestMen(direct);
+    const int players = DirectFirstInt(direct, "select count(*) from players_atp");
+    sqlite3_close(direct);
+    TADOConnection db(QStringLiteral("Data Source=") + path);
+    db.Open();
+    QStringList texts;
+    for (auto _ : state) {
+        texts = SurfaceRankTexts(db, QStringLiteral("atp"), busiest.Player1) +
+                SurfaceRankTexts(db, QStringLiteral("atp"), busiest.Player2);
+        benchmark::DoNotOptimize(texts);
+    }
+    int places = 0;
+    for (const QString& text : texts)
+        places += text.section(u' ', -5, -5).toInt();
+    state.counters["players"] = players;
+    state.counters["places_sum"] = places;
+}
+
 } // namespace
 
+BENCHMARK(BM_HeadSurfacePlaces)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeadWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeadWindowBareWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeadWindowBareSqlite)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return RunWidgetBenchmarks(argc, argv, [] {
-        sqlite3* db = OpenBenchDatabaseDirect();
+        sqlite3* db = OpenDatabaseDirect(ratedFull());
         const BusiestPair busiest = BusiestMen(db);
         g_pair.Player1 = busiest.Player1;
         g_pair.Player2 = busiest.Player2;
