@@ -346,6 +346,34 @@ void CreateScriptBenchDatabase(const QString& file) {
     db.Close();
 }
 
+std::string FirstDifferentTable(const QString& ours, const QString& theirs,
+                                std::initializer_list<const char*> tables) {
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(ours).constData(), &db);
+    const QByteArray attach = "attach database '" + QFile::encodeName(theirs) + "' as theirs";
+    sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
+    std::string different;
+    for (const char* table : tables) {
+        const std::string t = table;
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db,
+                           ("select (select count(*) from main." + t +
+                            ") - (select count(*) from theirs." + t +
+                            "), (select count(*) from (select * from main." + t +
+                            " except select * from theirs." + t + "))")
+                               .c_str(),
+                           -1, &stmt, nullptr);
+        if (sqlite3_step(stmt) != SQLITE_ROW || sqlite3_column_int(stmt, 0) != 0 ||
+            sqlite3_column_int(stmt, 1) != 0)
+            different = t;
+        sqlite3_finalize(stmt);
+        if (!different.empty())
+            break;
+    }
+    sqlite3_close(db);
+    return different;
+}
+
 double MedianOf(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];

@@ -99,6 +99,11 @@ BusiestPair BusiestMen(sqlite3* db);
 // the number of rows.
 int ReadEveryRow(sqlite3_stmt* stmt);
 
+// The tables compared row for row between two database files (every column,
+// as many rows of each): the first that differs, or an empty text.
+std::string FirstDifferentTable(const QString& ours, const QString& theirs,
+                                std::initializer_list<const char*> tables);
+
 // The middle value of a list (the upper one of the two middle values of an
 // even count); 0 for an empty list.
 double MedianOf(std::vector<double> values);
