@@ -1,15 +1,21 @@
-// Opening the head-to-head window for the generator's two busiest men: the
-// window built end to end (the pair's draws and the coming tournament they
-// give, both profiles with their surface places, both careers with the
-// bookmaker's prices, the coming tournament's card and chain of editions, each
-// player's records on its court, at its editions and in its country, both
-// statistics panels with their connections, every control filled). Against the
-// same statements run bare through the SQLite C API on one connection opened for
-// each run, with every column of every row read, their rows shown in a dialog of
-// plain controls (ten tabs, labels for the profiles, a table for every match
-// list); and, for reading the figures, the statements alone.
+// Opening the head-to-head window for the generator's two busiest men, on a
+// copy of the benchmark database with the men's surface rating computed: the
+// window built end to end (the pair's matches as the main window's view hands
+// them over, the pair's draws and the coming tournament they give, both
+// profiles with their surface places, both careers with the bookmaker's
+// prices, the coming tournament's card and chain of editions, each player's
+// records on its court, at its editions and in its country, both statistics
+// panels with their connections, every control filled). Against the same
+// statements run bare through the SQLite C API on one connection opened for
+// each run, with every column of every row read as it is stored, their rows
+// shown in a dialog of plain controls (ten tabs, labels for the profiles, a
+// table for every match list); and, for reading the figures, the statements
+// alone. The surface places alone are timed on the small database and the full
+// one.
 
 #include "bench/bench_data.h"
+#include "browser/head_to_head_view.h"
+#include "browser/match_query.h"
 #include "core/rank_services.h"
 #include "headtohead/head_event.h"
 #include "headtohead/head_form.h"
@@ -96,8 +102,9 @@ QString ratedFull() {
     return ratedCopy(BenchDatabase());
 }
 
-// The rows of one statement, every column as text.
-using Rows = std::vector<QStringList>;
+// The rows of one statement, every column as SQLite holds it (an integer, a
+// real number, a text or nothing), as the database layer keeps its rows.
+using Rows = std::vector<QVariantList>;
 
 // What the bare side read, kept for the dialog that shows it.
 struct HeadRows {
@@ -108,7 +115,7 @@ struct HeadRows {
 };
 
 // Runs a statement with `binds` bound to ?1, ?2 ... (integers as integers),
-// reads every column of every row as text and returns the rows.
+// reads every column of every row as it is stored and returns the rows.
 Rows readRows(sqlite3* db, HeadRows& out, const char* sql, const QVariantList& binds) {
     ++out.Statements;
     sqlite3_stmt* stmt = nullptr;
@@ -125,9 +132,23 @@ Rows readRows(sqlite3* db, HeadRows& out, const char* sql, const QVariantList& b
     }
     Rows rows;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
-        QStringList row;
+        QVariantList row;
         for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-            row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)));
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_INTEGER:
+                row << qlonglong(sqlite3_column_int64(stmt, c));
+                break;
+            case SQLITE_FLOAT:
+                row << sqlite3_column_double(stmt, c);
+                break;
+            case SQLITE_NULL:
+                row << QVariant();
+                break;
+            default:
+                row << QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                    sqlite3_column_bytes(stmt, c));
+            }
         rows.push_back(std::move(row));
     }
     sqlite3_finalize(stmt);
@@ -189,7 +210,7 @@ HeadRows bareQueries(sqlite3* db) {
     // The pair's draws give the coming tournament.
     QList<int> draws[2];
     for (int i = 0; i < 2; ++i)
-        for (const QStringList& row :
+        for (const QVariantList& row :
              readRows(db, out,
                       "select distinct tour.id_t from tours_atp tour, today_atp today where "
                       "tour.id_t = today.tour and (today.id1 = ?1 or today.id2 = ?1)",
@@ -288,7 +309,7 @@ int bareWindow(int* widgets) {
 
     // The lists: each a table of its rows.
     Rows pair;
-    for (const QStringList& match : rows.Careers[0])
+    for (const QVariantList& match : rows.Careers[0])
         if (match[2].toInt() == g_pair.Player2 || match[3].toInt() == g_pair.Player2)
             pair.push_back(match);
     std::vector<const Rows*> lists{&rows.Careers[0], &rows.Careers[1], &pair, &rows.Stats[0],
@@ -303,7 +324,7 @@ int bareWindow(int* widgets) {
         auto* grid = new QTableWidget(std::max(int(list->size()), 10), 7);
         for (int r = 0; r < int(list->size()); ++r)
             for (int c = 0; c < 7 && c < (*list)[size_t(r)].size(); ++c)
-                grid->setItem(r, c, new QTableWidgetItem((*list)[size_t(r)][c]));
+                grid->setItem(r, c, new QTableWidgetItem((*list)[size_t(r)][c].toString()));
         place(grid);
     }
 
@@ -311,7 +332,8 @@ int bareWindow(int* widgets) {
     QStringList texts;
     for (int i = 0; i < 2; ++i) {
         if (!rows.Profiles[i].empty())
-            texts += rows.Profiles[i].front().mid(0, 14);
+            for (const QVariant& field : rows.Profiles[i].front().mid(0, 14))
+                texts << field.toString();
         for (double before : rows.Places[i])
             texts << QString::number(before + 1);
     }
@@ -354,6 +376,31 @@ int bareWindow(int* widgets) {
     return rows.Count;
 }
 
+// The pair's matches as the main window's head-to-head view lists them and
+// hands them to the window (read before the window opens, as there).
+std::vector<THeadPairMatch> pairMatches(const QString& path) {
+    TADOConnection db(QStringLiteral("Data Source=") + path);
+    db.Open();
+    TADODataSet view;
+    view.Connection = &db;
+    view.SetCommandText(MatchSelectText(QStringLiteral("atp"), 1) +
+                        H2HCondition(g_pair.Player1, g_pair.Player2, 0));
+    view.Open();
+    const auto text = [&view](const char* name) {
+        return view.FieldByName(QLatin1String(name))->AsString();
+    };
+    const auto number = [&view](const char* name) {
+        return view.FieldByName(QLatin1String(name))->AsInteger();
+    };
+    std::vector<THeadPairMatch> matches;
+    for (view.First(); !view.Eof(); view.Next())
+        matches.push_back({text("player1.name_p"), text("player2.name_p"), number("player1.id_p"),
+                           number("player2.id_p"), number("id_t"), text("name_t"), text("date_t"),
+                           number("rank_t"), number("id_c"), text("name_c"), number("id_r_g"),
+                           text("name_r"), text("result_g"), text("date_g")});
+    return matches;
+}
+
 void BM_HeadWindow(benchmark::State& state) {
     const QString path = ratedFull();
     headServices().ConnectionString = [path] { return QStringLiteral("Data Source=") + path; };
@@ -363,6 +410,7 @@ void BM_HeadWindow(benchmark::State& state) {
     subject.H2HName2 = subject.Label8 = g_pair.Name2;
     subject.H2HId1 = g_pair.Player1;
     subject.H2HId2 = g_pair.Player2;
+    subject.PairMatches = pairMatches(path);
     int rows = 0, widgets = 0;
     for (auto _ : state) {
         THeadForm form(nullptr, subject);
@@ -373,6 +421,7 @@ void BM_HeadWindow(benchmark::State& state) {
             state.SkipWithError(form.StepFailures.join(u'\n').toUtf8().constData());
     }
     state.counters["widgets"] = widgets;
+    state.counters["pair_matches"] = double(subject.PairMatches.size());
 }
 
 // The statements alone, for reading the figures.

@@ -1,8 +1,9 @@
 // The rankings window: opening it on the newest week (its own connection, the
 // week and the week before, the movements, the surface, titles and prize-money
-// lists, the controls filled) against the same queries run bare through the
-// SQLite C API on a connection of its own, the same cell texts built by hand and
-// shown in a tabbed dialog of eight plain table views; and the surface rating of
+// lists, the controls filled; the window built, not shown) against the same
+// queries run bare through the SQLite C API on a connection of its own, the same
+// cell texts built by hand and set into a tabbed dialog of eight plain table
+// views (built, not shown); and the surface rating of
 // every ranked player against its two statements (the ranked players' matches
 // at rated tournaments, as winners and as losers) run bare with every row read,
 // and against one grouped hand-written query computing the same figures.
