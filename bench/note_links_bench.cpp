@@ -16,10 +16,9 @@ namespace {
 // About `bytes` of text with an address every 100 characters (or the same
 // text with no address), in one paragraph or one line each.
 QString LongNote(int bytes, bool oneParagraph, bool addresses = true) {
-    const QString piece =
-        QStringLiteral("Saw the match on ") +
-        (addresses ? QStringLiteral("https") : QStringLiteral("spelt")) +
-        QStringLiteral("://example.org/results/2024/final today, and wrote it up");
+    const QString piece = QStringLiteral("Saw the match on ") +
+                          (addresses ? QStringLiteral("https") : QStringLiteral("spelt")) +
+                          QStringLiteral("://example.org/results/2024/final today, and wrote it up");
     QString note;
     note.reserve(bytes + piece.size());
     while (note.size() < bytes)

@@ -5,8 +5,8 @@
 // SQLite C API with every column of every row read, once with their rows shown
 // in a dialog of plain controls of the same kinds.
 
-#include "bench/bench_data.h"
 #include "core/color_settings.h"
+#include "bench/bench_data.h"
 #include "tournament/tour_det_data.h"
 #include "tournament/tour_det_form.h"
 #include "tournament/tour_services.h"
