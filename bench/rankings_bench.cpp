@@ -84,7 +84,7 @@ int BareOpening(sqlite3* db) {
         First(db, "SELECT max(date_r) FROM ratings_atp WHERE date_r < ?1", {latest});
     rows += Run(db, kWeek, {previous});
     rows += Run(db, "SELECT name_p, country_p, rank_p, point_p, hardpoint_p, hardtour_p FROM "
-                    "players_atp WHERE hardpoint_p > 0 ORDER BY hardpoint_p DESC");
+                    "players_atp WHERE hardpoint_p > 0 ORDER BY hardpoint_p DESC, id_p");
     rows += Run(db, "SELECT name_p, country_p, date_p, prize_p FROM players_atp WHERE prize_p <> 0 "
                     "ORDER BY prize_p DESC");
     rows += Run(db, "SELECT name_p, country_p, ch_p FROM players_atp WHERE ch_p <> 0 ORDER BY "
@@ -217,7 +217,7 @@ int BareWindow() {
     QList<QStringList> surface, titles, money;
     EachRow(db,
             "SELECT name_p, country_p, rank_p, point_p, hardpoint_p, hardtour_p FROM players_atp "
-            "WHERE hardpoint_p > 0 ORDER BY hardpoint_p DESC",
+            "WHERE hardpoint_p > 0 ORDER BY hardpoint_p DESC, id_p",
             {}, [&](sqlite3_stmt* st) {
                 surface.append({QString::number(surface.size() + 1), Text(st, 2), Text(st, 0),
                                 Text(st, 1), Text(st, 4), Text(st, 3), Text(st, 5)});
