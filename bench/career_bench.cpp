@@ -385,6 +385,75 @@ void BM_CareerWindowInTurn(benchmark::State& state) {
     state.counters["titles"] = window.form->Grid1->RowCount();
 }
 
+// What both sides made of a career, in one checksum: every match in order
+// (both names and ids, tournament name and id, category, round and surface
+// with their names, score) and whether the side won it, the titles'
+// tournaments, the Grand Slam grid, the streaks, the matches, wins and
+// tie-break points by surface and the retirements' winners and scores.
+quint64 careerChecksum(const TCareer& c) {
+    RowChecksum sum;
+    for (size_t i = 0; i < c.Matches.size(); ++i) {
+        const TCareerMatch& m = c.Matches[i];
+        for (const QString* text :
+             {&m.WinnerName, &m.LoserName, &m.TourName, &m.RoundName, &m.SurfaceName, &m.Score})
+            sum.AddText(text->toUtf8());
+        for (int number :
+             {m.WinnerId, m.LoserId, m.TourId, m.Category, m.Surface, m.Round, int(c.Won[i])})
+            sum.AddNumber(number);
+        sum.EndRow();
+    }
+    for (const TCareerTitle& t : c.Titles)
+        sum.AddText(t.TourName.toUtf8());
+    sum.EndRow();
+    for (const auto& year : c.GrandSlams.Years)
+        for (const QString& cell : year)
+            sum.AddText(cell.toUtf8());
+    sum.EndRow();
+    for (int number : {c.Streaks.LongestWin, c.Streaks.LongestLose, c.Streaks.Current})
+        sum.AddNumber(number);
+    for (const auto* list : {&c.MatchesBySurface, &c.WinsBySurface, &c.TieWon, &c.TieLost})
+        for (int number : *list)
+            sum.AddNumber(number);
+    sum.EndRow();
+    for (const TCareerRetirement& r : c.Retirements) {
+        sum.AddText(r.WinnerName.toUtf8());
+        sum.AddText(r.Score.toUtf8());
+    }
+    return sum.Value();
+}
+
+quint64 careerChecksum(const BareCareer& c) {
+    RowChecksum sum;
+    for (size_t i = 0; i < c.Matches.size(); ++i) {
+        const BareMatch& m = c.Matches[i];
+        for (const QString* text :
+             {&m.Winner, &m.Loser, &m.Tour, &m.RoundName, &m.SurfaceName, &m.Score})
+            sum.AddText(text->toUtf8());
+        for (int number :
+             {m.WinnerId, m.LoserId, m.TourId, m.Category, m.Surface, m.Round, int(c.Won[i])})
+            sum.AddNumber(number);
+        sum.EndRow();
+    }
+    for (const BareMatch* t : c.Titles)
+        sum.AddText(t->Tour.toUtf8());
+    sum.EndRow();
+    for (const auto& year : c.Slams)
+        for (const QString& cell : year)
+            sum.AddText(cell.toUtf8());
+    sum.EndRow();
+    for (int number : {c.LongestWin, c.LongestLose, c.Current})
+        sum.AddNumber(number);
+    for (const auto* list : {&c.Matches1, &c.Wins, &c.TieWon, &c.TieLost})
+        for (int number : *list)
+            sum.AddNumber(number);
+    sum.EndRow();
+    for (const BareMatch* r : c.Retirements) {
+        sum.AddText(r->Winner.toUtf8());
+        sum.AddText(r->Score.toUtf8());
+    }
+    return sum.Value();
+}
+
 // The career's load and summaries alone against the plain reads and
 // summaries, in turn within every iteration.
 void BM_CareerLoadInTurn(benchmark::State& state) {
@@ -393,24 +462,33 @@ void BM_CareerLoadInTurn(benchmark::State& state) {
     sqlite3* db = OpenBenchDatabaseDirect();
     const QString atp = QStringLiteral("atp");
     size_t matches = 0, plainMatches = 0;
+    // The last run's careers of both sides, compared after the runs.
+    TCareer careers[2];
+    BareCareer plainCareers[2];
     TimeInTurn(
         state,
         [&] {
-            const TCareer singles = LoadCareer(program, atp, {kBenchPlayer}, TCareerKind::Singles);
+            TCareer singles = LoadCareer(program, atp, {kBenchPlayer}, TCareerKind::Singles);
             const QList<int> pairs = DoublesPairIds(program, atp, g_name);
-            const TCareer doubles = LoadCareer(program, atp, pairs, TCareerKind::Doubles);
+            TCareer doubles = LoadCareer(program, atp, pairs, TCareerKind::Doubles);
             matches = singles.Matches.size() + doubles.Matches.size();
             benchmark::DoNotOptimize(matches);
+            careers[0] = std::move(singles);
+            careers[1] = std::move(doubles);
         },
         [&] {
-            const BareCareer singles =
-                Summarize(BareMatches(db, {kBenchPlayer}), {kBenchPlayer}, true);
+            BareCareer singles = Summarize(BareMatches(db, {kBenchPlayer}), {kBenchPlayer}, true);
             const QList<int> pairs = BarePairs(db);
-            const BareCareer doubles = Summarize(BareMatches(db, pairs), pairs, false);
+            BareCareer doubles = Summarize(BareMatches(db, pairs), pairs, false);
             plainMatches = singles.Matches.size() + doubles.Matches.size();
             benchmark::DoNotOptimize(plainMatches);
+            plainCareers[0] = std::move(singles);
+            plainCareers[1] = std::move(doubles);
         });
     sqlite3_close(db);
+    for (int kind = 0; kind < 2; ++kind)
+        if (careerChecksum(careers[kind]) != careerChecksum(plainCareers[kind]))
+            state.SkipWithError("the program's careers differ from the plain summaries");
     state.counters["matches"] = double(matches);
     state.counters["plain_matches"] = double(plainMatches);
 }
