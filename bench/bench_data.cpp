@@ -119,11 +119,78 @@ sqlite3* OpenDatabaseDirect(const QString& path) {
     return db;
 }
 
-int RunDirectPlayerQuery(sqlite3* db, int player) {
-    return RunDirectQuery(db, kDirectSql.c_str(), {player});
+void RowChecksum::mix(const void* bytes, size_t size) {
+    // FNV-1a over the bytes.
+    const auto* data = static_cast<const unsigned char*>(bytes);
+    for (size_t i = 0; i < size; ++i) {
+        m_hash ^= data[i];
+        m_hash *= 1099511628211ULL;
+    }
 }
 
-int RunDirectQuery(sqlite3* db, const char* sql, std::initializer_list<int> values) {
+void RowChecksum::AddNull() {
+    mix("N", 1);
+}
+
+void RowChecksum::AddNumber(double value) {
+    mix("D", 1);
+    mix(&value, sizeof value);
+}
+
+void RowChecksum::AddText(const QByteArray& utf8) {
+    const quint64 size = quint64(utf8.size());
+    mix("T", 1);
+    mix(&size, sizeof size);
+    mix(utf8.constData(), size_t(utf8.size()));
+}
+
+void RowChecksum::AddValue(const QVariant& value) {
+    if (value.isNull())
+        AddNull();
+    else if (value.typeId() == QMetaType::QString)
+        AddText(value.toString().toUtf8());
+    else if (value.typeId() == QMetaType::QByteArray)
+        AddText(value.toByteArray());
+    else
+        AddNumber(value.toDouble());
+}
+
+void RowChecksum::AddColumn(sqlite3_stmt* stmt, int column) {
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_NULL:
+        AddNull();
+        break;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        AddNumber(sqlite3_column_double(stmt, column));
+        break;
+    default:
+        AddText(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                           sqlite3_column_bytes(stmt, column)));
+    }
+}
+
+void RowChecksum::EndRow() {
+    mix("R", 1);
+}
+
+quint64 DataSetChecksum(TCustomADODataSet& set) {
+    RowChecksum sum;
+    for (set.First(); !set.Eof(); set.Next()) {
+        for (int c = 0; c < set.FieldCount(); ++c)
+            sum.AddValue(set.Fields(c)->Value());
+        sum.EndRow();
+    }
+    set.First();
+    return sum.Value();
+}
+
+int RunDirectPlayerQuery(sqlite3* db, int player, quint64* checksum) {
+    return RunDirectQuery(db, kDirectSql.c_str(), {player}, checksum);
+}
+
+int RunDirectQuery(sqlite3* db, const char* sql, std::initializer_list<int> values,
+                   quint64* checksum) {
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
     int position = 0;
@@ -131,10 +198,13 @@ int RunDirectQuery(sqlite3* db, const char* sql, std::initializer_list<int> valu
         sqlite3_bind_int(stmt, ++position, value);
     int rows = 0;
     long long sink = 0;
+    RowChecksum sum;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         ++rows;
         const int columns = sqlite3_column_count(stmt);
         for (int c = 0; c < columns; ++c) {
+            if (checksum)
+                sum.AddColumn(stmt, c);
             switch (sqlite3_column_type(stmt, c)) {
             case SQLITE_INTEGER:
                 sink += sqlite3_column_int64(stmt, c);
@@ -149,9 +219,12 @@ int RunDirectQuery(sqlite3* db, const char* sql, std::initializer_list<int> valu
                 break;
             }
         }
+        sum.EndRow();
     }
     sqlite3_finalize(stmt);
     benchmark::DoNotOptimize(sink);
+    if (checksum)
+        *checksum = sum.Value();
     return rows;
 }
 
@@ -271,6 +344,34 @@ void CreateScriptBenchDatabase(const QString& file) {
                    {id, QStringLiteral("Player %1").arg(id)});
     db.CommitTrans();
     db.Close();
+}
+
+std::string FirstDifferentTable(const QString& ours, const QString& theirs,
+                                std::initializer_list<const char*> tables) {
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(ours).constData(), &db);
+    const QByteArray attach = "attach database '" + QFile::encodeName(theirs) + "' as theirs";
+    sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
+    std::string different;
+    for (const char* table : tables) {
+        const std::string t = table;
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db,
+                           ("select (select count(*) from main." + t +
+                            ") - (select count(*) from theirs." + t +
+                            "), (select count(*) from (select * from main." + t +
+                            " except select * from theirs." + t + "))")
+                               .c_str(),
+                           -1, &stmt, nullptr);
+        if (sqlite3_step(stmt) != SQLITE_ROW || sqlite3_column_int(stmt, 0) != 0 ||
+            sqlite3_column_int(stmt, 1) != 0)
+            different = t;
+        sqlite3_finalize(stmt);
+        if (!different.empty())
+            break;
+    }
+    sqlite3_close(db);
+    return different;
 }
 
 double MedianOf(std::vector<double> values) {

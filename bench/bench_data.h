@@ -7,6 +7,7 @@
 
 #include "tools/demo_generator.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -35,18 +36,46 @@ struct sqlite3;
 sqlite3* OpenBenchDatabaseDirect();
 // Another database file opened the same way.
 sqlite3* OpenDatabaseDirect(const QString& path);
+struct sqlite3_stmt;
+class QVariant;
+class TCustomADODataSet;
+
+// An order-sensitive checksum over every column of every row, each value as
+// SQLite holds it: nothing, a number (integers and reals alike, as a double)
+// or a text (its UTF-8 bytes). Two sides that give the same rows with the same
+// columns in the same order give the same checksum.
+class RowChecksum {
+public:
+    void AddNull();
+    void AddNumber(double value);
+    void AddText(const QByteArray& utf8);
+    // A value as the database layer holds it.
+    void AddValue(const QVariant& value);
+    // A column of a statement's current row.
+    void AddColumn(sqlite3_stmt* stmt, int column);
+    void EndRow();
+    quint64 Value() const { return m_hash; }
+
+private:
+    void mix(const void* bytes, size_t size);
+    quint64 m_hash = 1469598103934665603ULL;
+};
+// Every column of every row of an open data set, from its first row on.
+quint64 DataSetChecksum(TCustomADODataSet& set);
+
 // The player view's match query in its best hand-written SQLite form, run for one
 // player with every column of every row read: the yardstick of the benchmarks.
-// Returns the number of rows.
-int RunDirectPlayerQuery(sqlite3* db, int player);
+// Returns the number of rows; with `checksum` their checksum too.
+int RunDirectPlayerQuery(sqlite3* db, int player, quint64* checksum = nullptr);
 
 // The match query's joins and columns by hand, up to its WHERE: both players, both
 // seedings, the round, the tournament with its court, both players' categories
 // and the first bookmaker's odds either way round.
 extern const char* const kDirectMatchSelect;
 // Runs a statement with the integers bound to ?1, ?2 ... and reads every column of
-// every row. Returns the number of rows.
-int RunDirectQuery(sqlite3* db, const char* sql, std::initializer_list<int> values);
+// every row. Returns the number of rows; with `checksum` their checksum too.
+int RunDirectQuery(sqlite3* db, const char* sql, std::initializer_list<int> values,
+                   quint64* checksum = nullptr);
 
 // The first column of the first row of a statement, with `bind` bound to ?1 when
 // it is not 0; 0 without a row.
@@ -65,11 +94,15 @@ struct BusiestPair {
 };
 BusiestPair BusiestMen(sqlite3* db);
 
-struct sqlite3_stmt;
 // Steps a prepared statement to its end, reading every column of every row (text
 // through QString, as the database layer reads it), then finalizes it. Returns
 // the number of rows.
 int ReadEveryRow(sqlite3_stmt* stmt);
+
+// The tables compared row for row between two database files (every column,
+// as many rows of each): the first that differs, or an empty text.
+std::string FirstDifferentTable(const QString& ours, const QString& theirs,
+                                std::initializer_list<const char*> tables);
 
 // The middle value of a list (the upper one of the two middle values of an
 // even count); 0 for an empty list.

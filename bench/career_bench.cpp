@@ -119,20 +119,23 @@ QList<int> BarePairs(sqlite3* db) {
 }
 
 // The Grand Slam event of a tournament name, singles and doubles alike: a
-// spelling as whole words, any separators inside it; a qualifying tournament
-// only for the Australian Open.
+// spelling as whole words, any separators inside it, not joined by a hyphen to
+// a word before it nor followed by a word naming another event; a qualifying
+// tournament only for the Australian Open.
 int SlamOf(const QString& name) {
+    const auto event = [](const char* spelling, bool qualifyingCounts) {
+        return QRegularExpression(
+            QStringLiteral("(?<![\\p{L}])(?<![\\p{L}][-\u2010\u2011])(%1)(?![\\p{L}])"
+                           "(?!\\W+(?:series|juniors?|boys|girls|wheelchair|legends|exhibition|"
+                           "cup|invitational)(?![\\p{L}]))%2")
+                .arg(QLatin1String(spelling),
+                     qualifyingCounts ? QString() : QStringLiteral("(?!\\s+qualifying)")),
+            QRegularExpression::CaseInsensitiveOption |
+                QRegularExpression::UseUnicodePropertiesOption);
+    };
     static const QRegularExpression events[] = {
-        QRegularExpression(QStringLiteral("(?<![\\p{L}])Australian\\W+Open(?![\\p{L}])"),
-                           QRegularExpression::CaseInsensitiveOption),
-        QRegularExpression(QStringLiteral("(?<![\\p{L}])(French\\W+Open|Roland\\W+Garros)"
-                                          "(?![\\p{L}])(?!\\s+qualifying)"),
-                           QRegularExpression::CaseInsensitiveOption),
-        QRegularExpression(QStringLiteral("(?<![\\p{L}])Wimbledon(?![\\p{L}])(?!\\s+qualifying)"),
-                           QRegularExpression::CaseInsensitiveOption),
-        QRegularExpression(QStringLiteral("(?<![\\p{L}])(U\\.S\\.|US)\\W+Open(?![\\p{L}])"
-                                          "(?!\\s+qualifying)"),
-                           QRegularExpression::CaseInsensitiveOption)};
+        event("Australian\\W+Open", true), event("French\\W+Open|Roland\\W+Garros", false),
+        event("Wimbledon", false), event("U\\.S\\.\\W+Open|US\\W+Open", false)};
     for (int e = 0; e < 4; ++e)
         if (events[e].match(name).hasMatch())
             return e;
@@ -393,6 +396,75 @@ void BM_CareerWindowInTurn(benchmark::State& state) {
     state.counters["titles"] = window.form->Grid1->RowCount();
 }
 
+// What both sides made of a career, in one checksum: every match in order
+// (both names and ids, tournament name and id, category, round and surface
+// with their names, score) and whether the side won it, the titles'
+// tournaments, the Grand Slam grid, the streaks, the matches, wins and
+// tie-break points by surface and the retirements' winners and scores.
+quint64 careerChecksum(const TCareer& c) {
+    RowChecksum sum;
+    for (size_t i = 0; i < c.Matches.size(); ++i) {
+        const TCareerMatch& m = c.Matches[i];
+        for (const QString* text :
+             {&m.WinnerName, &m.LoserName, &m.TourName, &m.RoundName, &m.SurfaceName, &m.Score})
+            sum.AddText(text->toUtf8());
+        for (int number :
+             {m.WinnerId, m.LoserId, m.TourId, m.Category, m.Surface, m.Round, int(c.Won[i])})
+            sum.AddNumber(number);
+        sum.EndRow();
+    }
+    for (const TCareerTitle& t : c.Titles)
+        sum.AddText(t.TourName.toUtf8());
+    sum.EndRow();
+    for (const auto& year : c.GrandSlams.Years)
+        for (const QString& cell : year)
+            sum.AddText(cell.toUtf8());
+    sum.EndRow();
+    for (int number : {c.Streaks.LongestWin, c.Streaks.LongestLose, c.Streaks.Current})
+        sum.AddNumber(number);
+    for (const auto* list : {&c.MatchesBySurface, &c.WinsBySurface, &c.TieWon, &c.TieLost})
+        for (int number : *list)
+            sum.AddNumber(number);
+    sum.EndRow();
+    for (const TCareerRetirement& r : c.Retirements) {
+        sum.AddText(r.WinnerName.toUtf8());
+        sum.AddText(r.Score.toUtf8());
+    }
+    return sum.Value();
+}
+
+quint64 careerChecksum(const BareCareer& c) {
+    RowChecksum sum;
+    for (size_t i = 0; i < c.Matches.size(); ++i) {
+        const BareMatch& m = c.Matches[i];
+        for (const QString* text :
+             {&m.Winner, &m.Loser, &m.Tour, &m.RoundName, &m.SurfaceName, &m.Score})
+            sum.AddText(text->toUtf8());
+        for (int number :
+             {m.WinnerId, m.LoserId, m.TourId, m.Category, m.Surface, m.Round, int(c.Won[i])})
+            sum.AddNumber(number);
+        sum.EndRow();
+    }
+    for (const BareMatch* t : c.Titles)
+        sum.AddText(t->Tour.toUtf8());
+    sum.EndRow();
+    for (const auto& year : c.Slams)
+        for (const QString& cell : year)
+            sum.AddText(cell.toUtf8());
+    sum.EndRow();
+    for (int number : {c.LongestWin, c.LongestLose, c.Current})
+        sum.AddNumber(number);
+    for (const auto* list : {&c.Matches1, &c.Wins, &c.TieWon, &c.TieLost})
+        for (int number : *list)
+            sum.AddNumber(number);
+    sum.EndRow();
+    for (const BareMatch* r : c.Retirements) {
+        sum.AddText(r->Winner.toUtf8());
+        sum.AddText(r->Score.toUtf8());
+    }
+    return sum.Value();
+}
+
 // The career's load and summaries alone against the plain reads and
 // summaries, in turn within every iteration.
 void BM_CareerLoadInTurn(benchmark::State& state) {
@@ -401,23 +473,33 @@ void BM_CareerLoadInTurn(benchmark::State& state) {
     sqlite3* db = OpenBenchDatabaseDirect();
     const QString atp = QStringLiteral("atp");
     size_t matches = 0, plainMatches = 0;
+    // The last run's careers of both sides, compared after the runs.
+    TCareer careers[2];
+    BareCareer plainCareers[2];
     TimeInTurn(
         state,
         [&] {
-            const TCareer singles = LoadCareer(program, atp, {kBenchPlayer});
+            TCareer singles = LoadCareer(program, atp, {kBenchPlayer});
             const QList<int> pairs = DoublesPairIds(program, atp, g_name);
-            const TCareer doubles = LoadCareer(program, atp, pairs);
+            TCareer doubles = LoadCareer(program, atp, pairs);
             matches = singles.Matches.size() + doubles.Matches.size();
             benchmark::DoNotOptimize(matches);
+            careers[0] = std::move(singles);
+            careers[1] = std::move(doubles);
         },
         [&] {
-            const BareCareer singles = Summarize(BareMatches(db, {kBenchPlayer}), {kBenchPlayer});
+            BareCareer singles = Summarize(BareMatches(db, {kBenchPlayer}), {kBenchPlayer});
             const QList<int> pairs = BarePairs(db);
-            const BareCareer doubles = Summarize(BareMatches(db, pairs), pairs);
+            BareCareer doubles = Summarize(BareMatches(db, pairs), pairs);
             plainMatches = singles.Matches.size() + doubles.Matches.size();
             benchmark::DoNotOptimize(plainMatches);
+            plainCareers[0] = std::move(singles);
+            plainCareers[1] = std::move(doubles);
         });
     sqlite3_close(db);
+    for (int kind = 0; kind < 2; ++kind)
+        if (careerChecksum(careers[kind]) != careerChecksum(plainCareers[kind]))
+            state.SkipWithError("the program's careers differ from the plain summaries");
     state.counters["matches"] = double(matches);
     state.counters["plain_matches"] = double(plainMatches);
 }

@@ -2,7 +2,9 @@
 // season: the opponents both have met, their names and each player's matches
 // against them with the statistics, read through the database layer into the
 // blocks the window shows, against the same queries run bare through the
-// SQLite C API with every column of every row read.
+// SQLite C API with every column of every row read; after the runs the blocks
+// are compared with the plain statements' rows (opponents, names, each match's
+// winner, loser, tournament, round, surface and score).
 
 #include "bench/bench_data.h"
 #include "headtohead/contenders.h"
@@ -14,6 +16,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -48,7 +52,10 @@ std::vector<int> bareOpponents(sqlite3* db, int id) {
     return found;
 }
 
-int bareMatches(sqlite3* db, int player, const std::vector<int>& opponents) {
+// The player's matches against the opponents, every column of every row read;
+// with `row` each row is handed to it as well. Returns the rows.
+int bareMatches(sqlite3* db, int player, const std::vector<int>& opponents,
+                const std::function<void(sqlite3_stmt*)>& row = {}) {
     const int n = int(opponents.size());
     const std::string sql =
         "select player1.name_p, player2.name_p, player1.id_p, player2.id_p, tour.name_t, "
@@ -67,10 +74,17 @@ int bareMatches(sqlite3* db, int player, const std::vector<int>& opponents) {
     sqlite3_bind_int(stmt, 2, player);
     for (int i = 0; i < n; ++i)
         sqlite3_bind_int(stmt, 3 + i, opponents[size_t(i)]);
-    return ReadEveryRow(stmt);
+    if (!row)
+        return ReadEveryRow(stmt);
+    int rows = 0;
+    for (; sqlite3_step(stmt) == SQLITE_ROW; ++rows)
+        row(stmt);
+    sqlite3_finalize(stmt);
+    return rows;
 }
 
-int bareSearch(sqlite3* db) {
+// The common opponents the plain way, in the order of the first player's matches.
+std::vector<int> bareCommon(sqlite3* db) {
     const std::vector<int> first = bareOpponents(db, g_player1);
     const std::vector<int> second = bareOpponents(db, g_player2);
     const std::unordered_set<int> met(second.begin(), second.end());
@@ -84,6 +98,11 @@ int bareSearch(sqlite3* db) {
             continue;
         common.push_back(opponent);
     }
+    return common;
+}
+
+int bareSearch(sqlite3* db) {
+    const std::vector<int> common = bareCommon(db);
     if (common.empty())
         return 0;
     const std::string names =
@@ -96,6 +115,73 @@ int bareSearch(sqlite3* db) {
     rows += bareMatches(db, g_player1, common);
     rows += bareMatches(db, g_player2, common);
     return rows;
+}
+
+QString columnText(sqlite3_stmt* stmt, int column) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                             sqlite3_column_bytes(stmt, column));
+}
+
+// The blocks' opponents and, for each player and opponent in turn, every match
+// row's winner, loser, tournament with its category, round, surface and score;
+// from the program's blocks or from the plain statements.
+quint64 blocksChecksum(const std::vector<TContenderBlock>& blocks) {
+    RowChecksum sum;
+    for (const TContenderBlock& block : blocks) {
+        sum.AddNumber(block.OpponentId);
+        sum.AddText(block.Name.toUtf8());
+        for (const auto* matches : {&block.Matches1, &block.Matches2}) {
+            for (const QStringList& row : *matches) {
+                for (int cell : {0, 1, 2, 4, 5, 6})
+                    sum.AddText(row.value(cell).toUtf8());
+                sum.EndRow();
+            }
+            sum.EndRow();
+        }
+    }
+    return sum.Value();
+}
+
+quint64 plainChecksum(sqlite3* db) {
+    const std::vector<int> common = bareCommon(db);
+    std::map<int, QString> names;
+    {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "select id_p, name_p from players_atp where id_p = ?1", -1, &stmt,
+                           nullptr);
+        for (int id : common) {
+            sqlite3_bind_int(stmt, 1, id);
+            if (sqlite3_step(stmt) == SQLITE_ROW)
+                names[id] = columnText(stmt, 1);
+            sqlite3_reset(stmt);
+        }
+        sqlite3_finalize(stmt);
+    }
+    std::map<int, std::vector<QStringList>> rows[2];
+    for (int side = 0; side < 2; ++side) {
+        const int player = side == 0 ? g_player1 : g_player2;
+        bareMatches(db, player, common, [&](sqlite3_stmt* st) {
+            const int winner = sqlite3_column_int(st, 2);
+            const int opponent = winner == player ? sqlite3_column_int(st, 3) : winner;
+            rows[side][opponent].push_back(
+                {columnText(st, 0), columnText(st, 1), columnText(st, 4) + columnText(st, 7),
+                 columnText(st, 8), columnText(st, 9), columnText(st, 12)});
+        });
+    }
+    RowChecksum sum;
+    for (int id : common) {
+        sum.AddNumber(id);
+        sum.AddText(names[id].toUtf8());
+        for (auto& side : rows) {
+            for (const QStringList& row : side[id]) {
+                for (const QString& cell : row)
+                    sum.AddText(cell.toUtf8());
+                sum.EndRow();
+            }
+            sum.EndRow();
+        }
+    }
+    return sum.Value();
 }
 
 void BM_Contenders(benchmark::State& state) {
@@ -115,6 +201,14 @@ void BM_Contenders(benchmark::State& state) {
     }
     if (opponents == 0)
         state.SkipWithError("the busiest pair has no common opponent");
+    // The program's blocks are the plain statements' rows.
+    sqlite3* direct = OpenBenchDatabaseDirect();
+    const quint64 plain = plainChecksum(direct);
+    sqlite3_close(direct);
+    if (blocksChecksum(ContenderBlocks(db, atp, g_player1, g_player2,
+                                       CommonOpponents(db, atp, g_player1, g_player2, 0.0), 0.0)) !=
+        plain)
+        state.SkipWithError("the program's blocks differ from the plain statements' rows");
     state.counters["opponents"] = double(opponents);
     state.counters["matches"] = double(matches);
 }

@@ -1,7 +1,7 @@
 // Opening the draw of a 128-place singles tournament of the generated full-size
 // database in the draw window: its own connection, the draw query through the
 // database layer, the bracket rebuilt from its final and laid out, the picture
-// painted and shown; against the same rows read directly through the SQLite C
+// painted (the window built, not shown); against the same rows read directly through the SQLite C
 // API on a connection of their own, the same bracket laid out and painted in
 // plain code with QPainter (same boxes, names, scores, bands and connectors).
 

@@ -3,22 +3,31 @@
 // rows, places, odds and prediction written into the in-memory workbook,
 // against the same rows read the best plain way through the SQLite C API (each
 // kind of read once for a whole tour, statements prepared once) and the same
-// cells written into a plain grid; neither side writes the file. And the first
-// export of a fresh process on its own, from the button to the file written.
+// cells written into a plain grid, the cells both sides write compared; neither
+// side writes the file. Then the real exporter window (shown, its button
+// clicked until the workbook file is written), warm against the same run
+// without the window, and the first export of a fresh process through the
+// window against the first export of a fresh process without it.
 
 #include "bench/bench_data.h"
 #include "data/tennis_schema.h"
+#include "data/user_schema.h"
+#include "export/export_services.h"
 #include "export/exporter_data.h"
+#include "export/exporter_form.h"
 #include "export/exporter_workbook.h"
 #include "platform/db/ado.h"
 #include "platform/excel/excel.h"
 #include "platform/excel/xlsx_file.h"
 #include "platform/format/date_format.h"
+#include "platform/settings/registry.h"
 #include "prediction/predict_params.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -32,6 +41,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -124,8 +134,10 @@ int plainTour(sqlite3* db, const std::string& t, std::vector<PlainCell>& sheet) 
                             : QDate(1899, 12, 30)
                                   .addDays(sqlite3_column_int(st, 5 + 5 * p))
                                   .toString(QStringLiteral("dd.MM.yyyy"));
-            const int rank = sqlite3_column_int(st, 6 + 5 * p);
-            m.Ranks[p] = rank > 0 ? QString::number(rank) : QStringLiteral(">900");
+            // The stored rank as it stands; ">900" when there is none.
+            m.Ranks[p] = sqlite3_column_type(st, 6 + 5 * p) == SQLITE_NULL
+                             ? QStringLiteral(">900")
+                             : columnText(st, 6 + 5 * p);
         }
         matches.push_back(std::move(m));
     });
@@ -157,27 +169,15 @@ int plainTour(sqlite3* db, const std::string& t, std::vector<PlainCell>& sheet) 
         db, "select id_r, count(*) from rounds where id_r is not null group by id_r", {});
     rows += DrainDirect(
         db, "select id_c, count(*) from courts where id_c is not null group by id_c", {});
-    // Each match once, joined in memory to its tournament's date, category
-    // and surface (the tournaments read in one pass), then put newest first
-    // (tournament date, round, match date, each falling; a missing date last).
+    // Each match once, then the tournaments they name (each once, by id),
+    // joined to them in memory (date, category and surface), then put newest
+    // first (tournament date, round, match date, each falling; a missing date
+    // last).
     const auto dateOrNone = [](sqlite3_stmt* st, int column) {
         return sqlite3_column_type(st, column) == SQLITE_NULL
                    ? -std::numeric_limits<double>::infinity()
                    : sqlite3_column_double(st, column);
     };
-    struct PlainTournament {
-        double Date;
-        int Category, Court;
-    };
-    std::unordered_map<int, PlainTournament> tournaments;
-    sqlite3_stmt* tours = prepare(db, "select id_t, date_t, rank_t, id_c_t from tours_" + t +
-                                          " where id_t is not null");
-    rows += drain(tours, [&](sqlite3_stmt* st) {
-        tournaments.emplace(sqlite3_column_int(st, 0),
-                            PlainTournament{dateOrNone(st, 1), sqlite3_column_int(st, 2),
-                                            sqlite3_column_int(st, 3)});
-    });
-    sqlite3_finalize(tours);
     sqlite3_stmt* games =
         prepare(db, "select id1_g, id2_g, result_g, date_g, id_r_g, id_t_g from games_" + t +
                         " where " + WideMatchIndexCondition +
@@ -190,7 +190,7 @@ int plainTour(sqlite3* db, const std::string& t, std::vector<PlainCell>& sheet) 
     // Each match's figures in a compact row, its score a span of one text;
     // the order is a list of the rows' places.
     struct PlainGame {
-        int Id1, Id2, Round;
+        int Id1, Id2, Round, Tour;
         double TourDate, MatchDate; // -infinity when missing
         int Category, Court;
         quint32 ScoreStart, ScoreSize;
@@ -198,21 +198,51 @@ int plainTour(sqlite3* db, const std::string& t, std::vector<PlainCell>& sheet) 
     std::vector<PlainGame> played;
     played.reserve(matches.size() * 150); // the players' careers
     std::string scores;
-    std::unordered_set<int> people;
+    std::vector<int> named;
+    std::unordered_set<int> namedOnce;
     rows += drain(games, [&](sqlite3_stmt* st) {
-        const auto tournament = tournaments.find(sqlite3_column_int(st, 5));
-        if (tournament == tournaments.end())
+        if (sqlite3_column_type(st, 5) == SQLITE_NULL)
             return;
         const auto* score = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
         const int scoreSize = sqlite3_column_bytes(st, 2);
+        const int tour = sqlite3_column_int(st, 5);
         played.push_back({sqlite3_column_int(st, 0), sqlite3_column_int(st, 1),
-                          sqlite3_column_int(st, 4), tournament->second.Date, dateOrNone(st, 3),
-                          tournament->second.Category, tournament->second.Court,
+                          sqlite3_column_int(st, 4), tour, 0, dateOrNone(st, 3), 0, 0,
                           quint32(scores.size()), quint32(scoreSize)});
         scores.append(score ? score : "", size_t(scoreSize));
-        people.insert(sqlite3_column_int(st, 0));
-        people.insert(sqlite3_column_int(st, 1));
+        if (namedOnce.insert(tour).second)
+            named.push_back(tour);
     });
+    struct PlainTournament {
+        double Date;
+        int Category, Court;
+    };
+    std::unordered_map<int, PlainTournament> tournaments;
+    const std::string namedList = jsonList(named);
+    sqlite3_stmt* tours = prepare(db, "select id_t, date_t, rank_t, id_c_t from tours_" + t +
+                                          " where id_t in (select value from json_each(?1))");
+    sqlite3_bind_text(tours, 1, namedList.c_str(), int(namedList.size()), SQLITE_STATIC);
+    rows += drain(tours, [&](sqlite3_stmt* st) {
+        tournaments.emplace(sqlite3_column_int(st, 0),
+                            PlainTournament{dateOrNone(st, 1), sqlite3_column_int(st, 2),
+                                            sqlite3_column_int(st, 3)});
+    });
+    sqlite3_finalize(tours);
+    std::unordered_set<int> people;
+    size_t kept = 0;
+    for (const PlainGame& game : played) {
+        const auto tournament = tournaments.find(game.Tour);
+        if (tournament == tournaments.end())
+            continue;
+        PlainGame& joined = played[kept++];
+        joined = game;
+        joined.TourDate = tournament->second.Date;
+        joined.Category = tournament->second.Category;
+        joined.Court = tournament->second.Court;
+        people.insert(game.Id1);
+        people.insert(game.Id2);
+    }
+    played.resize(kept);
     sqlite3_finalize(games);
     std::vector<quint32> order(played.size());
     for (size_t place = 0; place < order.size(); ++place)
@@ -284,11 +314,23 @@ int plainTour(sqlite3* db, const std::string& t, std::vector<PlainCell>& sheet) 
         sqlite3_bind_int(odds, 2, m.Id2);
         sqlite3_bind_int(odds, 3, m.Tour);
         sqlite3_bind_int(odds, 4, m.Round);
+        // The draw's own orientation when it has one row, else the other way
+        // round when that has one; a price of 0 is no price.
         double k[2] = {0, 0};
-        rows += drain(odds, [&k](sqlite3_stmt* st) {
-            k[0] = sqlite3_column_double(st, 1);
-            k[1] = sqlite3_column_double(st, 2);
+        int found[2] = {0, 0};
+        double prices[2][2] = {};
+        rows += drain(odds, [&](sqlite3_stmt* st) {
+            const int way = sqlite3_column_int(st, 0) == m.Id1 ? 0 : 1;
+            ++found[way];
+            prices[way][way] = sqlite3_column_double(st, 1);
+            prices[way][1 - way] = sqlite3_column_double(st, 2);
         });
+        for (int way = 0; way < 2; ++way)
+            if (found[way] == 1) {
+                if (prices[way][0] != 0 && prices[way][1] != 0)
+                    std::copy(prices[way], prices[way] + 2, k);
+                break;
+            }
         sheet.push_back({row, 1, {}, double(++number)});
         const std::map<int, int>& list = places[court];
         for (int p = 0; p < 2; ++p) {
@@ -309,6 +351,44 @@ int plainTour(sqlite3* db, const std::string& t, std::vector<PlainCell>& sheet) 
     return rows;
 }
 
+// A cell's value as text for comparing both sides: a number (or a text that
+// is one) in its shortest form, nothing for an empty text.
+QString comparable(const QVariant& value) {
+    if (!value.isValid())
+        return {};
+    bool number = false;
+    const double figure = value.toString().toDouble(&number);
+    return number ? QString::number(figure, 'g', 15) : value.toString();
+}
+
+// Compares every cell the yardstick writes with the program's workbook: the
+// names, countries, birth dates, ranks, places and prices of every match's two
+// rows and the numbers of the matches (not the chances, which the yardstick
+// does not compute, nor the headers' texts). A price of 0 is no price. Returns
+// the cells compared, or -1 when a cell differs (printed).
+int compareCells(ExcelApplication& excel, const std::vector<PlainCell> (&sheets)[2]) {
+    int compared = 0;
+    for (int s = 0; s < 2; ++s)
+        for (const PlainCell& cell : sheets[s]) {
+            if ((cell.Column == 1 && !cell.Text.isEmpty()) || cell.Column == 5)
+                continue; // a tournament's header, a chance
+            const QString plain =
+                !cell.Text.isEmpty() ? comparable(cell.Text)
+                : cell.Column == 9 && cell.Number == 0
+                    ? QString()
+                    : (cell.Column >= 2 && cell.Column <= 4 ? QString() : comparable(cell.Number));
+            const QString program = comparable(
+                excel.Workbooks().Item(1).Worksheets().Item(s + 1).Value(cell.Row, cell.Column));
+            if (plain != program) {
+                std::fprintf(stderr, "sheet %d, row %d, column %d: %s against %s\n", s + 1,
+                             cell.Row, cell.Column, qPrintable(program), qPrintable(plain));
+                return -1;
+            }
+            ++compared;
+        }
+    return compared;
+}
+
 // The program's warm export against its yardstick, in turn within every
 // iteration: the week's list read and the workbook written on an open
 // connection, against the same rows read and the same cells written into a
@@ -325,93 +405,193 @@ void BM_ExportInTurn(benchmark::State& state) {
     sqlite3* db = OpenBenchDatabaseDirect();
     int written = 0;
     int rows = 0;
-    size_t cells = 0;
+    std::unique_ptr<ExcelApplication> excel;
+    std::vector<PlainCell> sheets[2];
     TimeInTurn(
         state,
         [&] {
             const std::vector<TExportTournament> tournaments = ReadExportTournaments(program);
-            ExcelApplication excel;
-            written = WriteExportWorkbook(excel, program, tournaments, options);
+            excel = std::make_unique<ExcelApplication>();
+            written = WriteExportWorkbook(*excel, program, tournaments, options);
         },
         [&] {
             rows = 0;
-            std::vector<PlainCell> sheets[2];
+            for (std::vector<PlainCell>& sheet : sheets)
+                sheet.clear();
             rows += plainTour(db, "atp", sheets[0]);
             rows += plainTour(db, "wta", sheets[1]);
-            cells = sheets[0].size() + sheets[1].size();
             benchmark::DoNotOptimize(sheets);
         });
     sqlite3_close(db);
+    const int compared = compareCells(*excel, sheets);
+    if (compared < 0)
+        state.SkipWithError("the workbook and the yardstick's grid differ");
     state.counters["matches"] = written;
     state.counters["rows"] = rows;
-    state.counters["cells"] = double(cells);
+    state.counters["cells"] = double(sheets[0].size() + sheets[1].size());
+    state.counters["cells_compared"] = compared;
     SetSpreadsheetProgramCheck(nullptr);
     SetWorkbookFolder(QString());
 }
 
-// The first export of a process, as a person meets it after starting the
-// program and opening the exporter: the window's connection open and its list
-// of the week's matches read, then the run timed from the button to the
-// workbook file written (the writer's library loaded on the way). Prints the
-// milliseconds, the matches written and the processor milliseconds of the run;
-// run by BM_ExportFirstRunOfAProcess in a process of its own.
-const char* const kFirstRunArgument = "--first-export-of-this-process";
-
-int firstRunOfThisProcess() {
-    QTemporaryDir folder;
-    SetWorkbookFolder(folder.path());
+// The exporter window's surroundings in a folder of the run: the tennis
+// database, a "MyData.mdb" of its own (the presets with their "Default" rows),
+// the settings file; workbooks only written, never opened.
+void setUpExporterWindow(const QTemporaryDir& folder, const QString& database) {
+    qputenv("VANTERO_NO_OPEN", "1");
+    SetWorkbookFolder(folder.filePath(QStringLiteral("Export")));
     SetSpreadsheetProgramCheck([] { return true; });
-    TADOConnection db(QStringLiteral("Data Source=") + BenchDatabase());
-    db.Open();
-    const std::vector<TExportTournament> tournaments = ReadExportTournaments(db);
+    TRegistry::SetStorePath(folder.filePath(QStringLiteral("Vantero.conf")));
+    const QString data = folder.filePath(QStringLiteral("MyData.mdb"));
+    TADOConnection presets(QStringLiteral("Data Source=") + data);
+    OpenCreatingFile(presets);
+    CreateMyDataSchema(presets);
+    presets.Close();
+    exportServices().ConnectionString = [database] {
+        return QStringLiteral("Data Source=") + database;
+    };
+    exportServices().DataConnectionString = [data] {
+        return QStringLiteral("Data Source=") + data;
+    };
+}
+
+// The workbook files written so far.
+int workbookFiles(const QTemporaryDir& folder) {
+    return int(QDir(folder.filePath(QStringLiteral("Export")))
+                   .entryList(QDir::Files | QDir::NoDotAndDotDot)
+                   .size());
+}
+
+// The window's button clicked; it returns once the workbook file is written.
+// Returns the matches written, 0 when no new file was written.
+int clickExport(TExporterForm& form, const QTemporaryDir& folder) {
+    const int before = workbookFiles(folder);
+    form.Button1->click();
+    return workbookFiles(folder) > before ? form.LastRunWritten : 0;
+}
+
+// The run without the window, as above, the file written.
+int exportWithoutWindow(TADOConnection& db, const std::vector<TExportTournament>& tournaments) {
     TExportRunOptions options;
     options.Today = kToday;
     options.Params = DefaultPredictParams();
-    const auto start = std::chrono::steady_clock::now();
-    const std::clock_t processorStart = std::clock();
     ExcelApplication excel;
     const int written = WriteExportWorkbook(excel, db, tournaments, options);
     excel.Visible = false; // written, not handed to a spreadsheet program
     excel.Show();
+    return written;
+}
+
+// The real window warm, against the same run without it: the window shown once
+// with its week's list, then within every iteration its button clicked until
+// the workbook file is written, and on its own open connection the run without
+// the window (the preset the window reads is the default one), the file written.
+void BM_ExportWindowInTurn(benchmark::State& state) {
+    QTemporaryDir folder;
+    setUpExporterWindow(folder, BenchDatabase());
+    TExporterForm form(nullptr);
+    form.Today = kToday;
+    form.show();
+    QApplication::processEvents();
+    TADOConnection db(QStringLiteral("Data Source=") + BenchDatabase());
+    db.Open();
+    const std::vector<TExportTournament> tournaments = ReadExportTournaments(db);
+    int window = 0, bare = 0;
+    TimeInTurn(
+        state, [&] { window = clickExport(form, folder); },
+        [&] { bare = exportWithoutWindow(db, tournaments); });
+    if (window == 0 || window != bare)
+        state.SkipWithError("the window wrote no workbook, or not the same matches");
+    state.counters["matches"] = window;
+}
+
+// The first export of a process, as a person meets it after starting the
+// program and opening the exporter: the exporter's connection opened and its
+// list of the week's matches read, then the run timed from the button to the
+// workbook file written (the writer's library loaded on the way); through the
+// real window (shown, its button clicked) or without it. Prints the
+// milliseconds, the matches written and the processor milliseconds of the run;
+// run by BM_ExportFirstRunOfAProcess in a process of its own.
+const char* const kFirstRunArgument = "--first-export-of-this-process";
+const char* const kFirstWindowRunArgument = "--first-export-through-the-window";
+
+int firstRunOfThisProcess(bool throughWindow) {
+    QTemporaryDir folder;
+    setUpExporterWindow(folder, BenchDatabase());
+    std::unique_ptr<TExporterForm> form;
+    TADOConnection db(QStringLiteral("Data Source=") + BenchDatabase());
+    std::vector<TExportTournament> tournaments;
+    if (throughWindow) {
+        form = std::make_unique<TExporterForm>(nullptr);
+        form->Today = kToday;
+        form->show();
+        QApplication::processEvents();
+    } else {
+        db.Open();
+        tournaments = ReadExportTournaments(db);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const std::clock_t processorStart = std::clock();
+    const int written =
+        throughWindow ? clickExport(*form, folder) : exportWithoutWindow(db, tournaments);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const double processorMs = double(std::clock() - processorStart) * 1000 / CLOCKS_PER_SEC;
     std::printf("%.3f %d %.3f\n", ms, written, processorMs);
-    return written > 0 ? 0 : 1;
+    return written > 0 && workbookFiles(folder) == 1 ? 0 : 1;
 }
 
-// Each iteration starts this program again for one first export and takes the
-// time it reports.
+// The figures a first-export process printed: milliseconds, matches, processor
+// milliseconds; empty when it failed.
+std::vector<double> firstRunFigures(const char* argument) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(argument)});
+    if (!child.waitForFinished(120000) || child.exitCode() != 0)
+        return {};
+    const QStringList figures = QString::fromLatin1(child.readAllStandardOutput())
+                                    .simplified()
+                                    .split(u' ', Qt::SkipEmptyParts);
+    if (figures.size() != 3)
+        return {};
+    return {figures[0].toDouble(), figures[1].toDouble(), figures[2].toDouble()};
+}
+
+// Each iteration starts this program twice, for a first export through the
+// window and for one without it, the first of them taking turns; the
+// iteration's time is the window's. Counters: the matches, the window's
+// processor time, the run without the window and the median of the window's
+// ratios to it.
 void BM_ExportFirstRunOfAProcess(benchmark::State& state) {
     BenchDatabase(); // built and brought up to date before the children start
     int matches = 0;
-    std::vector<double> processor; // the children's processor time of the run, in ms
+    std::vector<double> processor, bare, ratios;
+    bool windowFirst = true;
     for (auto _ : state) {
-        QProcess child;
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QString::fromLatin1(kFirstRunArgument)});
-        if (!child.waitForFinished(120000) || child.exitCode() != 0) {
-            state.SkipWithError("the first export's process failed");
+        std::vector<double> window, without;
+        for (const bool throughWindow : {windowFirst, !windowFirst})
+            (throughWindow ? window : without) =
+                firstRunFigures(throughWindow ? kFirstWindowRunArgument : kFirstRunArgument);
+        windowFirst = !windowFirst;
+        if (window.empty() || without.empty() || window[1] != without[1]) {
+            state.SkipWithError("a first export's process failed or wrote other matches");
             return;
         }
-        const QStringList figures = QString::fromLatin1(child.readAllStandardOutput())
-                                        .simplified()
-                                        .split(u' ', Qt::SkipEmptyParts);
-        if (figures.size() != 3) {
-            state.SkipWithError("the first export's process printed no time");
-            return;
-        }
-        state.SetIterationTime(figures[0].toDouble() / 1000);
-        matches = figures[1].toInt();
-        processor.push_back(figures[2].toDouble());
+        state.SetIterationTime(window[0] / 1000);
+        matches = int(window[1]);
+        processor.push_back(window[2]);
+        bare.push_back(without[0]);
+        ratios.push_back(window[0] / without[0]);
     }
     state.counters["matches"] = matches;
     state.counters["processor_ms"] = MedianOf(processor);
+    state.counters["without_window_ms"] = MedianOf(bare);
+    state.counters["ratio_to_without_window"] = MedianOf(ratios);
 }
 
 } // namespace
 
 BENCHMARK(BM_ExportInTurn)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportWindowInTurn)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportFirstRunOfAProcess)
     ->Iterations(1)
     ->UseManualTime()
@@ -420,9 +600,12 @@ BENCHMARK(BM_ExportFirstRunOfAProcess)
 int main(int argc, char** argv) {
     // The workbooks are written through the writer's library, as the program does.
     SetXlsxWriterLibrary(QStringLiteral(VANTERO_XLSX_LIBRARY));
-    if (argc == 2 && std::strcmp(argv[1], kFirstRunArgument) == 0) {
-        QCoreApplication app(argc, argv);
-        return firstRunOfThisProcess();
-    }
-    return RunCoreBenchmarks(argc, argv);
+    for (const bool throughWindow : {false, true})
+        if (argc == 2 && std::strcmp(argv[1], throughWindow ? kFirstWindowRunArgument
+                                                            : kFirstRunArgument) == 0) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            QApplication app(argc, argv);
+            return firstRunOfThisProcess(throughWindow);
+        }
+    return RunWidgetBenchmarks(argc, argv);
 }

@@ -6,7 +6,8 @@
 // and sums, run directly through the SQLite C API with every row read. Both
 // sides open their connection once and run on the same file: the full
 // database, and the small one, so that the figures show the cost following the
-// season's rows.
+// season's rows. The program's list is compared with the statement's rows,
+// every figure of every player, and the window shows as many players.
 
 #include "bench/bench_data.h"
 #include "platform/db/ado.h"
@@ -66,6 +67,11 @@ void BM_FactsStatisticsWindow(benchmark::State& state) {
         QApplication::processEvents();
     }
     state.counters["players"] = form.Grid->RowCount() - 1;
+    TADOConnection db(QStringLiteral("Data Source=") + path);
+    db.Open();
+    if (form.Grid->RowCount() - 1 !=
+        int(MatchFactsList(db, QStringLiteral("atp"), kSeason, surface).size()))
+        state.SkipWithError("the window shows another number of players than the list");
 }
 
 // The list alone through the database layer, without the window.
@@ -102,6 +108,54 @@ const char* const kDirect =
     ") group by id) join players_atp p on p.id_p=id where listed and p.name_p not like '%/%' "
     "order by ifnull(p.rank_p, 0)=0, p.rank_p, p.id_p";
 
+// The yardstick's statement for the surface (0 all).
+std::string directStatement(int surface) {
+    std::string sql = kDirect;
+    for (size_t at; (at = sql.find('@')) != std::string::npos;)
+        sql.replace(at, 1, surface ? " and t.id_c_t=" + std::to_string(surface) : "");
+    return sql;
+}
+
+// Every figure of every player of the list, in order: the id, name, rank,
+// country and the fifteen sums (a missing rank or sum as 0, a missing country
+// as an empty text, as the list holds them).
+quint64 listChecksum(const QList<MatchFactsPlayer>& list) {
+    RowChecksum sum;
+    for (const MatchFactsPlayer& p : list) {
+        sum.AddNumber(p.Id);
+        sum.AddText(p.Name.toUtf8());
+        sum.AddNumber(p.Rank);
+        sum.AddText(p.Country.toUtf8());
+        const MatchFactsSums& f = p.Sums;
+        for (int figure : {f.W, f.L, f.M, f.A, f.D, f.FS, f.FSOF, f.W1, f.W1OF, f.W2, f.W2OF, f.BP,
+                           f.BPOF, f.OBP, f.OBPOF})
+            sum.AddNumber(figure);
+        sum.EndRow();
+    }
+    return sum.Value();
+}
+
+// The same checksum over the yardstick's rows.
+quint64 directChecksum(sqlite3* db, const std::string& sql, double first, double next) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+    sqlite3_bind_double(stmt, 1, first);
+    sqlite3_bind_double(stmt, 2, next);
+    RowChecksum sum;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+            if (c == 1 || c == 3)
+                sum.AddText(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                                       sqlite3_column_bytes(stmt, c)));
+            else
+                sum.AddNumber(sqlite3_column_int(stmt, c));
+        }
+        sum.EndRow();
+    }
+    sqlite3_finalize(stmt);
+    return sum.Value();
+}
+
 void BM_FactsStatisticsDirect(benchmark::State& state) {
     const QString path = database(state);
     countRows(state, path);
@@ -109,12 +163,16 @@ void BM_FactsStatisticsDirect(benchmark::State& state) {
     const double first = DateToDayNumber(QDate(kSeason, 1, 1));
     const double next = DateToDayNumber(QDate(kSeason + 1, 1, 1));
     const int surface = int(state.range(0));
-    std::string sql = kDirect;
-    for (size_t at; (at = sql.find('@')) != std::string::npos;)
-        sql.replace(at, 1, surface ? " and t.id_c_t=" + std::to_string(surface) : "");
+    const std::string sql = directStatement(surface);
     int players = 0;
     for (auto _ : state)
         players = DrainDirect(db, sql, {first, next});
+    // The program's list is the yardstick's: every figure of every player.
+    TADOConnection program(QStringLiteral("Data Source=") + path);
+    program.Open();
+    if (listChecksum(MatchFactsList(program, QStringLiteral("atp"), kSeason, surface)) !=
+        directChecksum(db, sql, first, next))
+        state.SkipWithError("the program's list differs from the yardstick's rows");
     state.counters["players"] = players;
     sqlite3_close(db);
 }

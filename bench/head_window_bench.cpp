@@ -1,19 +1,28 @@
-// Opening the head-to-head window for the generator's two busiest men: the
-// window built end to end (the pair's draws and the coming tournament they
-// give, both profiles with their surface places, both careers with the
-// bookmaker's prices, the coming tournament's card and chain of editions, each
-// player's records on its court, at its editions and in its country, both
-// statistics panels with their connections, every control filled). Against the
-// same statements run bare through the SQLite C API on one connection opened for
-// each run, with every column of every row read, their rows shown in a dialog of
-// plain controls (ten tabs, labels for the profiles, a table for every match
-// list); and, for reading the figures, the statements alone.
+// Opening the head-to-head window for the generator's two busiest men, on a
+// copy of the benchmark database with the men's surface rating computed: the
+// window built end to end (the pair's matches as the main window's view hands
+// them over, the pair's draws and the coming tournament they give, both
+// profiles with their surface places, both careers with the bookmaker's
+// prices, the coming tournament's card and chain of editions, each player's
+// records on its court, at its editions and in its country, both statistics
+// panels with their connections, every control filled). Against the same
+// statements run bare through the SQLite C API on one connection opened for
+// each run, with every column of every row read as it is stored, their rows
+// shown in a dialog of plain controls (ten tabs, labels for the profiles, a
+// table for every match list); and, for reading the figures, the statements
+// alone. The surface places alone are timed on the small database and the full
+// one.
 
 #include "bench/bench_data.h"
+#include "browser/head_to_head_view.h"
+#include "browser/match_query.h"
+#include "core/rank_services.h"
 #include "headtohead/head_event.h"
 #include "headtohead/head_form.h"
 #include "headtohead/head_services.h"
+#include "platform/db/ado.h"
 #include "platform/ui/standard_icon.h"
+#include "stats/surface_rating.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,7 +46,15 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -61,8 +78,33 @@ QString nameOf(sqlite3* db, int id) {
 
 Pair g_pair;
 
-// The rows of one statement, every column as text.
-using Rows = std::vector<QStringList>;
+// A copy of a benchmark database with the men's surface rating computed, as a
+// person who computed it meets the window (the generated database has none, and
+// the places then read "not computed"). Made once a run beside the source.
+QString ratedCopy(const QString& source) {
+    static std::map<QString, std::unique_ptr<QTemporaryDir>> folders;
+    std::unique_ptr<QTemporaryDir>& folder = folders[source];
+    if (!folder) {
+        folder = std::make_unique<QTemporaryDir>(QFileInfo(source).absolutePath() +
+                                                 QStringLiteral("/rated-XXXXXX"));
+        const QString copy = folder->filePath(QStringLiteral("rated.mdb"));
+        QFile::copy(source, copy);
+        TADOConnection db(QStringLiteral("Data Source=") + copy);
+        db.Open();
+        SaveSurfaceRatings(db, QStringLiteral("atp"),
+                           *ComputeSurfaceRatings(db, QStringLiteral("atp")));
+        db.Close();
+    }
+    return folder->filePath(QStringLiteral("rated.mdb"));
+}
+
+QString ratedFull() {
+    return ratedCopy(BenchDatabase());
+}
+
+// The rows of one statement, every column as SQLite holds it (an integer, a
+// real number, a text or nothing), as the database layer keeps its rows.
+using Rows = std::vector<QVariantList>;
 
 // What the bare side read, kept for the dialog that shows it.
 struct HeadRows {
@@ -73,7 +115,7 @@ struct HeadRows {
 };
 
 // Runs a statement with `binds` bound to ?1, ?2 ... (integers as integers),
-// reads every column of every row as text and returns the rows.
+// reads every column of every row as it is stored and returns the rows.
 Rows readRows(sqlite3* db, HeadRows& out, const char* sql, const QVariantList& binds) {
     ++out.Statements;
     sqlite3_stmt* stmt = nullptr;
@@ -90,9 +132,23 @@ Rows readRows(sqlite3* db, HeadRows& out, const char* sql, const QVariantList& b
     }
     Rows rows;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
-        QStringList row;
+        QVariantList row;
         for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-            row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)));
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_INTEGER:
+                row << qlonglong(sqlite3_column_int64(stmt, c));
+                break;
+            case SQLITE_FLOAT:
+                row << sqlite3_column_double(stmt, c);
+                break;
+            case SQLITE_NULL:
+                row << QVariant();
+                break;
+            default:
+                row << QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                    sqlite3_column_bytes(stmt, c));
+            }
         rows.push_back(std::move(row));
     }
     sqlite3_finalize(stmt);
@@ -117,12 +173,14 @@ const char* const kSurfacePoints =
     "select hardpoint_p, hardtour_p, claypoint_p, claytour_p, ihardpoint_p, ihardtour_p, "
     "carpetpoint_p, carpettour_p, grasspoint_p, grasstour_p from players_atp where id_p = ?1";
 
-const char* const kSurfacePlaces =
-    "select sum(hardpoint_p > ?1 or (hardpoint_p = ?2 and id_p < ?3)), "
-    "sum(claypoint_p > ?4 or (claypoint_p = ?5 and id_p < ?6)), "
-    "sum(ihardpoint_p > ?7 or (ihardpoint_p = ?8 and id_p < ?9)), "
-    "sum(carpetpoint_p > ?10 or (carpetpoint_p = ?11 and id_p < ?12)), "
-    "sum(grasspoint_p > ?13 or (grasspoint_p = ?14 and id_p < ?15)) from players_atp";
+// A player's place on a surface: those with more points, and those with as
+// many and a smaller id, each counted through the surface's points index.
+const char* const kSurfaceColumns[] = {"hardpoint_p", "claypoint_p", "ihardpoint_p",
+                                       "carpetpoint_p", "grasspoint_p"};
+std::string placeBefore(const char* column, bool tie) {
+    return std::string("select count(*) from players_atp where ") + column +
+           (tie ? " = ?1 and id_p < ?2" : " > ?1");
+}
 
 const char* const kStatsPanel =
     "select p1.id_p, p1.name_p, p2.name_p, t.id_c_t, t.name_t, t.date_t, g.result_g, g.date_g, "
@@ -152,7 +210,7 @@ HeadRows bareQueries(sqlite3* db) {
     // The pair's draws give the coming tournament.
     QList<int> draws[2];
     for (int i = 0; i < 2; ++i)
-        for (const QStringList& row :
+        for (const QVariantList& row :
              readRows(db, out,
                       "select distinct tour.id_t from tours_atp tour, today_atp today where "
                       "tour.id_t = today.tour and (today.id1 = ?1 or today.id2 = ?1)",
@@ -165,17 +223,20 @@ HeadRows bareQueries(sqlite3* db) {
                                    "categories_atp cat on cat.id_p = player.id_p where "
                                    "player.id_p = ?1",
                                    {ids[i]});
-        // The surface places: the player's points, then one pass counting those
-        // placed before him on each surface.
+        // The surface places: the player's points, then on each surface where
+        // he has points those placed before him.
         const Rows points = readRows(db, out, kSurfacePoints, {ids[i]});
-        QVariantList binds;
         for (int s = 0; s < 5 && !points.empty(); ++s) {
             const double value = points[0][2 * s].toDouble();
-            binds << value << value << ids[i];
+            if (value <= 0)
+                continue;
+            double before = 0;
+            for (const bool tie : {false, true})
+                before += readRows(db, out, placeBefore(kSurfaceColumns[s], tie).c_str(),
+                                   tie ? QVariantList{value, ids[i]} : QVariantList{value})[0][0]
+                              .toDouble();
+            out.Places[i].push_back(before);
         }
-        const Rows places = readRows(db, out, kSurfacePlaces, binds);
-        for (const QString& place : places.front())
-            out.Places[i].push_back(place.toDouble());
     }
     for (int i = 0; i < 2; ++i)
         out.Careers[i] = readRows(db, out, kCareer, {ids[i]});
@@ -219,7 +280,7 @@ HeadRows bareQueries(sqlite3* db) {
 // grids). The profiles and surface places fill labels; both careers, the pair's
 // own matches, the six record lists and both statistics lists fill tables.
 int bareWindow(int* widgets) {
-    sqlite3* db = OpenBenchDatabaseDirect();
+    sqlite3* db = OpenDatabaseDirect(ratedFull());
     const HeadRows rows = bareQueries(db);
     sqlite3_close(db);
 
@@ -248,7 +309,7 @@ int bareWindow(int* widgets) {
 
     // The lists: each a table of its rows.
     Rows pair;
-    for (const QStringList& match : rows.Careers[0])
+    for (const QVariantList& match : rows.Careers[0])
         if (match[2].toInt() == g_pair.Player2 || match[3].toInt() == g_pair.Player2)
             pair.push_back(match);
     std::vector<const Rows*> lists{&rows.Careers[0], &rows.Careers[1], &pair, &rows.Stats[0],
@@ -263,7 +324,7 @@ int bareWindow(int* widgets) {
         auto* grid = new QTableWidget(std::max(int(list->size()), 10), 7);
         for (int r = 0; r < int(list->size()); ++r)
             for (int c = 0; c < 7 && c < (*list)[size_t(r)].size(); ++c)
-                grid->setItem(r, c, new QTableWidgetItem((*list)[size_t(r)][c]));
+                grid->setItem(r, c, new QTableWidgetItem((*list)[size_t(r)][c].toString()));
         place(grid);
     }
 
@@ -271,7 +332,8 @@ int bareWindow(int* widgets) {
     QStringList texts;
     for (int i = 0; i < 2; ++i) {
         if (!rows.Profiles[i].empty())
-            texts += rows.Profiles[i].front().mid(0, 14);
+            for (const QVariant& field : rows.Profiles[i].front().mid(0, 14))
+                texts << field.toString();
         for (double before : rows.Places[i])
             texts << QString::number(before + 1);
     }
@@ -314,8 +376,33 @@ int bareWindow(int* widgets) {
     return rows.Count;
 }
 
+// The pair's matches as the main window's head-to-head view lists them and
+// hands them to the window (read before the window opens, as there).
+std::vector<THeadPairMatch> pairMatches(const QString& path) {
+    TADOConnection db(QStringLiteral("Data Source=") + path);
+    db.Open();
+    TADODataSet view;
+    view.Connection = &db;
+    view.SetCommandText(MatchSelectText(QStringLiteral("atp"), 1) +
+                        H2HCondition(g_pair.Player1, g_pair.Player2, 0));
+    view.Open();
+    const auto text = [&view](const char* name) {
+        return view.FieldByName(QLatin1String(name))->AsString();
+    };
+    const auto number = [&view](const char* name) {
+        return view.FieldByName(QLatin1String(name))->AsInteger();
+    };
+    std::vector<THeadPairMatch> matches;
+    for (view.First(); !view.Eof(); view.Next())
+        matches.push_back({text("player1.name_p"), text("player2.name_p"), number("player1.id_p"),
+                           number("player2.id_p"), number("id_t"), text("name_t"), text("date_t"),
+                           number("rank_t"), number("id_c"), text("name_c"), number("id_r_g"),
+                           text("name_r"), text("result_g"), text("date_g")});
+    return matches;
+}
+
 void BM_HeadWindow(benchmark::State& state) {
-    const QString path = BenchDatabase();
+    const QString path = ratedFull();
     headServices().ConnectionString = [path] { return QStringLiteral("Data Source=") + path; };
     THeadSubject subject;
     subject.Tour = QStringLiteral("atp");
@@ -323,6 +410,7 @@ void BM_HeadWindow(benchmark::State& state) {
     subject.H2HName2 = subject.Label8 = g_pair.Name2;
     subject.H2HId1 = g_pair.Player1;
     subject.H2HId2 = g_pair.Player2;
+    subject.PairMatches = pairMatches(path);
     int rows = 0, widgets = 0;
     for (auto _ : state) {
         THeadForm form(nullptr, subject);
@@ -333,13 +421,14 @@ void BM_HeadWindow(benchmark::State& state) {
             state.SkipWithError(form.StepFailures.join(u'\n').toUtf8().constData());
     }
     state.counters["widgets"] = widgets;
+    state.counters["pair_matches"] = double(subject.PairMatches.size());
 }
 
 // The statements alone, for reading the figures.
 void BM_HeadWindowBareSqlite(benchmark::State& state) {
     HeadRows rows;
     for (auto _ : state) {
-        sqlite3* db = OpenBenchDatabaseDirect();
+        sqlite3* db = OpenDatabaseDirect(ratedFull());
         rows = bareQueries(db);
         sqlite3_close(db);
     }
@@ -352,22 +441,48 @@ void BM_HeadWindowBareWindow(benchmark::State& state) {
     for (auto _ : state)
         rows = bareWindow(&widgets);
     // The statements of one run, for the figures.
-    sqlite3* db = OpenBenchDatabaseDirect();
+    sqlite3* db = OpenDatabaseDirect(ratedFull());
     state.counters["statements"] = bareQueries(db).Statements;
     sqlite3_close(db);
     state.counters["rows"] = rows;
     state.counters["widgets"] = widgets;
 }
 
+// Both players' surface places as the window reads them, on the small database
+// (argument 1) and the full one (0), each with its rating computed, for its own
+// two busiest men: the counts walk the surfaces' indexes from the top, so the
+// time follows the places shown and not the players in the table.
+void BM_HeadSurfacePlaces(benchmark::State& state) {
+    const QString path = ratedCopy(state.range(0) ? BenchSmallDatabase() : BenchDatabase());
+    sqlite3* direct = OpenDatabaseDirect(path);
+    const BusiestPair busiest = BusiestMen(direct);
+    const int players = DirectFirstInt(direct, "select count(*) from players_atp");
+    sqlite3_close(direct);
+    TADOConnection db(QStringLiteral("Data Source=") + path);
+    db.Open();
+    QStringList texts;
+    for (auto _ : state) {
+        texts = SurfaceRankTexts(db, QStringLiteral("atp"), busiest.Player1) +
+                SurfaceRankTexts(db, QStringLiteral("atp"), busiest.Player2);
+        benchmark::DoNotOptimize(texts);
+    }
+    int places = 0;
+    for (const QString& text : texts)
+        places += text.section(u' ', -5, -5).toInt();
+    state.counters["players"] = players;
+    state.counters["places_sum"] = places;
+}
+
 } // namespace
 
+BENCHMARK(BM_HeadSurfacePlaces)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeadWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeadWindowBareWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeadWindowBareSqlite)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return RunWidgetBenchmarks(argc, argv, [] {
-        sqlite3* db = OpenBenchDatabaseDirect();
+        sqlite3* db = OpenDatabaseDirect(ratedFull());
         const BusiestPair busiest = BusiestMen(db);
         g_pair.Player1 = busiest.Player1;
         g_pair.Player2 = busiest.Player2;

@@ -1,119 +1,175 @@
-// The local import of a folder of update files shaped like real data (twenty
-// files of 16,000 lines: for every match a result line, an odds line and a
-// statistics line, plus ranking lines and player updates, each file ending with
-// its version), against the sqlite3 shell running the same statements written
-// out in full. Both apply each file in a transaction of its own on a fresh copy
-// of the same database with the same page settings. The program side reads each
-// file, checks its text, splits it into lines and applies them under the
-// statement guard, then checks the version the file left; the shell side is the
-// whole `sqlite3` process reading one script of the same statements (the result
-// lines as the four statements each stands for, the abbreviations and NULL runs
-// written out, dates as day numbers). The ranking refresh and the planner
-// statistics that follow an import have no counterpart in the shell and are not
-// counted. Counters: the lines a second of both and their ratio; the two sides
-// alternate within each repetition.
+// The local import as a person runs it on the full database: a folder of
+// twenty update files of 16,000 lines shaped like real data (for every match a
+// result line, an odds line and a statistics line, plus ranking lines and
+// player updates, each file ending with its version; the last file brings a
+// new ranking week), numbered after the database's own version, applied by
+// LocalImport::Run into a copy of the benchmark database: every file read, its
+// text checked and its lines applied under the statement guard, all in one
+// transaction, the version each file left checked, then the ranking refresh of
+// both tours and the planner statistics. Against prepared-and-bound code
+// through the SQLite C API making the same changes from values in memory on
+// another copy: one statement prepared for each shape of change, in one
+// transaction, then the same ranking refresh (the same statements, prepared and
+// bound) and the same planner statistics, with the database layer's page
+// settings. After every iteration both copies are compared table by table
+// (every table the import writes): both sides end with the same rows. The two
+// sides take turns going first; the counters are the medians of the iterations.
 
 #include "bench/bench_data.h"
 #include "data/local_import.h"
-#include "data/tennis_schema.h"
+#include "data/rank_refresh.h"
 #include "data/update_check.h"
-#include "data/update_script.h"
 #include "platform/db/ado.h"
+#include "platform/format/date_format.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <string>
+#include <unordered_map>
+#include <variant>
+#include <vector>
 
 namespace {
 
 constexpr int kFiles = 20;
 constexpr int kLinesPerFile = 16000;
+// Players of the new ranking week the last file brings.
+constexpr int kNewWeekPlayers = 1500;
 
-// One file of the import: the script as the program reads it and the same
-// changes as plain SQL for the shell.
-struct GeneratedFile {
-    QString script;
-    QString sql;
+// The shapes of the changes, as statements with their values bound.
+const char* const kShapes[] = {
+    "delete from games_atp where ((id1_g=?1 and id2_g=?2) or (id1_g=?2 and id2_g=?1)) and "
+    "id_t_g=?3 and id_r_g=4",
+    "insert into games_atp values (?1,?2,?3,4,?4,?5)",
+    "update today_atp set result=?1 where id1=?2 and id2=?3 and round=4 and draw=?4 and tour=?5",
+    "update today_atp set id1=?1 where round=5 and draw=?2 and tour=?3 and id1=3700",
+    "update today_atp set id2=?1 where round=5 and draw=?2 and tour=?3 and id2=3700",
+    "insert into odds_atp values (?1,?2,?3,4,1,?4,?5,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,"
+    "NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL)",
+    "update players_atp set rank_p=?1, point_p=?2, prize_p=?3 where id_p=?4",
+    "insert into ratings_atp values (?1,?2,?3,?4)",
+    "insert into stat_atp values (?1,?2,?3,4,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,"
+    "?18,?19,?20,?21,?22,?23,?24,?25,?26,?27,?28,?29,?30,?31,?32,?33,?34,?35,?36,?37,?38,?39,"
+    "?40,?41,?42,?43,?44)",
+    "update version set ver=?1",
+};
+enum Shape {
+    DeleteGame,
+    InsertGame,
+    TodayResult,
+    TodayFirst,
+    TodaySecond,
+    Odds,
+    Player,
+    Rating,
+    Statistics,
+    Version
 };
 
-GeneratedFile generateFile(int version, int first) {
-    GeneratedFile f;
-    const QDate epoch(1899, 12, 30);
+// Texts are the lines' own constants; dates are day numbers bound as real
+// numbers, as the database layer binds every date.
+using Value = std::variant<long long, double, const char*>;
+struct Change {
+    Shape shape;
+    std::vector<Value> values;
+};
+
+// The import's files and the same changes by shape and values.
+struct GeneratedImport {
+    std::vector<QString> files; // by version, from the first new one
+    std::vector<Change> changes;
+    int lines = 0;
+};
+
+const QDate kEpoch(1899, 12, 30);
+
+QString jetDate(int day) {
+    return kEpoch.addDays(day).toString(QStringLiteral("#MM/dd/yyyy#"));
+}
+
+// One file's lines from `first` on, and their changes.
+void generateFile(GeneratedImport& out, int version, int first, double newWeek, bool last) {
+    QString script;
     int lines = 0;
     for (int i = first; lines < kLinesPerFile - 1; ++i, ++lines) {
         const int winner = 1 + i % 5000;
         const int loser = 1 + (i * 7 + 1) % 5000;
         const int tournament = 100 + i % 2000;
         const int draw = 1 + i % 32;
-        const int day = int(epoch.daysTo(QDate(2000, 1, 1))) + i % 9000;
-        const QString jetDate = epoch.addDays(day).toString(QStringLiteral("#MM/dd/yyyy#"));
+        const int day = int(kEpoch.daysTo(QDate(2000, 1, 1))) + i % 9000;
         const QString w = QString::number(winner), l = QString::number(loser),
-                      t = QString::number(tournament), d = QString::number(day);
+                      t = QString::number(tournament);
         switch (i % 4) {
         case 0:
-            f.script += QStringLiteral("a,%1,%2,%3,4,\"6-4 7-6(5)\",%4,0,%5,5,0\n")
-                            .arg(w, l, t, jetDate)
-                            .arg(draw);
-            f.sql += QStringLiteral("delete from games_atp where ((id1_g=%1 and id2_g=%2) or "
-                                    "(id1_g=%2 and id2_g=%1)) and id_t_g=%3 and id_r_g=4;\n"
-                                    "insert into games_atp values (%1,%2,%3,4,'6-4 7-6(5)',%4);\n"
-                                    "update today_atp set result='6-4 7-6(5)' where id1=%1 and "
-                                    "id2=%2 and round=4 and draw=%5 and tour=%3;\n")
-                         .arg(w, l, t, d)
-                         .arg(draw);
-            f.sql += QStringLiteral("update today_atp set id%1=%2 where round=5 and draw=%3 and "
-                                    "tour=%4 and id%1=3700;\n")
-                         .arg(draw % 2 ? 1 : 2)
-                         .arg(winner)
-                         .arg(draw % 2 ? draw / 2 + 1 : draw / 2)
-                         .arg(tournament);
+            script += QStringLiteral("a,%1,%2,%3,4,\"6-4 7-6(5)\",%4,0,%5,5,0\n")
+                          .arg(w, l, t, jetDate(day))
+                          .arg(draw);
+            out.changes.push_back({DeleteGame, {winner, loser, tournament}});
+            out.changes.push_back(
+                {InsertGame, {winner, loser, tournament, "6-4 7-6(5)", double(day)}});
+            out.changes.push_back({TodayResult, {"6-4 7-6(5)", winner, loser, draw, tournament}});
+            out.changes.push_back({draw % 2 ? TodayFirst : TodaySecond,
+                                   {winner, draw % 2 ? draw / 2 + 1 : draw / 2, tournament}});
             break;
         case 1:
-            f.script += QStringLiteral("ioa (%1,%2,%3,4,1,1.85,2.05,12NU,5NU)\n").arg(w, l, t);
-            f.sql += QStringLiteral("insert into odds_atp values (%1,%2,%3,4,1,1.85,2.05%4);\n")
-                         .arg(w, l, t, QStringLiteral(",NULL").repeated(17));
+            script += QStringLiteral("ioa (%1,%2,%3,4,1,1.85,2.05,12NU,5NU)\n").arg(w, l, t);
+            out.changes.push_back({Odds, {winner, loser, tournament, 1.85, 2.05}});
             break;
         case 2:
             if (i % 8 == 6) {
-                const QString rank = QString::number(i % 1500 + 1),
-                              points = QString::number(1000 + i % 9000),
-                              prize = QString::number((1000 + i % 9000) * 10);
-                f.script += QStringLiteral("upa (rank_p=%1, point_p=%2, prize_p=%3 where id_p=%4\n")
-                                .arg(rank, points, prize, w);
-                f.sql += QStringLiteral("update players_atp set rank_p=%1, point_p=%2, "
-                                        "prize_p=%3 where id_p=%4;\n")
-                             .arg(rank, points, prize, w);
+                const int rank = i % 1500 + 1, points = 1000 + i % 9000, prize = points * 10;
+                script += QStringLiteral("upa (rank_p=%1, point_p=%2, prize_p=%3 where id_p=%4\n")
+                              .arg(rank)
+                              .arg(points)
+                              .arg(prize)
+                              .arg(winner);
+                out.changes.push_back({Player, {rank, points, prize, winner}});
                 break;
             }
-            f.script += QStringLiteral("ira (%1,%2,%3,%4)\n")
-                            .arg(w, jetDate)
-                            .arg(i % 1500 + 1)
-                            .arg(1000 + i % 9000);
-            f.sql += QStringLiteral("insert into ratings_atp values (%1,%2,%3,%4);\n")
-                         .arg(w, d)
-                         .arg(i % 1500 + 1)
-                         .arg(1000 + i % 9000);
+            script += QStringLiteral("ira (%1,%2,%3,%4)\n")
+                          .arg(w, jetDate(day))
+                          .arg(i % 1500 + 1)
+                          .arg(1000 + i % 9000);
+            out.changes.push_back({Rating, {winner, double(day), i % 1500 + 1, 1000 + i % 9000}});
             break;
         case 3: {
             QString figures;
-            for (int n = 0; n < 40; ++n)
+            Change change{Statistics, {winner, loser, tournament}};
+            for (int n = 0; n < 40; ++n) {
                 figures += QString::number((i + n * 7) % 60) + u',';
-            f.script += QStringLiteral("iaa (%1,%2,%3,4,%4\"01:32:10\")\n").arg(w, l, t, figures);
-            f.sql += QStringLiteral("insert into stat_atp values (%1,%2,%3,4,%4'01:32:10');\n")
-                         .arg(w, l, t, figures);
+                change.values.push_back((i + n * 7) % 60);
+            }
+            change.values.push_back("01:32:10");
+            script += QStringLiteral("iaa (%1,%2,%3,4,%4\"01:32:10\")\n").arg(w, l, t, figures);
+            out.changes.push_back(std::move(change));
             break;
         }
         }
     }
-    f.script += QStringLiteral("update version set ver=%1\n").arg(version);
-    f.sql += QStringLiteral("update version set ver=%1;\n").arg(version);
-    return f;
+    if (last)
+        for (int place = 1; place <= kNewWeekPlayers; ++place, ++lines) {
+            const int points = 20000 - place * 10;
+            script += QStringLiteral("ira (%1,%2,%3,%4)\n")
+                          .arg(place)
+                          .arg(jetDate(int(newWeek)))
+                          .arg(place)
+                          .arg(points);
+            out.changes.push_back({Rating, {place, newWeek, place, points}});
+        }
+    script += QStringLiteral("update version set ver=%1\n").arg(version);
+    out.changes.push_back({Version, {version}});
+    out.files.push_back(script);
+    out.lines += lines + 1;
 }
 
 void write(const QString& path, const QString& text) {
@@ -122,92 +178,247 @@ void write(const QString& path, const QString& text) {
         std::abort();
 }
 
-// The rows of the tables the lines change, as a text to compare.
-QString rowCounts(const QString& file) {
-    TADOConnection db(QStringLiteral("Data Source=") + file);
-    db.Open();
-    QString counts;
-    for (const char* table : {"games_atp", "odds_atp", "stat_atp", "ratings_atp"})
-        counts += QString::number(TableRowCount(db, QString::fromLatin1(table))) + u' ';
-    counts += ReadDbVersion(db).ver;
-    db.Close();
-    return counts;
-}
-
 double seconds(std::chrono::steady_clock::time_point from) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
 
-void BM_LocalImportAgainstShell(benchmark::State& state) {
-    QTemporaryDir folder;
-    const QDir dir(folder.path());
-    dir.mkpath(QStringLiteral("updates"));
-    // The shell's script: the connection's page settings, then each file's
-    // statements in a transaction of their own.
-    QString shellScript =
-        QStringLiteral("PRAGMA synchronous=NORMAL;\nPRAGMA mmap_size=1073741824;\n"
-                       "PRAGMA cache_size=-65536;\n");
-    for (int version = 1; version <= kFiles; ++version) {
-        const GeneratedFile f = generateFile(version, (version - 1) * kLinesPerFile);
-        write(dir.filePath(QStringLiteral("updates/") + UpdateFileName(version)), f.script);
-        shellScript += QStringLiteral("BEGIN;\n") + f.sql + QStringLiteral("COMMIT;\n");
-    }
-    const QString shellFile = dir.filePath(QStringLiteral("shell.sql"));
-    write(shellFile, shellScript);
-    const QString pristine = dir.filePath(QStringLiteral("pristine.mdb"));
-    CreateScriptBenchDatabase(pristine);
+// The page settings the database layer gives every connection.
+const char* const kPageSettings = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
+                                  "PRAGMA mmap_size=1073741824; PRAGMA cache_size=-65536";
 
-    double programSeconds = 0, shellSeconds = 0;
-    for (auto _ : state) {
-        const QString programDb = dir.filePath(QStringLiteral("program.mdb"));
-        const QString shellDb = dir.filePath(QStringLiteral("shell.mdb"));
-        for (const QString& copy : {programDb, shellDb}) {
-            QFile::remove(copy);
-            QFile::copy(pristine, copy);
-        }
-
-        TADOConnection db(QStringLiteral("Data Source=") + programDb);
-        db.Open();
-        auto start = std::chrono::steady_clock::now();
-        for (int version = 1; version <= kFiles; ++version) {
-            const QString name = UpdateFileName(version);
-            const ScriptBytes script = CheckedScriptBytes(
-                ReadRegularFile(dir.filePath(QStringLiteral("updates/") + name), name), name);
-            db.BeginTrans();
-            ApplyScriptText(db, name, script);
-            CheckVersionAfterFile(db, name, version);
-            db.CommitTrans();
-        }
-        programSeconds = seconds(start);
-        state.SetIterationTime(programSeconds);
-        db.Close();
-
-        const QByteArray command = "sqlite3 -bail '" + QFile::encodeName(shellDb) + "' < '" +
-                                   QFile::encodeName(shellFile) + "' > /dev/null";
-        start = std::chrono::steady_clock::now();
-        if (std::system(command.constData()) != 0) {
-            state.SkipWithError("the sqlite3 shell failed");
-            return;
-        }
-        shellSeconds = seconds(start);
-        // Both sides made the same changes.
-        if (rowCounts(programDb) != rowCounts(shellDb)) {
-            state.SkipWithError("the shell's rows differ from the program's");
-            return;
-        }
-    }
-    const double lines = double(kFiles) * kLinesPerFile;
-    state.counters["lines_per_s"] = lines / programSeconds;
-    state.counters["shell_lines_per_s"] = lines / shellSeconds;
-    state.counters["ratio_to_shell"] = programSeconds / shellSeconds;
+// A prepared statement with numbers bound to ?1, ?2 ...
+sqlite3_stmt* prepared(sqlite3* db, const std::string& sql, std::initializer_list<double> values) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+    int n = 0;
+    for (double value : values)
+        sqlite3_bind_double(stmt, ++n, value);
+    return stmt;
 }
 
-BENCHMARK(BM_LocalImportAgainstShell)
-    ->Iterations(1)
-    ->Repetitions(5)
+// The ranking refresh of one tour, the same statements prepared and bound: the
+// newest week and the week before it within the plausible span, the fields of
+// every player cleared and those of the newest week's players written, and the
+// stamp, in a transaction of its own; nothing when the stamp is the newest week's.
+void refreshRanksDirectly(sqlite3* db, const std::string& tour) {
+    const double spanStart = FirstPlausibleDay(), spanEnd = PlausibleDaysEnd();
+    const auto first = [db](sqlite3_stmt* stmt, double missing) {
+        const double value =
+            sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_type(stmt, 0) != SQLITE_NULL
+                ? sqlite3_column_double(stmt, 0)
+                : missing;
+        sqlite3_finalize(stmt);
+        return value;
+    };
+    const std::string span = " from ratings_" + tour + " where date_r>=?1 and date_r<?2";
+    const double none = -1e300;
+    const double oldest =
+        first(prepared(db, "select min(date_r)" + span, {spanStart, spanEnd}), none);
+    if (oldest == none)
+        return;
+    const double newest =
+        first(prepared(db, "select max(date_r)" + span, {spanStart, spanEnd}), none);
+    const QByteArray stamp = DateText(newest).toUtf8();
+    sqlite3_stmt* version = prepared(db, "select " + tour + " from version", {});
+    const bool stamped =
+        sqlite3_step(version) == SQLITE_ROW &&
+        QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(version, 0))) == stamp;
+    sqlite3_finalize(version);
+    if (stamped)
+        return;
+    double previous = 0;
+    bool havePrevious = false;
+    sqlite3_stmt* weeks = prepared(db,
+                                   "select distinct date_r from ratings_" + tour +
+                                       " where date_r<?1 and date_r>=?2 order by date_r desc",
+                                   {newest, oldest});
+    while (!havePrevious && sqlite3_step(weeks) == SQLITE_ROW) {
+        previous = sqlite3_column_double(weeks, 0);
+        havePrevious = std::fmod(newest - previous, 7.0) == 0;
+    }
+    sqlite3_finalize(weeks);
+    const std::string list = "select id_p, point_r from players_" + tour + ", ratings_" + tour +
+                             " where id_p=id_p_r and date_r=?1 order by pos_r";
+    std::unordered_map<long long, int> before;
+    if (havePrevious) {
+        sqlite3_stmt* stmt = prepared(db, list, {previous});
+        for (int place = 1; sqlite3_step(stmt) == SQLITE_ROW; ++place)
+            before.try_emplace(sqlite3_column_int64(stmt, 0), place);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        db, ("update players_" + tour + " set rank_p=NULL, progress_p=NULL, point_p=NULL").c_str(),
+        nullptr, nullptr, nullptr);
+    sqlite3_stmt* update = prepared(
+        db, "update players_" + tour + " set rank_p=?1, progress_p=?2, point_p=?3 where id_p=?4",
+        {});
+    sqlite3_stmt* players = prepared(db, list, {newest});
+    for (int rank = 1; sqlite3_step(players) == SQLITE_ROW; ++rank) {
+        const long long id = sqlite3_column_int64(players, 0);
+        const auto place = before.find(id);
+        long long points = sqlite3_column_int64(players, 1);
+        if (tour == "wta")
+            points /= 100;
+        sqlite3_bind_int(update, 1, rank);
+        sqlite3_bind_int(update, 2,
+                         place == before.end() ? NewEntryProgress : place->second - rank);
+        sqlite3_bind_int64(update, 3, points);
+        sqlite3_bind_int64(update, 4, id);
+        sqlite3_step(update);
+        sqlite3_reset(update);
+    }
+    sqlite3_finalize(players);
+    sqlite3_finalize(update);
+    sqlite3_stmt* stampIt = prepared(db, "update version set " + tour + "=?1", {});
+    sqlite3_bind_text(stampIt, 1, stamp.constData(), int(stamp.size()), SQLITE_TRANSIENT);
+    sqlite3_step(stampIt);
+    sqlite3_finalize(stampIt);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+// The yardstick: the same changes from values in memory, one statement
+// prepared for each shape and its values bound, in one transaction, then the
+// ranking refresh and the planner statistics. Returns the seconds, or a
+// negative number with the failure in `error`.
+double importDirectly(const QString& database, const std::vector<Change>& changes,
+                      std::string& error) {
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(database).constData(), &db);
+    sqlite3_exec(db, kPageSettings, nullptr, nullptr, nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    std::vector<sqlite3_stmt*> statements;
+    for (const char* shape : kShapes) {
+        statements.push_back(nullptr);
+        sqlite3_prepare_v2(db, shape, -1, &statements.back(), nullptr);
+    }
+    for (const Change& change : changes) {
+        sqlite3_stmt* stmt = statements[size_t(change.shape)];
+        for (size_t v = 0; v < change.values.size(); ++v) {
+            const int n = int(v) + 1;
+            if (const auto* number = std::get_if<long long>(&change.values[v]))
+                sqlite3_bind_int64(stmt, n, *number);
+            else if (const auto* real = std::get_if<double>(&change.values[v]))
+                sqlite3_bind_double(stmt, n, *real);
+            else
+                sqlite3_bind_text(stmt, n, std::get<const char*>(change.values[v]), -1,
+                                  SQLITE_STATIC);
+        }
+        if (sqlite3_step(stmt) != SQLITE_DONE && error.empty())
+            error = sqlite3_errmsg(db);
+        sqlite3_reset(stmt);
+    }
+    for (sqlite3_stmt* stmt : statements)
+        sqlite3_finalize(stmt);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    refreshRanksDirectly(db, "atp");
+    refreshRanksDirectly(db, "wta");
+    sqlite3_exec(db, "PRAGMA analysis_limit=2000; ANALYZE; PRAGMA analysis_limit=0", nullptr,
+                 nullptr, nullptr);
+    const double spent = seconds(start);
+    sqlite3_close(db);
+    return spent;
+}
+
+// The program's side: LocalImport::Run on the folder, as the update window
+// runs it. Returns the seconds, or a negative number with the failure in `error`.
+double importThroughProgram(const QString& database, const QString& folder, int version,
+                            std::string& error) {
+    TADOConnection db(QStringLiteral("Data Source=") + database);
+    db.Open();
+    const auto start = std::chrono::steady_clock::now();
+    const LocalImport::Result result = LocalImport(db).Run(folder, QString::number(version));
+    const double spent = seconds(start);
+    if (result.outcome != LocalImport::Outcome::Completed)
+        error = ("the import did not complete: " + result.message).toStdString();
+    db.Close();
+    return spent;
+}
+
+// A fresh copy of the database, without a log left beside an earlier one.
+void freshCopy(const QString& source, const QString& copy) {
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::remove(copy + QLatin1String(suffix));
+    QFile::copy(source, copy);
+}
+
+void BM_LocalImportAgainstBoundStatements(benchmark::State& state) {
+    const QString source = BenchDatabase();
+    int version = 0;
+    double newWeek = 0;
+    {
+        TADOConnection db(QStringLiteral("Data Source=") + source);
+        db.Open();
+        version = ReadDbVersion(db).ver.toInt();
+        sqlite3_stmt* stmt = prepared(db.Handle(), "select max(date_r) from ratings_atp", {});
+        if (sqlite3_step(stmt) == SQLITE_ROW)
+            newWeek = sqlite3_column_double(stmt, 0) + 7;
+        sqlite3_finalize(stmt);
+        db.Close();
+    }
+    QTemporaryDir folder(QFileInfo(source).absolutePath() + QStringLiteral("/import-XXXXXX"));
+    const QDir dir(folder.path());
+    dir.mkpath(QStringLiteral("updates"));
+    GeneratedImport import;
+    for (int file = 1; file <= kFiles; ++file)
+        generateFile(import, version + file, (file - 1) * kLinesPerFile, newWeek, file == kFiles);
+    for (int file = 1; file <= kFiles; ++file)
+        write(dir.filePath(QStringLiteral("updates/") + UpdateFileName(version + file)),
+              import.files[size_t(file - 1)]);
+
+    const QString programDb = dir.filePath(QStringLiteral("program.mdb"));
+    const QString directDb = dir.filePath(QStringLiteral("direct.mdb"));
+    std::vector<double> program, direct, ratios;
+    bool programFirst = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        freshCopy(source, programDb);
+        freshCopy(source, directDb);
+        state.ResumeTiming();
+        std::string error;
+        double ours = 0, theirs = 0;
+        for (const bool programSide : {programFirst, !programFirst}) {
+            if (programSide)
+                ours = importThroughProgram(programDb, dir.filePath(QStringLiteral("updates")),
+                                            version, error);
+            else
+                theirs = importDirectly(directDb, import.changes, error);
+        }
+        programFirst = !programFirst;
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        state.PauseTiming();
+        const std::string different =
+            FirstDifferentTable(programDb, directDb,
+                                {"games_atp", "today_atp", "odds_atp", "players_atp", "ratings_atp",
+                                 "stat_atp", "players_wta", "version"});
+        state.ResumeTiming();
+        if (!different.empty()) {
+            state.SkipWithError(("the two sides end with different rows in " + different).c_str());
+            return;
+        }
+        state.SetIterationTime(ours);
+        program.push_back(ours);
+        direct.push_back(theirs);
+        ratios.push_back(ours / theirs);
+    }
+    state.counters["lines"] = import.lines;
+    state.counters["lines_per_s"] = import.lines / MedianOf(program);
+    state.counters["direct_lines_per_s"] = import.lines / MedianOf(direct);
+    state.counters["ratio_to_direct"] = MedianOf(ratios);
+}
+
+BENCHMARK(BM_LocalImportAgainstBoundStatements)
+    ->Iterations(3)
+    ->Repetitions(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return RunCoreBenchmarks(argc, argv);
+}

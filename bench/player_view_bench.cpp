@@ -1,7 +1,8 @@
 // The player view end to end for the benchmark player: the filter clause, the
 // match query through the database layer, the row model with the boards'
 // counts and its move onto the main grid; against the bare query run directly
-// through the SQLite C API. Also the first view of a window that opens its own
+// through the SQLite C API, whose rows the view's must be (every column of every
+// row compared). Also the first view of a window that opens its own
 // connection while the main window's is open.
 
 #include "bench/bench_data.h"
@@ -48,6 +49,13 @@ void BM_PlayerViewEndToEnd(benchmark::State& state) {
     int rows = 0;
     for (auto _ : state)
         rows = ShowPlayerView(db, matches, grid);
+    // The view's rows are the yardstick's: every column of every row, in order.
+    sqlite3* direct = OpenBenchDatabaseDirect();
+    quint64 directSum = 0;
+    const int directRows = RunDirectPlayerQuery(direct, kBenchPlayer, &directSum);
+    sqlite3_close(direct);
+    if (rows != directRows || DataSetChecksum(matches) != directSum)
+        state.SkipWithError("the view's rows differ from the bare query's");
     state.counters["rows"] = rows;
 }
 

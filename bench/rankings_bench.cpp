@@ -1,8 +1,9 @@
 // The rankings window: opening it on the newest week (its own connection, the
 // week and the week before, the movements, the surface, titles and prize-money
-// lists, the controls filled) against the same queries run bare through the
-// SQLite C API on a connection of its own, the same cell texts built by hand and
-// shown in a tabbed dialog of eight plain table views; and the surface rating of
+// lists, the controls filled; the window built, not shown) against the same
+// queries run bare through the SQLite C API on a connection of its own, the same
+// cell texts built by hand and set into a tabbed dialog of eight plain table
+// views (built, not shown); and the surface rating of
 // every ranked player against its two statements (the ranked players' matches
 // at rated tournaments, as winners and as losers) run bare with every row read,
 // and against one grouped hand-written query computing the same figures.
@@ -31,6 +32,8 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
 #include <sqlite3.h>
 
 namespace {
@@ -83,7 +86,7 @@ int BareOpening(sqlite3* db) {
         First(db, "SELECT max(date_r) FROM ratings_atp WHERE date_r < ?1", {latest});
     rows += Run(db, kWeek, {previous});
     rows += Run(db, "SELECT name_p, country_p, rank_p, point_p, hardpoint_p, hardtour_p FROM "
-                    "players_atp WHERE hardpoint_p > 0 ORDER BY hardpoint_p DESC");
+                    "players_atp WHERE hardpoint_p > 0 ORDER BY hardpoint_p DESC, id_p");
     rows += Run(db, "SELECT name_p, country_p, date_p, prize_p FROM players_atp WHERE prize_p <> 0 "
                     "ORDER BY prize_p DESC");
     rows += Run(db, "SELECT name_p, country_p, ch_p FROM players_atp WHERE ch_p <> 0 ORDER BY "
@@ -169,8 +172,9 @@ QList<WeekEntry> BareWeek(sqlite3* db, double week) {
 }
 
 // The window's lists by hand: the same statements on a connection of its own,
-// the same texts, in a dialog of eight plain table views.
-int BareWindow() {
+// the same texts, in a dialog of eight plain table views. With `shown` the
+// eight lists' rows are copied there too.
+int BareWindow(std::vector<QList<QStringList>>* shown = nullptr) {
     sqlite3* db = OpenBenchDatabaseDirect();
     const double latest = First(db, "SELECT max(date_r) FROM ratings_atp");
     First(db, "SELECT min(date_r) FROM ratings_atp");
@@ -216,7 +220,7 @@ int BareWindow() {
     QList<QStringList> surface, titles, money;
     EachRow(db,
             "SELECT name_p, country_p, rank_p, point_p, hardpoint_p, hardtour_p FROM players_atp "
-            "WHERE hardpoint_p > 0 ORDER BY hardpoint_p DESC",
+            "WHERE hardpoint_p > 0 ORDER BY hardpoint_p DESC, id_p",
             {}, [&](sqlite3_stmt* st) {
                 surface.append({QString::number(surface.size() + 1), Text(st, 2), Text(st, 0),
                                 Text(st, 1), Text(st, 4), Text(st, 3), Text(st, 5)});
@@ -252,8 +256,13 @@ int BareWindow() {
                                            char16_t(u'0' + y % 10)};
                 born = QString(reinterpret_cast<const QChar*>(digits), 10);
             }
+            // The amount in whole dollars, its thousands split by spaces.
+            const long long amount = std::llround(sqlite3_column_double(st, 3));
+            QString digits = QString::number(std::llabs(amount));
+            for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+                digits.insert(at, u' ');
             money.append({QString::number(money.size() + 1), Text(st, 0), born, Text(st, 1),
-                          u'$' + Text(st, 3)});
+                          (amount < 0 ? QStringLiteral("-$") : QStringLiteral("$")) + digits});
         });
     sqlite3_close(db);
 
@@ -264,6 +273,9 @@ int BareWindow() {
     const std::pair<QList<QStringList>*, int> lists[] = {{&ranking, 6}, {&fresh, 4}, {&out, 4},
                                                          {&up, 4},      {&down, 4},  {&surface, 7},
                                                          {&titles, 4},  {&money, 5}};
+    if (shown)
+        for (const auto& list : lists)
+            shown->push_back(*list.first);
     for (const auto& [rows, columns] : lists) {
         auto* view = new QTableView(tabs);
         view->setModel(new RowsModel(std::move(*rows), columns, view));
@@ -283,6 +295,34 @@ void BM_RankingsWindowOpening(benchmark::State& state) {
         rows = form.Grid->RowCount();
     }
     state.counters["players"] = rows - 1;
+    // Every cell of the window's eight lists is the plain side's.
+    TRatingForm form(nullptr);
+    form.Timer1->stop();
+    form.Timer1Timer();
+    std::vector<QList<QStringList>> plain;
+    BareWindow(&plain);
+    const TStringGrid* grids[] = {form.Grid,     form.NewGrid, form.OutGrid,   form.UpGrid,
+                                  form.DownGrid, form.SurGrid, form.ChampGrid, form.MoneyGrid};
+    for (size_t g = 0; g < std::size(grids); ++g) {
+        const QList<QStringList>& list = plain[g];
+        // A grid keeps one empty row under its heading when its list is empty.
+        bool same = grids[g]->RowCount() - 1 == std::max(int(list.size()), 1) &&
+                    (!list.isEmpty() || grids[g]->RowTexts(1).join(QString()).isEmpty());
+        if (!same)
+            std::fprintf(stderr, "list %zu: %d rows against %d\n", g, grids[g]->RowCount() - 1,
+                         int(list.size()));
+        for (int r = 0; same && r < list.size(); ++r)
+            for (int c = 0; same && c < list[r].size(); ++c)
+                if (grids[g]->Cells(c, r + 1) != list[r][c]) {
+                    std::fprintf(stderr, "list %zu, row %d, column %d: %s against %s\n", g, r + 1,
+                                 c, qPrintable(grids[g]->Cells(c, r + 1)), qPrintable(list[r][c]));
+                    same = false;
+                }
+        if (!same) {
+            state.SkipWithError("the window's lists differ from the plain side's");
+            return;
+        }
+    }
 }
 
 // The window's lists alone, through the database layer, without its controls.

@@ -243,6 +243,34 @@ void BM_TourDetailsData(benchmark::State& state) {
         stats.Open();
         benchmark::DoNotOptimize(stats.RecordCount());
     }
+    // The program's data is the bare queries': every column of every statistics
+    // row, the editions' ids in order, as many champions of each kind.
+    sqlite3* direct = OpenBenchDatabaseDirect();
+    BareRows bare;
+    BareQueries(direct, g_tourId, &bare);
+    sqlite3_close(direct);
+    RowChecksum bareStats;
+    for (const QList<QVariant>& row : bare.Stats) {
+        for (const QVariant& value : row)
+            bareStats.AddValue(value);
+        bareStats.EndRow();
+    }
+    TADODataSet stats;
+    stats.Connection = &db;
+    stats.SetCommandText(EditionStatsCommand(atp, g_tourId, false));
+    stats.Open();
+    QList<int> editions, bareEditions;
+    for (const TEdition& edition : EditionChain(db, atp, g_tourId))
+        if (edition.Found)
+            editions << edition.Id;
+    for (const QList<QVariant>& edition : bare.Editions)
+        bareEditions << edition[0].toInt();
+    const QString list = EditionIdList(EditionChain(db, atp, g_tourId));
+    if (DataSetChecksum(stats) != bareStats.Value() || editions != bareEditions ||
+        Champions(db, atp, list, false).size() != bare.Singles.size() ||
+        Champions(db, atp, list, true).size() != bare.Doubles.size())
+        state.SkipWithError("the program's data differs from the bare queries'");
+    state.counters["statistics_rows"] = stats.RecordCount();
 }
 
 void BM_TourDetailsBareSqlite(benchmark::State& state) {

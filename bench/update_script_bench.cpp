@@ -264,36 +264,6 @@ void createTemplate(const QString& file, const GeneratedScript& script, KeyDrawe
     sqlite3_close(db);
 }
 
-// The tables the script writes, compared row for row between the two files:
-// the first that differs, or an empty text.
-std::string firstDifferentTable(const QString& ours, const QString& theirs) {
-    sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(ours).constData(), &db);
-    const QByteArray attach = "attach database '" + QFile::encodeName(theirs) + "' as theirs";
-    sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
-    std::string different;
-    for (const char* table :
-         {"games_atp", "today_atp", "odds_atp", "players_atp", "ratings_atp", "stat_atp"}) {
-        const std::string t = table;
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db,
-                           ("select (select count(*) from main." + t +
-                            ") - (select count(*) from theirs." + t +
-                            "), (select count(*) from (select * from main." + t +
-                            " except select * from theirs." + t + "))")
-                               .c_str(),
-                           -1, &stmt, nullptr);
-        if (sqlite3_step(stmt) != SQLITE_ROW || sqlite3_column_int(stmt, 0) != 0 ||
-            sqlite3_column_int(stmt, 1) != 0)
-            different = t;
-        sqlite3_finalize(stmt);
-        if (!different.empty())
-            break;
-    }
-    sqlite3_close(db);
-    return different;
-}
-
 double seconds(std::chrono::steady_clock::time_point from) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
@@ -409,7 +379,9 @@ void BM_ApplyUpdateScript(benchmark::State& state) {
             return;
         }
         state.PauseTiming();
-        const std::string different = firstDifferentTable(pipelineFile, directFile);
+        const std::string different = FirstDifferentTable(
+            pipelineFile, directFile,
+            {"games_atp", "today_atp", "odds_atp", "players_atp", "ratings_atp", "stat_atp"});
         state.ResumeTiming();
         if (!different.empty()) {
             state.SkipWithError(("the two sides end with different rows in " + different).c_str());

@@ -1,14 +1,16 @@
 // The match views' queries as the main window runs them (Jet text through the
 // database layer, every row held in memory) against a hand-written SQLite query
 // that returns the same columns and rows, categories joined as well, run
-// directly through the SQLite C API. Both run in turn in each iteration, so the
-// ratio holds on a busy machine; "ratio" is the layer's time over the direct one.
+// directly through the SQLite C API. Both run in turn in each iteration, the
+// first of them taking turns, so the ratio holds on a busy machine; "ratio" is
+// the layer's time over the direct one. After the runs both sides' rows are
+// compared, every column of every row.
 
-#include "core/match_filter.h"
 #include "bench/bench_data.h"
 #include "browser/head_to_head_view.h"
 #include "browser/match_query.h"
 #include "browser/tour_view.h"
+#include "core/match_filter.h"
 #include "platform/db/ado.h"
 #include "platform/format/date_format.h"
 
@@ -68,19 +70,30 @@ void runView(benchmark::State& state, const QString& layerText, const std::strin
     using Clock = std::chrono::steady_clock;
     Clock::duration layerTime{}, directTime{};
     int layerRows = 0, directRows = 0;
+    bool layerFirst = true;
     for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        matches.Close();
-        matches.SetCommandText(layerText);
-        matches.Open();
-        layerRows = matches.RecordCount();
-        const Clock::time_point middle = Clock::now();
-        directRows = RunDirectQuery(direct, directSql.c_str(), values);
-        layerTime += middle - start;
-        directTime += Clock::now() - middle;
+        // The first of the two takes turns, so neither always finds the
+        // other's pages in the cache.
+        for (const bool layer : {layerFirst, !layerFirst}) {
+            const Clock::time_point start = Clock::now();
+            if (layer) {
+                matches.Close();
+                matches.SetCommandText(layerText);
+                matches.Open();
+                layerRows = matches.RecordCount();
+                layerTime += Clock::now() - start;
+            } else {
+                directRows = RunDirectQuery(direct, directSql.c_str(), values);
+                directTime += Clock::now() - start;
+            }
+        }
+        layerFirst = !layerFirst;
     }
+    // Both give the same rows: every column of every row, in order.
+    quint64 directSum = 0;
+    RunDirectQuery(direct, directSql.c_str(), values, &directSum);
     sqlite3_close(direct);
-    if (layerRows != directRows)
+    if (layerRows != directRows || DataSetChecksum(matches) != directSum)
         state.SkipWithError("the two queries return different rows");
     const double iterations = double(state.iterations());
     const auto ms = [&](Clock::duration d) {

@@ -35,12 +35,33 @@ void pump(const std::function<void()>& pumpMessages) {
         pumpMessages();
 }
 
+// The figure a statement of SurfacePlaceStatements reads: a count, or with
+// `any` whether there is a row.
+int countOf(TADOConnection& db, const QString& statement, const QVariantList& values,
+            bool any = false) {
+    TADOQuery count;
+    count.Connection = &db;
+    count.SQL.SetText(statement);
+    for (int i = 0; i < values.size(); ++i)
+        count.Parameters()[i].Value = values[i];
+    count.Open();
+    return any ? count.RecordCount() : count.Fields(0)->AsInteger();
+}
+
 } // namespace
 
+QStringList SurfacePlaceStatements(const QString& tourSuffix, int surface) {
+    const QString column =
+        QString::fromLatin1(kSurfaces[size_t(surface - 1)].Prefix) + QStringLiteral("point_p");
+    const QString rows = QStringLiteral(" from players_") + tourSuffix + QStringLiteral(" where ");
+    return {QStringLiteral("select top 1 id_p") + rows + column + QStringLiteral(" is not null"),
+            QStringLiteral("select count(*)") + rows + column + QStringLiteral(">:1"),
+            QStringLiteral("select count(*)") + rows + column + QStringLiteral("=:1 and id_p<:2")};
+}
+
 QStringList SurfaceRankTexts(TADOConnection& db, const QString& tourSuffix, int playerId) {
-    // The player's own points first; then one pass over the players counts, for
-    // every surface at once, those placed before him: more points, or as many and
-    // a smaller id.
+    // The player's own points first; then, on each surface where he has points,
+    // the players placed before him: more points, or as many and a smaller id.
     QStringList columns;
     for (const SurfaceColumns& surface : kSurfaces)
         columns << QString::fromLatin1(surface.Prefix) + QStringLiteral("point_p")
@@ -58,31 +79,10 @@ QStringList SurfaceRankTexts(TADOConnection& db, const QString& tourSuffix, int 
     }
     // Whether the rating was ever computed for the tour: the computation writes
     // every ranked player's columns (0 without points), which are empty before.
-    QStringList empty;
-    for (size_t i = 0; i < kSurfaces.size(); ++i)
-        empty << columns[int(2 * i)] + QStringLiteral(" is null");
-    QStringList before{
-        QStringLiteral("sum(iif(%1, 0, 1)) as rated").arg(empty.join(QStringLiteral(" and ")))};
-    QVariantList values;
-    for (size_t i = 0; i < kSurfaces.size(); ++i) {
-        before << QStringLiteral("sum(iif(%1>:%2 or (%1=:%3 and id_p<:%4), 1, 0)) as before%5")
-                      .arg(columns[int(2 * i)])
-                      .arg(3 * i + 1)
-                      .arg(3 * i + 2)
-                      .arg(3 * i + 3)
-                      .arg(i);
-        values << points[i] << points[i] << playerId;
-    }
-    TADOQuery counts;
-    counts.Connection = &db;
-    counts.SQL.SetText(QStringLiteral("select %1 from players_%2")
-                           .arg(before.join(QStringLiteral(", ")), tourSuffix));
-    for (int i = 0; i < values.size(); ++i)
-        counts.Parameters()[i].Value = values[i];
-    counts.Open();
-
+    bool rated = false;
+    for (int surface = 1; surface <= int(kSurfaces.size()) && !rated; ++surface)
+        rated = countOf(db, SurfacePlaceStatements(tourSuffix, surface)[0], {}, true) > 0;
     QStringList texts;
-    const bool rated = counts.FieldByName(QStringLiteral("rated"))->AsInteger() > 0;
     for (size_t i = 0; i < kSurfaces.size(); ++i) {
         const QString label = QString::fromLatin1(kSurfaces[i].Label);
         if (!rated) {
@@ -93,9 +93,10 @@ QStringList SurfaceRankTexts(TADOConnection& db, const QString& tourSuffix, int 
             texts << label + QStringLiteral("NR");
             continue;
         }
-        const int place =
-            counts.FieldByName(QStringLiteral("before") + QString::number(i))->AsInteger() + 1;
-        texts << label + QString::number(place) + QStringLiteral(" (") +
+        const QStringList place = SurfacePlaceStatements(tourSuffix, int(i) + 1);
+        const int before =
+            countOf(db, place[1], {points[i]}) + countOf(db, place[2], {points[i], playerId});
+        texts << label + QString::number(before + 1) + QStringLiteral(" (") +
                      own.FieldByName(columns[int(2 * i)])->AsString() + QStringLiteral(" pnt, ") +
                      own.FieldByName(columns[int(2 * i + 1)])->AsString() + QStringLiteral(" trn)");
     }

@@ -13,12 +13,17 @@ class QLabel;
 
 // The texts for hard, clay, indoor hard, carpet and grass, in this order: the
 // surface's label and the player's place among the players with points there
-// (best first, ties in the order the database returns them), as
+// (best first, ties by id), as
 // "Clay: 17 (1234 pnt, 9 trn)", or the label and "NR" when the player has no
 // points there. Before the rating was first computed for the tour (every
 // player's columns empty) each text is the label and "not computed".
 // Database errors reach the caller.
 QStringList SurfaceRankTexts(TADOConnection& db, const QString& tourSuffix, int playerId);
+// The statements that place a player on a surface (1 to 5), each reaching its
+// rows through the surface column's index: whether any player has a figure
+// there (a row or none), how many have more points than :1, how many have as
+// many as :1 and an id below :2.
+QStringList SurfacePlaceStatements(const QString& tourSuffix, int surface);
 // Where the surface ranks come from and how to get them anew: the hint of
 // every label that shows one.
 QString SurfaceRankHint();

@@ -30,6 +30,12 @@ SchemaTable playersTable(const QString& suffix) {
               << SchemaColumns(Integer, {"hardtour_p", "claytour_p", "ihardtour_p", "carpettour_p",
                                          "grasstour_p"});
     t.Indexes << SchemaIndexOn({"id_p"}, true) << SchemaIndexOn({"name_p"});
+    // A player's place on a surface counts the players before him, and the
+    // exporter reads a surface's list from the top: both walk these indexes
+    // (points, then id for ties) instead of the whole table.
+    for (const char* points :
+         {"hardpoint_p", "claypoint_p", "ihardpoint_p", "carpetpoint_p", "grasspoint_p"})
+        t.Indexes << SchemaIndexOn({points, "id_p"});
     return t;
 }
 

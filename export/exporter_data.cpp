@@ -214,6 +214,12 @@ QString SurfacePointsColumn(int courtId) {
     }
 }
 
+QString SurfaceListStatement(const QString& tour, int courtId) {
+    const QString column = SurfacePointsColumn(courtId);
+    return "select id_p from players_" + tour + " where " + column + ">0 order by " + column +
+           " desc, id_p";
+}
+
 std::map<int, int> ReadSurfacePlaces(TADOConnection& db, const QString& tour, int courtId) {
     std::map<int, int> places;
     const QString column = SurfacePointsColumn(courtId);
@@ -221,8 +227,7 @@ std::map<int, int> ReadSurfacePlaces(TADOConnection& db, const QString& tour, in
         return places;
     TADODataSet set;
     set.Connection = &db;
-    set.SetCommandText("select id_p from players_" + tour + " where " + column + ">0 order by " +
-                       column + " desc, id_p");
+    set.SetCommandText(SurfaceListStatement(tour, courtId));
     set.Open();
     int place = 0;
     for (set.First(); !set.Eof(); set.Next())

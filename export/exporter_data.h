@@ -79,6 +79,9 @@ std::optional<std::pair<double, double>> ReadStoredOdds(TADOConnection& db, cons
 
 // The points column of a surface (1 hard to 5 grass); empty for any other code.
 QString SurfacePointsColumn(int courtId);
+// The statement that lists the players with points on a surface (1 to 5) in
+// the order of their places, walking the surface's points index.
+QString SurfaceListStatement(const QString& tour, int courtId);
 // Each player's place (from 1) in the surface's points list: players with points
 // on the surface, most points first, equal points by id. Empty for a surface
 // without a points column.

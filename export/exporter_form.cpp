@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,6 +26,10 @@
 TExporterForm* ExporterForm = nullptr;
 
 namespace {
+
+// How often a run shows its progress and the match it reached, and answers the
+// person: doing so for every match cost the run more than writing the match.
+constexpr qint64 kShowEveryMs = 50;
 
 // Texts of the window in the language table.
 enum : int {
@@ -271,6 +276,23 @@ void TExporterForm::Button1Click() {
     LastRunWritten = 0;
 
     const QString caption = services().Text(1);
+    // What the window shows of the run: the match reached and the matches
+    // written, brought onto the controls every kShowEveryMs at most and at the end.
+    std::optional<std::pair<size_t, size_t>> reached;
+    QElapsedTimer lastShown;
+    const auto show = [this, total, &reached] {
+        if (reached)
+            ShowReached(reached->first, reached->second);
+        ProgressBar1->setMaximum(std::max(total, LastRunWritten));
+        ProgressBar1->setValue(LastRunWritten);
+    };
+    const auto showAndAnswer = [&show, &lastShown] {
+        if (lastShown.isValid() && lastShown.elapsed() < kShowEveryMs)
+            return;
+        show();
+        QApplication::processEvents();
+        lastShown.start();
+    };
     try {
         TExportRunOptions options;
         options.Today = Today;
@@ -287,13 +309,11 @@ void TExporterForm::Button1Click() {
             }
             return true;
         };
-        options.Reached = [this](size_t t, size_t m) { ShowReached(t, m); };
-        options.Yield = [] { QApplication::processEvents(); };
-        options.Step = [this, total](int written) {
+        options.Reached = [&reached](size_t t, size_t m) { reached = {t, m}; };
+        options.Yield = showAndAnswer;
+        options.Step = [this, &showAndAnswer](int written) {
             LastRunWritten = written;
-            ProgressBar1->setMaximum(std::max(total, written));
-            ProgressBar1->setValue(written);
-            QApplication::processEvents();
+            showAndAnswer();
             return !m_stop;
         };
         const ExcelMessages messages{caption, services().Text(101), services().Text(102)};
@@ -310,6 +330,7 @@ void TExporterForm::Button1Click() {
         // Any other failure still ends the run, so the window can close again.
         ShowMessageBox(this, QString::fromUtf8(error.what()), caption, QMessageBox::Critical);
     }
+    show();
     m_running = false;
     Button1->setEnabled(true);
     if (m_closeAfterRun) {

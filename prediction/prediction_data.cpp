@@ -9,8 +9,24 @@
 #include "tournament/tour_det_data.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
+
+// Hands the ids to `part` a few hundred at a time, for readings that list them
+// as parameters: SQLite looks each numbered parameter up among those before it
+// while preparing, so a reading's preparation grows with the square of its
+// parameters.
+void ForEachPart(const std::vector<int>& ids,
+                 const std::function<void(const QVariantList&)>& part) {
+    constexpr size_t kPart = 250;
+    for (size_t first = 0; first < ids.size(); first += kPart) {
+        QVariantList values;
+        for (size_t at = first; at < ids.size() && at < first + kPart; ++at)
+            values << ids[at];
+        part(values);
+    }
+}
 
 // A data set on the connection with its parameters bound in order of appearance.
 class Query {
@@ -331,6 +347,11 @@ QString BatchMatchesStatement(const QString& tour, int players) {
            "id1_g not in (" + ParameterMarks(2 * players + 1, players) + "))";
 }
 
+QString BatchTournamentsStatement(const QString& tour, int count) {
+    return "select id_t, date_t, rank_t, id_c_t from tours_" + tour + " where id_t in (" +
+           ParameterMarks(1, count) + ")";
+}
+
 TPredictionBatch::TPredictionBatch(TADOConnection& db, const QString& tour,
                                    const std::vector<TPredictionRequest>& requests,
                                    const TPredictParams& params)
@@ -384,42 +405,21 @@ void TPredictionBatch::readMatches(TADOConnection& db, const QVariantList& ids) 
     const auto optionalInt = [](const TRowReader& row, int column) {
         return row.IsNull(column) ? std::nullopt : std::optional<int>(int(row.Int(column)));
     };
-    // Every tournament of the tour with its date, category and surface, read
-    // in one pass over the table: the matches are joined to them here, by a
-    // look-up in memory, instead of each match looking its tournament up in
-    // the table. A match joins every tournament row of its id, none when there
-    // is none, as the readings' joins do.
-    struct Tournament {
-        std::optional<double> Date;
-        std::optional<int> Category, Court;
-    };
-    std::unordered_multimap<int, Tournament> tournaments;
-    db.ForEachRow("select id_t, date_t, rank_t, id_c_t from tours_" + m_tour +
-                      " where id_t is not null",
-                  {}, [&](const TRowReader& row) {
-                      tournaments.emplace(int(row.Int(0)),
-                                          Tournament{optionalNumber(row, 1), optionalInt(row, 2),
-                                                     optionalInt(row, 3)});
-                  });
-    std::unordered_map<int, int> places;     // id → place in m_people
-    places.reserve(size_t(ids.size()) * 32); // a few dozen opponents a player
-    const auto place = [&](int id) {
-        const auto [found, added] = places.try_emplace(id, int(places.size()));
-        return found->second;
-    };
+    // The matches first, each with its tournament's id; then the tournaments
+    // they name, by id, each read once: the matches are joined to them here, by
+    // a look-up in memory, instead of each match looking its tournament up in
+    // the table, and no tournament the players never played is read.
+    Rows read;
+    std::vector<int> tourIds;
+    std::unordered_set<int> named;
     enum { Id1, Id2, Score, MatchDate, Round, TourId };
     db.ForEachRow(BatchMatchesStatement(m_tour, int(ids.size())), ids + ids + ids,
                   [&](const TRowReader& reader) {
                       if (reader.IsNull(TourId))
                           return;
-                      const auto [first, end] = tournaments.equal_range(int(reader.Int(TourId)));
-                      if (first == end)
-                          return;
                       Row row;
                       row.Id1 = int(reader.Int(Id1));
                       row.Id2 = int(reader.Int(Id2));
-                      row.Person1 = place(row.Id1);
-                      row.Person2 = place(row.Id2);
                       const std::string_view score = reader.Utf8(Score);
                       row.ScoreStart = quint32(m_scores.size());
                       row.ScoreSize = quint32(score.size());
@@ -427,15 +427,48 @@ void TPredictionBatch::readMatches(TADOConnection& db, const QVariantList& ids) 
                       row.MatchDate = optionalNumber(reader, MatchDate);
                       row.Round = int(reader.Int(Round));
                       row.TourId = int(reader.Int(TourId));
-                      const int rounds = count(roundCounts, optionalInt(reader, Round));
-                      for (auto tournament = first; tournament != end; ++tournament) {
-                          row.TourDate = tournament->second.Date;
-                          row.Category = tournament->second.Category;
-                          row.Court = tournament->second.Court;
-                          row.Listed = rounds * count(courtCounts, row.Court);
-                          m_rows.push_back(row);
-                      }
+                      row.Listed = count(roundCounts, optionalInt(reader, Round));
+                      if (named.insert(row.TourId).second)
+                          tourIds.push_back(row.TourId);
+                      read.push_back(row);
                   });
+    // A match joins every tournament row of its id, none when there is none, as
+    // the readings' joins do.
+    struct Tournament {
+        std::optional<double> Date;
+        std::optional<int> Category, Court;
+    };
+    std::unordered_multimap<int, Tournament> tournaments;
+    ForEachPart(tourIds, [&](const QVariantList& part) {
+        db.ForEachRow(BatchTournamentsStatement(m_tour, int(part.size())), part,
+                      [&](const TRowReader& row) {
+                          tournaments.emplace(int(row.Int(0)),
+                                              Tournament{optionalNumber(row, 1),
+                                                         optionalInt(row, 2), optionalInt(row, 3)});
+                      });
+    });
+    std::unordered_map<int, int> places;     // id → place in m_people
+    places.reserve(size_t(ids.size()) * 32); // a few dozen opponents a player
+    const auto place = [&](int id) {
+        const auto [found, added] = places.try_emplace(id, int(places.size()));
+        return found->second;
+    };
+    for (size_t at = 0; at < read.size(); ++at) {
+        Row row = read[at];
+        const auto [first, end] = tournaments.equal_range(row.TourId);
+        if (first == end)
+            continue;
+        row.Person1 = place(row.Id1);
+        row.Person2 = place(row.Id2);
+        const int rounds = row.Listed;
+        for (auto tournament = first; tournament != end; ++tournament) {
+            row.TourDate = tournament->second.Date;
+            row.Category = tournament->second.Category;
+            row.Court = tournament->second.Court;
+            row.Listed = rounds * count(courtCounts, row.Court);
+            m_rows.push_back(row);
+        }
+    }
     std::vector<int> people(places.size());
     for (const auto& [id, at] : places)
         people[size_t(at)] = id;
@@ -443,18 +476,14 @@ void TPredictionBatch::readMatches(TADOConnection& db, const QVariantList& ids) 
 }
 
 // Both players' rank and country of every row, a few hundred players a
-// reading: SQLite looks each numbered parameter up among those before it while
-// preparing, so a reading's preparation grows with the square of its parameters.
+// reading.
 void TPredictionBatch::readPeople(TADOConnection& db, const std::vector<int>& ids) {
     m_people.assign(ids.size(), Person{});
     std::unordered_map<int, size_t> places;
     places.reserve(ids.size());
     for (size_t at = 0; at < ids.size(); ++at)
         places.emplace(ids[at], at);
-    for (size_t first = 0; first < ids.size(); first += 250) {
-        QVariantList part;
-        for (size_t at = first; at < ids.size() && at < first + 250; ++at)
-            part << ids[at];
+    ForEachPart(ids, [&](const QVariantList& part) {
         db.ForEachRow("select id_p, rank_p, country_p from players_" + m_tour + " where id_p in (" +
                           ParameterMarks(1, int(part.size())) + ")",
                       part, [&](const TRowReader& reader) {
@@ -464,7 +493,7 @@ void TPredictionBatch::readPeople(TADOConnection& db, const std::vector<int>& id
                           person.Country =
                               reader.IsNull(2) ? std::nullopt : std::optional(reader.Text(2));
                       });
-    }
+    });
 }
 
 namespace {

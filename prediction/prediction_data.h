@@ -92,6 +92,9 @@ std::vector<TEditionMatch> ReadEditionMatches(TADOConnection& db, const QString&
 // either side, once each: the ids are bound three times, as parameters 1 to n,
 // n+1 to 2n and 2n+1 to 3n.
 QString BatchMatchesStatement(const QString& tour, int players);
+// The statement that reads the date, category and surface of `count`
+// tournaments of the tour, bound by id as parameters 1 to n.
+QString BatchTournamentsStatement(const QString& tour, int count);
 
 // The inputs of many predictions of one tour read together, as the workbook
 // exporter predicts a week's matches: every match of all their players in one

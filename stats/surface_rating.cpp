@@ -227,7 +227,7 @@ QList<QStringList> ReadSurfaceList(TADOConnection& db, const QString& tourSuffix
                       QStringLiteral("point_p, ") + stem + QStringLiteral("tour_p from players_") +
                       tourSuffix + QStringLiteral(" where ") + stem +
                       QStringLiteral("point_p>0 order by ") + stem +
-                      QStringLiteral("point_p desc"));
+                      QStringLiteral("point_p desc, id_p"));
     query.Open();
     QList<QStringList> rows;
     rows.reserve(query.RecordCount());

@@ -82,5 +82,6 @@ void SaveSurfaceRatings(TADOConnection& db, const QString& tourSuffix,
 
 // The list of one surface (1 to 5): rows of 7 cells (place, official rank,
 // name, country, surface points, ranking points, surface tournaments) of the
-// players with points there, most points first.
+// players with points there, most points first, equal points by id (the
+// places the other windows show).
 QList<QStringList> ReadSurfaceList(TADOConnection& db, const QString& tourSuffix, int surface);

@@ -10,6 +10,7 @@
 #include "tests/export/export_fixture.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -48,8 +49,8 @@ TEST_F(ExporterForm_, ListsShowTournamentsAndTheHighlightedOnesMatchesWithTheirM
     EXPECT_EQ(form.Label2->text(), "T1402:");
     EXPECT_EQ(form.Button5->text(), form.Button2->text());
     EXPECT_EQ(items(form.CheckListBox1),
-              QStringList({"Event 2024 [ATP]", "Clay Cup [ATP]", "T3 31 [ATP]",
-                           "Grass Open [WTA]", "Sun Cup [WTA]"}));
+              QStringList({"Event 2024 [ATP]", "Clay Cup [ATP]", "T3 31 [ATP]", "Grass Open [WTA]",
+                           "Sun Cup [WTA]"}));
     EXPECT_EQ(marks(form.CheckListBox1), std::vector<bool>(5, true));
     EXPECT_EQ(form.CheckListBox1->currentRow(), 0);
     EXPECT_EQ(items(form.CheckListBox2).size(), 3);
@@ -152,6 +153,31 @@ TEST_F(ExporterForm_, RunWritesWithTheRememberedPresetOrDefaultAndCannotStartTwi
     EXPECT_FALSE(books[1].Worksheets().Item(1).Value(6, 5).isValid());
     EXPECT_FALSE(books[1].Worksheets().Item(1).Value(6, 8).isValid());
     EXPECT_EQ(books[1].Worksheets().Item(1).Value(6, 9), 1.5);
+}
+
+// A run brings its progress and the match it reached onto the window now and
+// then (every 50 ms at most), not for every match, and ends showing the last
+// match reached and every match written.
+TEST_F(ExporterForm_, RunShowsItsProgressNowAndThenAndEndsOnTheLastMatch) {
+    TExporterForm form(nullptr);
+    form.Today = today;
+    form.CheckBox1->setChecked(true);
+    form.show();
+    int highlighted = 0, progressed = 0;
+    QObject::connect(form.CheckListBox2, &QListWidget::currentRowChanged, &form,
+                     [&highlighted](int row) { highlighted += row >= 0 ? 1 : 0; });
+    QObject::connect(form.ProgressBar1, &QProgressBar::valueChanged, &form,
+                     [&progressed](int value) { progressed += value > 0 ? 1 : 0; });
+    QElapsedTimer run;
+    run.start();
+    form.Button1->click();
+    const qint64 shows = run.elapsed() / 50 + 2;
+    ASSERT_EQ(form.LastRunWritten, 6);
+    EXPECT_LE(highlighted, shows);
+    EXPECT_LE(progressed, shows);
+    EXPECT_EQ(form.ProgressBar1->value(), 6);
+    EXPECT_EQ(form.CheckListBox1->currentRow(), form.CheckListBox1->count() - 1);
+    EXPECT_EQ(form.CheckListBox2->currentRow(), form.CheckListBox2->count() - 1);
 }
 
 TEST_F(ExporterForm_, ATournamentMissingFromTheTableIsHeadedByItsId) {

@@ -1,3 +1,4 @@
+#include "core/rank_services.h"
 #include "stats/surface_rating.h"
 #include "tests/stats/stats_fixture.h"
 
@@ -139,6 +140,23 @@ TEST_F(SurfaceRatingDb, RankedPlayersAreComputedAndStoredTogether) {
     EXPECT_EQ(hard[0], (QStringList{"1", "1", "Player 01", "ESP", "260", "1990", "1"}));
     EXPECT_EQ(hard[1][2], QStringLiteral("Player 02"));
     EXPECT_TRUE(ReadSurfaceList(db, "atp", 5).isEmpty());
+}
+
+// Players with equal points follow their ids in the rankings window's list, as
+// their places in the other windows do, whatever way the points index is walked.
+TEST_F(SurfaceRatingDb, TheSurfaceListsEqualPointsByIdAsThePlacesDo) {
+    db.Execute(QStringLiteral("update players_atp set hardpoint_p=NULL"));
+    db.Execute(QStringLiteral("update players_atp set hardpoint_p=50 where id_p in (2, 5, 7)"));
+    db.Execute(QStringLiteral("update players_atp set hardpoint_p=60 where id_p=9"));
+    QStringList names;
+    for (const QStringList& row : ReadSurfaceList(db, "atp", 1))
+        names << row[0] + u' ' + row[2];
+    EXPECT_EQ(names, (QStringList{"1 Player 09", "2 Player 02", "3 Player 05", "4 Player 07"}));
+    const int ids[] = {9, 2, 5, 7};
+    for (int place = 1; place <= 4; ++place)
+        EXPECT_TRUE(SurfaceRankTexts(db, "atp", ids[place - 1])[0].startsWith(
+            QStringLiteral("Hard: %1 (").arg(place)))
+            << ids[place - 1];
 }
 
 TEST_F(SurfaceRatingDb, AStopLeavesTheStoredRatings) {

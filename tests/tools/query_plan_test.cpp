@@ -1,17 +1,20 @@
-// The match views' query plans on a generated database with and without planner
-// statistics: each view reaches its matches through the player or tournament
-// keys and never walks the matches or tournaments whole, so its speed does not
-// hang on which statistics were gathered.
+// The query plans of the windows' readings on a generated database with and
+// without planner statistics: each reaches its rows through the player,
+// tournament or surface keys and never walks the matches, tournaments or
+// players whole, so its speed does not hang on which statistics were gathered.
 
 #include "browser/head_to_head_view.h"
 #include "browser/match_query.h"
 #include "browser/tour_view.h"
 #include "core/match_filter.h"
+#include "core/rank_services.h"
 #include "data/local_import.h"
+#include "export/exporter_data.h"
 #include "platform/db/ado.h"
 #include "platform/db/jet_translator.h"
 #include "prediction/prediction_data.h"
 #include "stats/match_facts.h"
+#include "stats/surface_rating.h"
 #include "tests/support/test_support.h"
 #include "tools/demo_generator.h"
 
@@ -168,6 +171,82 @@ TEST(QueryPlan, ABatchOfPlayersMatchesIsReadFromTheSidesIndexesAlone) {
             EXPECT_FALSE(plan.contains(QLatin1String("TEMP B-TREE"))) << where;
         }
     });
+}
+
+// A player's place on a surface and the exporter's list of a surface reach the
+// players through the surface's points index, and the exporter's batch reads
+// only the tournaments its matches name, by id: none of them walks the players
+// or the tournaments whole.
+TEST(QueryPlan, SurfacePlacesAndTheBatchsTournamentsAreReachedByTheirKeys) {
+    withAndWithoutStatistics([](TADOConnection& db, const QString& statistics) {
+        for (int surface = 1; surface <= RatedSurfaces; ++surface) {
+            const QString index = QStringLiteral("INDEX ix_players_atp_%1point_p_id_p")
+                                      .arg(SurfaceColumnStem(surface));
+            QStringList statements = SurfacePlaceStatements(QStringLiteral("atp"), surface);
+            statements << SurfaceListStatement(QStringLiteral("atp"), surface);
+            for (const QString& statement : statements) {
+                const QString plan = queryPlan(db, statement);
+                const std::string where =
+                    QStringLiteral("%1, %2:\n%3").arg(statement, statistics, plan).toStdString();
+                EXPECT_EQ(tableScans(db, statement), QStringList()) << where;
+                EXPECT_TRUE(
+                    plan.contains(QLatin1String("SEARCH players_atp USING COVERING ") + index))
+                    << where;
+            }
+        }
+        // The generated database holds a few dozen tournaments, which SQLite
+        // rightly reads whole; a real one holds tens of thousands, as these
+        // statistics say.
+        if (statistics == QLatin1String("with statistics")) {
+            db.ExecuteNative(QStringLiteral(
+                "update sqlite_stat1 set stat = '40000' || substr(stat, instr(stat, ' ')) "
+                "where tbl = 'tours_atp'"));
+            db.Close();
+            db.Open();
+        }
+        for (const int tournaments : {1, 10, 250}) {
+            const QString plan =
+                queryPlan(db, BatchTournamentsStatement(QStringLiteral("atp"), tournaments));
+            const std::string where = QStringLiteral("%1 tournaments, %2:\n%3")
+                                          .arg(tournaments)
+                                          .arg(statistics, plan)
+                                          .toStdString();
+            EXPECT_TRUE(plan.contains(QLatin1String("SEARCH tours_atp USING INDEX "
+                                                    "ix_tours_atp_id_t (id_t=?)")))
+                << where;
+            EXPECT_FALSE(plan.contains(QLatin1String("SCAN"))) << where;
+        }
+    });
+}
+
+// The place the head-to-head window shows for every player on every surface is
+// his place in the exporter's list of the surface, on the generated database
+// with its rating computed and some points made equal (ties go by id).
+TEST(QueryPlan, EveryPlayersSurfacePlaceIsHisPlaceInTheSurfacesList) {
+    TestApplication();
+    QTemporaryDir dir;
+    TADOConnection db(QStringLiteral("Data Source=") + demoDatabase(dir));
+    db.Open();
+    const auto ratings = ComputeSurfaceRatings(db, QStringLiteral("atp"));
+    ASSERT_TRUE(ratings && !ratings->empty());
+    SaveSurfaceRatings(db, QStringLiteral("atp"), *ratings);
+    db.ExecuteNative(QStringLiteral("update players_atp set claypoint_p=10 where claypoint_p>0 "
+                                    "and id_p%3=0"));
+    int placed = 0;
+    for (int surface = 1; surface <= RatedSurfaces; ++surface) {
+        const std::map<int, int> places = ReadSurfacePlaces(db, QStringLiteral("atp"), surface);
+        for (const TSurfaceRating& rating : *ratings) {
+            const QString text =
+                SurfaceRankTexts(db, QStringLiteral("atp"), rating.PlayerId)[surface - 1];
+            const auto place = places.find(rating.PlayerId);
+            const QString shown = text.section(u' ', -5, -5);
+            EXPECT_EQ(place == places.end() ? QStringLiteral("NR") : QString::number(place->second),
+                      place == places.end() ? text.section(u' ', -1) : shown)
+                << text.toStdString();
+            placed += place == places.end() ? 0 : 1;
+        }
+    }
+    EXPECT_GT(placed, 20);
 }
 
 } // namespace
