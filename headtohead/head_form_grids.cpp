@@ -36,10 +36,15 @@ QString THeadForm::TagName(const TStringGrid* grid) const {
     return {};
 }
 
-QString THeadForm::CachedRank(const QString& name, const QString& date) {
-    // Each name and date is looked up once while the window is open, so moving
-    // the mouse over a list does not query the database again and again.
-    const auto key = std::make_pair(name, date);
+QString THeadForm::CachedRank(const TStringGrid* grid, int col, int row, const QString& date) {
+    const QString name = grid->Cells(col, row);
+    int id = 0;
+    if (const auto ids = m_rowIds.find(grid);
+        ids != m_rowIds.end() && row >= 0 && size_t(row) < ids->second.size())
+        id = ids->second[size_t(row)][size_t(col)];
+    // Each player and date is looked up once while the window is open, so
+    // moving the mouse over a list does not query the database again and again.
+    const auto key = std::make_tuple(id, name, date);
     if (const auto found = m_rankCache.find(key); found != m_rankCache.end())
         return found->second;
     QString rank;
@@ -47,9 +52,8 @@ QString THeadForm::CachedRank(const QString& name, const QString& date) {
         if (RankLookup)
             rank = RankLookup(name, date);
         else
-            rank = ::RankAtDate(ADOConnection1, headServices().Tour(),
-                                FullName(ADOConnection1, headServices().Tour(), name), QString(),
-                                date, true, headServices().Text(181));
+            rank = RankAtDateOfRow(ADOConnection1, headServices().Tour(), id, name, date, true,
+                                   headServices().Text(181));
     } catch (const std::exception&) {
         rank.clear();
     }
@@ -92,7 +96,7 @@ void THeadForm::Grid1MouseMove(TStringGrid* Sender, Qt::KeyboardModifiers, int X
         QString rank;
         if ((col == 0 || col == 1) && !cell.contains(u'/') && services.Hints() &&
             services.RanksInHints() && !Sender->Cells(5, row).isEmpty())
-            rank = CachedRank(cell, WithoutMarker(Sender->Cells(2, row)));
+            rank = CachedRank(Sender, col, row, WithoutMarker(Sender->Cells(2, row)));
         const bool team = Doubles && (col == 0 || col == 1);
         const QString full = team ? FullName(ADOConnection1, services.Tour(), cell) : QString();
         const QString hint = HeadListHint(Sender->Cells(5, row), Sender->Cells(6, row), cell, col,
@@ -121,7 +125,7 @@ void THeadForm::Grid3MouseMove(TStringGrid*, Qt::KeyboardModifiers, int X, int Y
     try {
         if ((col == 0 || col == 1) && !cell.contains(u'/') && services.Hints() &&
             services.RanksInHints())
-            rank = CachedRank(cell, WithoutMarker(Grid3->Cells(3, row)));
+            rank = CachedRank(Grid3, col, row, WithoutMarker(Grid3->Cells(3, row)));
         if (Doubles && (col == 0 || col == 1))
             full = FullName(ADOConnection1, services.Tour(), cell);
     } catch (const std::exception&) {
