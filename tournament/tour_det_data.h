@@ -104,11 +104,18 @@ QString EditionStatsCommand(const QString& tourSuffix, int editionId, bool doubl
 
 // ---- A player's record --------------------------------------------------------
 
+// A player found by the record search: what the list shows for him (his name,
+// and where another found player bears it too, what tells them apart, as the
+// player picker shows it) and the id his record is read by.
+struct TFoundPlayer {
+    int Id = 0;
+    QString Name;
+    QString Label;
+};
 // The players whose name holds the text (a quote, "%" or "_" matches only
 // itself), singles only, without the open-slot placeholders.
-QStringList SearchPlayerNames(TADOConnection& db, const QString& tourSuffix, const QString& text);
-// The first id of a name; 0 for none.
-int PlayerIdOfName(TADOConnection& db, const QString& tourSuffix, const QString& name);
+QList<TFoundPlayer> SearchPlayers(TADOConnection& db, const QString& tourSuffix,
+                                  const QString& text);
 // The player's matches at the editions, oldest first (the statistics window
 // reads "id_r_g", "id_t", "id1_g", "id2_g" and "result_g" of each row).
 QString PlayerRecordCommand(const QString& tourSuffix, int playerId, const QString& editionIdList);
@@ -124,5 +131,6 @@ struct TPlayerRecord {
 };
 // "3-0", "3-1", "3-2", "2-3", "1-3", "0-3", "2-0", "2-1", "1-2", "0-2".
 QStringList SetScoreLabels();
-// The record from the rows of PlayerRecordCommand (walked from the last row).
-TPlayerRecord BuildPlayerRecord(TCustomADODataSet& rows, const QString& playerName);
+// The record of the player of the id from the rows of PlayerRecordCommand
+// (walked from the last row).
+TPlayerRecord BuildPlayerRecord(TCustomADODataSet& rows, int playerId);

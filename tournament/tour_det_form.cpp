@@ -54,6 +54,10 @@ TTourDetForm* TourDetForm = nullptr;
 
 namespace {
 
+// Where each item of the record search's list keeps its player.
+constexpr int PlayerIdRole = Qt::UserRole;
+constexpr int PlayerNameRole = Qt::UserRole + 1;
+
 const TourServices& services() {
     return tourServices();
 }
@@ -827,10 +831,18 @@ void TTourDetForm::PageControl1Change(QObject*) {
 // ---- A player's record ---------------------------------------------------------------------
 
 void TTourDetForm::SearchPlayers() {
-    const QStringList names = SearchPlayerNames(ADOConnection1, services().Tour(), Edit->text());
+    const QList<TFoundPlayer> players =
+        ::SearchPlayers(ADOConnection1, services().Tour(), Edit->text());
     ListBox1->setUpdatesEnabled(false);
     ListBox1->clear();
-    ListBox1->addItems(names);
+    // Each item keeps its player's id and name: two players can share a name,
+    // and the sorted list moves the items, not parallel lists.
+    for (const TFoundPlayer& player : players) {
+        auto* item = new QListWidgetItem(player.Label);
+        item->setData(PlayerIdRole, player.Id);
+        item->setData(PlayerNameRole, player.Name);
+        ListBox1->addItem(item);
+    }
     ListBox1->setUpdatesEnabled(true);
     if (ListBox1->count() > 0)
         ListBox1->setCurrentRow(0);
@@ -864,9 +876,9 @@ void TTourDetForm::ListBox1DblClick(QObject*) {
     QListWidgetItem* item = ListBox1->currentItem();
     if (!item)
         return;
-    const QString name = item->text();
+    const QString name = item->data(PlayerNameRole).toString();
     const QString tour = services().Tour();
-    RecordPlayerId = PlayerIdOfName(ADOConnection1, tour, name);
+    RecordPlayerId = item->data(PlayerIdRole).toInt();
     const QPixmap photo = LoadPlayerPhoto(services().Folder(), tour, RecordPlayerId);
     Image1->setPixmap(photo.isNull() ? PhotoPlaceholder(Image1->size())
                                      : photo.scaled(Image1->size(), Qt::KeepAspectRatio,
@@ -878,7 +890,7 @@ void TTourDetForm::ListBox1DblClick(QObject*) {
     ADODataSet1.Close();
     ADODataSet1.SetCommandText(PlayerRecordCommand(tour, RecordPlayerId, EditionIdList));
     ADODataSet1.Open();
-    const TPlayerRecord record = BuildPlayerRecord(ADODataSet1, name);
+    const TPlayerRecord record = BuildPlayerRecord(ADODataSet1, RecordPlayerId);
     StringGrid1->SetRowCount(std::max<int>(1, int(record.Rows.size())));
     StringGrid1->ClearCells();
     for (int r = 0; r < record.Rows.size(); ++r)
