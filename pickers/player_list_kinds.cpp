@@ -152,6 +152,27 @@ QString PlayerListLabel(const QString& name, bool nameShared, const QString& cou
     return name + QStringLiteral(" (") + marks.join(QStringLiteral(", ")) + u')';
 }
 
+QList<TFoundPlayer> FoundPlayers(TCustomADODataSet& dataSet) {
+    QList<TFoundPlayer> found;
+    QStringList countries, births;
+    QList<bool> shared;
+    QHash<QString, int> counts; // names in lower case, as the database compares them
+    TField* const namesakes = dataSet.FindField(QStringLiteral("namesakes"));
+    for (dataSet.First(); !dataSet.Eof(); dataSet.Next()) {
+        TField* id = dataSet.FieldByName(QStringLiteral("id_p"));
+        found.append({id->IsNull() ? 0 : id->AsInteger(), fieldText(dataSet, "name_p"), {}});
+        countries << fieldText(dataSet, "country_p");
+        births << fieldText(dataSet, "date_p");
+        shared << (namesakes && namesakes->AsInteger() > 1);
+        ++counts[found.last().Name.toLower()];
+    }
+    for (int i = 0; i < found.size(); ++i)
+        found[i].Label =
+            PlayerListLabel(found[i].Name, shared[i] || counts.value(found[i].Name.toLower()) > 1,
+                            countries[i], births[i], found[i].Id);
+    return found;
+}
+
 bool SplitPairEntry(const QString& entry, QString& first, QString& second) {
     const qsizetype slash = entry.indexOf(u'/');
     if (slash < 0)

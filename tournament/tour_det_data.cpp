@@ -4,11 +4,9 @@
 #include "core/color_settings.h"
 #include "core/program_context.h"
 #include "core/score_text.h"
-#include "pickers/player_list_kinds.h"
 #include "platform/db/ado.h"
 #include "platform/format/number_format.h"
 
-#include <QHash>
 #include <QSet>
 
 namespace {
@@ -321,20 +319,7 @@ QList<TFoundPlayer> SearchPlayers(TADOConnection& db, const QString& tourSuffix,
                              "name_p not like '%/%'")
                   .arg(tourSuffix),
               {u'%' + LikeLiteral(text) + u'%'});
-    QList<TFoundPlayer> found;
-    QHash<QString, int> counts; // names in lower case, as the database compares them
-    for (data.First(); !data.Eof(); data.Next()) {
-        found.append({integer(data, "id_p"), ::text(data, "name_p"), QString()});
-        ++counts[found.last().Name.toLower()];
-    }
-    int row = 0;
-    for (data.First(); !data.Eof(); data.Next(), ++row) {
-        TFoundPlayer& player = found[row];
-        player.Label =
-            PlayerListLabel(player.Name, counts.value(player.Name.toLower()) > 1,
-                            ::text(data, "country_p"), ::text(data, "date_p"), player.Id);
-    }
-    return found;
+    return FoundPlayers(data);
 }
 
 QString PlayerRecordCommand(const QString& tourSuffix, int playerId, const QString& editionIdList) {

@@ -6,6 +6,8 @@
 // all editions. Every value that comes from the database or the person enters
 // SQL as a bound parameter; edition ids are integers this code writes itself.
 
+#include "pickers/player_list_kinds.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -104,16 +106,9 @@ QString EditionStatsCommand(const QString& tourSuffix, int editionId, bool doubl
 
 // ---- A player's record --------------------------------------------------------
 
-// A player found by the record search: what the list shows for him (his name,
-// and where another found player bears it too, what tells them apart, as the
-// player picker shows it) and the id his record is read by.
-struct TFoundPlayer {
-    int Id = 0;
-    QString Name;
-    QString Label;
-};
 // The players whose name holds the text (a quote, "%" or "_" matches only
-// itself), singles only, without the open-slot placeholders.
+// itself), singles only, without the open-slot placeholders; where two bear
+// one name, each label tells them apart, as the player picker does.
 QList<TFoundPlayer> SearchPlayers(TADOConnection& db, const QString& tourSuffix,
                                   const QString& text);
 // The player's matches at the editions, oldest first (the statistics window

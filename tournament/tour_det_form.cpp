@@ -11,6 +11,7 @@
 #include "data/notes_store.h"
 #include "panels/display_board.h"
 #include "panels/stats_export.h"
+#include "pickers/found_player_list.h"
 #include "pickers/onscreen_keyboard.h"
 #include "platform/chart/chart.h"
 #include "platform/excel/excel.h"
@@ -53,10 +54,6 @@
 TTourDetForm* TourDetForm = nullptr;
 
 namespace {
-
-// Where each item of the record search's list keeps its player.
-constexpr int PlayerIdRole = Qt::UserRole;
-constexpr int PlayerNameRole = Qt::UserRole + 1;
 
 const TourServices& services() {
     return tourServices();
@@ -831,19 +828,7 @@ void TTourDetForm::PageControl1Change(QObject*) {
 // ---- A player's record ---------------------------------------------------------------------
 
 void TTourDetForm::SearchPlayers() {
-    const QList<TFoundPlayer> players =
-        ::SearchPlayers(ADOConnection1, services().Tour(), Edit->text());
-    ListBox1->setUpdatesEnabled(false);
-    ListBox1->clear();
-    // Each item keeps its player's id and name: two players can share a name,
-    // and the sorted list moves the items, not parallel lists.
-    for (const TFoundPlayer& player : players) {
-        auto* item = new QListWidgetItem(player.Label);
-        item->setData(PlayerIdRole, player.Id);
-        item->setData(PlayerNameRole, player.Name);
-        ListBox1->addItem(item);
-    }
-    ListBox1->setUpdatesEnabled(true);
+    FillFoundPlayerList(ListBox1, ::SearchPlayers(ADOConnection1, services().Tour(), Edit->text()));
     if (ListBox1->count() > 0)
         ListBox1->setCurrentRow(0);
 }
@@ -876,9 +861,9 @@ void TTourDetForm::ListBox1DblClick(QObject*) {
     QListWidgetItem* item = ListBox1->currentItem();
     if (!item)
         return;
-    const QString name = item->data(PlayerNameRole).toString();
+    const QString name = FoundPlayerName(item);
     const QString tour = services().Tour();
-    RecordPlayerId = item->data(PlayerIdRole).toInt();
+    RecordPlayerId = FoundPlayerId(item);
     const QPixmap photo = LoadPlayerPhoto(services().Folder(), tour, RecordPlayerId);
     Image1->setPixmap(photo.isNull() ? PhotoPlaceholder(Image1->size())
                                      : photo.scaled(Image1->size(), Qt::KeepAspectRatio,
