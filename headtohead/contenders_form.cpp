@@ -274,17 +274,19 @@ void TContendersForm::GridMouseMove(TStringGrid*, Qt::KeyboardModifiers, int X, 
         const QString cell = Grid->Cells(col, row);
         const QString tour = services.Tour();
         QString rank, full;
+        // The row's player by his id: two players (or pairs) can share a name.
+        const int id = (col == 0 || col == 1) && size_t(row) < m_rowIds.size()
+                           ? m_rowIds[size_t(row)][size_t(col)]
+                           : 0;
         if ((col == 0 || col == 1) && !cell.contains(u'/') && row > 0 && services.Hints() &&
             services.RanksInHints()) {
             const QString date = WithoutMarker(Grid->Cells(3, row));
-            // The row's player by his id: two players can share a name.
-            const int id = size_t(row) < m_rowIds.size() ? m_rowIds[size_t(row)][size_t(col)] : 0;
             rank = RankLookup ? RankLookup(cell, date)
                               : RankAtDateOfRow(ADOConnection1, tour, id, cell, date, true,
                                                 services.Text(181));
         }
         if (Pair.Doubles && (col == 0 || col == 1))
-            full = FullName(ADOConnection1, tour, cell);
+            full = RowPlayerName(ADOConnection1, tour, id, cell);
         const int textWidth =
             (col == 2 || col == 6) ? Grid->fontMetrics().horizontalAdvance(cell) : 0;
         const TPairHint hint =

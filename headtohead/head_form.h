@@ -392,6 +392,9 @@ private:
     QString TagName(const TStringGrid* grid) const;
     // The rank at a date of the player in a name column of a match list's row.
     QString CachedRank(const TStringGrid* grid, int col, int row, const QString& date);
+    // The id of the player or pair in a name column (0 or 1) of a match list's
+    // row; 0 where the list keeps none.
+    int RowPlayerId(const TStringGrid* grid, int col, int row) const;
 
     void RunSequence();
     void FitTitlesGrid(TStringGrid* grid);

@@ -36,12 +36,16 @@ QString THeadForm::TagName(const TStringGrid* grid) const {
     return {};
 }
 
+int THeadForm::RowPlayerId(const TStringGrid* grid, int col, int row) const {
+    const auto ids = m_rowIds.find(grid);
+    if (ids == m_rowIds.end() || col < 0 || col > 1 || row < 0 || size_t(row) >= ids->second.size())
+        return 0;
+    return ids->second[size_t(row)][size_t(col)];
+}
+
 QString THeadForm::CachedRank(const TStringGrid* grid, int col, int row, const QString& date) {
     const QString name = grid->Cells(col, row);
-    int id = 0;
-    if (const auto ids = m_rowIds.find(grid);
-        ids != m_rowIds.end() && row >= 0 && size_t(row) < ids->second.size())
-        id = ids->second[size_t(row)][size_t(col)];
+    const int id = RowPlayerId(grid, col, row);
     // Each player and date is looked up once while the window is open, so
     // moving the mouse over a list does not query the database again and again.
     const auto key = std::make_tuple(id, name, date);
@@ -98,7 +102,9 @@ void THeadForm::Grid1MouseMove(TStringGrid* Sender, Qt::KeyboardModifiers, int X
             services.RanksInHints() && !Sender->Cells(5, row).isEmpty())
             rank = CachedRank(Sender, col, row, WithoutMarker(Sender->Cells(2, row)));
         const bool team = Doubles && (col == 0 || col == 1);
-        const QString full = team ? FullName(ADOConnection1, services.Tour(), cell) : QString();
+        const QString full = team ? RowPlayerName(ADOConnection1, services.Tour(),
+                                                  RowPlayerId(Sender, col, row), cell)
+                                  : QString();
         const QString hint = HeadListHint(Sender->Cells(5, row), Sender->Cells(6, row), cell, col,
                                           Doubles, full, rank);
         if (m_lastGridHintPos == at && m_lastGridHintGrid == Sender)
@@ -127,7 +133,8 @@ void THeadForm::Grid3MouseMove(TStringGrid*, Qt::KeyboardModifiers, int X, int Y
             services.RanksInHints())
             rank = CachedRank(Grid3, col, row, WithoutMarker(Grid3->Cells(3, row)));
         if (Doubles && (col == 0 || col == 1))
-            full = FullName(ADOConnection1, services.Tour(), cell);
+            full =
+                RowPlayerName(ADOConnection1, services.Tour(), RowPlayerId(Grid3, col, row), cell);
     } catch (const std::exception&) {
         rank.clear();
     }

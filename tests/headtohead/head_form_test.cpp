@@ -394,6 +394,36 @@ TEST_F(HeadWindow, DoublesTeams) {
     EXPECT_EQ(form.Grid2->Cells(1, 0), QStringLiteral("E. Fox/F. Gu"));
 }
 
+// Two teams of one short name: a second "A. O'Neil/C. Dow" (12) also beat
+// team 11. The hint over each row's team names the team of that row's id.
+TEST_F(HeadWindow, TeamHintsNameTheRowsTeamWhereTwoShareAShortName) {
+    db.Execute(QStringLiteral("insert into players_atp (id_p, name_p) values (12, 'Al "
+                              "O''Neil/Cy Dow')"));
+    db.Execute(QStringLiteral("insert into games_atp (id1_g, id2_g, id_t_g, id_r_g, result_g) "
+                              "values (12, 11, 105, 5, '7-5 7-5')"));
+    THeadSubject s = Singles();
+    s.H2HName1 = QStringLiteral("Ann O'Neil/Cy Dow");
+    s.H2HName2 = QStringLiteral("Ed Fox/Fay Gu");
+    s.H2HId1 = 10;
+    s.H2HId2 = 11;
+    s.Label2 = QStringLiteral("A. O'Neil/C. Dow");
+    s.Label8 = QStringLiteral("E. Fox/F. Gu");
+    THeadForm form(nullptr, s);
+    form.resize(1600, 900);
+    form.show();
+    QCoreApplication::processEvents();
+    QStringList hints;
+    for (int row = 0; row < form.Grid2->RowCount(); ++row)
+        if (!form.Grid2->Cells(5, row).isEmpty()) {
+            const QPoint at = form.Grid2->CellRect(0, row).center();
+            form.Grid1MouseMove(form.Grid2, Qt::NoModifier, at.x(), at.y());
+            hints << form.Grid2->Cells(5, row) + u' ' + form.Grid2->viewport()->toolTip();
+        }
+    hints.sort();
+    EXPECT_EQ(hints, (QStringList{"6-2 6-2 Ann O'Neil/Cy Dow", "7-5 7-5 Al O'Neil/Cy Dow"}));
+    form.reject();
+}
+
 TEST_F(HeadWindow, PartnerGridsMarkNoRowUntilTheirPartnerIsFound) {
     THeadSubject s = Singles();
     s.H2HName1 = s.Label2 = QStringLiteral("Ann O'Neil/Cy Dow");
