@@ -48,13 +48,13 @@ void TMainForm::WireStatsServices() {
     };
     // The player's matches in the player view, as a new view: the view on
     // screen first goes onto the history.
-    services.ShowPlayer = [](const QString& name) {
+    services.ShowPlayer = [](const QString& name, int id) {
         if (!MainForm || name.isEmpty())
             return;
         if (MainForm->ViewMode != 0)
             MainForm->PushHistory(false);
         MainForm->PlayerName = name;
-        MainForm->PlayerNameId = 0;
+        MainForm->PlayerNameId = id;
         MainForm->ViewTour = MainForm->TourSuffix;
         MainForm->SelectRow = 1;
         if (GamesForm)

@@ -71,6 +71,21 @@ QString FullName(TADOConnection& db, const QString& tourSuffix, const QString& g
     return changed;
 }
 
+QString RowPlayerName(TADOConnection& db, const QString& tourSuffix, int id,
+                      const QString& gridName) {
+    if (id > 0) {
+        TADOQuery query;
+        query.Connection = &db;
+        query.SQL.SetText(
+            QStringLiteral("select name_p from players_%1 where id_p=:1").arg(tourSuffix));
+        query.Parameters()[0].Value = id;
+        query.Open();
+        if (!query.IsEmpty())
+            return query.FieldByName(QStringLiteral("name_p"))->AsString();
+    }
+    return FullName(db, tourSuffix, gridName);
+}
+
 bool CellNamesPlayer(const QString& cell, const QString& name) {
     if (name.isEmpty())
         return false;

@@ -26,6 +26,11 @@ QString ShortPairName(const QString& pairName);
 // Any other name comes back trimmed and without its seeding mark. Database
 // errors reach the caller.
 QString FullName(TADOConnection& db, const QString& tourSuffix, const QString& gridName);
+// The stored name of the player or pair a list row shows: the name of the
+// row's id where the list keeps one (two pairs can share a short name), else
+// FullName of the cell. Database errors reach the caller.
+QString RowPlayerName(TADOConnection& db, const QString& tourSuffix, int id,
+                      const QString& gridName);
 
 // Whether a list cell names the player or pair whole, in full or in the short
 // form the lists write: the cell itself without its seeding mark, or, for a

@@ -1,5 +1,6 @@
 #include "core/rank_services.h"
 
+#include "core/player_names.h"
 #include "platform/db/ado.h"
 #include "platform/format/date_format.h"
 #include "platform/format/number_format.h"
@@ -194,4 +195,13 @@ QString RankAtDateOfId(TADOConnection& db, const QString& tourSuffix, int player
             return {};
     }
     return {};
+}
+
+QString RankAtDateOfRow(TADOConnection& db, const QString& tourSuffix, int playerId,
+                        const QString& gridName, const QString& date, bool verbose,
+                        const QString& weekLabel) {
+    if (playerId > 0)
+        return RankAtDateOfId(db, tourSuffix, playerId, QString(), date, verbose, weekLabel);
+    return RankAtDate(db, tourSuffix, FullName(db, tourSuffix, gridName), QString(), date, verbose,
+                      weekLabel);
 }

@@ -52,3 +52,9 @@ QString RankAtDate(TADOConnection& db, const QString& tourSuffix, const QString&
 QString RankAtDateOfId(TADOConnection& db, const QString& tourSuffix, int playerId,
                        const QString& tourId, const QString& date, bool verbose,
                        const QString& weekLabel, const std::function<void()>& pumpMessages = {});
+// The rank at a date of the player a list row shows: by the row's id where the
+// list keeps it, else by the grid cell's name (FullName) when it is shared by
+// no other player.
+QString RankAtDateOfRow(TADOConnection& db, const QString& tourSuffix, int playerId,
+                        const QString& gridName, const QString& date, bool verbose,
+                        const QString& weekLabel);

@@ -95,47 +95,33 @@ void SetCategoryFlag(TADOConnection& master, TADOConnection& working, const QStr
     writeFlag(working, tourSuffix, playerId, category, on);
 }
 
-QStringList CategoryMembers(TADOConnection& working, const QString& tourSuffix, int category) {
-    QStringList names;
+QList<TFoundPlayer> CategoryMembers(TADOConnection& working, const QString& tourSuffix,
+                                    int category) {
     if (category < 1 || category > 30)
-        return names;
+        return {};
     TADOQuery query;
     query.Connection = &working;
-    query.SQL.SetText(QStringLiteral("select name_p from %1 as cat inner join players_%2 on "
-                                     "cat.id_p = players_%2.id_p where cat.cat%3=true")
+    // A member is told apart from every player of his name, listed or not.
+    query.SQL.SetText(QStringLiteral("select players_%2.id_p, name_p, country_p, date_p, (select "
+                                     "count(*) from players_%2 as namesake where namesake.name_p "
+                                     "= players_%2.name_p) as namesakes from %1 as cat inner "
+                                     "join players_%2 on cat.id_p = players_%2.id_p where "
+                                     "cat.cat%3=true")
                           .arg(table(tourSuffix), tourSuffix)
                           .arg(category));
     query.Open();
-    for (query.First(); !query.Eof(); query.Next())
-        names << query.Fields(0)->AsString();
-    return names;
+    return FoundPlayers(query);
 }
 
-QStringList FindSinglesPlayers(TADOConnection& working, const QString& tourSuffix,
-                               const QString& text) {
+QList<TFoundPlayer> FindSinglesPlayers(TADOConnection& working, const QString& tourSuffix,
+                                       const QString& text) {
     TADOQuery query;
     query.Connection = &working;
-    query.SQL.SetText(QStringLiteral("select name_p from players_%1 where id_p<>3700 and "
-                                     "id_p<>3699 and name_p not like '%/%' and name_p like :1 "
-                                     "escape '\\'")
+    query.SQL.SetText(QStringLiteral("select id_p, name_p, country_p, date_p from players_%1 where "
+                                     "id_p<>3700 and id_p<>3699 and name_p not like '%/%' and "
+                                     "name_p like :1 escape '\\'")
                           .arg(tourSuffix));
     query.Parameters()[0].Value = u'%' + LikeLiteral(text) + u'%';
     query.Open();
-    QStringList names;
-    for (query.First(); !query.Eof(); query.Next())
-        names << query.Fields(0)->AsString();
-    return names;
-}
-
-std::optional<int> PlayerIdByName(TADOConnection& working, const QString& tourSuffix,
-                                  const QString& name) {
-    TADOQuery query;
-    query.Connection = &working;
-    query.SQL.SetText(
-        QStringLiteral("select id_p from players_%1 where name_p=:1").arg(tourSuffix));
-    query.Parameters()[0].Value = name;
-    query.Open();
-    if (query.RecordCount() != 1)
-        return std::nullopt;
-    return query.Fields(0)->AsInteger();
+    return FoundPlayers(query);
 }

@@ -7,6 +7,9 @@
 // for the next synchronisation. Ids and names are bound; flags are written
 // as the digits FlagToText gives.
 
+#include "pickers/player_list_kinds.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -31,12 +34,11 @@ void SaveCategoryFlags(TADOConnection& master, TADOConnection& working, const QS
 void SetCategoryFlag(TADOConnection& master, TADOConnection& working, const QString& tourSuffix,
                      int playerId, int category, bool on);
 
-// Names of the members of category k in the working copy, in the database's order.
-QStringList CategoryMembers(TADOConnection& working, const QString& tourSuffix, int category);
+// The members of category k in the working copy, in the database's order.
+// Each list tells apart two players of one name and keeps each one's id.
+QList<TFoundPlayer> CategoryMembers(TADOConnection& working, const QString& tourSuffix,
+                                    int category);
 // Singles players whose name contains the text literally, without the open
 // draw slots (ids 3699, 3700).
-QStringList FindSinglesPlayers(TADOConnection& working, const QString& tourSuffix,
-                               const QString& text);
-// The id of the one player with this name; std::nullopt for none or several.
-std::optional<int> PlayerIdByName(TADOConnection& working, const QString& tourSuffix,
-                                  const QString& name);
+QList<TFoundPlayer> FindSinglesPlayers(TADOConnection& working, const QString& tourSuffix,
+                                       const QString& text);

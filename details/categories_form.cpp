@@ -3,6 +3,7 @@
 #include "core/command_pictures.h"
 #include "details/categories.h"
 #include "details/details_services.h"
+#include "pickers/found_player_list.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/question.h"
 
@@ -199,12 +200,8 @@ void TCategoriesForm::PlayerEditChange() {
 
 void TCategoriesForm::RefreshCat() {
     Guarded([this] {
-        const QStringList members =
-            CategoryMembers(ADOConnection1, m_tour, ComboBox1->currentIndex() + 1);
-        CatListBox->setUpdatesEnabled(false);
-        CatListBox->clear();
-        CatListBox->addItems(members);
-        CatListBox->setUpdatesEnabled(true);
+        FillFoundPlayerList(CatListBox,
+                            CategoryMembers(ADOConnection1, m_tour, ComboBox1->currentIndex() + 1));
         if (CatListBox->count() > 0)
             CatListBox->setCurrentRow(0);
     });
@@ -212,12 +209,10 @@ void TCategoriesForm::RefreshCat() {
 
 void TCategoriesForm::RefreshPl() {
     Guarded([this] {
-        const QStringList players = FindSinglesPlayers(ADOConnection1, m_tour, PlayerEdit->text());
+        const QList<TFoundPlayer> players =
+            FindSinglesPlayers(ADOConnection1, m_tour, PlayerEdit->text());
         const QSignalBlocker block(PlListBox);
-        PlListBox->setUpdatesEnabled(false);
-        PlListBox->clear();
-        PlListBox->addItems(players);
-        PlListBox->setUpdatesEnabled(true);
+        FillFoundPlayerList(PlListBox, players);
         if (PlListBox->count() > 0)
             PlListBox->setCurrentRow(0);
     });
@@ -231,14 +226,11 @@ void TCategoriesForm::PlListBoxClick() {
         Label->clear();
         return;
     }
-    const QString name = item->text();
-    GroupBox1->setTitle(name + u':');
+    GroupBox1->setTitle(item->text() + u':');
     Label->clear();
-    Guarded([this, &name] {
-        const std::optional<int> id = PlayerIdByName(ADOConnection1, m_tour, name);
-        if (!id)
-            return;
-        const std::optional<TCategoryFlags> flags = ReadCategoryFlags(CatConnection, m_tour, *id);
+    const int id = FoundPlayerId(item);
+    Guarded([this, id] {
+        const std::optional<TCategoryFlags> flags = ReadCategoryFlags(CatConnection, m_tour, id);
         if (!flags)
             return;
         const std::array<QString, 30> names = detailsServices().CategoryNames
@@ -256,12 +248,9 @@ void TCategoriesForm::Button1Click() {
     QListWidgetItem* item = PlListBox->currentItem();
     if (!item)
         return;
-    const QString name = item->text();
-    Guarded([this, &name] {
-        const std::optional<int> id = PlayerIdByName(ADOConnection1, m_tour, name);
-        if (!id)
-            return;
-        SetCategoryFlag(CatConnection, ADOConnection1, m_tour, *id, ComboBox1->currentIndex() + 1,
+    const int id = FoundPlayerId(item);
+    Guarded([this, id] {
+        SetCategoryFlag(CatConnection, ADOConnection1, m_tour, id, ComboBox1->currentIndex() + 1,
                         true);
     });
     RefreshCat();
@@ -279,11 +268,9 @@ void TCategoriesForm::Button2Click() {
                              services.Text(886);
     if (!AskBeforeDestroying(this, question, services.Text(347)))
         return;
-    Guarded([this, &name] {
-        const std::optional<int> id = PlayerIdByName(ADOConnection1, m_tour, name);
-        if (!id)
-            return;
-        SetCategoryFlag(CatConnection, ADOConnection1, m_tour, *id, ComboBox1->currentIndex() + 1,
+    const int id = FoundPlayerId(item);
+    Guarded([this, id] {
+        SetCategoryFlag(CatConnection, ADOConnection1, m_tour, id, ComboBox1->currentIndex() + 1,
                         false);
     });
     RefreshCat();

@@ -58,13 +58,17 @@ QStringList matchRow(TCustomADODataSet& set, bool doubles) {
     return row;
 }
 
+// The match rows against one opponent and their players' ids, in step.
+struct TMatchRows {
+    std::vector<QStringList> Rows;
+    std::vector<std::array<int, 2>> Ids;
+};
+
 // Every match of the player against any of the opponents in the period, by
 // tournament start, round and date, handed out by opponent.
-std::map<int, std::vector<QStringList>> matchesAgainst(TADOConnection& db, const QString& tour,
-                                                       int player,
-                                                       const std::vector<int>& opponents,
-                                                       double fromDay,
-                                                       const std::map<int, bool>& doubles) {
+std::map<int, TMatchRows> matchesAgainst(TADOConnection& db, const QString& tour, int player,
+                                         const std::vector<int>& opponents, double fromDay,
+                                         const std::map<int, bool>& doubles) {
     const int n = int(opponents.size());
     TADODataSet set;
     set.Connection = &db;
@@ -94,14 +98,15 @@ std::map<int, std::vector<QStringList>> matchesAgainst(TADOConnection& db, const
         params[3 + n + i].Value = opponents[size_t(i)];
     }
     set.Open();
-    std::map<int, std::vector<QStringList>> byOpponent;
+    std::map<int, TMatchRows> byOpponent;
     for (set.First(); !set.Eof(); set.Next()) {
         const int winner = set.FieldByName(QStringLiteral("player1.id_p"))->AsInteger();
-        const int opponent = winner == player
-                                 ? set.FieldByName(QStringLiteral("player2.id_p"))->AsInteger()
-                                 : winner;
+        const int loser = set.FieldByName(QStringLiteral("player2.id_p"))->AsInteger();
+        const int opponent = winner == player ? loser : winner;
         const auto team = doubles.find(opponent);
-        byOpponent[opponent].push_back(matchRow(set, team != doubles.end() && team->second));
+        TMatchRows& rows = byOpponent[opponent];
+        rows.Rows.push_back(matchRow(set, team != doubles.end() && team->second));
+        rows.Ids.push_back({winner, loser});
     }
     return byOpponent;
 }
@@ -180,8 +185,10 @@ std::vector<TContenderBlock> ContenderBlocks(TADOConnection& db, const QString& 
         block.OpponentId = opponent;
         block.Name = names[opponent];
         block.Doubles = doubles[opponent];
-        block.Matches1 = std::move(first[opponent]);
-        block.Matches2 = std::move(second[opponent]);
+        block.Matches1 = std::move(first[opponent].Rows);
+        block.Ids1 = std::move(first[opponent].Ids);
+        block.Matches2 = std::move(second[opponent].Rows);
+        block.Ids2 = std::move(second[opponent].Ids);
         blocks.push_back(std::move(block));
     }
     return blocks;

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -43,6 +44,9 @@ struct TContenderBlock {
     // Match rows of player 1 and of player 2 against him, by tournament start,
     // round and date; a doubles block shows shortened team names.
     std::vector<QStringList> Matches1, Matches2;
+    // The winner's and loser's ids of each match row, in step with the rows:
+    // two players can share a name.
+    std::vector<std::array<int, 2>> Ids1, Ids2;
 };
 
 // The blocks of the given opponents, in their order: one name query and one

@@ -188,11 +188,15 @@ void TContendersForm::Timer1Timer() {
         const std::vector<TContenderBlock> blocks =
             ContenderBlocks(ADOConnection1, tour, Pair.Id1, Pair.Id2, opponents, from, pump);
         int row = 1;
-        auto writeMatches = [this, &row](const std::vector<QStringList>& matches) {
-            for (const QStringList& match : matches) {
+        auto writeMatches = [this, &row](const std::vector<QStringList>& matches,
+                                         const std::vector<std::array<int, 2>>& ids) {
+            for (size_t i = 0; i < matches.size(); ++i) {
                 if (Grid->RowCount() < row + 1)
                     Grid->SetRowCount(row + 1);
-                Grid->SetRowTexts(row++, match);
+                if (int(m_rowIds.size()) < row + 1)
+                    m_rowIds.resize(size_t(row + 1));
+                m_rowIds[size_t(row)] = i < ids.size() ? ids[i] : std::array<int, 2>{};
+                Grid->SetRowTexts(row++, matches[i]);
             }
         };
         auto separator = [this, &row](int height) {
@@ -207,9 +211,9 @@ void TContendersForm::Timer1Timer() {
             if (Grid->RowCount() < row + 1)
                 Grid->SetRowCount(row + 1);
             Grid->SetCell(0, row++, block.Doubles ? ShortPairName(block.Name) : block.Name);
-            writeMatches(block.Matches1);
+            writeMatches(block.Matches1, block.Ids1);
             separator(3);
-            writeMatches(block.Matches2);
+            writeMatches(block.Matches2, block.Ids2);
             separator(10);
         }
         // Names, tournaments, rounds and scores show whole; the grid scrolls sideways.
@@ -236,6 +240,7 @@ void TContendersForm::RadioButton1Click() {
         for (int col = 0; col < kContendersColumns; ++col)
             Grid->SetCell(col, row, QString());
     }
+    m_rowIds.clear();
     Grid->SetRowCount(kContendersRows);
     Timer1->start();
 }
@@ -269,16 +274,19 @@ void TContendersForm::GridMouseMove(TStringGrid*, Qt::KeyboardModifiers, int X, 
         const QString cell = Grid->Cells(col, row);
         const QString tour = services.Tour();
         QString rank, full;
+        // The row's player by his id: two players (or pairs) can share a name.
+        const int id = (col == 0 || col == 1) && size_t(row) < m_rowIds.size()
+                           ? m_rowIds[size_t(row)][size_t(col)]
+                           : 0;
         if ((col == 0 || col == 1) && !cell.contains(u'/') && row > 0 && services.Hints() &&
             services.RanksInHints()) {
             const QString date = WithoutMarker(Grid->Cells(3, row));
-            rank = RankLookup
-                       ? RankLookup(cell, date)
-                       : RankAtDate(ADOConnection1, tour, FullName(ADOConnection1, tour, cell),
-                                    QString(), date, true, services.Text(181));
+            rank = RankLookup ? RankLookup(cell, date)
+                              : RankAtDateOfRow(ADOConnection1, tour, id, cell, date, true,
+                                                services.Text(181));
         }
         if (Pair.Doubles && (col == 0 || col == 1))
-            full = FullName(ADOConnection1, tour, cell);
+            full = RowPlayerName(ADOConnection1, tour, id, cell);
         const int textWidth =
             (col == 2 || col == 6) ? Grid->fontMetrics().horizontalAdvance(cell) : 0;
         const TPairHint hint =

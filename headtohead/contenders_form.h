@@ -12,7 +12,9 @@
 #include <QPoint>
 #include <QString>
 
+#include <array>
 #include <functional>
+#include <vector>
 
 class QRadioButton;
 class QTimer;
@@ -60,6 +62,9 @@ private:
     int PeriodIndex() const;
     void SetSearching(bool on);
 
+    // The winner's and loser's ids of each grid row ({0, 0} for rows without a
+    // match), so the name hints rank the row's player and not another of his name.
+    std::vector<std::array<int, 2>> m_rowIds;
     QPoint m_lastHintPos{0, 0};
     bool m_searching = false;
     bool m_placeSaved = false;

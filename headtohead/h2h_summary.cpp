@@ -62,6 +62,7 @@ TH2HSummary SummarizeH2H(const std::vector<THeadPairMatch>& matches, int player1
         } catch (const EConvertError&) {
         }
         s.Rows.push_back(std::move(row));
+        s.RowIds.push_back({m.WinnerId, m.LoserId});
     }
     return s;
 }

@@ -19,8 +19,9 @@ inline constexpr int H2HTableColumns = 10;
 inline const std::array<const char*, 5> H2HSetScores = {"2-0", "2-1", "3-0", "3-1", "3-2"};
 
 struct TH2HSummary {
-    std::vector<QStringList> Rows; // the table's rows, 10 texts each
-    std::array<int, 2> Wins{};     // [0] player 1, [1] player 2
+    std::vector<QStringList> Rows;          // the table's rows, 10 texts each
+    std::vector<std::array<int, 2>> RowIds; // each row's winner and loser ids
+    std::array<int, 2> Wins{};              // [0] player 1, [1] player 2
     std::array<int, 2> Sets{};
     std::array<int, 2> Games{};
     // Wins of each player by set score, in the order of H2HSetScores.

@@ -1,7 +1,7 @@
 #include "headtohead/head_career.h"
 
-#include "core/player_names.h"
 #include "browser/match_query.h"
+#include "core/player_names.h"
 #include "platform/db/ado.h"
 #include "platform/format/date_format.h"
 #include "platform/format/number_format.h"
@@ -123,8 +123,10 @@ THeadCareer BuildHeadCareer(const std::vector<THeadCareerMatch>& matches, int pl
             row << price(priced.Odds2K2) << price(priced.Odds2K1);
         else
             row << price(priced.Odds1K1) << price(priced.Odds1K2);
-        if (int(career.ListRows.size()) < kCareerListRows)
+        if (int(career.ListRows.size()) < kCareerListRows) {
             career.ListRows.push_back(row);
+            career.ListIds.push_back({m.WinnerId, m.LoserId});
+        }
         if (!won && m.LoserId == playerId && IsRetirementScore(m.Score))
             career.RetirementRows.push_back(row.mid(0, 7));
     }

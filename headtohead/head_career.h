@@ -44,6 +44,7 @@ std::vector<THeadCareerMatch> ReadHeadCareerMatches(TCustomADODataSet& data);
 
 struct THeadCareer {
     std::vector<QStringList> ListRows;       // 12 columns, newest first, at most 100
+    std::vector<std::array<int, 2>> ListIds; // each list row's winner and loser ids
     std::vector<QStringList> RetirementRows; // 7 columns, newest first, all of them
     std::vector<QStringList> TitleRows;      // 3 columns, newest first
     TGrandSlamResults GrandSlams;

@@ -944,6 +944,7 @@ void THeadForm::LoadCareers() {
         side.List->ClearCells();
         for (int r = 0; r < int(career.ListRows.size()); ++r)
             side.List->SetRowTexts(r, career.ListRows[size_t(r)]);
+        m_rowIds[side.List] = career.ListIds;
         // Every retirement and walkover has its row.
         side.Ret->ClearCells();
         side.Ret->SetRowCount(std::max<int>(4, int(career.RetirementRows.size())));

@@ -39,6 +39,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -389,14 +390,21 @@ private:
     void ShowProgress(const QString& text);
     // The player's name that a grid's Tag names (the caption of Panel1 or Panel2).
     QString TagName(const TStringGrid* grid) const;
-    QString CachedRank(const QString& name, const QString& date);
+    // The rank at a date of the player in a name column of a match list's row.
+    QString CachedRank(const TStringGrid* grid, int col, int row, const QString& date);
+    // The id of the player or pair in a name column (0 or 1) of a match list's
+    // row; 0 where the list keeps none.
+    int RowPlayerId(const TStringGrid* grid, int col, int row) const;
 
     void RunSequence();
     void FitTitlesGrid(TStringGrid* grid);
     void ShowSingleAge(QLabel* birth, QLabel* ageCaption, QLabel* age, QLabel* dayCaption,
                        QLabel* day, QLabel* zodiacName, QLabel* zodiacDates);
 
-    std::map<std::pair<QString, QString>, QString> m_rankCache;
+    std::map<std::tuple<int, QString, QString>, QString> m_rankCache; // id, name, date
+    // The winner's and loser's ids of each row of the match lists (Grid1 to
+    // Grid3): two players can share a name, and a hint ranks the row's player.
+    std::map<const TStringGrid*, std::vector<std::array<int, 2>>> m_rowIds;
     // The last pointer place each hint handler took, with its grid.
     QPoint m_lastGridHintPos{-1, -1}, m_lastH2HHintPos{-1, -1}, m_lastTitlesHintPos{-1, -1};
     const TStringGrid* m_lastGridHintGrid = nullptr;

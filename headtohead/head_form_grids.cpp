@@ -36,10 +36,19 @@ QString THeadForm::TagName(const TStringGrid* grid) const {
     return {};
 }
 
-QString THeadForm::CachedRank(const QString& name, const QString& date) {
-    // Each name and date is looked up once while the window is open, so moving
-    // the mouse over a list does not query the database again and again.
-    const auto key = std::make_pair(name, date);
+int THeadForm::RowPlayerId(const TStringGrid* grid, int col, int row) const {
+    const auto ids = m_rowIds.find(grid);
+    if (ids == m_rowIds.end() || col < 0 || col > 1 || row < 0 || size_t(row) >= ids->second.size())
+        return 0;
+    return ids->second[size_t(row)][size_t(col)];
+}
+
+QString THeadForm::CachedRank(const TStringGrid* grid, int col, int row, const QString& date) {
+    const QString name = grid->Cells(col, row);
+    const int id = RowPlayerId(grid, col, row);
+    // Each player and date is looked up once while the window is open, so
+    // moving the mouse over a list does not query the database again and again.
+    const auto key = std::make_tuple(id, name, date);
     if (const auto found = m_rankCache.find(key); found != m_rankCache.end())
         return found->second;
     QString rank;
@@ -47,9 +56,8 @@ QString THeadForm::CachedRank(const QString& name, const QString& date) {
         if (RankLookup)
             rank = RankLookup(name, date);
         else
-            rank = ::RankAtDate(ADOConnection1, headServices().Tour(),
-                                FullName(ADOConnection1, headServices().Tour(), name), QString(),
-                                date, true, headServices().Text(181));
+            rank = RankAtDateOfRow(ADOConnection1, headServices().Tour(), id, name, date, true,
+                                   headServices().Text(181));
     } catch (const std::exception&) {
         rank.clear();
     }
@@ -92,9 +100,11 @@ void THeadForm::Grid1MouseMove(TStringGrid* Sender, Qt::KeyboardModifiers, int X
         QString rank;
         if ((col == 0 || col == 1) && !cell.contains(u'/') && services.Hints() &&
             services.RanksInHints() && !Sender->Cells(5, row).isEmpty())
-            rank = CachedRank(cell, WithoutMarker(Sender->Cells(2, row)));
+            rank = CachedRank(Sender, col, row, WithoutMarker(Sender->Cells(2, row)));
         const bool team = Doubles && (col == 0 || col == 1);
-        const QString full = team ? FullName(ADOConnection1, services.Tour(), cell) : QString();
+        const QString full = team ? RowPlayerName(ADOConnection1, services.Tour(),
+                                                  RowPlayerId(Sender, col, row), cell)
+                                  : QString();
         const QString hint = HeadListHint(Sender->Cells(5, row), Sender->Cells(6, row), cell, col,
                                           Doubles, full, rank);
         if (m_lastGridHintPos == at && m_lastGridHintGrid == Sender)
@@ -121,9 +131,10 @@ void THeadForm::Grid3MouseMove(TStringGrid*, Qt::KeyboardModifiers, int X, int Y
     try {
         if ((col == 0 || col == 1) && !cell.contains(u'/') && services.Hints() &&
             services.RanksInHints())
-            rank = CachedRank(cell, WithoutMarker(Grid3->Cells(3, row)));
+            rank = CachedRank(Grid3, col, row, WithoutMarker(Grid3->Cells(3, row)));
         if (Doubles && (col == 0 || col == 1))
-            full = FullName(ADOConnection1, services.Tour(), cell);
+            full =
+                RowPlayerName(ADOConnection1, services.Tour(), RowPlayerId(Grid3, col, row), cell);
     } catch (const std::exception&) {
         rank.clear();
     }

@@ -82,6 +82,7 @@ void THeadForm::LoadPairMatches() {
     Grid3->SetRowCount(std::max(rows, 1));
     for (int row = 0; row < rows; ++row)
         Grid3->SetRowTexts(row, summary.Rows[size_t(row)]);
+    m_rowIds[Grid3] = summary.RowIds;
     // The widths the table is designed with, wider where a text would be cut.
     for (int col = 0; col < H2HTableColumns; ++col) {
         int width = H2HTableColumnWidth(col, rows, large);

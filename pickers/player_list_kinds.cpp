@@ -99,6 +99,26 @@ int PlayerListKindFor(const QString& searchText, int kind) {
     return searchText.contains(u'/') ? PairsKind : kind;
 }
 
+namespace {
+
+// Labels that still read alike (two players of one name and one country with
+// no birth date) get the id as well: "Gus Holm (DEN, #12)", so no two rows of
+// a list look the same.
+void AddIdsWhereLabelsCoincide(QStringList& labels, const QList<int>& ids) {
+    QHash<QString, int> counts; // in lower case, as names are compared
+    for (const QString& label : labels)
+        ++counts[label.toLower()];
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        QString& label = labels[i];
+        if (counts.value(label.toLower()) < 2 || label.endsWith(QStringLiteral("#%1)").arg(ids[i])))
+            continue;
+        label = label.endsWith(u')') ? label.chopped(1) + QStringLiteral(", #%1)").arg(ids[i])
+                                     : label + QStringLiteral(" (#%1)").arg(ids[i]);
+    }
+}
+
+} // namespace
+
 TPlayerList RunPlayerList(TCustomADODataSet& dataSet, const QString& tourSuffix,
                           const QString& searchText, int kind, const QDate& today) {
     TPlayerList list;
@@ -136,6 +156,7 @@ TPlayerList RunPlayerList(TCustomADODataSet& dataSet, const QString& tourSuffix,
         list.Labels.append(PlayerListLabel(row.Name, counts.value(row.Name.toLower()) > 1,
                                            row.Country, row.Birth, row.Id));
     }
+    AddIdsWhereLabelsCoincide(list.Labels, list.Ids);
     return list;
 }
 
@@ -150,6 +171,36 @@ QString PlayerListLabel(const QString& name, bool nameShared, const QString& cou
     if (marks.isEmpty())
         marks << u'#' + QString::number(id);
     return name + QStringLiteral(" (") + marks.join(QStringLiteral(", ")) + u')';
+}
+
+QList<TFoundPlayer> FoundPlayers(TCustomADODataSet& dataSet) {
+    QList<TFoundPlayer> found;
+    QStringList countries, births;
+    QList<bool> shared;
+    QHash<QString, int> counts; // names in lower case, as the database compares them
+    TField* const namesakes = dataSet.FindField(QStringLiteral("namesakes"));
+    for (dataSet.First(); !dataSet.Eof(); dataSet.Next()) {
+        TField* id = dataSet.FieldByName(QStringLiteral("id_p"));
+        found.append({id->IsNull() ? 0 : id->AsInteger(), fieldText(dataSet, "name_p"), {}});
+        countries << fieldText(dataSet, "country_p");
+        births << fieldText(dataSet, "date_p");
+        shared << (namesakes && namesakes->AsInteger() > 1);
+        ++counts[found.last().Name.toLower()];
+    }
+    for (int i = 0; i < found.size(); ++i)
+        found[i].Label =
+            PlayerListLabel(found[i].Name, shared[i] || counts.value(found[i].Name.toLower()) > 1,
+                            countries[i], births[i], found[i].Id);
+    QStringList labels;
+    QList<int> ids;
+    for (const TFoundPlayer& player : found) {
+        labels << player.Label;
+        ids << player.Id;
+    }
+    AddIdsWhereLabelsCoincide(labels, ids);
+    for (qsizetype i = 0; i < found.size(); ++i)
+        found[i].Label = labels[i];
+    return found;
 }
 
 bool SplitPairEntry(const QString& entry, QString& first, QString& second) {

@@ -73,6 +73,18 @@ struct TPlayerList {
 QString PlayerListLabel(const QString& name, bool nameShared, const QString& country,
                         const QString& birthDate, int id);
 
+// A player a name search found: what a list shows for him (PlayerListLabel)
+// and the id the list's choice is read by.
+struct TFoundPlayer {
+    int Id = 0;
+    QString Name;
+    QString Label;
+};
+// The players of an open data set with the fields id_p, name_p, country_p and
+// date_p, in its order, labelled against each other; or, where the data set
+// also has the field namesakes (how many players bear the name in all), by it.
+QList<TFoundPlayer> FoundPlayers(TCustomADODataSet& dataSet);
+
 // Runs the list query on the data set (left open on the last query). A text
 // with "/" lists pairs; when the top 500 or top 100 find nothing for a text
 // without "/", every singles player is searched instead.

@@ -28,8 +28,14 @@ std::optional<double> dateOf(TADOConnection& db, const QString& sql, const QVari
 
 struct Mover {
     int Move = 0;
+    int Id = 0;
     QStringList Cells;
 };
+
+void appendIdOf(QList<int>* ids, int id) {
+    if (ids)
+        ids->append(id);
+}
 
 } // namespace
 
@@ -64,6 +70,7 @@ TWeekLists BuildWeekLists(const QList<TRankingEntry>& week,
             if (found == previousPlace.constEnd()) {
                 move = change = QStringLiteral("?");
                 lists.New.append({QString::number(place), e.Name, e.Country, points});
+                lists.NewIds.append(e.Id);
             } else {
                 const TRankingEntry& before = (*previous)[*found];
                 const int m = (*found + 1) - place;
@@ -73,28 +80,35 @@ TWeekLists BuildWeekLists(const QList<TRankingEntry>& week,
                                     : QString::number(std::llround(diff));
                 const QStringList cells{QString::number(place), e.Name, e.Country, move};
                 if (m > MoverThreshold)
-                    climbers.push_back({m, cells});
+                    climbers.push_back({m, e.Id, cells});
                 else if (m < -MoverThreshold)
-                    fallers.push_back({m, cells});
+                    fallers.push_back({m, e.Id, cells});
             }
         }
         lists.Ranking.append({QString::number(place), e.Name, e.Country, points, move, change});
+        lists.RankingIds.append(e.Id);
     }
     const auto byMove = [](const Mover& a, const Mover& b) {
         return std::abs(a.Move) > std::abs(b.Move);
     };
     std::stable_sort(climbers.begin(), climbers.end(), byMove);
     std::stable_sort(fallers.begin(), fallers.end(), byMove);
-    for (const Mover& m : climbers)
+    for (const Mover& m : climbers) {
         lists.Up.append(m.Cells);
-    for (const Mover& m : fallers)
+        lists.UpIds.append(m.Id);
+    }
+    for (const Mover& m : fallers) {
         lists.Down.append(m.Cells);
+        lists.DownIds.append(m.Id);
+    }
     if (previous)
         for (int i = 0; i < previous->size(); ++i) {
             const TRankingEntry& e = (*previous)[i];
-            if (!thisPlace.contains(e.Id))
+            if (!thisPlace.contains(e.Id)) {
                 lists.Out.append({QString::number(i + 1), e.Name, e.Country,
                                   RankingPointsText(e.Points, hundredths, decimal)});
+                lists.OutIds.append(e.Id);
+            }
         }
     return lists;
 }
@@ -154,12 +168,13 @@ std::optional<double> RankingWeekOfDate(TADOConnection& db, const QString& tourS
     return EarliestRankingWeek(db, tourSuffix);
 }
 
-QList<QStringList> ReadDoublesRanking(TADOConnection& db, const QString& tourSuffix,
-                                      QChar decimal) {
+QList<QStringList> ReadDoublesRanking(TADOConnection& db, const QString& tourSuffix, QChar decimal,
+                                      QList<int>* ids) {
     TADOQuery query;
     query.Connection = &db;
-    query.SQL.SetText(QStringLiteral("select name_p, country_p, dr_p, dp_p, do_p from players_") +
-                      tourSuffix + QStringLiteral(" where dr_p>0 order by dr_p"));
+    query.SQL.SetText(
+        QStringLiteral("select id_p, name_p, country_p, dr_p, dp_p, do_p from players_") +
+        tourSuffix + QStringLiteral(" where dr_p>0 order by dr_p"));
     query.Open();
     const bool hundredths = PointsInHundredths(tourSuffix);
     QList<QStringList> rows;
@@ -174,15 +189,16 @@ QList<QStringList> ReadDoublesRanking(TADOConnection& db, const QString& tourSuf
                      query.FieldByName(QStringLiteral("name_p"))->AsString(),
                      query.FieldByName(QStringLiteral("country_p"))->AsString(), pointsText,
                      query.FieldByName(QStringLiteral("dp_p"))->AsString()});
+        appendIdOf(ids, query.FieldByName(QStringLiteral("id_p"))->AsInteger());
     }
     return rows;
 }
 
-QList<QStringList> ReadTitlesList(TADOConnection& db, const QString& tourSuffix) {
+QList<QStringList> ReadTitlesList(TADOConnection& db, const QString& tourSuffix, QList<int>* ids) {
     TADOQuery query;
     query.Connection = &db;
-    query.SQL.SetText(QStringLiteral("select name_p, country_p, ch_p from players_") + tourSuffix +
-                      QStringLiteral(" where ch_p<>0 order by ch_p desc"));
+    query.SQL.SetText(QStringLiteral("select id_p, name_p, country_p, ch_p from players_") +
+                      tourSuffix + QStringLiteral(" where ch_p<>0 order by ch_p desc"));
     query.Open();
     QList<QStringList> rows;
     for (query.First(); !query.Eof(); query.Next()) {
@@ -192,25 +208,27 @@ QList<QStringList> ReadTitlesList(TADOConnection& db, const QString& tourSuffix)
             place = rows.last()[0];
         rows.append({place, query.FieldByName(QStringLiteral("name_p"))->AsString(),
                      query.FieldByName(QStringLiteral("country_p"))->AsString(), count});
+        appendIdOf(ids, query.FieldByName(QStringLiteral("id_p"))->AsInteger());
     }
     return rows;
 }
 
-QList<QStringList> ReadMoneyList(TADOConnection& db, const QString& tourSuffix) {
+QList<QStringList> ReadMoneyList(TADOConnection& db, const QString& tourSuffix, QList<int>* ids) {
     // Each row becomes its texts as it is read: the list holds tens of thousands
     // of players, and a data set would first keep every value of them again.
     // The texts are those of the data set's fields: the birth date as
     // "dd.MM.yyyy", the prize money in the program's one money format.
     QList<QStringList> rows;
     const QChar decimal = programContext().Decimal();
-    db.ForEachRow(QStringLiteral("select name_p, country_p, date_p, prize_p from players_") +
+    db.ForEachRow(QStringLiteral("select name_p, country_p, date_p, prize_p, id_p from players_") +
                       tourSuffix + QStringLiteral(" where prize_p<>0 order by prize_p desc"),
-                  {}, [&rows, decimal](const TRowReader& row) {
+                  {}, [&rows, ids, decimal](const TRowReader& row) {
                       const QString born =
                           row.IsNull(2) ? QStringLiteral("N/A") : DateFieldText(row.Float(2));
                       rows.append({QString::number(rows.size() + 1), row.Text(0),
                                    born.isEmpty() ? QStringLiteral("N/A") : born, row.Text(1),
                                    MoneyText(row.Float(3), decimal)});
+                      appendIdOf(ids, int(row.Int(4)));
                   });
     return rows;
 }

@@ -31,12 +31,19 @@ QString RankingPointsText(double stored, bool hundredths, QChar decimal);
 
 // The grids of one singles week: Ranking rows of 6 cells (place, name,
 // country, points, movement, points change); New, Out, Up and Down rows of 4.
+// Each list's Ids hold the id of each row's player, in step with its rows:
+// two players can share a name, and a row stands for the one it shows.
 struct TWeekLists {
     QList<QStringList> Ranking;
     QList<QStringList> New;
     QList<QStringList> Out;
     QList<QStringList> Up;
     QList<QStringList> Down;
+    QList<int> RankingIds;
+    QList<int> NewIds;
+    QList<int> OutIds;
+    QList<int> UpIds;
+    QList<int> DownIds;
 };
 
 // Moves of more than this many places make a player a climber or a faller.
@@ -65,13 +72,19 @@ std::optional<double> NextRankingWeek(TADOConnection& db, const QString& tourSuf
 // date's Monday; the earliest week when the date lies before it.
 std::optional<double> RankingWeekOfDate(TADOConnection& db, const QString& tourSuffix, double date);
 
+// The lists below, when given ids, also fill it with the id of each row's
+// player, in step with the rows.
+//
 // The doubles ranking: rows of 5 cells (place, name, country, points, move).
-QList<QStringList> ReadDoublesRanking(TADOConnection& db, const QString& tourSuffix, QChar decimal);
+QList<QStringList> ReadDoublesRanking(TADOConnection& db, const QString& tourSuffix, QChar decimal,
+                                      QList<int>* ids = nullptr);
 // The titles list: rows of 4 cells; equal counts share the place of the first.
-QList<QStringList> ReadTitlesList(TADOConnection& db, const QString& tourSuffix);
+QList<QStringList> ReadTitlesList(TADOConnection& db, const QString& tourSuffix,
+                                  QList<int>* ids = nullptr);
 // The prize-money list: rows of 5 cells (place, name, birth date or "N/A",
 // country, "$" and the amount).
-QList<QStringList> ReadMoneyList(TADOConnection& db, const QString& tourSuffix);
+QList<QStringList> ReadMoneyList(TADOConnection& db, const QString& tourSuffix,
+                                 QList<int>* ids = nullptr);
 inline constexpr int MoneyListAmountColumn = 4;
 
 // ---- Colours ----------------------------------------------------------------------------

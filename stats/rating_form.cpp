@@ -56,6 +56,9 @@ QString text(int entry) {
 // The heads of each grid, written back whenever a grid is refilled.
 const char* const HeadsProperty = "heads";
 const char* const PressedRowProperty = "pressedRow";
+// The id of each body row's player, in step with the rows: two players can
+// share a name, and a double click opens the one the row shows.
+const char* const RowIdsProperty = "rowIds";
 
 QFont windowFont() {
     QFont font(QStringLiteral("Liberation Sans"));
@@ -83,8 +86,11 @@ QFrame* toolPanel(QWidget* parent, const char* name, QToolButton*& button, const
     return panel;
 }
 
-// Writes the grid's heads and rows; at least `minRows` rows (head included).
-void setRows(TStringGrid* grid, const QList<QStringList>& rows, int minRows = 2) {
+// Writes the grid's heads and rows, and the id of each row's player; at least
+// `minRows` rows (head included).
+void setRows(TStringGrid* grid, const QList<QStringList>& rows, const QList<int>& ids,
+             int minRows = 2) {
+    grid->setProperty(RowIdsProperty, QVariant::fromValue(ids));
     grid->ClearCells();
     grid->SetRowCount(std::max(int(rows.size()) + 1, std::max(minRows, 2)));
     grid->SetRowTexts(0, grid->property(HeadsProperty).toStringList());
@@ -122,6 +128,12 @@ void fitColumns(TStringGrid* grid) {
 }
 
 // The first body row whose column holds the text, ignoring case; -1 for none.
+// The id of the player a body row shows; 0 when the row has none.
+int rowId(const TStringGrid* grid, int row) {
+    const QList<int> ids = grid->property(RowIdsProperty).value<QList<int>>();
+    return row >= 1 && row <= ids.size() ? ids[row - 1] : 0;
+}
+
 int findRow(const TStringGrid* grid, int col, const QString& needle) {
     for (int row = 1; row < grid->RowCount(); ++row)
         if (grid->Cells(col, row).contains(needle, Qt::CaseInsensitive))
@@ -410,7 +422,7 @@ void TRatingForm::BuildChangesTab() {
         *b.Grid =
             makeGrid(TabSheet2, b.GridName, b.Tag, heads({StatsText::Place, 174, 176, b.Last}));
         SetColumns(*b.Grid, {{35, 5}, {250, 29}, {55, 45}, {53, 13}});
-        setRows(*b.Grid, {}, 6);
+        setRows(*b.Grid, {}, {}, 6);
         fitColumns(*b.Grid);
         (*b.Grid)->setMinimumHeight(5 * (*b.Grid)->DefaultRowHeight());
         (*b.Grid)->OnDrawCell = [this](TStringGrid* g, Canvas& c, int col, int r, const QRect& rect,
@@ -539,23 +551,24 @@ void TRatingForm::FillRatingLists() {
         PreviousDate = previousDate;
         const TWeekLists lists =
             BuildWeekLists(entries, previous, PointsInHundredths(tour), decimal);
-        setRows(Grid, lists.Ranking);
-        setRows(NewGrid, lists.New, 6);
-        setRows(OutGrid, lists.Out, 6);
-        setRows(UpGrid, lists.Up, 6);
-        setRows(DownGrid, lists.Down, 6);
+        setRows(Grid, lists.Ranking, lists.RankingIds);
+        setRows(NewGrid, lists.New, lists.NewIds, 6);
+        setRows(OutGrid, lists.Out, lists.OutIds, 6);
+        setRows(UpGrid, lists.Up, lists.UpIds, 6);
+        setRows(DownGrid, lists.Down, lists.DownIds, 6);
         for (TStringGrid* g : {Grid, NewGrid, OutGrid, UpGrid, DownGrid})
             fitColumns(g);
     } else {
         SetWeekControls(false);
         QCoreApplication::processEvents();
-        const QList<QStringList> rows = ReadDoublesRanking(ADOConnection1, tour, decimal);
+        QList<int> ids;
+        const QList<QStringList> rows = ReadDoublesRanking(ADOConnection1, tour, decimal, &ids);
         if (rows.isEmpty())
             return;
         SetColumns(Grid, {{28, 5}, {216, 72}, {50, 10}, {49, 0}, {49, 5}});
         Grid->setProperty(HeadsProperty, heads({StatsText::Place, 174, 176, StatsText::Points,
                                                 StatsText::Movement}));
-        setRows(Grid, rows);
+        setRows(Grid, rows, ids);
         fitColumns(Grid);
     }
     Grid->SetRow(1);
@@ -564,18 +577,24 @@ void TRatingForm::FillRatingLists() {
 }
 
 void TRatingForm::FillChampList() {
-    setRows(ChampGrid, ReadTitlesList(ADOConnection1, services().Tour()));
+    QList<int> ids;
+    const QList<QStringList> rows = ReadTitlesList(ADOConnection1, services().Tour(), &ids);
+    setRows(ChampGrid, rows, ids);
     fitColumns(ChampGrid);
 }
 
 void TRatingForm::FillMoneyList() {
-    setRows(MoneyGrid, ReadMoneyList(ADOConnection1, services().Tour()));
+    QList<int> ids;
+    const QList<QStringList> rows = ReadMoneyList(ADOConnection1, services().Tour(), &ids);
+    setRows(MoneyGrid, rows, ids);
     fitColumns(MoneyGrid);
 }
 
 void TRatingForm::FillSurfaceList() {
-    setRows(SurGrid,
-            ReadSurfaceList(ADOConnection1, services().Tour(), ComboBox1->currentIndex() + 1));
+    QList<int> ids;
+    const QList<QStringList> rows =
+        ReadSurfaceList(ADOConnection1, services().Tour(), ComboBox1->currentIndex() + 1, &ids);
+    setRows(SurGrid, rows, ids);
     fitColumns(SurGrid);
 }
 
@@ -677,7 +696,7 @@ void TRatingForm::GridDblClick(TStringGrid* Sender) {
     if (name.isEmpty())
         return;
     if (services().ShowPlayer)
-        services().ShowPlayer(name);
+        services().ShowPlayer(name, rowId(Sender, row));
     done(QDialog::Accepted);
 }
 

@@ -62,7 +62,8 @@ struct StatsServices : ProgramContext {
     std::function<void()> HideWait;
     // Shows the player's matches in the main window's player view, with the match
     // filter reset; the view on screen goes onto the navigation history first.
-    std::function<void(const QString& name)> ShowPlayer;
+    // The id tells apart two players of one name (0: the name's first player).
+    std::function<void(const QString& name, int id)> ShowPlayer;
     // The statistics windows: the chosen coming event (0 for none), the 30 user
     // category names, and the interval dialog over a window (its two days).
     std::function<int()> EventTourId;

@@ -217,24 +217,28 @@ void SaveSurfaceRatings(TADOConnection& db, const QString& tourSuffix,
     }
 }
 
-QList<QStringList> ReadSurfaceList(TADOConnection& db, const QString& tourSuffix, int surface) {
+QList<QStringList> ReadSurfaceList(TADOConnection& db, const QString& tourSuffix, int surface,
+                                   QList<int>* ids) {
     const QString stem = SurfaceColumnStem(surface);
     if (stem.isEmpty())
         return {};
     TADOQuery query;
     query.Connection = &db;
     query.SQL.SetText(QStringLiteral("select name_p, country_p, rank_p, point_p, ") + stem +
-                      QStringLiteral("point_p, ") + stem + QStringLiteral("tour_p from players_") +
-                      tourSuffix + QStringLiteral(" where ") + stem +
-                      QStringLiteral("point_p>0 order by ") + stem +
-                      QStringLiteral("point_p desc, id_p"));
+                      QStringLiteral("point_p, ") + stem +
+                      QStringLiteral("tour_p, id_p from players_") + tourSuffix +
+                      QStringLiteral(" where ") + stem + QStringLiteral("point_p>0 order by ") +
+                      stem + QStringLiteral("point_p desc, id_p"));
     query.Open();
     QList<QStringList> rows;
     rows.reserve(query.RecordCount());
-    for (query.First(); !query.Eof(); query.Next())
+    for (query.First(); !query.Eof(); query.Next()) {
         rows.append({QString::number(rows.size() + 1), query.Fields(2)->AsString(),
                      query.Fields(0)->AsString(), query.Fields(1)->AsString(),
                      query.Fields(4)->AsString(), query.Fields(3)->AsString(),
                      query.Fields(5)->AsString()});
+        if (ids)
+            ids->append(query.Fields(6)->AsInteger());
+    }
     return rows;
 }

@@ -83,5 +83,7 @@ void SaveSurfaceRatings(TADOConnection& db, const QString& tourSuffix,
 // The list of one surface (1 to 5): rows of 7 cells (place, official rank,
 // name, country, surface points, ranking points, surface tournaments) of the
 // players with points there, most points first, equal points by id (the
-// places the other windows show).
-QList<QStringList> ReadSurfaceList(TADOConnection& db, const QString& tourSuffix, int surface);
+// places the other windows show). Given ids, also fills it with the id of
+// each row's player, in step with the rows.
+QList<QStringList> ReadSurfaceList(TADOConnection& db, const QString& tourSuffix, int surface,
+                                   QList<int>* ids = nullptr);

@@ -310,25 +310,16 @@ QString EditionStatsCommand(const QString& tourSuffix, int editionId, bool doubl
 
 // ---- A player's record ------------------------------------------------------------------
 
-QStringList SearchPlayerNames(TADOConnection& db, const QString& tourSuffix, const QString& text) {
+QList<TFoundPlayer> SearchPlayers(TADOConnection& db, const QString& tourSuffix,
+                                  const QString& text) {
     TADODataSet data;
     openQuery(data, db,
-              QStringLiteral("select name_p from players_%1 where id_p<>3700 and id_p<>3699 and "
-                             "name_p like :1 escape '\\' and name_p not like '%/%'")
+              QStringLiteral("select id_p, name_p, country_p, date_p from players_%1 where "
+                             "id_p<>3700 and id_p<>3699 and name_p like :1 escape '\\' and "
+                             "name_p not like '%/%'")
                   .arg(tourSuffix),
               {u'%' + LikeLiteral(text) + u'%'});
-    QStringList names;
-    for (data.First(); !data.Eof(); data.Next())
-        names << ::text(data, "name_p");
-    return names;
-}
-
-int PlayerIdOfName(TADOConnection& db, const QString& tourSuffix, const QString& name) {
-    TADODataSet data;
-    openQuery(data, db,
-              QStringLiteral("select id_p from players_%1 where name_p=:1").arg(tourSuffix),
-              {name});
-    return data.IsEmpty() ? 0 : integer(data, "id_p");
+    return FoundPlayers(data);
 }
 
 QString PlayerRecordCommand(const QString& tourSuffix, int playerId, const QString& editionIdList) {
@@ -350,7 +341,7 @@ QStringList SetScoreLabels() {
             QStringLiteral("0-2")};
 }
 
-TPlayerRecord BuildPlayerRecord(TCustomADODataSet& rows, const QString& playerName) {
+TPlayerRecord BuildPlayerRecord(TCustomADODataSet& rows, int playerId) {
     TPlayerRecord record;
     static const QStringList wonScores = {QStringLiteral("3-0"), QStringLiteral("3-1"),
                                           QStringLiteral("3-2"), QStringLiteral("2-0"),
@@ -361,8 +352,9 @@ TPlayerRecord BuildPlayerRecord(TCustomADODataSet& rows, const QString& playerNa
         const QString s = text(rows, "result_g");
         const QString winner = text(rows, "player1.name_p");
         const QString loser = text(rows, "player2.name_p");
-        const bool won = winner == playerName;
-        const bool lost = !won && loser == playerName;
+        // By id: the other player of a match can bear the player's name.
+        const bool won = integer(rows, "id1_g") == playerId;
+        const bool lost = !won && integer(rows, "id2_g") == playerId;
         int a = 0, b = 0;
         CountTiebreaks(s, a, b);
         if (won) {

@@ -6,6 +6,8 @@
 // all editions. Every value that comes from the database or the person enters
 // SQL as a bound parameter; edition ids are integers this code writes itself.
 
+#include "pickers/player_list_kinds.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -105,10 +107,10 @@ QString EditionStatsCommand(const QString& tourSuffix, int editionId, bool doubl
 // ---- A player's record --------------------------------------------------------
 
 // The players whose name holds the text (a quote, "%" or "_" matches only
-// itself), singles only, without the open-slot placeholders.
-QStringList SearchPlayerNames(TADOConnection& db, const QString& tourSuffix, const QString& text);
-// The first id of a name; 0 for none.
-int PlayerIdOfName(TADOConnection& db, const QString& tourSuffix, const QString& name);
+// itself), singles only, without the open-slot placeholders; where two bear
+// one name, each label tells them apart, as the player picker does.
+QList<TFoundPlayer> SearchPlayers(TADOConnection& db, const QString& tourSuffix,
+                                  const QString& text);
 // The player's matches at the editions, oldest first (the statistics window
 // reads "id_r_g", "id_t", "id1_g", "id2_g" and "result_g" of each row).
 QString PlayerRecordCommand(const QString& tourSuffix, int playerId, const QString& editionIdList);
@@ -124,5 +126,6 @@ struct TPlayerRecord {
 };
 // "3-0", "3-1", "3-2", "2-3", "1-3", "0-3", "2-0", "2-1", "1-2", "0-2".
 QStringList SetScoreLabels();
-// The record from the rows of PlayerRecordCommand (walked from the last row).
-TPlayerRecord BuildPlayerRecord(TCustomADODataSet& rows, const QString& playerName);
+// The record of the player of the id from the rows of PlayerRecordCommand
+// (walked from the last row).
+TPlayerRecord BuildPlayerRecord(TCustomADODataSet& rows, int playerId);

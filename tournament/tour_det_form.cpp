@@ -11,6 +11,7 @@
 #include "data/notes_store.h"
 #include "panels/display_board.h"
 #include "panels/stats_export.h"
+#include "pickers/found_player_list.h"
 #include "pickers/onscreen_keyboard.h"
 #include "platform/chart/chart.h"
 #include "platform/excel/excel.h"
@@ -823,11 +824,7 @@ void TTourDetForm::PageControl1Change(QObject*) {
 // ---- A player's record ---------------------------------------------------------------------
 
 void TTourDetForm::SearchPlayers() {
-    const QStringList names = SearchPlayerNames(ADOConnection1, services().Tour(), Edit->text());
-    ListBox1->setUpdatesEnabled(false);
-    ListBox1->clear();
-    ListBox1->addItems(names);
-    ListBox1->setUpdatesEnabled(true);
+    FillFoundPlayerList(ListBox1, ::SearchPlayers(ADOConnection1, services().Tour(), Edit->text()));
     if (ListBox1->count() > 0)
         ListBox1->setCurrentRow(0);
 }
@@ -860,9 +857,9 @@ void TTourDetForm::ListBox1DblClick(QObject*) {
     QListWidgetItem* item = ListBox1->currentItem();
     if (!item)
         return;
-    const QString name = item->text();
+    const QString name = FoundPlayerName(item);
     const QString tour = services().Tour();
-    RecordPlayerId = PlayerIdOfName(ADOConnection1, tour, name);
+    RecordPlayerId = FoundPlayerId(item);
     const QPixmap photo = LoadPlayerPhoto(services().Folder(), tour, RecordPlayerId);
     Image1->setPixmap(photo.isNull() ? PhotoPlaceholder(Image1->size())
                                      : FittedPixmap(photo, Image1->size(), PictureRatio(this)));
@@ -873,7 +870,7 @@ void TTourDetForm::ListBox1DblClick(QObject*) {
     ADODataSet1.Close();
     ADODataSet1.SetCommandText(PlayerRecordCommand(tour, RecordPlayerId, EditionIdList));
     ADODataSet1.Open();
-    const TPlayerRecord record = BuildPlayerRecord(ADODataSet1, name);
+    const TPlayerRecord record = BuildPlayerRecord(ADODataSet1, RecordPlayerId);
     StringGrid1->SetRowCount(std::max<int>(1, int(record.Rows.size())));
     StringGrid1->ClearCells();
     for (int r = 0; r < record.Rows.size(); ++r)

@@ -8,6 +8,7 @@
 #include "pickers/player_list_kinds.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/excel/excel.h"
+#include "stats/stats_services.h"
 #include "tests/app/main_window_fixture.h"
 
 #include <QComboBox>
@@ -97,6 +98,21 @@ TEST_F(PlayersOfOneName, EveryWayFromARowOpensThatRowsPlayer) {
     EXPECT_EQ(form->PlayerId, 2);
     EXPECT_EQ(form->Label5->text(), QStringLiteral("ESP"));
     EXPECT_TRUE(messages.isEmpty());
+}
+
+// The rankings window hands over the row's player with his id.
+TEST_F(PlayersOfOneName, RankingsListHandsOverThePlayerOfTheRow) {
+    const StatsServices saved = statsServices();
+    form->WireStatsServices();
+    Show(QStringLiteral("Cy Evers"));
+    statsServices().ShowPlayer(QStringLiteral("Bo Dane"), 12);
+    ExpectSecondBoDane();
+    form->BackButtonClick();
+    EXPECT_EQ(form->PlayerName, QStringLiteral("Cy Evers"));
+    statsServices().ShowPlayer(QStringLiteral("Bo Dane"), 0);
+    EXPECT_EQ(form->PlayerId, 2);
+    EXPECT_TRUE(messages.isEmpty());
+    statsServices() = saved;
 }
 
 TEST_F(PlayersOfOneName, HeadToHeadOfARowCountsThatRowsPlayers) {

@@ -168,6 +168,21 @@ TEST_F(RankServicesTest, PlayersSharingANameAreRankedByTheirIds) {
               QStringLiteral("ESP, Ranking 02.05.2022: 17"));
     EXPECT_EQ(byId(99, {}, QStringLiteral("04.05.2022")), QString());
     EXPECT_THROW(byId(5, {}, QStringLiteral("31.02.2022")), EConvertError);
+
+    // A list row: by its id where the list keeps one, else by the cell's name.
+    const struct {
+        int Id;
+        const char* Cell;
+        const char* Rank;
+    } rows[] = {{5, "Twin Name", "ITA, Ranking 02.05.2022: 40"},
+                {4, "Twin Name", "ITA, Ranking 02.05.2022: Not"},
+                {0, "Twin Name", ""},
+                {0, "(3) Abel Corder ", "ESP, Ranking 02.05.2022: 17"}};
+    for (const auto& row : rows)
+        EXPECT_EQ(RankAtDateOfRow(db, QStringLiteral("atp"), row.Id, QString::fromLatin1(row.Cell),
+                                  QStringLiteral("04.05.2022"), true, QStringLiteral("Ranking")),
+                  QString::fromLatin1(row.Rank))
+            << row.Id << ' ' << row.Cell;
 }
 
 TEST_F(RankServicesTest, TheSearchGoesBackAtMost25Weeks) {

@@ -80,8 +80,10 @@ TEST_F(Categories, SearchAddAndRemoveThroughTheWindow) {
     EXPECT_EQ(form.ComboBox1->count(), 30);
     EXPECT_TRUE(form.PlayerEdit->text().isEmpty());
     // Every singles player, doubles teams left out; "/" finds none.
+    // The two players named Ana Bell are told apart (the fixture knows neither
+    // one's country nor birth).
     EXPECT_EQ(Items(form.PlListBox),
-              QStringList({"Ana Bell", "Ana Bell", "Cy Dorn", "Ed Fox", "Gil Hart"}));
+              QStringList({"Ana Bell (#1)", "Ana Bell (#6)", "Cy Dorn", "Ed Fox", "Gil Hart"}));
     form.ScreenKeys[27]->click();
     EXPECT_EQ(form.PlayerEdit->text(), QStringLiteral("/"));
     EXPECT_EQ(form.PlListBox->count(), 0);
@@ -101,11 +103,29 @@ TEST_F(Categories, SearchAddAndRemoveThroughTheWindow) {
     EXPECT_EQ(Items(form.CatListBox), QStringList({"Cy Dorn"}));
     EXPECT_EQ(form.Label->text(), QStringLiteral("Cat3\n"));
 
-    // A name two players share is not added.
+    // Of a name two players share, the one chosen is added, and the members'
+    // list tells him apart from the other.
     form.PlayerEdit->setText(QStringLiteral("Ana"));
     ASSERT_EQ(form.PlListBox->count(), 2);
+    form.PlListBox->setCurrentRow(1);
+    EXPECT_EQ(form.GroupBox1->title(), QStringLiteral("Ana Bell (#6):"));
     form.Button1->click();
+    EXPECT_EQ(ReadCategoryFlags(master, QStringLiteral("atp"), 6), only3);
+    EXPECT_EQ(ReadCategoryFlags(tennis, QStringLiteral("atp"), 6), only3);
+    EXPECT_FALSE(ReadCategoryFlags(master, QStringLiteral("atp"), 1));
+    QStringList members = Items(form.CatListBox);
+    members.sort();
+    EXPECT_EQ(members, QStringList({"Ana Bell (#6)", "Cy Dorn"}));
+    EXPECT_EQ(form.Label->text(), QStringLiteral("Cat3\n"));
+    // ... and removed by his id.
+    answer = QMessageBox::Yes;
+    form.CatListBox->setCurrentItem(
+        form.CatListBox->findItems("Ana Bell (#6)", Qt::MatchExactly)[0]);
+    form.Button2->click();
+    EXPECT_EQ(ReadCategoryFlags(master, QStringLiteral("atp"), 6), TCategoryFlags{});
     EXPECT_EQ(Items(form.CatListBox), QStringList({"Cy Dorn"}));
+    asked.clear();
+    answer = QMessageBox::No;
 
     // Removing asks first; No leaves the member.
     form.CatListBox->setCurrentRow(0);

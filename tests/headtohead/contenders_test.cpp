@@ -166,6 +166,44 @@ TEST_F(Contenders, WindowSearchesOnOpeningAndAgainForAnotherPeriod) {
     EXPECT_EQ(blocks, 3); // three years back Cid comes in
 }
 
+// A second "Dan Delta" (id 5) who met neither player: the name hint over each
+// match row ranks the row's Dan Delta (4) by his id, in the week of the match.
+TEST_F(Contenders, NameHintRanksTheRowsPlayerWhereTwoShareAName) {
+    db.ExecuteNative("INSERT INTO players_atp (id_p, name_p, country_p) VALUES "
+                     "(5, 'Dan Delta', 'NOR')");
+    const struct {
+        QString Week;
+        int Place4, Place5;
+    } weeks[] = {{day(2024, 3, 4), 6, 3}, {day(2024, 6, 10), 8, 2}};
+    for (const auto& w : weeks)
+        db.ExecuteNative(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                        "FROM n WHERE i < 500) INSERT INTO ratings_atp (id_p_r, "
+                                        "date_r, pos_r) SELECT CASE i WHEN %2 THEN 4 WHEN %3 THEN "
+                                        "5 ELSE 1000 + i END, %1, i FROM n")
+                             .arg(w.Week)
+                             .arg(w.Place4)
+                             .arg(w.Place5));
+    headServices().RatingInHint = [] { return true; };
+    TContendersForm form(nullptr, {1, 2, "Ana Alpha", "Bea Beta", false});
+    form.Today = [] { return QDate(2024, 12, 31); };
+    form.resize(1400, 600);
+    form.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.Grid->Cells(0, 1).isEmpty(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.Searching(); }));
+    QStringList hints;
+    for (int row = 1; row < form.Grid->RowCount(); ++row)
+        for (int col : {0, 1})
+            if (form.Grid->Cells(col, row) == u"Dan Delta" && !form.Grid->Cells(1, row).isEmpty()) {
+                const QPoint at = form.Grid->CellRect(col, row).center();
+                form.GridMouseMove(form.Grid, Qt::NoModifier, at.x(), at.y());
+                hints << form.Grid->Cells(2, row).chopped(1) + u' ' +
+                             form.Grid->viewport()->toolTip();
+            }
+    EXPECT_EQ(hints, (QStringList{"Other Open Dan Delta, ESP, E181 04.03.2024: 6",
+                                  "Event 2024 Dan Delta, ESP, E181 10.06.2024: 8"}));
+    form.reject();
+}
+
 TEST_F(Contenders, AFailingSearchSaysSoAndFreesTheControls) {
     QStringList messages;
     SetMessageBoxHandler([&](QWidget*, const QString& text, const QString&, QMessageBox::Icon,

@@ -394,6 +394,36 @@ TEST_F(HeadWindow, DoublesTeams) {
     EXPECT_EQ(form.Grid2->Cells(1, 0), QStringLiteral("E. Fox/F. Gu"));
 }
 
+// Two teams of one short name: a second "A. O'Neil/C. Dow" (12) also beat
+// team 11. The hint over each row's team names the team of that row's id.
+TEST_F(HeadWindow, TeamHintsNameTheRowsTeamWhereTwoShareAShortName) {
+    db.Execute(QStringLiteral("insert into players_atp (id_p, name_p) values (12, 'Al "
+                              "O''Neil/Cy Dow')"));
+    db.Execute(QStringLiteral("insert into games_atp (id1_g, id2_g, id_t_g, id_r_g, result_g) "
+                              "values (12, 11, 105, 5, '7-5 7-5')"));
+    THeadSubject s = Singles();
+    s.H2HName1 = QStringLiteral("Ann O'Neil/Cy Dow");
+    s.H2HName2 = QStringLiteral("Ed Fox/Fay Gu");
+    s.H2HId1 = 10;
+    s.H2HId2 = 11;
+    s.Label2 = QStringLiteral("A. O'Neil/C. Dow");
+    s.Label8 = QStringLiteral("E. Fox/F. Gu");
+    THeadForm form(nullptr, s);
+    form.resize(1600, 900);
+    form.show();
+    QCoreApplication::processEvents();
+    QStringList hints;
+    for (int row = 0; row < form.Grid2->RowCount(); ++row)
+        if (!form.Grid2->Cells(5, row).isEmpty()) {
+            const QPoint at = form.Grid2->CellRect(0, row).center();
+            form.Grid1MouseMove(form.Grid2, Qt::NoModifier, at.x(), at.y());
+            hints << form.Grid2->Cells(5, row) + u' ' + form.Grid2->viewport()->toolTip();
+        }
+    hints.sort();
+    EXPECT_EQ(hints, (QStringList{"6-2 6-2 Ann O'Neil/Cy Dow", "7-5 7-5 Al O'Neil/Cy Dow"}));
+    form.reject();
+}
+
 TEST_F(HeadWindow, PartnerGridsMarkNoRowUntilTheirPartnerIsFound) {
     THeadSubject s = Singles();
     s.H2HName1 = s.Label2 = QStringLiteral("Ann O'Neil/Cy Dow");
@@ -469,6 +499,64 @@ TEST_F(HeadWindow, NameHintsReadEachRankOnce) {
     form.Grid1MouseMove(form.Grid1, Qt::NoModifier, score.center().x(), score.center().y());
     EXPECT_EQ(form.Grid1->viewport()->toolTip(),
               QStringLiteral("6-4 6-4  (Australian Open - Men)"));
+    form.reject();
+}
+
+// The fixture's two "Bo Kim" (2 and 3) in one week's ranking, 7th and 9th,
+// and Ann beat both at the Australian Open: each name hint over a match list
+// ranks that row's Bo Kim by his id.
+TEST_F(HeadWindow, NameHintsRankTheRowsPlayerWhereTwoShareAName) {
+    db.Execute(QStringLiteral("insert into games_atp (id1_g, id2_g, id_t_g, id_r_g, result_g) "
+                              "values (1, 3, 100, 11, '6-1 6-1')"));
+    db.ExecuteNative(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                    "FROM n WHERE i < 500) INSERT INTO ratings_atp (id_p_r, "
+                                    "date_r, pos_r) SELECT CASE i WHEN 4 THEN 1 WHEN 7 THEN 2 "
+                                    "WHEN 9 THEN 3 ELSE 1000 + i END, %1, i FROM n")
+                         .arg(Day(2020, 1, 20)));
+    headServices().RatingInHint = [] { return true; };
+    THeadSubject subject = Singles();
+    THeadPairMatch final;
+    final.WinnerName = QStringLiteral("Ann O'Neil");
+    final.LoserName = QStringLiteral("Bo Kim");
+    final.WinnerId = 1;
+    final.LoserId = 2;
+    final.TourId = 100;
+    final.TourName = QStringLiteral("Australian Open - Men");
+    final.TourDate = QStringLiteral("20.01.2020");
+    final.TourRank = 4;
+    final.RoundId = 12;
+    final.Result = QStringLiteral("6-4 6-4");
+    subject.PairMatches = {final};
+    THeadForm form(nullptr, subject);
+    form.resize(1600, 900);
+    form.show();
+    QCoreApplication::processEvents();
+    // The hint over each name of the Australian Open's rows, by score.
+    const auto hints = [&form](TStringGrid* grid, int scoreCol) {
+        QStringList found;
+        for (int row = 0; row < grid->RowCount(); ++row)
+            if (grid->Cells(2, row).startsWith(u"Australian") ||
+                grid->Cells(2, row).startsWith(u"20.01.2020"))
+                for (int col : {0, 1}) {
+                    const QPoint at = grid->CellRect(col, row).center();
+                    if (grid == form.Grid3)
+                        form.Grid3MouseMove(grid, Qt::NoModifier, at.x(), at.y());
+                    else
+                        form.Grid1MouseMove(grid, Qt::NoModifier, at.x(), at.y());
+                    found << grid->Cells(scoreCol, row) + u' ' + grid->viewport()->toolTip();
+                }
+        return found;
+    };
+    EXPECT_EQ(hints(form.Grid1, 5), (QStringList{"6-4 6-4 Ann O'Neil, , E181 20.01.2020: 4",
+                                                 "6-4 6-4 Bo Kim, , E181 20.01.2020: 7",
+                                                 "6-1 6-1 Ann O'Neil, , E181 20.01.2020: 4",
+                                                 "6-1 6-1 Bo Kim, , E181 20.01.2020: 9"}));
+    EXPECT_EQ(hints(form.Grid2, 5), (QStringList{"6-4 6-4 Ann O'Neil, , E181 20.01.2020: 4",
+                                                 "6-4 6-4 Bo Kim, , E181 20.01.2020: 7"}));
+    form.PageControl1->setCurrentWidget(form.TabSheet2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(hints(form.Grid3, 6), (QStringList{"6-4 6-4 Ann O'Neil, , E181 20.01.2020: 4",
+                                                 "6-4 6-4 Bo Kim, , E181 20.01.2020: 7"}));
     form.reject();
 }
 

@@ -208,6 +208,56 @@ TEST_F(RatingFormTest, DoubleClickHandsThePlayerToTheMainWindowAndCloses) {
     EXPECT_EQ(form->result(), QDialog::Accepted);
 }
 
+// Two players of one name in every list: a double click hands over the id of
+// the row's player, so the main window opens that one and not the first of
+// the name.
+TEST_F(RatingFormTest, DoubleClickHandsOverTheRowsPlayerWhereTwoShareAName) {
+    // Players 16 (climbs) and 17 (new) share the name; so do 19 and 20, unranked,
+    // in the titles, prize-money, surface and doubles lists, the second of the
+    // name ahead of the first.
+    db.Execute(QStringLiteral("update players_atp set name_p='Sam Lee' where id_p in (16, 17)"));
+    db.Execute(QStringLiteral("update players_atp set ch_p=4, prize_p=2000, hardpoint_p=50, "
+                              "dr_p=4 where id_p=20"));
+    db.Execute(QStringLiteral("update players_atp set ch_p=2, prize_p=100, hardpoint_p=10 "
+                              "where id_p=19"));
+    const auto idsOfSamLee = [this](TRatingForm& form, TStringGrid* grid, int nameCol) {
+        QList<int> ids;
+        for (int row = 1; row < grid->RowCount(); ++row)
+            if (grid->Cells(nameCol, row) == u"Sam Lee") {
+                shownIds.clear();
+                grid->SetRow(row);
+                form.GridDblClick(grid);
+                ids << (shownIds.size() == 1 ? shownIds.front() : -1);
+            }
+        return ids;
+    };
+    auto form = open();
+    const struct {
+        const char* Grid;
+        TStringGrid* TRatingForm::*Member;
+        int NameCol;
+        QList<int> Ids;
+    } lists[] = {
+        {"Grid", &TRatingForm::Grid, 1, {16, 17}},
+        {"NewGrid", &TRatingForm::NewGrid, 1, {17}},
+        {"UpGrid", &TRatingForm::UpGrid, 1, {16}},
+        {"ChampGrid", &TRatingForm::ChampGrid, 1, {20, 19}},
+        {"MoneyGrid", &TRatingForm::MoneyGrid, 1, {20, 19}},
+        {"SurGrid", &TRatingForm::SurGrid, 2, {20, 19}},
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.Grid);
+        EXPECT_EQ(idsOfSamLee(*form, (*form).*list.Member, list.NameCol), list.Ids);
+    }
+    // The doubles ranking, and the week before, whose lists hold other rows.
+    click(form->DoublesRadioButton);
+    EXPECT_EQ(idsOfSamLee(*form, form->Grid, 1), QList<int>{20});
+    click(form->SinglesRadioButton);
+    click(form->SpeedButton3);
+    EXPECT_EQ(idsOfSamLee(*form, form->Grid, 1), QList<int>{16});
+    EXPECT_TRUE(messages.isEmpty());
+}
+
 TEST_F(RatingFormTest, AnEmptyRankingOpensWithAPlainMessage) {
     db.Execute(QStringLiteral("delete from ratings_atp"));
     auto form = open();

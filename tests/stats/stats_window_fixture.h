@@ -18,7 +18,10 @@ protected:
         saved = statsServices();
         statsServices().LangText = [](int entry) { return "T" + QString::number(entry); };
         statsServices().TourSuffix = [this] { return tour; };
-        statsServices().ShowPlayer = [this](const QString& name) { shownPlayers << name; };
+        statsServices().ShowPlayer = [this](const QString& name, int id) {
+            shownPlayers << name;
+            shownIds << id;
+        };
         SetSpreadsheetProgramCheck([] { return true; });
         SetWorkbookShownHook([this](const ExcelWorkbook& book) { books.push_back(book); });
         SetMessageBoxHandler([this](QWidget*, const QString& text, const QString&,
@@ -37,6 +40,7 @@ protected:
     StatsServices saved;
     QString tour = QStringLiteral("atp");
     QStringList shownPlayers;
+    QList<int> shownIds;
     QStringList messages;
     std::vector<ExcelWorkbook> books;
 };

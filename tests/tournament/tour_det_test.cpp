@@ -184,7 +184,7 @@ TEST_F(TourDbTest, APlayersRecordOverEveryEdition) {
     rows.SetCommandText(
         PlayerRecordCommand(QStringLiteral("atp"), 1, QStringLiteral("(30,20,10)")));
     rows.Open();
-    const TPlayerRecord record = BuildPlayerRecord(rows, QStringLiteral("Anna Berg"));
+    const TPlayerRecord record = BuildPlayerRecord(rows, 1);
     ASSERT_EQ(record.Rows.size(), 6);
     // Newest first: the 2024 final (a win with three tie-breaks).
     EXPECT_EQ(record.Rows[0],
@@ -217,14 +217,63 @@ TEST_F(TourDbTest, EmptyChainHasNoChampionsAndNoRecord) {
     rows.SetCommandText(PlayerRecordCommand(QStringLiteral("atp"), 1, list));
     rows.Open();
     EXPECT_EQ(rows.RecordCount(), 0);
-    EXPECT_EQ(BuildPlayerRecord(rows, QStringLiteral("Anna Berg")).Matches, (TWonLost{0, 0}));
+    EXPECT_EQ(BuildPlayerRecord(rows, 1).Matches, (TWonLost{0, 0}));
 }
 
 TEST_F(TourDbTest, SearchTextIsMatchedLiterally) {
-    EXPECT_EQ(SearchPlayerNames(db, QStringLiteral("atp"), QStringLiteral("berg")),
-              (QStringList{"Anna Berg"})); // the pair is left out
-    EXPECT_TRUE(SearchPlayerNames(db, QStringLiteral("atp"), QStringLiteral("a\"_%'")).isEmpty());
-    EXPECT_EQ(SearchPlayerNames(db, QStringLiteral("atp"), QString()).size(), 5);
+    const auto labels = [this](const QString& text) {
+        QStringList shown;
+        for (const TFoundPlayer& player : SearchPlayers(db, QStringLiteral("atp"), text))
+            shown << player.Label;
+        return shown;
+    };
+    EXPECT_EQ(labels(QStringLiteral("berg")), (QStringList{"Anna Berg"})); // the pair is left out
+    EXPECT_TRUE(labels(QStringLiteral("a\"_%'")).isEmpty());
+    EXPECT_EQ(labels(QString()).size(), 5);
+}
+
+// Two players of one name: the search tells them apart as the player picker
+// does, and each is found with his own id, "Gus" or "HOLM" alike.
+TEST_F(TourDbTest, SearchTellsPlayersOfOneNameApart) {
+    // One country and no birth date: only the ids tell them apart.
+    QStringList alike;
+    for (const TFoundPlayer& player : SearchPlayers(db, QStringLiteral("atp"), "gus holm"))
+        alike << player.Label;
+    alike.sort();
+    EXPECT_EQ(alike, (QStringList{"Gus Holm (DEN, #6)", "Gus Holm (DEN, #7)"}));
+    db.Execute(QStringLiteral("update players_atp set date_p=:1 where id_p=7"), {Day(1995, 4, 3)});
+    for (const char* text : {"Gus", "HOLM", "s Ho"}) {
+        QStringList found;
+        for (const TFoundPlayer& player :
+             SearchPlayers(db, QStringLiteral("atp"), QString::fromLatin1(text)))
+            found << QStringLiteral("%1 %2 %3").arg(player.Id).arg(player.Name, player.Label);
+        found.sort();
+        EXPECT_EQ(found, (QStringList{"6 Gus Holm Gus Holm (DEN)",
+                                      "7 Gus Holm Gus Holm (DEN, 03.04.1995)"}))
+            << text;
+    }
+    // A name inside another name is no second player of it.
+    db.Execute(QStringLiteral("insert into players_atp (id_p, name_p, country_p) values "
+                              "(8, 'Gus Holmer', 'FIN')"));
+    QStringList labels;
+    for (const TFoundPlayer& player : SearchPlayers(db, QStringLiteral("atp"), "Holmer"))
+        labels << player.Label;
+    EXPECT_EQ(labels, QStringList{"Gus Holmer"});
+}
+
+// A match between two players of one name counts for the one of the id.
+TEST_F(TourDbTest, ARecordCountsTheMatchesOfItsPlayersId) {
+    db.Execute(QStringLiteral("insert into games_atp (id1_g, id2_g, id_t_g, id_r_g, result_g) "
+                              "values (7, 6, 20, 4, '6-2 6-2')"));
+    for (const auto& [id, expected] :
+         {std::pair{6, TWonLost{0, 1}}, std::pair{7, TWonLost{1, 0}}}) {
+        TADODataSet rows;
+        rows.Connection = &db;
+        rows.SetCommandText(
+            PlayerRecordCommand(QStringLiteral("atp"), id, QStringLiteral("(30,20,10)")));
+        rows.Open();
+        EXPECT_EQ(BuildPlayerRecord(rows, id).Matches, expected) << id;
+    }
 }
 
 // ---- The window ---------------------------------------------------------------------------
@@ -354,6 +403,39 @@ TEST_F(TourDetFormTest, FindsAPlayerAndShowsTheRecord) {
         form.close();
     }
     EXPECT_EQ(playerName, u"Main Player"); // given back when the window closes
+}
+
+// The second Gus Holm (7) beat Carl Dahl at Lyon in 2023: chosen from the list
+// by what tells him apart, his record is read by his id; the first has none.
+TEST_F(TourDetFormTest, TheRecordOfThePlayerChosenWhereTwoShareAName) {
+    db.Execute(QStringLiteral("update players_atp set date_p=:1 where id_p=7"), {Day(1995, 4, 3)});
+    db.Execute(QStringLiteral("insert into games_atp (id1_g, id2_g, id_t_g, id_r_g, result_g) "
+                              "values (7, 2, 20, 4, '6-2 6-2')"));
+    TTourDetForm form(30, nullptr);
+    form.PageControl1->setCurrentWidget(form.TabSheet4);
+    form.Edit->setText(QStringLiteral("holm"));
+    QStringList listed;
+    for (int i = 0; i < form.ListBox1->count(); ++i)
+        listed << form.ListBox1->item(i)->text();
+    EXPECT_EQ(listed, (QStringList{"Gus Holm (DEN)", "Gus Holm (DEN, 03.04.1995)"}));
+    const struct {
+        const char* Label;
+        int Id;
+        TWonLost Record;
+    } choices[] = {{"Gus Holm (DEN, 03.04.1995)", 7, {1, 0}}, {"Gus Holm (DEN)", 6, {0, 0}}};
+    for (const auto& choice : choices) {
+        SCOPED_TRACE(choice.Label);
+        const QList<QListWidgetItem*> items =
+            form.ListBox1->findItems(QString::fromLatin1(choice.Label), Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        form.ListBox1->setCurrentItem(items.front());
+        emit form.ListBox1->itemDoubleClicked(items.front());
+        EXPECT_EQ(form.RecordPlayerId, choice.Id);
+        EXPECT_EQ(playerName, u"Gus Holm");
+        EXPECT_EQ(form.AllBoard->Display1->Cells(), DisplayNumberCells(choice.Record.Won, 3));
+        EXPECT_EQ(form.StringGrid1->Cells(0, 0),
+                  choice.Record.Won ? QStringLiteral("Gus Holm") : QString());
+    }
 }
 
 TEST_F(TourDetFormTest, OpensOnATournamentIdOfNoEditionWithEmptyLists) {
