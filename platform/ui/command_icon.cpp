@@ -30,6 +30,16 @@
 
 namespace {
 
+// A disabled or selected picture as the style draws it from the normal one.
+QPixmap InMode(const QPixmap& picture, QIcon::Mode mode) {
+    if (mode == QIcon::Normal)
+        return picture;
+    QStyleOption option(0);
+    option.palette = QGuiApplication::palette();
+    const QPixmap generated = QApplication::style()->generatedIconPixmap(mode, picture, &option);
+    return generated.isNull() ? picture : generated;
+}
+
 // The theme's folders of scalable pictures, in the order they are searched:
 // the desktop's icon folders, then (without a desktop: tests, a bare session)
 // the system's data folders; in each, the theme's folders by name.
@@ -312,15 +322,7 @@ public:
             KeepPicture(m_file, size, image);
         }
         QPixmap picture = QPixmap::fromImage(inInk(image, ink));
-        // Disabled and selected pictures as the style draws them from the normal one.
-        if (mode != QIcon::Normal) {
-            QStyleOption option(0);
-            option.palette = QGuiApplication::palette();
-            const QPixmap generated =
-                QApplication::style()->generatedIconPixmap(mode, picture, &option);
-            if (!generated.isNull())
-                picture = generated;
-        }
+        picture = InMode(picture, mode);
         m_made.emplace_back(key, picture);
         return picture;
     }
@@ -413,15 +415,7 @@ public:
         if (drawnInk != m_ink)
             image = withInk(image, drawnInk, m_ink);
         QPixmap picture = QPixmap::fromImage(image);
-        // Disabled and selected pictures as the style draws them from the normal one.
-        if (mode != QIcon::Normal) {
-            QStyleOption option(0);
-            option.palette = QGuiApplication::palette();
-            const QPixmap generated =
-                QApplication::style()->generatedIconPixmap(mode, picture, &option);
-            if (!generated.isNull())
-                picture = generated;
-        }
+        picture = InMode(picture, mode);
         return picture;
     }
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override {
