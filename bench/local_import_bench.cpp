@@ -16,6 +16,7 @@
 // sides take turns going first; the counters are the medians of the iterations.
 
 #include "bench/bench_data.h"
+#include "bench/bound_changes.h"
 #include "data/local_import.h"
 #include "data/rank_refresh.h"
 #include "data/update_check.h"
@@ -46,48 +47,10 @@ constexpr int kLinesPerFile = 16000;
 // Players of the new ranking week the last file brings.
 constexpr int kNewWeekPlayers = 1500;
 
-// The shapes of the changes, as statements with their values bound.
-const char* const kShapes[] = {
-    "delete from games_atp where ((id1_g=?1 and id2_g=?2) or (id1_g=?2 and id2_g=?1)) and "
-    "id_t_g=?3 and id_r_g=4",
-    "insert into games_atp values (?1,?2,?3,4,?4,?5)",
-    "update today_atp set result=?1 where id1=?2 and id2=?3 and round=4 and draw=?4 and tour=?5",
-    "update today_atp set id1=?1 where round=5 and draw=?2 and tour=?3 and id1=3700",
-    "update today_atp set id2=?1 where round=5 and draw=?2 and tour=?3 and id2=3700",
-    "insert into odds_atp values (?1,?2,?3,4,1,?4,?5,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,"
-    "NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL)",
-    "update players_atp set rank_p=?1, point_p=?2, prize_p=?3 where id_p=?4",
-    "insert into ratings_atp values (?1,?2,?3,?4)",
-    "insert into stat_atp values (?1,?2,?3,4,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,"
-    "?18,?19,?20,?21,?22,?23,?24,?25,?26,?27,?28,?29,?30,?31,?32,?33,?34,?35,?36,?37,?38,?39,"
-    "?40,?41,?42,?43,?44)",
-    "update version set ver=?1",
-};
-enum Shape {
-    DeleteGame,
-    InsertGame,
-    TodayResult,
-    TodayFirst,
-    TodaySecond,
-    Odds,
-    Player,
-    Rating,
-    Statistics,
-    Version
-};
-
-// Texts are the lines' own constants; dates are day numbers bound as real
-// numbers, as the database layer binds every date.
-using Value = std::variant<long long, double, const char*>;
-struct Change {
-    Shape shape;
-    std::vector<Value> values;
-};
-
 // The import's files and the same changes by shape and values.
 struct GeneratedImport {
     std::vector<QString> files; // by version, from the first new one
-    std::vector<Change> changes;
+    std::vector<BoundChange> changes;
     int lines = 0;
 };
 
@@ -144,7 +107,7 @@ void generateFile(GeneratedImport& out, int version, int first, double newWeek, 
             break;
         case 3: {
             QString figures;
-            Change change{Statistics, {winner, loser, tournament}};
+            BoundChange change{Statistics, {winner, loser, tournament}};
             for (int n = 0; n < 40; ++n) {
                 figures += QString::number((i + n * 7) % 60) + u',';
                 change.values.push_back((i + n * 7) % 60);
@@ -281,36 +244,14 @@ void refreshRanksDirectly(sqlite3* db, const std::string& tour) {
 // prepared for each shape and its values bound, in one transaction, then the
 // ranking refresh and the planner statistics. Returns the seconds, or a
 // negative number with the failure in `error`.
-double importDirectly(const QString& database, const std::vector<Change>& changes,
+double importDirectly(const QString& database, const std::vector<BoundChange>& changes,
                       std::string& error) {
     sqlite3* db = nullptr;
     sqlite3_open(QFile::encodeName(database).constData(), &db);
     sqlite3_exec(db, kPageSettings, nullptr, nullptr, nullptr);
     const auto start = std::chrono::steady_clock::now();
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    std::vector<sqlite3_stmt*> statements;
-    for (const char* shape : kShapes) {
-        statements.push_back(nullptr);
-        sqlite3_prepare_v2(db, shape, -1, &statements.back(), nullptr);
-    }
-    for (const Change& change : changes) {
-        sqlite3_stmt* stmt = statements[size_t(change.shape)];
-        for (size_t v = 0; v < change.values.size(); ++v) {
-            const int n = int(v) + 1;
-            if (const auto* number = std::get_if<long long>(&change.values[v]))
-                sqlite3_bind_int64(stmt, n, *number);
-            else if (const auto* real = std::get_if<double>(&change.values[v]))
-                sqlite3_bind_double(stmt, n, *real);
-            else
-                sqlite3_bind_text(stmt, n, std::get<const char*>(change.values[v]), -1,
-                                  SQLITE_STATIC);
-        }
-        if (sqlite3_step(stmt) != SQLITE_DONE && error.empty())
-            error = sqlite3_errmsg(db);
-        sqlite3_reset(stmt);
-    }
-    for (sqlite3_stmt* stmt : statements)
-        sqlite3_finalize(stmt);
+    ApplyBoundChanges(db, changes, error);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     refreshRanksDirectly(db, "atp");
     refreshRanksDirectly(db, "wta");

@@ -14,6 +14,7 @@
 // the lines alone.
 
 #include "bench/bench_data.h"
+#include "bench/bound_changes.h"
 #include "data/local_import.h"
 #include "data/tennis_schema.h"
 #include "data/update_script.h"
@@ -43,42 +44,6 @@ namespace {
 
 constexpr int kScriptLines = 200000;
 
-// The shapes of the changes, as statements with their values bound.
-const char* const kShapes[] = {
-    "delete from games_atp where ((id1_g=?1 and id2_g=?2) or (id1_g=?2 and id2_g=?1)) and "
-    "id_t_g=?3 and id_r_g=4",
-    "insert into games_atp values (?1,?2,?3,4,?4,?5)",
-    "update today_atp set result=?1 where id1=?2 and id2=?3 and round=4 and draw=?4 and tour=?5",
-    "update today_atp set id1=?1 where round=5 and draw=?2 and tour=?3 and id1=3700",
-    "update today_atp set id2=?1 where round=5 and draw=?2 and tour=?3 and id2=3700",
-    "insert into odds_atp values (?1,?2,?3,4,1,?4,?5,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,"
-    "NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL)",
-    "update players_atp set rank_p=?1, point_p=?2, prize_p=?3 where id_p=?4",
-    "insert into ratings_atp values (?1,?2,?3,?4)",
-    "insert into stat_atp values (?1,?2,?3,4,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,"
-    "?18,?19,?20,?21,?22,?23,?24,?25,?26,?27,?28,?29,?30,?31,?32,?33,?34,?35,?36,?37,?38,?39,"
-    "?40,?41,?42,?43,?44)",
-};
-enum Shape {
-    DeleteGame,
-    InsertGame,
-    TodayResult,
-    TodayFirst,
-    TodaySecond,
-    Odds,
-    Player,
-    Rating,
-    Statistics
-};
-
-// Texts are the script's own constants; dates are day numbers bound as real
-// numbers, as the database layer binds every date.
-using Value = std::variant<long long, double, const char*>;
-struct DirectChange {
-    Shape shape;
-    std::vector<Value> values;
-};
-
 // A match's place in the week's draws, which its result line fills.
 struct DrawPlace {
     int Tournament, Draw, Winner, Loser;
@@ -87,7 +52,7 @@ struct DrawPlace {
 // The script as the pipeline reads it, and the same changes by shape and values.
 struct GeneratedScript {
     QStringList lines;
-    std::vector<DirectChange> direct;
+    std::vector<BoundChange> direct;
     std::vector<DrawPlace> draws;
 };
 
@@ -149,8 +114,8 @@ GeneratedScript generate(int lineCount, KeyDrawer& keys) {
                 {InsertGame, {winner, loser, tournament, "6-4 7-6(5)", double(day)}});
             s.direct.push_back({TodayResult, {"6-4 7-6(5)", winner, loser, draw, tournament}});
             s.direct.push_back(draw % 2
-                                   ? DirectChange{TodayFirst, {winner, draw / 2 + 1, tournament}}
-                                   : DirectChange{TodaySecond, {winner, draw / 2, tournament}});
+                                   ? BoundChange{TodayFirst, {winner, draw / 2 + 1, tournament}}
+                                   : BoundChange{TodaySecond, {winner, draw / 2, tournament}});
             s.draws.push_back({tournament, draw, winner, loser});
             break;
         case 1: // the match's odds: five keys, two prices, the other markets empty
@@ -295,36 +260,14 @@ std::pair<double, double> applyThroughPipeline(const QString& database, const QS
 // The yardstick: the same changes from values in memory, one statement
 // prepared for each shape and its values bound, with the same page settings.
 // Returns the seconds, or a negative number with the failure in `error`.
-double applyDirectly(const QString& database, const std::vector<DirectChange>& changes,
+double applyDirectly(const QString& database, const std::vector<BoundChange>& changes,
                      std::string& error) {
     sqlite3* raw = nullptr;
     sqlite3_open(database.toUtf8().constData(), &raw);
     sqlite3_exec(raw, kPageSettings, nullptr, nullptr, nullptr);
     const auto start = std::chrono::steady_clock::now();
     sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    std::vector<sqlite3_stmt*> prepared;
-    for (const char* shape : kShapes) {
-        prepared.push_back(nullptr);
-        sqlite3_prepare_v2(raw, shape, -1, &prepared.back(), nullptr);
-    }
-    for (const DirectChange& change : changes) {
-        sqlite3_stmt* stmt = prepared[size_t(change.shape)];
-        for (size_t v = 0; v < change.values.size(); ++v) {
-            const int n = int(v) + 1;
-            if (const auto* number = std::get_if<long long>(&change.values[v]))
-                sqlite3_bind_int64(stmt, n, *number);
-            else if (const auto* real = std::get_if<double>(&change.values[v]))
-                sqlite3_bind_double(stmt, n, *real);
-            else
-                sqlite3_bind_text(stmt, n, std::get<const char*>(change.values[v]), -1,
-                                  SQLITE_STATIC);
-        }
-        if (sqlite3_step(stmt) != SQLITE_DONE && error.empty())
-            error = sqlite3_errmsg(raw);
-        sqlite3_reset(stmt);
-    }
-    for (sqlite3_stmt* stmt : prepared)
-        sqlite3_finalize(stmt);
+    ApplyBoundChanges(raw, changes, error);
     sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
     const double spent = seconds(start);
     sqlite3_close(raw);
