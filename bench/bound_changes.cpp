@@ -1,5 +1,7 @@
 #include "bench/bound_changes.h"
 
+#include <iterator>
+
 namespace {
 
 // The statement of each shape, with its values bound.
@@ -19,18 +21,18 @@ const char* const kShapes[] = {
     "?40,?41,?42,?43,?44)",
     "update version set ver=?1",
 };
-static_assert(sizeof kShapes / sizeof kShapes[0] == Version + 1);
+static_assert(std::size(kShapes) == Version + 1);
 
 } // namespace
 
 void ApplyBoundChanges(sqlite3* db, const std::vector<BoundChange>& changes, std::string& error) {
-    std::vector<sqlite3_stmt*> statements;
-    for (const char* shape : kShapes) {
-        statements.push_back(nullptr);
-        sqlite3_prepare_v2(db, shape, -1, &statements.back(), nullptr);
-    }
+    // Each shape is prepared at its first change, so a benchmark whose changes
+    // never take a shape does not prepare it.
+    std::vector<sqlite3_stmt*> statements(std::size(kShapes), nullptr);
     for (const BoundChange& change : changes) {
-        sqlite3_stmt* stmt = statements[size_t(change.shape)];
+        sqlite3_stmt*& stmt = statements[size_t(change.shape)];
+        if (!stmt)
+            sqlite3_prepare_v2(db, kShapes[change.shape], -1, &stmt, nullptr);
         for (size_t v = 0; v < change.values.size(); ++v) {
             const int n = int(v) + 1;
             if (const auto* number = std::get_if<long long>(&change.values[v]))
