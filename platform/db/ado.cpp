@@ -16,6 +16,9 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -26,6 +29,14 @@
 #include <sqlite3.h>
 
 namespace {
+
+// Rows read before they are moved into a data set's store: a batch holds the
+// new values of its columns only, so batches of this size stay small.
+constexpr size_t kRowsABatch = 4096;
+// A background reading hands over its first rows at once and later ones at
+// least this often.
+constexpr size_t kFirstRows = 64;
+constexpr std::chrono::milliseconds kBatchTime{30};
 
 QString &databaseFolder() {
     static QString folder;
@@ -850,7 +861,7 @@ void TADOConnection::EnsureStatistics() {
 // Data sets
 
 TCustomADODataSet::TCustomADODataSet() = default;
-TCustomADODataSet::~TCustomADODataSet() = default;
+TCustomADODataSet::~TCustomADODataSet() { CancelOpen(); }
 
 void TCustomADODataSet::SetCommandText(const QString &text) {
     if (text == m_text)
@@ -891,38 +902,21 @@ void TCustomADODataSet::Open() {
     bindValues(s, parameterValues(params), translation.dateParameters);
     int rc;
     {
-        // The connection's mutex is held once over all rows, so each cell is
-        // read through its value object: one locking call a cell, not two or three.
+        // The connection's mutex is held once over all rows: one locking call
+        // a row's cells, not one a cell.
         const ConnectionLock lock(db.Handle());
         // The columns are read after the first step: a kept statement whose
         // tables changed since it was prepared is prepared anew inside that
         // step and only then has the columns a new statement would have.
         rc = sqlite3_step(s);
         setFields(s, translation);
-        const size_t columns = m_fields.size();
-        // Texts repeat down a column (the shown player's own columns, a
-        // tournament's columns over its matches): a text equal to the last one read
-        // in its column shares that string instead of holding a copy of its own.
-        std::vector<std::string> lastBytes(columns);
-        std::vector<QVariant> lastText(columns);
+        TRowEncoder rows(m_fields.size());
         for (; rc == SQLITE_ROW; rc = sqlite3_step(s)) {
-            for (size_t c = 0; c < columns; ++c) {
-                sqlite3_value* value = sqlite3_column_value(s, int(c));
-                if (sqlite3_value_type(value) != SQLITE_TEXT) {
-                    m_rows.AppendCell(ReadSqliteValue(value));
-                    continue;
-                }
-                const char *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
-                const std::string_view bytes(text, size_t(sqlite3_value_bytes(value)));
-                std::string& last = lastBytes[c];
-                QVariant& shared = lastText[c];
-                if (!shared.isValid() || bytes != last) {
-                    last.assign(bytes);
-                    shared = QVariant(QString::fromUtf8(text, qsizetype(bytes.size())));
-                }
-                m_rows.AppendCell(shared);
-            }
+            rows.AddRow(s);
+            if (rows.PendingRows() >= kRowsABatch)
+                m_rows.Append(rows.TakeBatch());
         }
+        m_rows.Append(rows.TakeBatch());
     }
     if (rc != SQLITE_DONE)
         fail(db.Handle(), QStringLiteral("Query failed"));
@@ -931,10 +925,175 @@ void TCustomADODataSet::Open() {
     First();
 }
 
+// ---- Opening in the background -----------------------------------------------
+
+// The reading thread's side of a background opening. The thread owns its
+// connection and statement; what it hands over goes through the mutex.
+struct TCustomADODataSet::Loader {
+    QString ConnectionString;
+    QString Sql;
+    QVariantList Values;
+    QList<DateParameter> DateParameters;
+
+    std::mutex Mutex;
+    bool HeaderReady = false; // Names and Declarations are set
+    QStringList Names;
+    QList<QByteArray> Declarations;
+    std::vector<TRowBatch> Batches;
+    bool Done = false;
+    QString Error;
+    sqlite3 *Db = nullptr; // to interrupt a long step
+    std::atomic<bool> Cancelled{false};
+    std::thread Thread;
+
+    void run();
+    void hand(TRowBatch &&batch) {
+        const std::lock_guard lock(Mutex);
+        Batches.push_back(std::move(batch));
+    }
+    void stop() {
+        Cancelled = true;
+        {
+            const std::lock_guard lock(Mutex);
+            if (Db)
+                sqlite3_interrupt(Db);
+        }
+        if (Thread.joinable())
+            Thread.join();
+    }
+};
+
+void TCustomADODataSet::Loader::run() {
+    try {
+        TADOConnection db(ConnectionString);
+        db.Open();
+        {
+            const std::lock_guard lock(Mutex);
+            Db = db.Handle();
+        }
+        const StatementCache::Use stmt = db.Prepared(Sql);
+        sqlite3_stmt *s = stmt.get();
+        bindValues(s, Values, DateParameters);
+        int rc = Cancelled ? SQLITE_INTERRUPT : sqlite3_step(s);
+        {
+            const std::lock_guard lock(Mutex);
+            for (int c = 0; c < sqlite3_column_count(s); ++c) {
+                Names << QString::fromUtf8(sqlite3_column_name(s, c));
+                const char *declared = sqlite3_column_decltype(s, c);
+                Declarations << (declared ? QByteArray(declared) : QByteArray());
+            }
+            HeaderReady = true;
+        }
+        // The first rows go at once, so that they can be shown; later ones in
+        // batches a few times a second.
+        TRowEncoder rows(size_t(sqlite3_column_count(s)));
+        auto handed = std::chrono::steady_clock::now();
+        size_t wanted = kFirstRows;
+        for (; rc == SQLITE_ROW && !Cancelled; rc = sqlite3_step(s)) {
+            rows.AddRow(s);
+            if (rows.PendingRows() < wanted)
+                continue;
+            const auto now = std::chrono::steady_clock::now();
+            if (rows.PendingRows() >= kRowsABatch || now - handed >= kBatchTime) {
+                hand(rows.TakeBatch());
+                handed = now;
+                wanted = kFirstRows;
+            }
+        }
+        hand(rows.TakeBatch());
+        const std::lock_guard lock(Mutex);
+        if (rc != SQLITE_DONE && !Cancelled)
+            Error = QStringLiteral("Query failed: ") + QString::fromUtf8(sqlite3_errmsg(Db));
+        Db = nullptr;
+    } catch (const std::exception &e) {
+        const std::lock_guard lock(Mutex);
+        Error = QString::fromUtf8(e.what());
+        Db = nullptr;
+    }
+    const std::lock_guard lock(Mutex);
+    HeaderReady = true;
+    Done = true;
+}
+
+void TCustomADODataSet::StartOpen() {
+    if (m_active)
+        return;
+    TADOConnection &db = connection();
+    const QString file = db.FileName();
+    if (db.InTransaction() || file.isEmpty() || file == u":memory:") {
+        Open();
+        return;
+    }
+    m_loadTranslation = db.Translator().Translate(m_text);
+    auto loader = std::make_unique<Loader>();
+    loader->ConnectionString = db.ConnectionString;
+    loader->Sql = m_loadTranslation.sql;
+    loader->Values = parameterValues(Parameters());
+    loader->DateParameters = m_loadTranslation.dateParameters;
+    m_fields.clear();
+    m_rows.Reset(0);
+    m_active = true;
+    m_state = State::Browse;
+    m_cursor = 0;
+    m_bof = m_eof = true;
+    Loader *reader = loader.get();
+    loader->Thread = std::thread([reader] { reader->run(); });
+    m_loader = std::move(loader);
+}
+
+bool TCustomADODataSet::TakeRows() {
+    if (!m_loader)
+        return false;
+    std::vector<TRowBatch> batches;
+    bool done = false;
+    QString error;
+    {
+        const std::lock_guard lock(m_loader->Mutex);
+        if (!m_loader->HeaderReady)
+            return true;
+        if (m_fields.empty() && !m_loader->Names.isEmpty())
+            setFields(m_loader->Names, m_loader->Declarations, m_loadTranslation);
+        batches.swap(m_loader->Batches);
+        done = m_loader->Done;
+        error = m_loader->Error;
+    }
+    const bool wasEmpty = m_rows.empty();
+    for (TRowBatch &batch : batches)
+        m_rows.Append(std::move(batch));
+    if (wasEmpty && !m_rows.empty())
+        First();
+    if (!done)
+        return true;
+    m_loader->Thread.join();
+    m_loader.reset();
+    if (!error.isEmpty())
+        throw EDatabaseError(error);
+    return false;
+}
+
+void TCustomADODataSet::CancelOpen() {
+    if (!m_loader)
+        return;
+    m_loader->stop();
+    m_loader.reset();
+}
+
 // The fields of a result: names, date fields and sources as the translation
 // gives them, SQLite's own names and declarations where it gives none.
 void TCustomADODataSet::setFields(sqlite3_stmt* stmt, const JetTranslation& translation) {
-    const int columns = sqlite3_column_count(stmt);
+    QStringList names;
+    QList<QByteArray> declarations;
+    for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+        names << QString::fromUtf8(sqlite3_column_name(stmt, c));
+        const char* declared = sqlite3_column_decltype(stmt, c);
+        declarations << (declared ? QByteArray(declared) : QByteArray());
+    }
+    setFields(names, declarations, translation);
+}
+
+void TCustomADODataSet::setFields(const QStringList& names, const QList<QByteArray>& declarations,
+                                  const JetTranslation& translation) {
+    const int columns = int(names.size());
     m_fields.clear();
     m_rows.Reset(size_t(columns));
     m_fields.resize(size_t(columns));
@@ -942,20 +1101,21 @@ void TCustomADODataSet::setFields(sqlite3_stmt* stmt, const JetTranslation& tran
         TField& f = m_fields[size_t(c)];
         f.m_owner = this;
         f.m_index = c;
-        f.FieldName = c < translation.fieldNames.size()
-                          ? translation.fieldNames[c]
-                          : QString::fromUtf8(sqlite3_column_name(stmt, c));
+        f.FieldName = c < translation.fieldNames.size() ? translation.fieldNames[c] : names[c];
+        const QByteArray& declared = declarations[c];
         f.DataType = c < translation.dateFields.size() && translation.dateFields[c]
                          ? TFieldType::DateTime
-                         : FieldTypeOfDeclaration(sqlite3_column_decltype(stmt, c));
+                         : FieldTypeOfDeclaration(declared.isNull() ? nullptr
+                                                                    : declared.constData());
         f.Source = c < translation.fieldSources.size() ? translation.fieldSources[c] : QString();
         f.SourceKnown = c < translation.fieldSources.size();
     }
 }
 
 void TCustomADODataSet::Close() {
+    CancelOpen();
     m_active = false;
-    m_rows.clear();
+    m_rows.Reset(0);
     m_fields.clear();
     m_cursor = 0;
     m_bof = m_eof = true;
@@ -1037,7 +1197,7 @@ bool TCustomADODataSet::Locate(const QString &keyFields, const QVariant &keyValu
     for (size_t r = 0; r < m_rows.size(); ++r) {
         bool match = true;
         for (size_t k = 0; k < indexes.size() && match; ++k) {
-            const QVariant &cell = m_rows[r][size_t(indexes[k])];
+            const QVariant &cell = m_rows.Cell(r, size_t(indexes[k]));
             const QVariant &wanted = values[int(k)];
             if (wanted.isNull() || !wanted.isValid()) {
                 match = cell.isNull();
@@ -1110,7 +1270,7 @@ const QVariant &TCustomADODataSet::value(int field) const {
         return m_editRow[size_t(field)];
     if (!m_active || m_rows.empty())
         return null;
-    return m_rows[size_t(m_cursor)][size_t(field)];
+    return m_rows.Cell(size_t(m_cursor), size_t(field));
 }
 
 // --- editing ---------------------------------------------------------------
@@ -1142,7 +1302,7 @@ void TCustomADODataSet::Edit() {
     if (!m_active || m_rows.empty())
         throw EDatabaseError(QStringLiteral("There is no row to edit"));
     editTable();
-    m_editRow.assign(m_rows[size_t(m_cursor)].begin(), m_rows[size_t(m_cursor)].end());
+    m_editRow = m_rows.Row(size_t(m_cursor));
     m_state = State::Edit;
 }
 
@@ -1199,17 +1359,17 @@ void TCustomADODataSet::Post() {
             sets << QStringLiteral("%1 = ?%2").arg(columns[i]).arg(i + 1);
         sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = (SELECT rowid FROM %1 WHERE %3 LIMIT 1)")
                   .arg(table, sets.join(u','), rowIdentity(m_fields, int(columns.size()) + 1));
-        for (const QVariant &v : m_rows[size_t(m_cursor)])
+        for (const QVariant &v : m_rows.Row(size_t(m_cursor)))
             values << v;
     }
     const StatementCache::Use stmt = db.Prepared(sql);
     bindValues(stmt.get(), values);
     runToEnd(stmt.get());
     if (m_state == State::Insert) {
-        std::ranges::copy(m_editRow, m_rows.AppendRow().begin());
+        m_rows.AppendRow(m_editRow);
         m_cursor = int(m_rows.size()) - 1;
     } else {
-        std::ranges::copy(m_editRow, m_rows[size_t(m_cursor)].begin());
+        m_rows.SetRow(size_t(m_cursor), m_editRow);
     }
     m_bof = m_eof = false;
     m_state = State::Browse;
@@ -1225,8 +1385,8 @@ void TCustomADODataSet::Delete() {
         QStringLiteral("DELETE FROM %1 WHERE rowid = (SELECT rowid FROM %1 WHERE %2 LIMIT 1)")
             .arg(table, rowIdentity(m_fields, 1));
     const StatementCache::Use stmt = db.Prepared(sql);
-    bindValues(stmt.get(),
-               QVariantList(m_rows[size_t(m_cursor)].begin(), m_rows[size_t(m_cursor)].end()));
+    const std::vector<QVariant> row = m_rows.Row(size_t(m_cursor));
+    bindValues(stmt.get(), QVariantList(row.begin(), row.end()));
     runToEnd(stmt.get());
     m_rows.EraseRow(size_t(m_cursor));
     m_state = State::Browse;

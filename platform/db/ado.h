@@ -4,6 +4,7 @@
 // bind the parameters and hold the result rows in memory (a static cursor).
 
 #include "platform/db/jet_translator.h"
+#include "platform/db/row_store.h"
 #include "platform/db/statement_cache.h"
 
 #include <QString>
@@ -287,41 +288,6 @@ private:
     void check(int rc, int position);
 };
 
-// Rows of a result held in one flat block of cells. Closing keeps the block, so a
-// data set that is reopened (the main window's list) reuses its memory.
-class TRowStore {
-public:
-    void Reset(size_t columns) {
-        m_columns = columns;
-        m_cells.clear();
-    }
-    size_t size() const { return m_columns ? m_cells.size() / m_columns : 0; }
-    bool empty() const { return m_cells.empty(); }
-    std::span<QVariant> operator[](size_t row) {
-        return {m_cells.data() + row * m_columns, m_columns};
-    }
-    std::span<const QVariant> operator[](size_t row) const {
-        return {m_cells.data() + row * m_columns, m_columns};
-    }
-    // A new row of null cells at the end, to be filled in place.
-    std::span<QVariant> AppendRow() {
-        m_cells.resize(m_cells.size() + m_columns);
-        return (*this)[size() - 1];
-    }
-    // Rows built cell by cell: `columns` cells in order make one row.
-    void AppendCell(QVariant&& cell) { m_cells.push_back(std::move(cell)); }
-    void AppendCell(const QVariant& cell) { m_cells.push_back(cell); }
-    void EraseRow(size_t row) {
-        const auto first = m_cells.begin() + std::ptrdiff_t(row * m_columns);
-        m_cells.erase(first, first + std::ptrdiff_t(m_columns));
-    }
-    void clear() { m_cells.clear(); }
-
-private:
-    size_t m_columns = 0;
-    std::vector<QVariant> m_cells;
-};
-
 // Common base of the data sets: SQL text, parameters, rows in memory.
 class TCustomADODataSet {
 public:
@@ -341,6 +307,33 @@ public:
     void Open();
     void Close();
     bool Active() const { return m_active; }
+    // Opens in the background: the statement runs on a thread of its own over
+    // a connection of its own to the same file, and its rows come in batches
+    // that TakeRows moves into the data set. The data set is active from the
+    // start with the rows taken so far, its fields known from the first batch.
+    // A connection in a transaction opens at once instead (its uncommitted rows
+    // are its own), as does a data set whose file cannot be read twice.
+    void StartOpen();
+    // Moves the rows read since the last call into the data set; false once
+    // every row is in. A failed statement throws here, as Open does; the rows
+    // taken before stay.
+    bool TakeRows();
+    bool Opening() const { return m_loader != nullptr; }
+    // Stops a background opening; the rows taken stay and the data set stays active.
+    void CancelOpen();
+    // The row store's memory (see TRowStore::HeldBytes).
+    size_t HeldBytes() const { return m_rows.HeldBytes(); }
+    // A field's value in any row (0-based) without moving the cursor, and the
+    // index of that value among the distinct values of its column.
+    const QVariant& ValueAt(int record, int field) const {
+        return m_rows.Cell(size_t(record), size_t(field));
+    }
+    quint32 ValueIndexAt(int record, int field) const {
+        return m_rows.CellIndex(size_t(record), size_t(field));
+    }
+    const std::vector<QVariant>& DistinctValues(int field) const {
+        return m_rows.Values(size_t(field));
+    }
     void SetActive(bool on) { on ? Open() : Close(); }
     int ExecSQL(); // runs a statement that returns no rows; rows changed
 
@@ -386,6 +379,9 @@ private:
     bool m_active = false;
     std::vector<TField> m_fields;
     TRowStore m_rows;
+    struct Loader;
+    std::unique_ptr<Loader> m_loader;
+    JetTranslation m_loadTranslation;
     int m_cursor = 0; // 0-based index; == rows when past the end
     bool m_bof = true;
     bool m_eof = true;
@@ -394,6 +390,8 @@ private:
     QString m_editTable;
     const QVariant& value(int field) const;
     void setFields(struct sqlite3_stmt* stmt, const JetTranslation& translation);
+    void setFields(const QStringList& names, const QList<QByteArray>& declarations,
+                   const JetTranslation& translation);
     void setEditValue(int field, const QVariant& v);
     QString editTable();
 };
