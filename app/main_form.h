@@ -12,6 +12,7 @@
 // main_form_today.cpp (today's matches window's opener),
 // app/main_form_matches.cpp (match query, row filling, grid drawing and hints).
 
+#include "browser/match_list.h"
 #include "browser/match_rows.h"
 #include "browser/view_history.h"
 #include "core/language_table.h"
@@ -31,6 +32,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <utility>
 
 class HttpClient;
@@ -325,7 +327,7 @@ public:
     void ApplyProxy(HttpClient& client);
     void ApplyProxy(HttpProxySettings& proxy);
     void ShowWait(int height, int width, int top, int left);
-    // Opens the view's rows under the wait window over the main window.
+    // Starts reading the view's rows in the background (see FillMatchRows).
     void OpenViewRows();
     void SetProgramDir();
     // The entry of the running main window's language table; empty without a
@@ -572,7 +574,18 @@ public:
     // Makes the main grid in the view area: 12 columns, a header row, whole-row
     // selection, painted by GridDrawCell, hints by GridMouseMove.
     void CreateGrid();
+    // Shows the list of the view's data set in the main grid as its rows
+    // arrive (see OpenViewRows), with the boards' counts; returns once every
+    // row is in or the user cancelled the loading.
     void FillMatchRows();
+    // The list on view: its texts are made when the grid draws or reads them.
+    std::unique_ptr<TMatchList> MatchList;
+    // Moves the rows that arrived into the list on view, within about
+    // budgetMs milliseconds of counting (0: all of them).
+    void ShowArrivedRows(qint64 budgetMs);
+    // Runs the event loop until the view's rows are in, showing the loading's
+    // progress with a Cancel once it takes a while; false when cancelled.
+    bool WaitForViewRows();
     // Puts pair k of the record on board k (all matches, five surfaces,
     // tie-breaks, finals, semifinals, best of 3, best of 5).
     void ShowBoardRecord(const TBoardRecord& Record);

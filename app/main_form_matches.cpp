@@ -16,6 +16,9 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -24,8 +27,13 @@
 
 namespace {
 
-// How long the wait window's progress may stand still while the rows are read.
-constexpr qint64 kWaitRepaintMs = 40;
+// While a list loads: how long one slice of counting may keep the event loop
+// waiting, how often the loop looks for rows, how often the columns are
+// fitted, and after how long the progress window with its Cancel shows.
+constexpr qint64 kRowSliceMs = 25;
+constexpr int kPollMs = 10;
+constexpr qint64 kFitEveryMs = 250;
+constexpr qint64 kShowProgressAfterMs = 300;
 
 // Shows the hint text over a point of the grid's drawing area through the
 // application's hint handling; an empty text hides the hint that is shown.
@@ -118,31 +126,43 @@ void TMainForm::FillMatchRows() {
     if (Tool)
         Tool->hide();
     IndicatorRow = -1;
+    // The list before goes first: its rows and texts are given back.
+    MatchList.reset();
+    Grid->SetCellSource({});
+    Grid->ClearCells();
     const QStringList header = MatchGridHeader(LangTable);
     for (int col = 0; col < header.size(); ++col)
         Grid->SetCell(col, 0, header[col]);
+    Grid->SetRowCount(2);
     Grid->show();
     // The keys work the list as soon as it is shown.
     Grid->setFocus(Qt::OtherFocusReason);
     if (StartHint)
         StartHint->hide();
-    FormResize();
-
-    const int count = ADODataSet1.Active() ? ADODataSet1.RecordCount() : 0;
     if (MatchCountBoard) {
         // The lists of recent matches are not counted.
         MatchCountBoard->setVisible(!(ViewMode == 2 && TourId > 1000000));
-        MatchCountBoard->SetValue(count);
+        MatchCountBoard->SetValue(0);
     }
-    if (ExcelButton)
-        ExcelButton->setEnabled(count > 0);
     AllTimeRecord = {};
     SeasonRecord = {};
     ShowBoardRecord(AllTimeRecord);
+    FormResize();
 
+    if (ADODataSet1.Opening())
+        WaitForViewRows();
+    else
+        ShowArrivedRows(0);
+
+    const int count = MatchList ? MatchList->Shown() : 0;
+    if (MatchCountBoard)
+        MatchCountBoard->SetValue(count);
+    if (ExcelButton)
+        ExcelButton->setEnabled(count > 0);
     if (count == 0) {
         // The whole row, the hidden tournament id and names too: the commands
         // that act on the selected match then find none.
+        Grid->SetCellSource({});
         for (int col = 0; col < kMatchGridColumns; ++col)
             Grid->SetCell(col, 1, QString());
         Grid->SetRowCount(2);
@@ -153,46 +173,11 @@ void TMainForm::FillMatchRows() {
         return;
     }
 
-    EnsureWaitForm()->Progress->setMaximum(count);
-    ShowWait(height(), width(), y(), x());
-    if (WaitForm)
-        WaitForm->Progress->show();
-
-    TMatchRowContext context;
-    context.ReferenceIds = ReferenceIds;
-    context.DecimalSeparator = DecimalSeparator;
-    TMatchRows rows;
-    // The wait window shows the progress a few times a second, not at every
-    // record: repainting it for each of thousands of rows costs more than the
-    // rows themselves.
-    QElapsedTimer sinceShown;
-    sinceShown.start();
-    try {
-        rows = BuildMatchRows(ADODataSet1, context, [&](int record, bool failed) {
-            if (failed)
-                ShowMessageBox(this, LangTable[105], LangTable[1], QMessageBox::Critical);
-            else if (sinceShown.elapsed() < kWaitRepaintMs)
-                return;
-            if (WaitForm)
-                WaitForm->Progress->setValue(record);
-            // The wait window repaints; clicks and keys wait until the fill is done.
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            sinceShown.start();
-        });
-    } catch (...) {
-        if (WaitForm)
-            WaitForm->hide();
-        throw;
-    }
-
-    Grid->SetRowCount(count + 1);
-    Grid->SetRowsTexts(1, rows.Rows);
-    AllTimeRecord = rows.AllTime;
-    SeasonRecord = rows.Season;
+    AllTimeRecord = MatchList->AllTime();
+    SeasonRecord = MatchList->Season();
     FormResize(); // the columns fit the rows now in the grid
-
-    if (WaitForm)
-        WaitForm->hide();
+    for (int k = 0; k < MatchList->Failed(); ++k)
+        ShowMessageBox(this, LangTable[105], LangTable[1], QMessageBox::Critical);
     if (ShowAllTime)
         ATImageClick();
     else
@@ -208,6 +193,98 @@ void TMainForm::FillMatchRows() {
     } catch (const std::exception&) {
         // The list is shown; a row that cannot be described stays unselected.
     }
+}
+
+void TMainForm::ShowArrivedRows(qint64 budgetMs) {
+    if (!ADODataSet1.Active())
+        return;
+    if (!MatchList && ADODataSet1.FieldCount() > 0) {
+        TMatchRowContext context;
+        context.ReferenceIds = ReferenceIds;
+        context.DecimalSeparator = DecimalSeparator;
+        MatchList = std::make_unique<TMatchList>(ADODataSet1, context, Grid->font());
+        Grid->SetCellSource([this](int col, int row) {
+            return MatchList ? MatchList->Cell(col, row - 1) : QString();
+        });
+    }
+    if (!MatchList)
+        return;
+    const int before = MatchList->Shown();
+    MatchList->Add(ADODataSet1.RecordCount(), budgetMs);
+    const int shown = MatchList->Shown();
+    if (shown == before)
+        return;
+    Grid->SetRowCount(shown + 1);
+    if (MatchCountBoard)
+        MatchCountBoard->SetValue(shown);
+}
+
+bool TMainForm::WaitForViewRows() {
+    QEventLoop loop;
+    bool cancelled = false;
+    std::exception_ptr failure;
+    TWaitForm* wait = EnsureWaitForm();
+    wait->Progress->setRange(0, 0); // the count is known at the end only
+    const auto stop = qScopeGuard([&] {
+        wait->SetCancel({});
+        wait->setWindowModality(Qt::NonModal);
+        wait->hide();
+    });
+    QElapsedTimer sinceStart, sinceFit;
+    sinceStart.start();
+    sinceFit.start();
+    QTimer poll;
+    poll.setSingleShot(true);
+    const auto step = [&] {
+        bool more = true;
+        try {
+            more = ADODataSet1.TakeRows();
+            // Counting is cut into slices, so that the window answers between them.
+            ShowArrivedRows(kRowSliceMs);
+        } catch (...) {
+            failure = std::current_exception();
+            loop.quit();
+            return;
+        }
+        const int shown = MatchList ? MatchList->Shown() : 0;
+        const bool behind = shown < ADODataSet1.RecordCount();
+        if (!more && !behind) {
+            loop.quit();
+            return;
+        }
+        // The columns follow the widest texts while the rows come.
+        if (sinceFit.elapsed() >= kFitEveryMs) {
+            FormResize();
+            sinceFit.start();
+        }
+        if (!wait->isVisible() && sinceStart.elapsed() >= kShowProgressAfterMs) {
+            // Nothing else may change the view while its rows arrive; the
+            // Cancel keeps the rows read so far.
+            wait->SetCancel([&] {
+                cancelled = true;
+                ADODataSet1.CancelOpen();
+                loop.quit();
+            });
+            wait->setWindowModality(Qt::ApplicationModal);
+            ShowWait(height(), width(), y(), x());
+            wait->Progress->show();
+            wait->activateWindow();
+        }
+        poll.start(behind ? 0 : kPollMs);
+    };
+    connect(&poll, &QTimer::timeout, &loop, step);
+    poll.start(0);
+    loop.exec();
+    if (failure) {
+        ADODataSet1.CancelOpen();
+        std::rethrow_exception(failure);
+    }
+    // What arrived before a cancel is shown whole.
+    ShowArrivedRows(0);
+    const int count = MatchList ? MatchList->Shown() : 0;
+    wait->Progress->setRange(0, count);
+    wait->Progress->setValue(count);
+    return !cancelled;
 }
 
 void TMainForm::GridDrawCell(TStringGrid* Sender, Canvas& canvas, int ACol, int ARow,

@@ -449,17 +449,18 @@ void TMainForm::FormResize(QObject*) {
         Grid->resize(layout.GridWidth, qMax(0, layout.GridHeight - lowered));
         PlaceInWindow(Grid, 8, gridTop);
         // The narrow columns (date, round, surface, score, prices) grow to their
-        // widest text, the header's and the first rows'; the tournament column,
-        // then the names, give up that room.
+        // widest text, the header's and the rows'; the tournament column,
+        // then the names, give up that room. The list keeps the widest text of
+        // each column as its rows arrive, so no row is read again here.
         std::array<int, 12> widths = layout.ColWidths;
         const QFontMetrics metrics(Grid->font());
-        const int measured = qMin(Grid->RowCount(), 201);
+        const auto widest = [&](int col) {
+            const int rows = MatchList ? MatchList->TextWidth(col) : 0;
+            return qMax(rows, metrics.horizontalAdvance(Grid->Cells(col, 0))) + 8;
+        };
         int extra = 0;
         for (int col = 3; col <= 8; ++col) {
-            int needed = 0;
-            for (int row = 0; row < measured; ++row)
-                needed = qMax(needed, metrics.horizontalAdvance(Grid->Cells(col, row)));
-            needed += 8;
+            const int needed = widest(col);
             if (needed > widths[size_t(col)]) {
                 extra += needed - widths[size_t(col)];
                 widths[size_t(col)] = needed;
@@ -468,16 +469,7 @@ void TMainForm::FormResize(QObject*) {
         // The names and the tournament show whole: their columns give up room
         // down to their widest text and grow to it when the window is narrow
         // (the grid then scrolls sideways).
-        std::array<int, 3> whole{};
-        for (int col = 0; col <= 2; ++col) {
-            for (int row = 0; row < Grid->RowCount(); ++row) {
-                QString text = Grid->Cells(col, row);
-                if (col == 2 && row > 0)
-                    text.chop(1); // the category code
-                whole[size_t(col)] = qMax(whole[size_t(col)], metrics.horizontalAdvance(text));
-            }
-            whole[size_t(col)] += 8;
-        }
+        const std::array<int, 3> whole{widest(0), widest(1), widest(2)};
         for (int col : {2, 0, 1}) {
             const int floor = qMax(100, whole[size_t(col)]);
             const int given = qMin(extra, qMax(0, widths[size_t(col)] - floor));

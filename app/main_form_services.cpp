@@ -111,11 +111,9 @@ void TMainForm::ShowWait(int height, int width, int top, int left) {
 }
 
 void TMainForm::OpenViewRows() {
-    ShowWait(height(), width(), y(), x());
-    ADODataSet1.Open();
-    // Nothing to fill: the wait window goes at once.
-    if (ADODataSet1.RecordCount() == 0 && WaitForm)
-        WaitForm->hide();
+    // The statement runs in the background; FillMatchRows shows its rows as
+    // they arrive while the window keeps answering.
+    ADODataSet1.StartOpen();
 }
 
 void TMainForm::SetProgramDir() {

@@ -19,76 +19,30 @@ bool shortPairForm(const QString& name, QString& shortForm) {
     return true;
 }
 
-// The fields a row reads, found once per fill. A field the data set lacks is
-// null here and fails each row at the place it is read.
-struct TRowFields {
-    TField* Seed1;
-    TField* Seed2;
-    TField* Round;
-    TField* TourId;
-    TField* Result;
-    TField* Name1;
-    TField* Name2;
-    TField* TourName;
-    TField* Category;
-    TField* MatchDate;
-    TField* TourDate;
-    TField* Surface;
-    TField* RoundName;
-    TField* CourtId;
-    TField* WinnerId;
-    TField* Odds1K1;
-    TField* Odds1K2;
-    TField* Odds2K1;
-    TField* Odds2K2;
-
-    explicit TRowFields(TCustomADODataSet& data)
-        : Seed1(data.FindField(QStringLiteral("seed1.seeding"))),
-          Seed2(data.FindField(QStringLiteral("seed2.seeding"))),
-          Round(data.FindField(QStringLiteral("id_r_g"))),
-          TourId(data.FindField(QStringLiteral("id_t"))),
-          Result(data.FindField(QStringLiteral("result_g"))),
-          Name1(data.FindField(QStringLiteral("player1.name_p"))),
-          Name2(data.FindField(QStringLiteral("player2.name_p"))),
-          TourName(data.FindField(QStringLiteral("name_t"))),
-          Category(data.FindField(QStringLiteral("rank_t"))),
-          MatchDate(data.FindField(QStringLiteral("date_g"))),
-          TourDate(data.FindField(QStringLiteral("date_t"))),
-          Surface(data.FindField(QStringLiteral("name_c"))),
-          RoundName(data.FindField(QStringLiteral("name_r"))),
-          CourtId(data.FindField(QStringLiteral("id_c"))),
-          WinnerId(data.FindField(QStringLiteral("id1_g"))),
-          Odds1K1(data.FindField(QStringLiteral("odds1.k1"))),
-          Odds1K2(data.FindField(QStringLiteral("odds1.k2"))),
-          Odds2K1(data.FindField(QStringLiteral("odds2.k1"))),
-          Odds2K2(data.FindField(QStringLiteral("odds2.k2"))) {}
-};
-
-const TField& need(const TField* field, const char* name) {
+// A field of the list in one record; a field the list lacks fails there.
+TField need(const TField* field, const char* name, int record) {
     if (!field)
         throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(QLatin1String(name)));
-    return *field;
-}
-
-// A price with at most three decimals; a missing price reads as zero and
-// gives the empty text.
-QString priceText(const TField& field, QChar separator) {
-    return FormatFloat(QStringLiteral("###.###"), field.AsFloat(), separator);
+    return field->At(record);
 }
 
 // The tournament's date when it can be read; an invalid date otherwise, so the
 // row falls in no season.
-QDate tourDateOf(const TField* field) {
-    if (!field || field->IsNull())
+QDate tourDateOf(const TField* field, int record) {
+    if (!field || field->At(record).IsNull())
         return {};
     try {
-        return DayNumberToDate(std::floor(field->AsDateTime()));
+        return DayNumberToDate(std::floor(field->At(record).AsDateTime()));
     } catch (const std::exception&) {
         return {};
     }
 }
 
 } // namespace
+
+QString MatchPriceText(const TField& price, QChar separator) {
+    return FormatFloat(QStringLiteral("###.###"), price.AsFloat(), separator);
+}
 
 QStringList MatchGridHeader(const TLangTable& lang) {
     QStringList header;
@@ -171,62 +125,124 @@ void CountMatchRow(bool won, int surface, int round, const QString& score, bool 
         addMatch(bpBestOf5);
 }
 
+TMatchListFields::TMatchListFields(TCustomADODataSet& data)
+    : Seed1(data.FindField(QStringLiteral("seed1.seeding"))),
+      Seed2(data.FindField(QStringLiteral("seed2.seeding"))),
+      Round(data.FindField(QStringLiteral("id_r_g"))), TourId(data.FindField(QStringLiteral("id_t"))),
+      Result(data.FindField(QStringLiteral("result_g"))),
+      Name1(data.FindField(QStringLiteral("player1.name_p"))),
+      Name2(data.FindField(QStringLiteral("player2.name_p"))),
+      TourName(data.FindField(QStringLiteral("name_t"))),
+      Category(data.FindField(QStringLiteral("rank_t"))),
+      MatchDate(data.FindField(QStringLiteral("date_g"))),
+      TourDate(data.FindField(QStringLiteral("date_t"))),
+      Surface(data.FindField(QStringLiteral("name_c"))),
+      RoundName(data.FindField(QStringLiteral("name_r"))),
+      CourtId(data.FindField(QStringLiteral("id_c"))),
+      WinnerId(data.FindField(QStringLiteral("id1_g"))),
+      Odds1K1(data.FindField(QStringLiteral("odds1.k1"))),
+      Odds1K2(data.FindField(QStringLiteral("odds1.k2"))),
+      Odds2K1(data.FindField(QStringLiteral("odds2.k1"))),
+      Odds2K2(data.FindField(QStringLiteral("odds2.k2"))) {}
+
+QString MatchSeedPrefix(const TMatchListFields& f, int record, int side) {
+    const int round = need(f.Round, "id_r_g", record).AsInteger();
+    return side == 0 ? SeedPrefix(need(f.Seed1, "seed1.seeding", record).AsString(), round)
+                     : SeedPrefix(need(f.Seed2, "seed2.seeding", record).AsString(), round);
+}
+
+QString MatchCellText(const TMatchListFields& f, int record, int col, QChar decimalSeparator) {
+    switch (col) {
+    case 0:
+        return MatchGridName(MatchSeedPrefix(f, record, 0),
+                             need(f.Name1, "player1.name_p", record).AsString());
+    case 1:
+        return MatchGridName(MatchSeedPrefix(f, record, 1),
+                             need(f.Name2, "player2.name_p", record).AsString());
+    case 2:
+        return need(f.TourName, "name_t", record).AsString() +
+               need(f.Category, "rank_t", record).AsString();
+    case 3: {
+        const TField matchDate = need(f.MatchDate, "date_g", record);
+        return matchDate.IsNull() ? need(f.TourDate, "date_t", record).AsString() + u't'
+                                  : matchDate.AsString() + u'g';
+    }
+    case 4:
+        return need(f.RoundName, "name_r", record).AsString();
+    case 5:
+        return need(f.Surface, "name_c", record).AsString();
+    case 6:
+        return need(f.Result, "result_g", record).AsString();
+    case 7:
+    case 8: {
+        // The winner's price is k2 of a row stored loser first, else k1 of one
+        // stored winner first.
+        const bool loserFirst = !need(f.Odds2K1, "odds2.k1", record).IsNull();
+        const TField price =
+            col == 7 ? (loserFirst ? need(f.Odds2K2, "odds2.k2", record)
+                                   : need(f.Odds1K1, "odds1.k1", record))
+                     : (loserFirst ? need(f.Odds2K1, "odds2.k1", record)
+                                   : need(f.Odds1K2, "odds1.k2", record));
+        return MatchPriceText(price, decimalSeparator);
+    }
+    case 9:
+        return need(f.TourId, "id_t", record).AsString();
+    case 10:
+        return need(f.Name1, "player1.name_p", record).AsString();
+    case 11:
+        return need(f.Name2, "player2.name_p", record).AsString();
+    default:
+        return {};
+    }
+}
+
+QString MatchCellTextOrEmpty(const TMatchListFields& f, int record, int col,
+                             QChar decimalSeparator) {
+    try {
+        return MatchCellText(f, record, col, decimalSeparator);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+void CountMatchRecord(const TMatchListFields& f, int record, const TMatchRowContext& context,
+                      const TSeasonInterval& season, TBoardRecord& allTime,
+                      TBoardRecord& seasonRecord) {
+    const int round = need(f.Round, "id_r_g", record).AsInteger();
+    const QString score = need(f.Result, "result_g", record).AsString();
+    const bool won = context.ReferenceIds.contains(need(f.WinnerId, "id1_g", record).AsInteger());
+    const bool inSeason = season.Contains(tourDateOf(f.TourDate, record));
+    CountMatchRow(won, need(f.CourtId, "id_c", record).AsInteger(), round, score, inSeason,
+                  allTime, seasonRecord);
+}
+
 TMatchRows BuildMatchRows(TCustomADODataSet& data, const TMatchRowContext& context,
                           const std::function<void(int, bool)>& afterRow) {
     TMatchRows result;
-    const TRowFields f(data);
+    const TMatchListFields f(data);
     const TSeasonInterval seasonDates = CurrentSeason(context.Today);
     const int count = data.RecordCount();
     result.Rows.reserve(count);
-
-    data.First();
-    for (int j = 0; j < count && !data.Eof(); ++j) {
+    for (int j = 0; j < count; ++j) {
         // Seedings and round are read before the guarded part: a data set
         // without them cannot be shown at all.
-        const int round = need(f.Round, "id_r_g").AsInteger();
-        const QString seed1 = SeedPrefix(need(f.Seed1, "seed1.seeding").AsString(), round);
-        const QString seed2 = SeedPrefix(need(f.Seed2, "seed2.seeding").AsString(), round);
-
+        MatchSeedPrefix(f, j, 0);
+        MatchSeedPrefix(f, j, 1);
         QStringList& cells = result.Rows.emplace_back(kMatchGridColumns);
         bool failed = false;
         try {
-            cells[9] = need(f.TourId, "id_t").AsString();
-            const QString score = need(f.Result, "result_g").AsString();
-            cells[6] = score;
-            const QString name1 = need(f.Name1, "player1.name_p").AsString();
-            const QString name2 = need(f.Name2, "player2.name_p").AsString();
-            cells[0] = MatchGridName(seed1, name1);
-            cells[1] = MatchGridName(seed2, name2);
-            cells[2] = need(f.TourName, "name_t").AsString();
-            const TField& matchDate = need(f.MatchDate, "date_g");
-            cells[3] = matchDate.IsNull() ? need(f.TourDate, "date_t").AsString() + u't'
-                                          : matchDate.AsString() + u'g';
-            cells[5] = need(f.Surface, "name_c").AsString();
-            cells[4] = need(f.RoundName, "name_r").AsString();
-            cells[2] += need(f.Category, "rank_t").AsString();
-            cells[10] = name1;
-            cells[11] = name2;
-            // The winner's price is k2 of a row stored loser first, else k1 of one
-            // stored winner first.
-            const bool loserFirst = !need(f.Odds2K1, "odds2.k1").IsNull();
-            cells[7] =
-                priceText(loserFirst ? need(f.Odds2K2, "odds2.k2") : need(f.Odds1K1, "odds1.k1"),
-                          context.DecimalSeparator);
-            cells[8] =
-                priceText(loserFirst ? need(f.Odds2K1, "odds2.k1") : need(f.Odds1K2, "odds1.k2"),
-                          context.DecimalSeparator);
-
-            const bool won = context.ReferenceIds.contains(need(f.WinnerId, "id1_g").AsInteger());
-            const bool inSeason = seasonDates.Contains(tourDateOf(f.TourDate));
-            CountMatchRow(won, need(f.CourtId, "id_c").AsInteger(), round, score, inSeason,
-                          result.AllTime, result.Season);
+            for (int col : {9, 6, 0, 1, 2, 3, 5, 4, 10, 11, 7, 8})
+                cells[col] = MatchCellText(f, j, col, context.DecimalSeparator);
+            CountMatchRecord(f, j, context, seasonDates, result.AllTime, result.Season);
         } catch (const std::exception&) {
             failed = true;
             result.FailedRows << j;
         }
         if (afterRow)
             afterRow(j, failed);
-        data.Next();
     }
+    // The cursor ends past the last record, as a reading to the end leaves it.
+    data.Last();
+    data.Next();
     return result;
 }

@@ -27,6 +27,7 @@
 #include <functional>
 
 class TCustomADODataSet;
+class TField;
 
 inline constexpr int kMatchGridColumns = 12;
 
@@ -103,6 +104,48 @@ int CountOccurrences(const QString& score, const QString& text);
 // raises EConvertError after the pairs counted before the set-count boards.
 void CountMatchRow(bool won, int surface, int round, const QString& score, bool inSeason,
                    TBoardRecord& allTime, TBoardRecord& season);
+
+// The fields of a match list, found once per list; a field the list lacks is
+// null here and fails each record at the place it is read.
+struct TMatchListFields {
+    explicit TMatchListFields(TCustomADODataSet& data);
+    TField* Seed1;
+    TField* Seed2;
+    TField* Round;
+    TField* TourId;
+    TField* Result;
+    TField* Name1;
+    TField* Name2;
+    TField* TourName;
+    TField* Category;
+    TField* MatchDate;
+    TField* TourDate;
+    TField* Surface;
+    TField* RoundName;
+    TField* CourtId;
+    TField* WinnerId;
+    TField* Odds1K1;
+    TField* Odds1K2;
+    TField* Odds2K1;
+    TField* Odds2K2;
+};
+
+// A price with at most three decimals; a missing price gives the empty text.
+QString MatchPriceText(const TField& price, QChar decimalSeparator);
+// The seed prefix of side 0 (the winner) or 1 of a record.
+QString MatchSeedPrefix(const TMatchListFields& fields, int record, int side);
+// The text of one grid cell (column 0 to 11, see above) of a record (0-based),
+// made from the list's values when it is drawn or read. A field the list lacks
+// or a value that cannot be read throws; MatchCellTextOrEmpty gives "" then.
+QString MatchCellText(const TMatchListFields& fields, int record, int col,
+                      QChar decimalSeparator);
+QString MatchCellTextOrEmpty(const TMatchListFields& fields, int record, int col,
+                             QChar decimalSeparator);
+// Adds a record to the boards' counts (see CountMatchRow); throws for a record
+// whose round, score, court or winner cannot be read.
+void CountMatchRecord(const TMatchListFields& fields, int record, const TMatchRowContext& context,
+                      const TSeasonInterval& season, TBoardRecord& allTime,
+                      TBoardRecord& seasonRecord);
 
 // Reads the data set from its first record to past its last. A failure in the
 // seedings or the round code of a record reaches the caller; a failure later in

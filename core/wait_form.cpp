@@ -6,8 +6,10 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 
 TWaitForm* WaitForm = nullptr;
 
@@ -52,6 +54,34 @@ TWaitForm::TWaitForm(QWidget* owner)
     Progress->setGeometry(8, 132, 161, 10);
     Progress->setRange(0, 100);
     Progress->setTextVisible(false);
+
+    CancelButton = new QPushButton(QStringLiteral("Cancel"), Panel1);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton->hide();
+    connect(CancelButton, &QPushButton::clicked, this, [this] {
+        if (m_onCancel)
+            m_onCancel();
+    });
+}
+
+void TWaitForm::SetCancel(std::function<void()> onCancel) {
+    m_onCancel = std::move(onCancel);
+    const bool shown = bool(m_onCancel);
+    const int buttonHeight = CancelButton->sizeHint().height();
+    setFixedSize(183, shown ? 149 + buttonHeight + 6 : 149);
+    Panel1->setGeometry(rect());
+    CancelButton->setGeometry(8, 146, 167, buttonHeight);
+    CancelButton->setVisible(shown);
+    if (shown)
+        CancelButton->setFocus(Qt::OtherFocusReason);
+}
+
+void TWaitForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && m_onCancel) {
+        m_onCancel();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TWaitForm::ImageClick(QObject*) {

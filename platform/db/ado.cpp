@@ -1030,6 +1030,7 @@ void TCustomADODataSet::StartOpen() {
     loader->Sql = m_loadTranslation.sql;
     loader->Values = parameterValues(Parameters());
     loader->DateParameters = m_loadTranslation.dateParameters;
+    ++m_generation;
     m_fields.clear();
     m_rows.Reset(0);
     m_active = true;
@@ -1094,6 +1095,7 @@ void TCustomADODataSet::setFields(sqlite3_stmt* stmt, const JetTranslation& tran
 void TCustomADODataSet::setFields(const QStringList& names, const QList<QByteArray>& declarations,
                                   const JetTranslation& translation) {
     const int columns = int(names.size());
+    ++m_generation;
     m_fields.clear();
     m_rows.Reset(size_t(columns));
     m_fields.resize(size_t(columns));
@@ -1114,6 +1116,7 @@ void TCustomADODataSet::setFields(const QStringList& names, const QList<QByteArr
 
 void TCustomADODataSet::Close() {
     CancelOpen();
+    ++m_generation;
     m_active = false;
     m_rows.Reset(0);
     m_fields.clear();
@@ -1401,7 +1404,9 @@ void TCustomADODataSet::Delete() {
 // ---------------------------------------------------------------------------
 // Fields
 
-const QVariant &TField::raw() const { return m_owner->value(m_index); }
+const QVariant &TField::raw() const {
+    return m_record < 0 ? m_owner->value(m_index) : m_owner->ValueAt(m_record, m_index);
+}
 bool TField::IsNull() const { return raw().isNull() || !raw().isValid(); }
 QVariant TField::Value() const { return raw(); }
 QString TField::AsString() const { return FieldTextOf(raw(), DataType); }

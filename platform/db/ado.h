@@ -65,6 +65,14 @@ public:
     double AsDateTime() const; // day number since 1899-12-30
     bool AsBoolean() const;
     QVariant Value() const;
+    // The field's place among the data set's fields (see TCustomADODataSet::ValueAt).
+    int Index() const { return m_index; }
+    // The same field in a given row (0-based), read without moving the cursor.
+    TField At(int record) const {
+        TField field = *this;
+        field.m_record = record;
+        return field;
+    }
 
     // Editing: sets the value of this field in the row being edited or inserted.
     void SetValue(const QVariant& value);
@@ -75,6 +83,7 @@ private:
     friend class TCustomADODataSet;
     TCustomADODataSet* m_owner = nullptr;
     int m_index = 0;
+    int m_record = -1; // the current row
     const QVariant& raw() const;
 };
 
@@ -321,6 +330,9 @@ public:
     bool Opening() const { return m_loader != nullptr; }
     // Stops a background opening; the rows taken stay and the data set stays active.
     void CancelOpen();
+    // Counts the openings and closings: a reader that keeps field pointers
+    // knows by it that they are gone.
+    quint64 Generation() const { return m_generation; }
     // The row store's memory (see TRowStore::HeldBytes).
     size_t HeldBytes() const { return m_rows.HeldBytes(); }
     // A field's value in any row (0-based) without moving the cursor, and the
@@ -381,6 +393,7 @@ private:
     TRowStore m_rows;
     struct Loader;
     std::unique_ptr<Loader> m_loader;
+    quint64 m_generation = 0;
     JetTranslation m_loadTranslation;
     int m_cursor = 0; // 0-based index; == rows when past the end
     bool m_bof = true;

@@ -47,6 +47,8 @@ TStringGrid::~TStringGrid() = default;
 // ---- Cells ---------------------------------------------------------------------------
 
 QString TStringGrid::Cells(int ACol, int ARow) const {
+    if (m_source && ARow >= m_fixedRows && ARow < m_rowCount && ACol >= 0 && ACol < m_colCount)
+        return m_source(ACol, ARow);
     if (ARow < 0 || ACol < 0 || size_t(ARow) >= m_cells.size())
         return {};
     const auto& row = m_cells[size_t(ARow)];
@@ -120,7 +122,12 @@ void TStringGrid::SetRowsTexts(int firstRow, const QList<QStringList>& rows) {
 }
 
 void TStringGrid::ClearCells() {
-    m_cells.clear();
+    std::vector<std::vector<QString>>().swap(m_cells);
+    Invalidate();
+}
+
+void TStringGrid::SetCellSource(TCellSource source) {
+    m_source = std::move(source);
     Invalidate();
 }
 

@@ -135,6 +135,13 @@ public:
     void SetRowsTexts(int firstRow, const QList<QStringList>& rows);
     // Empties every cell.
     void ClearCells();
+    // Rows below the fixed ones may come from a source instead of the stored
+    // texts: each text is then made when a cell is drawn or read, so that a
+    // long list keeps its rows in a compact form of its own. The stored texts
+    // of those rows are not read while a source is set; an empty source ends it.
+    using TCellSource = std::function<QString(int ACol, int ARow)>;
+    void SetCellSource(TCellSource source);
+    bool HasCellSource() const { return bool(m_source); }
 
     // ---- Size ---------------------------------------------------------------------
     // At least one column and one row; fixed rows and columns shrink to leave one
@@ -241,6 +248,7 @@ protected:
 private:
     // Cell texts by row, each row as long as its last written column.
     std::vector<std::vector<QString>> m_cells;
+    TCellSource m_source;
     // Writes one cell without repainting; true when its text changed.
     bool storeCell(int col, int row, const QString& text);
     bool storeRow(int row, const QStringList& texts);
