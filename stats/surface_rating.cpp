@@ -44,10 +44,11 @@ std::map<int, TPointValues> readPoints(TADOConnection& db) {
     return points;
 }
 
-// The matches of the ranked players on one side (winner or loser) at rated
-// tournaments, both players and the round and surface known, as the rating
-// reads them.
-QString sideQuery(const QString& t, bool won) {
+// The matches at rated tournaments that the listed players (`count` ids bound)
+// played on one side (winner or loser), both players and the round and surface
+// known, as the rating reads them. Each player's matches are found through the
+// index of his side.
+QString sideQuery(const QString& t, bool won, int count) {
     const QString me = won ? QStringLiteral("player1") : QStringLiteral("player2");
     return QStringLiteral("select ") + me +
            QStringLiteral(
@@ -56,9 +57,14 @@ QString sideQuery(const QString& t, bool won) {
            t + QStringLiteral(" as tour, rounds, courts, games_") + t +
            QStringLiteral(" as game where player1.id_p=game.id1_g and player2.id_p=game.id2_g and "
                           "tour.id_t=game.id_t_g and rounds.id_r=game.id_r_g and "
-                          "courts.id_c=tour.id_c_t and tour.rating_t>0 and ") +
-           me + QStringLiteral(".rank_p>0");
+                          "courts.id_c=tour.id_c_t and tour.rating_t>0 and game.") +
+           (won ? QStringLiteral("id1_g") : QStringLiteral("id2_g")) + QStringLiteral(" in (") +
+           ParameterMarks(1, count) + u')';
 }
+
+// The ranked players whose matches are read together: a step short enough
+// for the window to answer between two of them on the largest databases.
+constexpr int PlayersPerStep = 64;
 
 // Truncates a sum toward zero, forgiving the last bits that adding fractions
 // in binary loses (ten times 0.1 stays 1).
@@ -153,68 +159,96 @@ ComputeSurfaceRatings(TADOConnection& db, const QString& tourSuffix,
     const std::map<int, TPointValues> points = readPoints(db);
 
     // Every ranked player, in id order; those without a rated match get zeros.
-    QHash<int, std::vector<TRatedMatch>> matches;
     std::vector<int> ids;
     db.ForEachRow(QStringLiteral("select id_p from players_") + tourSuffix +
                       QStringLiteral(" where rank_p>0 order by id_p"),
-                  {}, [&](const TRowReader& row) {
-                      ids.push_back(int(row.Int(0)));
-                      matches.insert(ids.back(), {});
-                  });
+                  {}, [&](const TRowReader& row) { ids.push_back(int(row.Int(0))); });
+    const int total = int(ids.size());
+    if (progress && !progress(0, total))
+        return std::nullopt;
 
-    // The matches are taken as they come: hundreds of thousands of rows that
-    // need no copy of their own.
-    for (const bool won : {true, false})
-        db.ForEachRow(sideQuery(tourSuffix, won), {}, [&](const TRowReader& row) {
-            const auto list = matches.find(int(row.Int(0)));
-            if (list != matches.end())
-                list->push_back(
-                    {int(row.Int(1)), int(row.Int(2)), int(row.Int(3)), int(row.Int(4)), won});
-        });
-
+    // The matches are read a step of players at a time, each reading taken as
+    // it comes, so that the caller hears of the work from its start.
     std::vector<TSurfaceRating> ratings;
     ratings.reserve(ids.size());
-    const int total = int(ids.size());
-    for (int i = 0; i < total; ++i) {
-        std::vector<TRatedMatch>& list = matches[ids[size_t(i)]];
-        std::stable_sort(list.begin(), list.end(), [](const TRatedMatch& a, const TRatedMatch& b) {
-            return a.TourId != b.TourId ? a.TourId < b.TourId : a.Round < b.Round;
-        });
-        ratings.push_back(StoredRating(ids[size_t(i)], SurfaceTotals(list, points)));
-        if (progress && !progress(i + 1, total))
-            return std::nullopt;
+    for (int first = 0; first < total; first += PlayersPerStep) {
+        const int count = std::min(PlayersPerStep, total - first);
+        QHash<int, std::vector<TRatedMatch>> matches;
+        QVariantList step;
+        for (int i = first; i < first + count; ++i) {
+            matches.insert(ids[size_t(i)], {});
+            step << ids[size_t(i)];
+        }
+        for (const bool won : {true, false})
+            db.ForEachRow(sideQuery(tourSuffix, won, count), step, [&](const TRowReader& row) {
+                const auto list = matches.find(int(row.Int(0)));
+                if (list != matches.end())
+                    list->push_back(
+                        {int(row.Int(1)), int(row.Int(2)), int(row.Int(3)), int(row.Int(4)), won});
+            });
+        for (int i = first; i < first + count; ++i) {
+            std::vector<TRatedMatch>& list = matches[ids[size_t(i)]];
+            std::stable_sort(list.begin(), list.end(),
+                             [](const TRatedMatch& a, const TRatedMatch& b) {
+                                 return a.TourId != b.TourId ? a.TourId < b.TourId
+                                                             : a.Round < b.Round;
+                             });
+            ratings.push_back(StoredRating(ids[size_t(i)], SurfaceTotals(list, points)));
+            if (progress && !progress(i + 1, total))
+                return std::nullopt;
+        }
     }
     return ratings;
 }
 
-void SaveSurfaceRatings(TADOConnection& db, const QString& tourSuffix,
-                        const std::vector<TSurfaceRating>& ratings) {
+bool SaveSurfaceRatings(TADOConnection& db, const QString& tourSuffix,
+                        const std::vector<TSurfaceRating>& ratings,
+                        const std::function<bool()>& goOn) {
+    // Only the rows that hold a figure are cleared: writing NULL over the NULLs
+    // of every unranked player would leave the figures as they are at many
+    // times the cost, all in one statement.
     QString clear = QStringLiteral("update players_") + tourSuffix + QStringLiteral(" set ");
+    QString held;
     QString update = clear;
     for (int s = 1; s <= RatedSurfaces; ++s) {
         const QString stem = SurfaceColumnStem(s);
         const QString sep = s > 1 ? QStringLiteral(", ") : QString();
         clear +=
             sep + stem + QStringLiteral("point_p=NULL, ") + stem + QStringLiteral("tour_p=NULL");
+        held += (s > 1 ? QStringLiteral(" or ") : QString()) + stem +
+                QStringLiteral("point_p is not null or ") + stem +
+                QStringLiteral("tour_p is not null");
         update += sep + stem + QStringLiteral("point_p=:") + QString::number(2 * s - 1) + u',' +
                   u' ' + stem + QStringLiteral("tour_p=:") + QString::number(2 * s);
     }
+    clear += QStringLiteral(" where ") + held;
     update += QStringLiteral(" where id_p=:11");
+    bool stopped = false;
     db.BeginTrans();
     try {
         db.Execute(clear);
-        for (const TSurfaceRating& r : ratings) {
+        for (size_t i = 0; i < ratings.size(); ++i) {
+            // Between two steps the caller may answer its events, or stop.
+            if (i % PlayersPerStep == 0 && goOn && !goOn()) {
+                stopped = true;
+                break;
+            }
+            const TSurfaceRating& r = ratings[i];
             QVariantList values;
             for (size_t s = 0; s < RatedSurfaces; ++s)
                 values << r.Points[s] << r.Tournaments[s];
             values << r.PlayerId;
             db.Execute(update, values);
         }
-        db.CommitTrans();
+        if (stopped)
+            db.RollbackTrans();
+        else
+            db.CommitTrans();
     } catch (...) {
         db.RollbackTrans();
         throw;
     }
+    return !stopped;
 }
 
 QList<QStringList> ReadSurfaceList(TADOConnection& db, const QString& tourSuffix, int surface,
