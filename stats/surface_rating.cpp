@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace {
 
@@ -65,6 +66,32 @@ QString sideQuery(const QString& t, bool won, int count) {
 // The ranked players whose matches are read together: a step short enough
 // for the window to answer between two of them on the largest databases.
 constexpr int PlayersPerStep = 64;
+
+// The rated matches of one step's players, each player's in tournament order
+// and by round within a tournament, his wins before his losses in a round.
+QHash<int, std::vector<TRatedMatch>> readStepMatches(TADOConnection& db, const QString& tourSuffix,
+                                                     std::span<const int> players) {
+    QHash<int, std::vector<TRatedMatch>> matches;
+    QVariantList ids;
+    for (const int id : players) {
+        matches.insert(id, {});
+        ids << id;
+    }
+    // Hundreds of rows a step, taken as they come.
+    for (const bool won : {true, false})
+        db.ForEachRow(sideQuery(tourSuffix, won, int(players.size())), ids,
+                      [&](const TRowReader& row) {
+                          const auto list = matches.find(int(row.Int(0)));
+                          if (list != matches.end())
+                              list->push_back({int(row.Int(1)), int(row.Int(2)), int(row.Int(3)),
+                                               int(row.Int(4)), won});
+                      });
+    for (std::vector<TRatedMatch>& list : matches)
+        std::stable_sort(list.begin(), list.end(), [](const TRatedMatch& a, const TRatedMatch& b) {
+            return a.TourId != b.TourId ? a.TourId < b.TourId : a.Round < b.Round;
+        });
+    return matches;
+}
 
 // Truncates a sum toward zero, forgiving the last bits that adding fractions
 // in binary loses (ten times 0.1 stays 1).
@@ -167,34 +194,17 @@ ComputeSurfaceRatings(TADOConnection& db, const QString& tourSuffix,
     if (progress && !progress(0, total))
         return std::nullopt;
 
-    // The matches are read a step of players at a time, each reading taken as
-    // it comes, so that the caller hears of the work from its start.
+    // The matches are read a step of players at a time, so that the caller
+    // hears of the work from its start and between the steps.
     std::vector<TSurfaceRating> ratings;
     ratings.reserve(ids.size());
     for (int first = 0; first < total; first += PlayersPerStep) {
-        const int count = std::min(PlayersPerStep, total - first);
-        QHash<int, std::vector<TRatedMatch>> matches;
-        QVariantList step;
-        for (int i = first; i < first + count; ++i) {
-            matches.insert(ids[size_t(i)], {});
-            step << ids[size_t(i)];
-        }
-        for (const bool won : {true, false})
-            db.ForEachRow(sideQuery(tourSuffix, won, count), step, [&](const TRowReader& row) {
-                const auto list = matches.find(int(row.Int(0)));
-                if (list != matches.end())
-                    list->push_back(
-                        {int(row.Int(1)), int(row.Int(2)), int(row.Int(3)), int(row.Int(4)), won});
-            });
-        for (int i = first; i < first + count; ++i) {
-            std::vector<TRatedMatch>& list = matches[ids[size_t(i)]];
-            std::stable_sort(list.begin(), list.end(),
-                             [](const TRatedMatch& a, const TRatedMatch& b) {
-                                 return a.TourId != b.TourId ? a.TourId < b.TourId
-                                                             : a.Round < b.Round;
-                             });
-            ratings.push_back(StoredRating(ids[size_t(i)], SurfaceTotals(list, points)));
-            if (progress && !progress(i + 1, total))
+        const std::span<const int> step(ids.data() + first,
+                                        size_t(std::min(PlayersPerStep, total - first)));
+        const QHash<int, std::vector<TRatedMatch>> matches = readStepMatches(db, tourSuffix, step);
+        for (const int id : step) {
+            ratings.push_back(StoredRating(id, SurfaceTotals(matches.value(id), points)));
+            if (progress && !progress(int(ratings.size()), total))
                 return std::nullopt;
         }
     }
