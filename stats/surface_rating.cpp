@@ -1,5 +1,6 @@
 #include "stats/surface_rating.h"
 
+#include "data/tennis_schema.h"
 #include "platform/db/ado.h"
 
 #include <QHash>
@@ -45,24 +46,6 @@ std::map<int, TPointValues> readPoints(TADOConnection& db) {
     return points;
 }
 
-// The matches at rated tournaments that the listed players (`count` ids bound)
-// played on one side (winner or loser), both players and the round and surface
-// known, as the rating reads them. Each player's matches are found through the
-// index of his side.
-QString sideQuery(const QString& t, bool won, int count) {
-    const QString me = won ? QStringLiteral("player1") : QStringLiteral("player2");
-    return QStringLiteral("select ") + me +
-           QStringLiteral(
-               ".id_p, tour.id_t, courts.id_c, tour.rating_t, game.id_r_g from players_") +
-           t + QStringLiteral(" as player1, players_") + t + QStringLiteral(" as player2, tours_") +
-           t + QStringLiteral(" as tour, rounds, courts, games_") + t +
-           QStringLiteral(" as game where player1.id_p=game.id1_g and player2.id_p=game.id2_g and "
-                          "tour.id_t=game.id_t_g and rounds.id_r=game.id_r_g and "
-                          "courts.id_c=tour.id_c_t and tour.rating_t>0 and game.") +
-           (won ? QStringLiteral("id1_g") : QStringLiteral("id2_g")) + QStringLiteral(" in (") +
-           ParameterMarks(1, count) + u')';
-}
-
 // The ranked players whose matches are read together: a step short enough
 // for the window to answer between two of them on the largest databases.
 constexpr int PlayersPerStep = 64;
@@ -79,7 +62,7 @@ QHash<int, std::vector<TRatedMatch>> readStepMatches(TADOConnection& db, const Q
     }
     // Hundreds of rows a step, taken as they come.
     for (const bool won : {true, false})
-        db.ForEachRow(sideQuery(tourSuffix, won, int(players.size())), ids,
+        db.ForEachRow(RatedMatchesStatement(tourSuffix, won, int(players.size())), ids,
                       [&](const TRowReader& row) {
                           const auto list = matches.find(int(row.Int(0)));
                           if (list != matches.end())
@@ -100,6 +83,21 @@ int truncated(double sum) {
 }
 
 } // namespace
+
+QString RatedMatchesStatement(const QString& t, bool won, int count) {
+    const QString me = won ? QStringLiteral("player1") : QStringLiteral("player2");
+    return QStringLiteral("select ") + me +
+           QStringLiteral(
+               ".id_p, tour.id_t, courts.id_c, tour.rating_t, game.id_r_g from players_") +
+           t + QStringLiteral(" as player1, players_") + t + QStringLiteral(" as player2, tours_") +
+           t + QStringLiteral(" as tour, rounds, courts, games_") + t +
+           QStringLiteral(" as game where player1.id_p=game.id1_g and player2.id_p=game.id2_g and "
+                          "tour.id_t=game.id_t_g and rounds.id_r=game.id_r_g and "
+                          "courts.id_c=tour.id_c_t and tour.rating_t>0 and ") +
+           QLatin1String(WideMatchIndexCondition) + QStringLiteral(" and game.") +
+           (won ? QStringLiteral("id1_g") : QStringLiteral("id2_g")) + QStringLiteral(" in (") +
+           ParameterMarks(1, count) + u')';
+}
 
 QString SurfaceColumnStem(int surface) {
     static const char* const stems[] = {"hard", "clay", "ihard", "carpet", "grass"};

@@ -66,6 +66,14 @@ struct TSurfaceRating {
 };
 TSurfaceRating StoredRating(int playerId, const TSurfaceTotals& totals);
 
+// The matches at rated tournaments that `count` players (their ids bound to
+// :1 ... :count) played on one side, winner or loser: the player's id, the
+// tournament's id, its surface code and points row, and the round code; both
+// players and the round and surface known. Each player's matches are read from
+// the index of his side that holds every column (the condition lets the
+// statement read it), not from the matches' table.
+QString RatedMatchesStatement(const QString& tourSuffix, bool won, int count);
+
 // Computes the rating of every ranked player (`rank_p` > 0) of the tour, in id
 // order. The players' matches are read in steps of a few dozen players, so
 // that `progress` (players done, players in all) is heard from the start: it
