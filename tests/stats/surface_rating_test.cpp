@@ -204,6 +204,23 @@ TEST_F(SurfaceRatingDb, TheFirstReportComesBeforeAnyMatchIsRead) {
     }
 }
 
+// A tour without a ranked player reports once, none of none, and its saving
+// clears every figure.
+TEST_F(SurfaceRatingDb, ATourWithoutRankedPlayersReportsOnceAndClears) {
+    db.Execute(QStringLiteral("update players_atp set rank_p=0, hardpoint_p=77"));
+    QList<std::pair<int, int>> reports;
+    const auto ratings = ComputeSurfaceRatings(db, "atp", [&](int done, int total) {
+        reports.append({done, total});
+        return true;
+    });
+    ASSERT_TRUE(ratings);
+    EXPECT_TRUE(ratings->empty());
+    EXPECT_EQ(reports, (QList<std::pair<int, int>>{{0, 0}}));
+    EXPECT_TRUE(SaveSurfaceRatings(db, "atp", *ratings, [] { return false; }));
+    EXPECT_EQ(stored(1),
+              (QVariantList{QVariant(), QVariant(), QVariant(), QVariant(), QVariant()}));
+}
+
 // The matches are read a few dozen players at a time: a match between two
 // players read in different steps counts for both, and every player is
 // reported once, in order.
