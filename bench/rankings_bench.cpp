@@ -3,8 +3,8 @@
 // lists, the controls filled; the window built, not shown) against the same
 // queries run bare through the SQLite C API on a connection of its own, the same
 // cell texts built by hand and set into a tabbed dialog of eight plain table
-// views (built, not shown); and the surface rating of
-// every ranked player against its two statements (the ranked players' matches
+// views (built, not shown); and the surface rating of every ranked player
+// against two whole statements reading its matches (the ranked players' matches
 // at rated tournaments, as winners and as losers) run bare with every row read,
 // and against one grouped hand-written query computing the same figures.
 
@@ -376,8 +376,8 @@ QString ratingCopy() {
     return copy;
 }
 
-// The rating's two statements as it runs them, one for the ranked players'
-// wins and one for their losses.
+// The rating's matches read the plain way, in two whole statements: one for
+// the ranked players' wins and one for their losses.
 const char* const kRatedSides[] = {
     "select player1.id_p, tour.id_t, courts.id_c, tour.rating_t, game.id_r_g from players_atp as "
     "player1, players_atp as player2, tours_atp as tour, rounds, courts, games_atp as game where "
@@ -419,12 +419,12 @@ void savePlainly(sqlite3* db, const std::vector<TSurfaceRating>& ratings) {
 }
 
 // What the person waits for, the rating computed and saved, against its
-// yardstick: the rating's two statements run bare with every row read, then
-// the same ratings saved the plain way with the database layer's page
-// settings (the ratings are the program's, computed once before); both in turn
-// within every iteration, on the same copy. Before each side the log is written
-// back into the file, untimed: otherwise the side that happens to cross the
-// log's limit writes back the other side's changes too, and the iterations'
+// yardstick: the rating's matches read by two statements run bare with every
+// row read, then the same ratings saved the plain way with the database layer's
+// page settings (the ratings are the program's, computed once before); both in
+// turn within every iteration, on the same copy. Before each side the log is
+// written back into the file, untimed: otherwise the side that happens to cross
+// the log's limit writes back the other side's changes too, and the iterations'
 // ratios split into two groups far apart.
 void BM_SurfaceRatingAgainstTwoStatements(benchmark::State& state) {
     TADOConnection program(QStringLiteral("Data Source=") + ratingCopy());

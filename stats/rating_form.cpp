@@ -760,18 +760,24 @@ void TRatingForm::Button1Click(QObject*) {
         services().ShowWait(this);
     const QString tour = services().Tour();
     QString failure;
-    std::optional<std::vector<TSurfaceRating>> ratings;
+    bool stored = false;
+    // The bar shows from the start and the window answers, and hears the stop
+    // button, between the steps of the reading and of the saving; a stop
+    // leaves the stored figures as they were.
     try {
-        ratings = ComputeSurfaceRatings(ADOConnection1, tour, [this](int done, int total) {
-            if (done % 25 == 0 || done == total) {
-                if (services().SetWaitProgress)
-                    services().SetWaitProgress(total, done);
-                QCoreApplication::processEvents();
-            }
-            return !StopRequested;
-        });
-        if (ratings)
-            SaveSurfaceRatings(ADOConnection1, tour, *ratings);
+        const std::optional<std::vector<TSurfaceRating>> ratings =
+            ComputeSurfaceRatings(ADOConnection1, tour, [this](int done, int total) {
+                if (done % 25 == 0 || done == total) {
+                    if (services().SetWaitProgress)
+                        services().SetWaitProgress(total, done);
+                    QCoreApplication::processEvents();
+                }
+                return !StopRequested;
+            });
+        stored = ratings && SaveSurfaceRatings(ADOConnection1, tour, *ratings, [this] {
+                     QCoreApplication::processEvents();
+                     return !StopRequested;
+                 });
     } catch (const std::exception& error) {
         failure = text(StatsText::RatingsSaveFailed) + u'\n' + QString::fromUtf8(error.what());
     }
@@ -784,7 +790,7 @@ void TRatingForm::Button1Click(QObject*) {
     }
     if (!failure.isEmpty())
         ShowMessageBox(this, failure, text(1), QMessageBox::Critical);
-    else if (!ratings)
+    else if (!stored)
         ShowMessageBox(this, text(StatsText::Stopped), text(1), QMessageBox::Critical);
     FillSurfaceList();
     Edit1Change();

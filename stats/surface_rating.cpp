@@ -1,11 +1,13 @@
 #include "stats/surface_rating.h"
 
+#include "data/tennis_schema.h"
 #include "platform/db/ado.h"
 
 #include <QHash>
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace {
 
@@ -44,20 +46,34 @@ std::map<int, TPointValues> readPoints(TADOConnection& db) {
     return points;
 }
 
-// The matches of the ranked players on one side (winner or loser) at rated
-// tournaments, both players and the round and surface known, as the rating
-// reads them.
-QString sideQuery(const QString& t, bool won) {
-    const QString me = won ? QStringLiteral("player1") : QStringLiteral("player2");
-    return QStringLiteral("select ") + me +
-           QStringLiteral(
-               ".id_p, tour.id_t, courts.id_c, tour.rating_t, game.id_r_g from players_") +
-           t + QStringLiteral(" as player1, players_") + t + QStringLiteral(" as player2, tours_") +
-           t + QStringLiteral(" as tour, rounds, courts, games_") + t +
-           QStringLiteral(" as game where player1.id_p=game.id1_g and player2.id_p=game.id2_g and "
-                          "tour.id_t=game.id_t_g and rounds.id_r=game.id_r_g and "
-                          "courts.id_c=tour.id_c_t and tour.rating_t>0 and ") +
-           me + QStringLiteral(".rank_p>0");
+// The ranked players whose matches are read together: a step short enough
+// for the window to answer between two of them on the largest databases.
+constexpr int PlayersPerStep = 64;
+
+// The rated matches of one step's players, each player's in tournament order
+// and by round within a tournament, his wins before his losses in a round.
+QHash<int, std::vector<TRatedMatch>> readStepMatches(TADOConnection& db, const QString& tourSuffix,
+                                                     std::span<const int> players) {
+    QHash<int, std::vector<TRatedMatch>> matches;
+    QVariantList ids;
+    for (const int id : players) {
+        matches.insert(id, {});
+        ids << id;
+    }
+    // Hundreds of rows a step, taken as they come.
+    for (const bool won : {true, false})
+        db.ForEachRow(RatedMatchesStatement(tourSuffix, won, int(players.size())), ids,
+                      [&](const TRowReader& row) {
+                          const auto list = matches.find(int(row.Int(0)));
+                          if (list != matches.end())
+                              list->push_back({int(row.Int(1)), int(row.Int(2)), int(row.Int(3)),
+                                               int(row.Int(4)), won});
+                      });
+    for (std::vector<TRatedMatch>& list : matches)
+        std::stable_sort(list.begin(), list.end(), [](const TRatedMatch& a, const TRatedMatch& b) {
+            return a.TourId != b.TourId ? a.TourId < b.TourId : a.Round < b.Round;
+        });
+    return matches;
 }
 
 // Truncates a sum toward zero, forgiving the last bits that adding fractions
@@ -67,6 +83,21 @@ int truncated(double sum) {
 }
 
 } // namespace
+
+QString RatedMatchesStatement(const QString& t, bool won, int count) {
+    const QString me = won ? QStringLiteral("player1") : QStringLiteral("player2");
+    return QStringLiteral("select ") + me +
+           QStringLiteral(
+               ".id_p, tour.id_t, courts.id_c, tour.rating_t, game.id_r_g from players_") +
+           t + QStringLiteral(" as player1, players_") + t + QStringLiteral(" as player2, tours_") +
+           t + QStringLiteral(" as tour, rounds, courts, games_") + t +
+           QStringLiteral(" as game where player1.id_p=game.id1_g and player2.id_p=game.id2_g and "
+                          "tour.id_t=game.id_t_g and rounds.id_r=game.id_r_g and "
+                          "courts.id_c=tour.id_c_t and tour.rating_t>0 and ") +
+           QLatin1String(WideMatchIndexCondition) + QStringLiteral(" and game.") +
+           (won ? QStringLiteral("id1_g") : QStringLiteral("id2_g")) + QStringLiteral(" in (") +
+           ParameterMarks(1, count) + u')';
+}
 
 QString SurfaceColumnStem(int surface) {
     static const char* const stems[] = {"hard", "clay", "ihard", "carpet", "grass"};
@@ -153,68 +184,79 @@ ComputeSurfaceRatings(TADOConnection& db, const QString& tourSuffix,
     const std::map<int, TPointValues> points = readPoints(db);
 
     // Every ranked player, in id order; those without a rated match get zeros.
-    QHash<int, std::vector<TRatedMatch>> matches;
     std::vector<int> ids;
     db.ForEachRow(QStringLiteral("select id_p from players_") + tourSuffix +
                       QStringLiteral(" where rank_p>0 order by id_p"),
-                  {}, [&](const TRowReader& row) {
-                      ids.push_back(int(row.Int(0)));
-                      matches.insert(ids.back(), {});
-                  });
+                  {}, [&](const TRowReader& row) { ids.push_back(int(row.Int(0))); });
+    const int total = int(ids.size());
+    if (progress && !progress(0, total))
+        return std::nullopt;
 
-    // The matches are taken as they come: hundreds of thousands of rows that
-    // need no copy of their own.
-    for (const bool won : {true, false})
-        db.ForEachRow(sideQuery(tourSuffix, won), {}, [&](const TRowReader& row) {
-            const auto list = matches.find(int(row.Int(0)));
-            if (list != matches.end())
-                list->push_back(
-                    {int(row.Int(1)), int(row.Int(2)), int(row.Int(3)), int(row.Int(4)), won});
-        });
-
+    // The matches are read a step of players at a time, so that the caller
+    // hears of the work from its start and between the steps.
     std::vector<TSurfaceRating> ratings;
     ratings.reserve(ids.size());
-    const int total = int(ids.size());
-    for (int i = 0; i < total; ++i) {
-        std::vector<TRatedMatch>& list = matches[ids[size_t(i)]];
-        std::stable_sort(list.begin(), list.end(), [](const TRatedMatch& a, const TRatedMatch& b) {
-            return a.TourId != b.TourId ? a.TourId < b.TourId : a.Round < b.Round;
-        });
-        ratings.push_back(StoredRating(ids[size_t(i)], SurfaceTotals(list, points)));
-        if (progress && !progress(i + 1, total))
-            return std::nullopt;
+    for (int first = 0; first < total; first += PlayersPerStep) {
+        const std::span<const int> step(ids.data() + first,
+                                        size_t(std::min(PlayersPerStep, total - first)));
+        const QHash<int, std::vector<TRatedMatch>> matches = readStepMatches(db, tourSuffix, step);
+        for (const int id : step) {
+            ratings.push_back(StoredRating(id, SurfaceTotals(matches.value(id), points)));
+            if (progress && !progress(int(ratings.size()), total))
+                return std::nullopt;
+        }
     }
     return ratings;
 }
 
-void SaveSurfaceRatings(TADOConnection& db, const QString& tourSuffix,
-                        const std::vector<TSurfaceRating>& ratings) {
+bool SaveSurfaceRatings(TADOConnection& db, const QString& tourSuffix,
+                        const std::vector<TSurfaceRating>& ratings,
+                        const std::function<bool()>& goOn) {
+    // Only the rows that hold a figure are cleared: writing NULL over the NULLs
+    // of every unranked player would leave the figures as they are at many
+    // times the cost, all in one statement.
     QString clear = QStringLiteral("update players_") + tourSuffix + QStringLiteral(" set ");
+    QString held;
     QString update = clear;
     for (int s = 1; s <= RatedSurfaces; ++s) {
         const QString stem = SurfaceColumnStem(s);
         const QString sep = s > 1 ? QStringLiteral(", ") : QString();
         clear +=
             sep + stem + QStringLiteral("point_p=NULL, ") + stem + QStringLiteral("tour_p=NULL");
+        held += (s > 1 ? QStringLiteral(" or ") : QString()) + stem +
+                QStringLiteral("point_p is not null or ") + stem +
+                QStringLiteral("tour_p is not null");
         update += sep + stem + QStringLiteral("point_p=:") + QString::number(2 * s - 1) + u',' +
                   u' ' + stem + QStringLiteral("tour_p=:") + QString::number(2 * s);
     }
+    clear += QStringLiteral(" where ") + held;
     update += QStringLiteral(" where id_p=:11");
+    bool stopped = false;
     db.BeginTrans();
     try {
         db.Execute(clear);
-        for (const TSurfaceRating& r : ratings) {
+        for (size_t i = 0; i < ratings.size(); ++i) {
+            // Between two steps the caller may answer its events, or stop.
+            if (i % PlayersPerStep == 0 && goOn && !goOn()) {
+                stopped = true;
+                break;
+            }
+            const TSurfaceRating& r = ratings[i];
             QVariantList values;
             for (size_t s = 0; s < RatedSurfaces; ++s)
                 values << r.Points[s] << r.Tournaments[s];
             values << r.PlayerId;
             db.Execute(update, values);
         }
-        db.CommitTrans();
+        if (stopped)
+            db.RollbackTrans();
+        else
+            db.CommitTrans();
     } catch (...) {
         db.RollbackTrans();
         throw;
     }
+    return !stopped;
 }
 
 QList<QStringList> ReadSurfaceList(TADOConnection& db, const QString& tourSuffix, int surface,

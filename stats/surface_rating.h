@@ -66,19 +66,32 @@ struct TSurfaceRating {
 };
 TSurfaceRating StoredRating(int playerId, const TSurfaceTotals& totals);
 
-// Computes the rating of every ranked player (`rank_p` > 0) of the tour from
-// two grouped queries. `progress` (players done, players in all) runs after
-// each player and stops the computation when it returns false; the result is
-// then empty. Database errors reach the caller.
+// The matches at rated tournaments that `count` players (their ids bound to
+// :1 ... :count) played on one side, winner or loser: the player's id, the
+// tournament's id, its surface code and points row, and the round code; both
+// players and the round and surface known. Each player's matches are read from
+// the index of his side that holds every column (the condition lets the
+// statement read it), not from the matches' table.
+QString RatedMatchesStatement(const QString& tourSuffix, bool won, int count);
+
+// Computes the rating of every ranked player (`rank_p` > 0) of the tour, in id
+// order. The players' matches are read in steps of a few dozen players, so
+// that `progress` (players done, players in all) is heard from the start: it
+// runs once with 0 done before any match is read, then after each player, and
+// stops the computation when it returns false; the result is then empty.
+// Database errors reach the caller.
 std::optional<std::vector<TSurfaceRating>>
 ComputeSurfaceRatings(TADOConnection& db, const QString& tourSuffix,
                       const std::function<bool(int done, int total)>& progress = {});
 
 // Stores the ratings in one transaction: every player's ten columns are
-// cleared, then the computed players' are written. On a failure nothing
-// changes and the error reaches the caller.
-void SaveSurfaceRatings(TADOConnection& db, const QString& tourSuffix,
-                        const std::vector<TSurfaceRating>& ratings);
+// cleared, then the computed players' are written. `goOn` is asked before each
+// step of a few dozen players; when it answers false the transaction is rolled
+// back, nothing changes and the result is false. On a failure nothing changes
+// and the error reaches the caller.
+bool SaveSurfaceRatings(TADOConnection& db, const QString& tourSuffix,
+                        const std::vector<TSurfaceRating>& ratings,
+                        const std::function<bool()>& goOn = {});
 
 // The list of one surface (1 to 5): rows of 7 cells (place, official rank,
 // name, country, surface points, ranking points, surface tournaments) of the

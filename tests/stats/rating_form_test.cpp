@@ -296,6 +296,30 @@ TEST_F(RatingFormTest, TheSurfaceRatingIsComputedStoredAndListed) {
     EXPECT_EQ(form->SurGrid->Cells(2, 1), QStringLiteral("Player 05"));
 }
 
+// The bar shows with none done before the matches are read, and the stop
+// button is heard there: nothing is read or stored, and the window says so.
+TEST_F(RatingFormTest, TheRatingsBarStartsAtNoneDoneAndStopsThere) {
+    db.Execute(QStringLiteral("update players_atp set claypoint_p=30, claytour_p=1 where id_p=4"));
+    auto form = open();
+    form->PageControl1->setCurrentWidget(form->TabSheet3);
+    form->ComboBox1->setCurrentIndex(1); // clay
+    QList<std::pair<int, int>> shown;
+    statsServices().SetWaitProgress = [&](int maximum, int position) {
+        shown.append({maximum, position});
+        if (shown.size() == 1) {
+            EXPECT_TRUE(form->Button2->isVisibleTo(form.get()));
+            click(form->Button2);
+        }
+    };
+    click(form->Button1);
+    EXPECT_EQ(shown, (QList<std::pair<int, int>>{{17, 0}}));
+    EXPECT_EQ(messages, QStringList{"T1318"});
+    EXPECT_EQ(form->SurGrid->RowTexts(1),
+              (QStringList{"1", "4", "Player 04", "FRA", "30", "1960", "1"}));
+    EXPECT_TRUE(form->Button1->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->ComboBox1->isEnabled());
+}
+
 TEST_F(RatingFormTest, EachTabGoesToAWorkbookInTheWindowsColours) {
     db.Execute(QStringLiteral("update players_atp set hardpoint_p=50, hardtour_p=2 where id_p=3"));
     auto form = open();

@@ -163,12 +163,145 @@ TEST_F(SurfaceRatingDb, AStopLeavesTheStoredRatings) {
     db.Execute(QStringLiteral("update players_atp set hardpoint_p=77, hardtour_p=7"));
     int calls = 0;
     const auto ratings = ComputeSurfaceRatings(db, "atp", [&](int done, int total) {
+        EXPECT_EQ(done, calls); // a first report with none done, then one a player
         ++calls;
         EXPECT_EQ(total, 17);
         return done < 10;
     });
     EXPECT_FALSE(ratings);
-    EXPECT_EQ(calls, 10);
+    EXPECT_EQ(calls, 11);
     EXPECT_EQ(stored(1)[0], 77);
     EXPECT_EQ(stored(12)[1], 7);
+}
+
+// The first report comes before any match is read: a stop there reads nothing,
+// and a match stored meanwhile counts.
+TEST_F(SurfaceRatingDb, TheFirstReportComesBeforeAnyMatchIsRead) {
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop);
+        db.Execute(QStringLiteral("delete from games_atp where id1_g=9"));
+        int calls = 0;
+        const auto ratings = ComputeSurfaceRatings(db, "atp", [&](int done, int total) {
+            if (calls++ == 0) {
+                EXPECT_EQ(done, 0);
+                EXPECT_EQ(total, 17);
+                db.Execute(QStringLiteral("insert into games_atp (id1_g, id2_g, id_t_g, id_r_g, "
+                                          "result_g) values (9, 10, 101, 12, '6-4 6-4')"));
+            }
+            return !stop;
+        });
+        if (stop) {
+            EXPECT_FALSE(ratings);
+            EXPECT_EQ(calls, 1);
+            continue;
+        }
+        ASSERT_TRUE(ratings);
+        EXPECT_EQ(calls, 18);
+        const TSurfaceRating& player9 = (*ratings)[8];
+        EXPECT_EQ(player9.PlayerId, 9);
+        EXPECT_EQ(player9.Points, (std::array<int, 5>{0, 250, 0, 0, 0}));
+        EXPECT_EQ((*ratings)[9].Points, (std::array<int, 5>{0, 150, 0, 0, 0}));
+    }
+}
+
+// A tour without a ranked player reports once, none of none, and its saving
+// clears every figure.
+TEST_F(SurfaceRatingDb, ATourWithoutRankedPlayersReportsOnceAndClears) {
+    db.Execute(QStringLiteral("update players_atp set rank_p=0, hardpoint_p=77"));
+    QList<std::pair<int, int>> reports;
+    const auto ratings = ComputeSurfaceRatings(db, "atp", [&](int done, int total) {
+        reports.append({done, total});
+        return true;
+    });
+    ASSERT_TRUE(ratings);
+    EXPECT_TRUE(ratings->empty());
+    EXPECT_EQ(reports, (QList<std::pair<int, int>>{{0, 0}}));
+    EXPECT_TRUE(SaveSurfaceRatings(db, "atp", *ratings, [] { return false; }));
+    EXPECT_EQ(stored(1),
+              (QVariantList{QVariant(), QVariant(), QVariant(), QVariant(), QVariant()}));
+}
+
+// The matches are read a few dozen players at a time: a match between two
+// players read in different steps counts for both, and every player is
+// reported once, in order.
+TEST_F(SurfaceRatingDb, AMatchBetweenPlayersOfDifferentStepsCountsForBoth) {
+    // Players 21 to 170 ranked; each wins the final of a hard tournament of
+    // his own against the next.
+    const int first = 21, last = 170;
+    db.BeginTrans();
+    for (int id = first; id <= last; ++id) {
+        db.Execute(QStringLiteral("insert into players_atp (id_p, name_p, rank_p) values "
+                                  "(:1, 'P', :2)"),
+                   {id, id});
+        if (id == last)
+            continue;
+        db.Execute(QStringLiteral("insert into tours_atp (id_t, name_t, id_c_t, rating_t) values "
+                                  "(:1, 'T', 1, 1)"),
+                   {1000 + id});
+        db.Execute(QStringLiteral("insert into games_atp (id1_g, id2_g, id_t_g, id_r_g, result_g) "
+                                  "values (:1, :2, :3, 12, '6-4 6-4')"),
+                   {id, id + 1, 1000 + id});
+    }
+    db.CommitTrans();
+    int reported = 0;
+    const auto ratings = ComputeSurfaceRatings(db, "atp", [&](int done, int total) {
+        EXPECT_EQ(done, reported++);
+        EXPECT_EQ(total, 17 + last - first + 1);
+        return true;
+    });
+    ASSERT_TRUE(ratings);
+    ASSERT_EQ(int(ratings->size()), 17 + last - first + 1);
+    EXPECT_EQ(reported, int(ratings->size()) + 1);
+    for (int at = 17; at < int(ratings->size()); ++at) {
+        const TSurfaceRating& r = (*ratings)[size_t(at)];
+        const int id = first + at - 17;
+        ASSERT_EQ(r.PlayerId, id);
+        const int won = id < last ? 1 : 0, lost = id > first ? 1 : 0;
+        EXPECT_EQ(r.Points[0], 250 * won + 150 * lost) << id;
+        EXPECT_EQ(r.Tournaments[0], won + lost) << id;
+    }
+}
+
+// A figure in any one of the ten columns of a player no longer ranked is
+// cleared by the saving.
+TEST_F(SurfaceRatingDb, EachColumnOfAnUnrankedPlayerIsCleared) {
+    const auto ratings = ComputeSurfaceRatings(db, "atp");
+    ASSERT_TRUE(ratings);
+    for (int s = 1; s <= RatedSurfaces; ++s)
+        for (const char* kind : {"point_p", "tour_p"}) {
+            const QString column = SurfaceColumnStem(s) + QLatin1String(kind);
+            SCOPED_TRACE(column.toStdString());
+            db.Execute(QStringLiteral("update players_atp set ") + column +
+                       QStringLiteral("=5 where id_p=18"));
+            EXPECT_TRUE(SaveSurfaceRatings(db, "atp", *ratings));
+            TADOQuery q;
+            q.Connection = &db;
+            q.SQL.SetText(QStringLiteral("select count(*) from players_atp where ") + column +
+                          QStringLiteral(" is not null and rank_p=0"));
+            q.Open();
+            EXPECT_EQ(q.Fields(0)->AsInteger(), 0);
+        }
+}
+
+// A saving stopped between its steps is rolled back whole: the clearing too.
+TEST_F(SurfaceRatingDb, AStoppedSaveLeavesTheStoredRatings) {
+    db.Execute(QStringLiteral("update players_atp set hardpoint_p=77, hardtour_p=7"));
+    // More players than one step holds; the first ones are in the fixture.
+    std::vector<TSurfaceRating> ratings;
+    for (int id = 1; id <= 100; ++id)
+        ratings.push_back({id, {1, 2, 3, 4, 5}, {1, 1, 1, 1, 1}});
+    for (const int stopAt : {1, 2}) {
+        SCOPED_TRACE(stopAt);
+        int asked = 0;
+        EXPECT_FALSE(SaveSurfaceRatings(db, "atp", ratings, [&] { return ++asked < stopAt; }));
+        EXPECT_EQ(asked, stopAt);
+        EXPECT_FALSE(db.InTransaction());
+        for (const int id : {1, 18, 20})
+            EXPECT_EQ(stored(id), (QVariantList{77, 7, QVariant(), QVariant(), QVariant()})) << id;
+    }
+    int asked = 0;
+    EXPECT_TRUE(SaveSurfaceRatings(db, "atp", ratings, [&] { return ++asked > 0; }));
+    EXPECT_EQ(asked, 2); // before each step of the 100 players
+    EXPECT_EQ(stored(20), (QVariantList{1, 1, 2, 1, 5}));
+    EXPECT_EQ(stored(18), (QVariantList{1, 1, 2, 1, 5}));
 }

@@ -173,6 +173,32 @@ TEST(QueryPlan, ABatchOfPlayersMatchesIsReadFromTheSidesIndexesAlone) {
     });
 }
 
+// Each step of the surface rating reads its players' matches from the index of
+// their side that holds every column, and walks no table whole: a step's cost
+// follows its players' matches, whatever the size of the tour.
+TEST(QueryPlan, EachStepOfTheSurfaceRatingReadsItsPlayersFromTheSidesIndexes) {
+    withAndWithoutStatistics([](TADOConnection& db, const QString& statistics) {
+        for (const bool won : {true, false})
+            for (const int players : {1, 64}) {
+                const QString plan =
+                    queryPlan(db, RatedMatchesStatement(QStringLiteral("atp"), won, players));
+                const std::string where = QStringLiteral("%1 players, %2, %3:\n%4")
+                                              .arg(players)
+                                              .arg(won ? "won" : "lost", statistics, plan)
+                                              .toStdString();
+                EXPECT_TRUE(plan.contains(
+                    won ? QLatin1String("USING COVERING INDEX "
+                                        "ix_games_atp_id1_g_id2_g_id_t_g_id_r_g_date_g_result_g "
+                                        "(id1_g=?)")
+                        : QLatin1String("USING COVERING INDEX "
+                                        "ix_games_atp_id2_g_id1_g_id_t_g_id_r_g_date_g_result_g "
+                                        "(id2_g=?)")))
+                    << where;
+                EXPECT_FALSE(plan.contains(QLatin1String("SCAN"))) << where;
+            }
+    });
+}
+
 // A player's place on a surface and the exporter's list of a surface reach the
 // players through the surface's points index, and the exporter's batch reads
 // only the tournaments its matches name, by id: none of them walks the players
