@@ -580,6 +580,8 @@ public:
     void FillMatchRows();
     // The list on view: its texts are made when the grid draws or reads them.
     std::unique_ptr<TMatchList> MatchList;
+    // After how long a loading list shows its progress with a Cancel.
+    qint64 ListProgressAfterMs = 300;
     // Moves the rows that arrived into the list on view, within about
     // budgetMs milliseconds of counting (0: all of them).
     void ShowArrivedRows(qint64 budgetMs);

@@ -28,12 +28,10 @@
 namespace {
 
 // While a list loads: how long one slice of counting may keep the event loop
-// waiting, how often the loop looks for rows, how often the columns are
-// fitted, and after how long the progress window with its Cancel shows.
+// waiting, how often the loop looks for rows and how often the columns are fitted.
 constexpr qint64 kRowSliceMs = 25;
 constexpr int kPollMs = 10;
 constexpr qint64 kFitEveryMs = 250;
-constexpr qint64 kShowProgressAfterMs = 300;
 
 // Shows the hint text over a point of the grid's drawing area through the
 // application's hint handling; an empty text hides the hint that is shown.
@@ -257,7 +255,7 @@ bool TMainForm::WaitForViewRows() {
             FormResize();
             sinceFit.start();
         }
-        if (!wait->isVisible() && sinceStart.elapsed() >= kShowProgressAfterMs) {
+        if (!wait->isVisible() && sinceStart.elapsed() >= ListProgressAfterMs) {
             // Nothing else may change the view while its rows arrive; the
             // Cancel keeps the rows read so far.
             wait->SetCancel([&] {

@@ -3,12 +3,16 @@
 
 #include "app/main_form.h"
 #include "browser/match_query.h"
+#include "core/wait_form.h"
 #include "panels/display_board.h"
 #include "platform/ui/color.h"
 #include "platform/ui/message_box.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/recording_canvas.h"
 
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -125,6 +129,60 @@ TEST_F(MainFormMatches, FailingRowShowsItsMessageOnce) {
     EXPECT_EQ(messages, QStringList({"Error|Row failed", "Error|Row failed"}));
     EXPECT_EQ(form->Grid->RowCount(), 10);
     EXPECT_EQ(form->Grid->Cells(6, 2), QStringLiteral("6-x 6-2"));
+}
+
+TEST_F(MainFormMatches, LongListShowsRowsAsTheyArriveAndCancelKeepsThem) {
+    db.BeginTrans();
+    for (int k = 0; k < 30000; ++k)
+        AddGame(1, 2 + k % 4, 1 + k % 5, 4 + k % 6, QStringLiteral("6-4 7-6(16-14)"),
+                Day(2020, 1, 1) + k % 700);
+    db.CommitTrans();
+    form->ListProgressAfterMs = 0;
+    // A probe on the event loop: it runs while the list loads, sees rows in
+    // the grid before the last has come, and cancels from the wait window.
+    int ticks = 0;
+    int rowsBeforeTheEnd = 0;
+    bool cancelled = false;
+    QTimer probe;
+    probe.setInterval(1);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        ++ticks;
+        if (!form->ADODataSet1.Opening() || !form->Grid)
+            return;
+        rowsBeforeTheEnd = std::max(rowsBeforeTheEnd, form->Grid->RowCount() - 1);
+        if (!cancelled && rowsBeforeTheEnd > 1 && WaitForm && WaitForm->isVisible() &&
+            WaitForm->CancelButton->isVisible()) {
+            cancelled = true;
+            QTest::mouseClick(WaitForm->CancelButton, Qt::LeftButton);
+        }
+    });
+    probe.start();
+    form->MatchQuery();
+    form->SetPlayerViewQuery(1, QStringLiteral("57"), QStringLiteral("FRA"));
+    form->OpenViewRows();
+    form->FillMatchRows();
+    probe.stop();
+
+    EXPECT_GT(ticks, 0);
+    EXPECT_GT(rowsBeforeTheEnd, 1);
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(form->ADODataSet1.Opening());
+    EXPECT_FALSE(WaitForm->isVisible());
+    EXPECT_FALSE(WaitForm->CancelButton->isVisible());
+    // The rows read before the cancel are shown whole, each with its texts.
+    const int rows = form->Grid->RowCount() - 1;
+    EXPECT_EQ(rows, form->ADODataSet1.RecordCount());
+    EXPECT_GE(rows, rowsBeforeTheEnd);
+    EXPECT_EQ(form->Grid->Cells(6, rows), QStringLiteral("6-4 7-6(16-14)"));
+    EXPECT_EQ(form->AllTimeRecord[bpAll].Won + form->AllTimeRecord[bpAll].Lost, rows);
+    EXPECT_TRUE(messages.isEmpty());
+
+    // The next view gives the long list's memory back.
+    const size_t longList = form->ADODataSet1.HeldBytes();
+    form->MatchFilter.Round = 11;
+    Load();
+    EXPECT_LT(form->ADODataSet1.HeldBytes(), longList / 20);
+    EXPECT_EQ(form->Grid->RowCount(), 2);
 }
 
 TEST_F(MainFormMatches, GridPaintsThroughTheMainWindow) {
