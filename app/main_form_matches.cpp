@@ -223,10 +223,12 @@ bool TMainForm::WaitForViewRows() {
     std::exception_ptr failure;
     TWaitForm* wait = EnsureWaitForm();
     wait->Progress->setRange(0, 0); // the count is known at the end only
+    // Hidden before it is made modeless: a window that hides while modal
+    // leaves the application's list of modal windows only then.
     const auto stop = qScopeGuard([&] {
-        wait->SetCancel({});
-        wait->setWindowModality(Qt::NonModal);
         wait->hide();
+        wait->setWindowModality(Qt::NonModal);
+        wait->SetCancel({});
     });
     QElapsedTimer sinceStart, sinceFit;
     sinceStart.start();

@@ -87,16 +87,19 @@ QFrame* toolPanel(QWidget* parent, const char* name, QToolButton*& button, const
 }
 
 // Writes the grid's heads and rows, and the id of each row's player; at least
-// `minRows` rows (head included).
+// `minRows` rows (head included). The grid reads the rows from the list itself
+// (it is shared, not copied): a list of tens of thousands of players is not
+// written cell by cell.
 void setRows(TStringGrid* grid, const QList<QStringList>& rows, const QList<int>& ids,
              int minRows = 2) {
     grid->setProperty(RowIdsProperty, QVariant::fromValue(ids));
     grid->ClearCells();
     grid->SetRowCount(std::max(int(rows.size()) + 1, std::max(minRows, 2)));
     grid->SetRowTexts(0, grid->property(HeadsProperty).toStringList());
-    for (int r = 0; r < rows.size(); ++r)
-        grid->SetRowTexts(r + 1, rows[r]);
-    grid->Invalidate();
+    grid->SetCellSource([rows](int col, int row) {
+        const qsizetype r = row - 1;
+        return r < rows.size() && col < rows[r].size() ? rows[r][col] : QString();
+    });
 }
 
 // Widens the columns whose texts do not fit (the widths set are the least).

@@ -967,6 +967,11 @@ void TCustomADODataSet::Loader::run() {
     try {
         TADOConnection db(ConnectionString);
         db.Open();
+        // The reading passes over its pages once: they are read, not mapped
+        // into the program nor kept in a large cache, so that the memory a
+        // long list takes while it loads is its rows'.
+        sqlite3_exec(db.Handle(), "PRAGMA mmap_size=0; PRAGMA cache_size=-8192", nullptr,
+                     nullptr, nullptr);
         {
             const std::lock_guard lock(Mutex);
             Db = db.Handle();

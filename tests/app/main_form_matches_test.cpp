@@ -10,6 +10,7 @@
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/recording_canvas.h"
 
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -169,6 +170,9 @@ TEST_F(MainFormMatches, LongListShowsRowsAsTheyArriveAndCancelKeepsThem) {
     EXPECT_FALSE(form->ADODataSet1.Opening());
     EXPECT_FALSE(WaitForm->isVisible());
     EXPECT_FALSE(WaitForm->CancelButton->isVisible());
+    // Nothing is left blocking the windows, and the next wait window is modeless.
+    EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
+    EXPECT_EQ(WaitForm->windowModality(), Qt::NonModal);
     // The rows read before the cancel are shown whole, each with its texts.
     const int rows = form->Grid->RowCount() - 1;
     EXPECT_EQ(rows, form->ADODataSet1.RecordCount());
