@@ -154,8 +154,9 @@ TEST_F(BackgroundOpen, CancelClosingFailureAndTransactionsEachEndTheReadingSound
         data.Connection = &db;
         data.SetCommandText(kSelect);
         data.StartOpen();
-        while (data.RecordCount() == 0)
-            ASSERT_TRUE(data.TakeRows());
+        // The reading may be over before the first rows are taken.
+        while (data.RecordCount() == 0 && data.TakeRows())
+            QThread::msleep(1);
         data.CancelOpen();
         const int taken = data.RecordCount();
         EXPECT_GT(taken, 0);
