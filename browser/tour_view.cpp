@@ -65,9 +65,16 @@ TTourDrawButtons TourDrawButtons(int records, int finals, int lastQualifyingRoun
 }
 
 TTourDrawButtons CountTourDrawButtons(TCustomADODataSet& matches, bool periodList) {
+    // The cursor ends after the last record whether the rows are read or not.
+    matches.Last();
+    matches.Next();
+    // A list of many tournaments has no draw: its rows are not read.
+    if (periodList)
+        return {};
+    const TField* roundField = matches.FieldByName(QStringLiteral("id_r_g"));
     int finals = 0, lastQualifying = 0;
-    for (matches.First(); !matches.Eof(); matches.Next()) {
-        const int round = matches.FieldByName(QStringLiteral("id_r_g"))->AsInteger();
+    for (int record = 0; record < matches.RecordCount(); ++record) {
+        const int round = roundField->At(record).AsInteger();
         finals += round == 12;
         lastQualifying += round == 3;
     }
