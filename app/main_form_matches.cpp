@@ -11,6 +11,7 @@
 #include "core/wait_form.h"
 #include "panels/display_board.h"
 #include "platform/format/date_format.h"
+#include "platform/ui/input_hold.h"
 #include "platform/ui/message_box.h"
 
 #include <QCoreApplication>
@@ -223,6 +224,9 @@ bool TMainForm::WaitForViewRows() {
     std::exception_ptr failure;
     TWaitForm* wait = EnsureWaitForm();
     wait->Progress->setRange(0, 0); // the count is known at the end only
+    // Before the wait window shows, as after, clicks and keys cannot start
+    // other work inside this loop; the wait window's Cancel and Escape can.
+    const TInputHold hold(wait);
     // Hidden before it is made modeless: a window that hides while modal
     // leaves the application's list of modal windows only then.
     const auto stop = qScopeGuard([&] {

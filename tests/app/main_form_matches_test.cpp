@@ -20,6 +20,15 @@
 
 namespace {
 
+// Counts the keys a control receives.
+struct KeyCounter : QObject {
+    int Keys = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        Keys += event->type() == QEvent::KeyPress;
+        return false;
+    }
+};
+
 class MainFormMatches : public BrowserDbTest {
 protected:
     void SetUp() override {
@@ -143,6 +152,8 @@ TEST_F(MainFormMatches, LongListShowsRowsAsTheyArriveAndCancelKeepsThem) {
     // the grid before the last has come, and cancels from the wait window.
     int ticks = 0;
     int rowsBeforeTheEnd = 0;
+    int keysSent = 0;
+    KeyCounter keysReceived;
     bool cancelled = false;
     QTimer probe;
     probe.setInterval(1);
@@ -151,6 +162,12 @@ TEST_F(MainFormMatches, LongListShowsRowsAsTheyArriveAndCancelKeepsThem) {
         if (!form->ADODataSet1.Opening() || !form->Grid)
             return;
         rowsBeforeTheEnd = std::max(rowsBeforeTheEnd, form->Grid->RowCount() - 1);
+        // Keys for the list are held until it is whole: End would start
+        // moving the selection (and the row's panels) while rows still arrive.
+        if (rowsBeforeTheEnd > 1 && keysSent < 3) {
+            ++keysSent;
+            QTest::keyClick(form->Grid, Qt::Key_End);
+        }
         if (!cancelled && rowsBeforeTheEnd > 1 && WaitForm && WaitForm->isVisible() &&
             WaitForm->CancelButton->isVisible()) {
             cancelled = true;
@@ -158,6 +175,8 @@ TEST_F(MainFormMatches, LongListShowsRowsAsTheyArriveAndCancelKeepsThem) {
         }
     });
     probe.start();
+    form->CreateGrid();
+    form->Grid->installEventFilter(&keysReceived);
     form->MatchQuery();
     form->SetPlayerViewQuery(1, QStringLiteral("57"), QStringLiteral("FRA"));
     form->OpenViewRows();
@@ -177,6 +196,10 @@ TEST_F(MainFormMatches, LongListShowsRowsAsTheyArriveAndCancelKeepsThem) {
     const int rows = form->Grid->RowCount() - 1;
     EXPECT_EQ(rows, form->ADODataSet1.RecordCount());
     EXPECT_GE(rows, rowsBeforeTheEnd);
+    EXPECT_GT(keysSent, 0);
+    EXPECT_EQ(keysReceived.Keys, 0);
+    QTest::keyClick(form->Grid, Qt::Key_End);
+    EXPECT_EQ(keysReceived.Keys, 1);
     EXPECT_EQ(form->Grid->Cells(6, rows), QStringLiteral("6-4 7-6(16-14)"));
     EXPECT_EQ(form->AllTimeRecord[bpAll].Won + form->AllTimeRecord[bpAll].Lost, rows);
     EXPECT_TRUE(messages.isEmpty());
