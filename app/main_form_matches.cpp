@@ -303,6 +303,15 @@ void TMainForm::GridDrawCell(TStringGrid* Sender, Canvas& canvas, int ACol, int 
         view.CardName = Label1->text();
     view.ContrCursor = ContrCursor;
     view.Colors = Colors;
+    // The sides of the row by id, for the views that have a side of their own.
+    if (MatchList && ARow > 0 && (ViewMode == 1 || ViewMode == 3)) {
+        const auto [winner, loser] = MatchList->SideIds(ARow - 1);
+        const auto sideOf = [this](int id) {
+            return ReferenceIds.contains(id) ? 1 : SecondSideIds.contains(id) ? 2 : 0;
+        };
+        if (winner != 0 || loser != 0)
+            view.RowSides = {sideOf(winner), sideOf(loser)};
+    }
     const TMainGridCellLook look =
         MainGridCellLook(Sender->Cells(ACol, ARow), ACol, ARow, State.testFlag(gdSelected),
                          Sender->Cells(1, ARow), view);

@@ -69,6 +69,18 @@ int backgroundOf(const QString& text, int col, int row, const TMainGridView& vie
     if (row == 0)
         return kMainGridHeaderColor;
 
+    // Told by id where the row has them: two players of one name, or a name
+    // inside a longer one, are then never mistaken for each other.
+    if (col <= 1 && view.RowSides[size_t(col)] >= 0) {
+        const int side = view.RowSides[size_t(col)];
+        if (view.ViewMode == 1 && side == 1)
+            return col == 0 ? view.Colors.WinCol : view.Colors.LoseCol;
+        if (view.ViewMode == 3 && side == 1)
+            return view.Colors.Pla1Col;
+        if (view.ViewMode == 3 && side == 2)
+            return view.Colors.Pla2Col;
+        return kMainGridWhite;
+    }
     // The names compared: pairs in their short form, and a single player's
     // name short when the cell holds a pair.
     QString n1 = shortPairOr(view.PlayerName);
@@ -114,7 +126,9 @@ TMainGridCellLook MainGridCellLook(const QString& text, int col, int row, bool s
             // A match that the card's player lost this way stands out.
             const QString name =
                 view.CardName.contains(u'/') ? ShortPairName(view.CardName) : view.CardName;
-            if (occursIn(name, loserCell))
+            const bool cardLost = view.RowSides[1] >= 0 ? view.RowSides[1] == 1
+                                                        : occursIn(name, loserCell);
+            if (cardLost)
                 look.Background = view.Colors.RetCol;
         }
     }

@@ -14,6 +14,8 @@
 #include <QRect>
 #include <QString>
 
+#include <array>
+
 class Canvas;
 class QFont;
 
@@ -31,6 +33,11 @@ struct TMainGridView {
     QString CardName; // the card's name label: the player or the tournament
     bool ContrCursor = false;
     TColorSettings Colors;
+    // Who stands on each side of the row (winner, loser) as the list tells it
+    // by id: 1 the reference side (the shown player, or player 1 of a
+    // head-to-head), 2 player 2 of a head-to-head, 0 anyone else; -1 where the
+    // row tells no ids, and the names decide.
+    std::array<int, 2> RowSides{-1, -1};
 };
 
 // How one cell is painted.

@@ -65,6 +65,17 @@ QString TMatchList::Cell(int col, int record) const {
     return MatchCellTextOrEmpty(m_fields, record, col, m_context.DecimalSeparator);
 }
 
+std::pair<int, int> TMatchList::SideIds(int record) const {
+    if (record < 0 || record >= m_data.RecordCount() || m_data.Generation() != m_generation ||
+        !m_fields.WinnerId || !m_fields.LoserId)
+        return {0, 0};
+    try {
+        return {m_fields.WinnerId->At(record).AsInteger(), m_fields.LoserId->At(record).AsInteger()};
+    } catch (const std::exception&) {
+        return {0, 0};
+    }
+}
+
 int TMatchList::TextWidth(int col) const {
     return col >= 0 && col < kMeasuredColumns ? m_widest[size_t(col)] : 0;
 }

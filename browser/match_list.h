@@ -9,6 +9,7 @@
 
 #include <QFontMetrics>
 
+#include <utility>
 #include <vector>
 
 class TCustomADODataSet;
@@ -29,6 +30,8 @@ public:
     // The text of grid column `col` (0 to 11) of a record; "" where it cannot
     // be read, and for every record once the data set has closed or reopened.
     QString Cell(int col, int record) const;
+    // The winner's and the loser's id of a record; zeros where it cannot be read.
+    std::pair<int, int> SideIds(int record) const;
     const TBoardRecord& AllTime() const { return m_allTime; }
     const TBoardRecord& Season() const { return m_season; }
     // The widest text of columns 0 to 8 over the records shown, in pixels of

@@ -140,6 +140,7 @@ TMatchListFields::TMatchListFields(TCustomADODataSet& data)
       RoundName(data.FindField(QStringLiteral("name_r"))),
       CourtId(data.FindField(QStringLiteral("id_c"))),
       WinnerId(data.FindField(QStringLiteral("id1_g"))),
+      LoserId(data.FindField(QStringLiteral("id2_g"))),
       Odds1K1(data.FindField(QStringLiteral("odds1.k1"))),
       Odds1K2(data.FindField(QStringLiteral("odds1.k2"))),
       Odds2K1(data.FindField(QStringLiteral("odds2.k1"))),

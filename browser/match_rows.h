@@ -124,6 +124,7 @@ struct TMatchListFields {
     TField* RoundName;
     TField* CourtId;
     TField* WinnerId;
+    TField* LoserId;
     TField* Odds1K1;
     TField* Odds1K2;
     TField* Odds2K1;

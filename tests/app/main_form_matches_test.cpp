@@ -2,6 +2,7 @@
 // data set, the filling of the grid and the boards, and the grid's painting.
 
 #include "app/main_form.h"
+#include "browser/main_grid.h"
 #include "browser/match_query.h"
 #include "core/wait_form.h"
 #include "panels/display_board.h"
@@ -231,6 +232,59 @@ TEST_F(MainFormMatches, GridPaintsThroughTheMainWindow) {
     const auto frames = canvas.calls(CanvasCall::Frame);
     ASSERT_EQ(frames.size(), 1);
     EXPECT_EQ(frames[0].pen, ColorFromTColor(0x123456));
+}
+
+TEST_F(MainFormMatches, NameCellsAreColouredByTheSideNotByTheName) {
+    // Another "Abel Corder" (id 8) beat the shown one, and lost to "Abel Cordero".
+    db.Execute(QStringLiteral("insert into players_atp (id_p, name_p, country_p) values "
+                              "(8, 'Abel Corder', 'BEL'), (9, 'Abel Cordero', 'CHI')"));
+    AddGame(8, 1, 2, 4, QStringLiteral("6-3 6-3"), Day(2024, 12, 1));
+    AddGame(9, 8, 2, 5, QStringLiteral("6-2 4-1 ret."), Day(2024, 12, 2));
+    form->Colors.WinCol = 0x00AA00;
+    form->Colors.LoseCol = 0x0000AA;
+    form->Colors.RetCol = 0x0A0A0A;
+    form->Colors.Pla1Col = 0x111111;
+    form->Colors.Pla2Col = 0x222222;
+    const auto fillOf = [&](int col, int row) {
+        RecordingCanvas canvas;
+        form->Grid->DrawCell(canvas, col, row, QRect(0, 0, 100, 20), {});
+        return canvas.calls(CanvasCall::Fill).at(0).fill;
+    };
+    const auto rowOf = [&](int winner) {
+        for (int row = 1; row < form->Grid->RowCount(); ++row)
+            if (form->MatchList->SideIds(row - 1).first == winner)
+                return row;
+        return -1;
+    };
+    const QColor white = ColorFromTColor(kMainGridWhite);
+    // The player view of player 1: he lost to his namesake, only his cell
+    // takes the colour of a loss.
+    Load();
+    const int lost = rowOf(8);
+    ASSERT_GT(lost, 0);
+    EXPECT_EQ(fillOf(0, lost), white);
+    EXPECT_EQ(fillOf(1, lost), ColorFromTColor(0x0000AA));
+    // The player view of player 8: his win over his namesake, and his loss by
+    // retirement to a longer name that holds his.
+    form->SetPlayerViewQuery(8, QString(), QStringLiteral("BEL"));
+    form->ADODataSet1.Open();
+    form->FillMatchRows();
+    const int won = rowOf(8);
+    const int retired = rowOf(9);
+    ASSERT_GT(won, 0);
+    ASSERT_GT(retired, 0);
+    EXPECT_EQ(fillOf(0, won), ColorFromTColor(0x00AA00));
+    EXPECT_EQ(fillOf(1, won), white);
+    EXPECT_EQ(fillOf(0, retired), white);
+    EXPECT_EQ(fillOf(1, retired), ColorFromTColor(0x0000AA));
+    EXPECT_EQ(fillOf(6, retired), ColorFromTColor(0x0A0A0A));
+    // A head-to-head of the two namesakes: each side its own colour.
+    form->ViewMode = 3;
+    form->ReferenceIds = {1};
+    form->SecondSideIds = {8};
+    form->H2HName1 = form->H2HName2 = QStringLiteral("Abel Corder");
+    EXPECT_EQ(fillOf(0, won), ColorFromTColor(0x222222));
+    EXPECT_EQ(fillOf(1, won), ColorFromTColor(0x111111));
 }
 
 TEST_F(MainFormMatches, HintShowsWhatDoesNotFitItsColumn) {
