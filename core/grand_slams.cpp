@@ -20,7 +20,8 @@ constexpr const char* kOtherEvents =
 
 // The pattern of one spelling: its words in order, any run of separators where
 // the spelling has a blank or a hyphen, no letter right before or right after;
-// neither joined by a hyphen to a word before it ("Pre-Wimbledon") nor followed
+// neither joined by a dash of any kind (hyphen, en or em dash) to a word
+// "Pre–Wimbledon") nor followed
 // by a word that names another event ("US Open Series").
 QString spellingPattern(const QString& spelling, bool qualifyingCounts) {
     QStringList words;
@@ -29,7 +30,7 @@ QString spellingPattern(const QString& spelling, bool qualifyingCounts) {
         words << QRegularExpression::escape(word);
     const QString letter = QLatin1String(kLetter);
     const QString separators = QLatin1String(kSeparators);
-    QString pattern = QStringLiteral("(?<!%1)(?<!%1[-\u2010\u2011])").arg(letter) +
+    QString pattern = QStringLiteral("(?<!%1)(?<!%1\\p{Pd})").arg(letter) +
                       words.join(separators) + QStringLiteral("(?!%1)").arg(letter);
     pattern += QStringLiteral("(?!%1%2(?!%3))")
                    .arg(separators, QLatin1String(kOtherEvents), letter);
