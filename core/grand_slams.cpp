@@ -21,8 +21,8 @@ constexpr const char* kOtherEvents =
 // The pattern of one spelling: its words in order, any run of separators where
 // the spelling has a blank or a hyphen, no letter right before or right after;
 // neither joined by a dash of any kind (hyphen, en or em dash) to a word
-// "Pre–Wimbledon") nor followed
-// by a word that names another event ("US Open Series").
+// before it ("Pre-Wimbledon") nor followed by a word that names another event
+// ("US Open Series").
 QString spellingPattern(const QString& spelling, bool qualifyingCounts) {
     QStringList words;
     for (const QString& word :
