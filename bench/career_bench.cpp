@@ -125,7 +125,7 @@ QList<int> BarePairs(sqlite3* db) {
 int SlamOf(const QString& name) {
     const auto event = [](const char* spelling, bool qualifyingCounts) {
         return QRegularExpression(
-            QStringLiteral("(?<![\\p{L}])(?<![\\p{L}][-\u2010\u2011])(%1)(?![\\p{L}])"
+            QStringLiteral("(?<![\\p{L}])(?<![\\p{L}]\\p{Pd})(%1)(?![\\p{L}])"
                            "(?!\\W+(?:series|juniors?|boys|girls|wheelchair|legends|exhibition|"
                            "cup|invitational)(?![\\p{L}]))%2")
                 .arg(QLatin1String(spelling),
