@@ -318,7 +318,8 @@ int RunCoreBenchmarks(int argc, char** argv, const std::function<void()>& prepar
     return 0;
 }
 
-int RunWidgetBenchmarks(int argc, char** argv, const std::function<void()>& prepare) {
+int RunWidgetBenchmarks(int argc, char** argv, const std::function<void()>& prepare,
+                        const std::function<void()>& finish) {
     useOwnCacheFolder();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The windows draw their charts through the chart library of the build.
@@ -331,6 +332,8 @@ int RunWidgetBenchmarks(int argc, char** argv, const std::function<void()>& prep
         prepare();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (finish)
+        finish();
     return 0;
 }
 

@@ -127,5 +127,8 @@ void TimeInTurn(benchmark::State& state, const std::function<void()>& program,
 int RunCoreBenchmarks(int argc, char** argv, const std::function<void()>& prepare = {});
 
 // The main of a benchmark that builds widgets: an offscreen application (no
-// screen), the benchmark flags, `prepare` once before the runs, then the runs.
-int RunWidgetBenchmarks(int argc, char** argv, const std::function<void()>& prepare = {});
+// screen), the benchmark flags, `prepare` once before the runs, then the runs,
+// then `finish` while the application still stands (windows that outlive the
+// runs are closed there).
+int RunWidgetBenchmarks(int argc, char** argv, const std::function<void()>& prepare = {},
+                        const std::function<void()>& finish = {});
