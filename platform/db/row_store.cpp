@@ -40,8 +40,8 @@ struct StringHash {
 // ---- Store -------------------------------------------------------------------
 
 void TRowStore::Reset(size_t columns) {
-    const bool large = m_cells.size() >= kTrimCells;
-    std::vector<quint32>().swap(m_cells);
+    const bool large = m_rows * m_columns >= kTrimCells;
+    std::vector<Block>().swap(m_blocks);
     std::vector<std::vector<QVariant>>().swap(m_values);
     m_columns = columns;
     m_rows = 0;
@@ -55,13 +55,27 @@ void TRowStore::Reset(size_t columns) {
 }
 
 size_t TRowStore::HeldBytes() const {
-    size_t bytes = m_cells.capacity() * sizeof(quint32);
+    size_t bytes = m_blocks.capacity() * sizeof(Block);
+    for (const Block& block : m_blocks)
+        bytes += block.Cells.capacity() * sizeof(quint32);
     for (const auto& values : m_values) {
         bytes += (values.capacity() - values.size()) * sizeof(QVariant);
         for (const QVariant& value : values)
             bytes += variantBytes(value);
     }
     return bytes;
+}
+
+size_t TRowStore::blockIndexOf(size_t row) const {
+    // The last block that starts at or before the row.
+    const auto after = std::upper_bound(m_blocks.begin(), m_blocks.end(), row,
+                                        [](size_t r, const Block& b) { return r < b.FirstRow; });
+    return size_t(after - m_blocks.begin()) - 1;
+}
+
+quint32& TRowStore::cellAt(size_t row, size_t col) {
+    Block& block = m_blocks[blockIndexOf(row)];
+    return block.Cells[(row - block.FirstRow) * m_columns + col];
 }
 
 std::vector<QVariant> TRowStore::Row(size_t row) const {
@@ -78,12 +92,16 @@ void TRowStore::Append(TRowBatch&& batch) {
         into.insert(into.end(), std::make_move_iterator(batch.NewValues[c].begin()),
                     std::make_move_iterator(batch.NewValues[c].end()));
     }
-    m_cells.insert(m_cells.end(), batch.Cells.begin(), batch.Cells.end());
+    if (batch.Rows == 0)
+        return;
+    m_blocks.push_back({m_rows, std::move(batch.Cells)});
     m_rows += batch.Rows;
 }
 
 void TRowStore::AppendRow(std::span<const QVariant> row) {
-    m_cells.resize(m_cells.size() + m_columns);
+    if (m_blocks.empty())
+        m_blocks.push_back({0, {}});
+    m_blocks.back().Cells.resize(m_blocks.back().Cells.size() + m_columns);
     ++m_rows;
     SetRow(m_rows - 1, row);
 }
@@ -91,14 +109,20 @@ void TRowStore::AppendRow(std::span<const QVariant> row) {
 void TRowStore::SetRow(size_t row, std::span<const QVariant> values) {
     // An edited row's values join their columns' lists; they are not looked up.
     for (size_t c = 0; c < m_columns && c < values.size(); ++c) {
-        m_cells[row * m_columns + c] = quint32(m_values[c].size());
+        cellAt(row, c) = quint32(m_values[c].size());
         m_values[c].push_back(values[c]);
     }
 }
 
 void TRowStore::EraseRow(size_t row) {
-    const auto first = m_cells.begin() + std::ptrdiff_t(row * m_columns);
-    m_cells.erase(first, first + std::ptrdiff_t(m_columns));
+    const size_t at = blockIndexOf(row);
+    Block& block = m_blocks[at];
+    const auto first = block.Cells.begin() + std::ptrdiff_t((row - block.FirstRow) * m_columns);
+    block.Cells.erase(first, first + std::ptrdiff_t(m_columns));
+    for (size_t later = at + 1; later < m_blocks.size(); ++later)
+        --m_blocks[later].FirstRow;
+    if (block.Cells.empty())
+        m_blocks.erase(m_blocks.begin() + std::ptrdiff_t(at));
     --m_rows;
 }
 
@@ -179,6 +203,10 @@ void TRowEncoder::AddRow(sqlite3_stmt* stmt) {
 }
 
 TRowBatch TRowEncoder::TakeBatch() {
+    // The batch's cells are kept as they are: no room left over for rows
+    // that did not come.
+    if (m_batch.Cells.capacity() > m_batch.Cells.size() + m_batch.Cells.size() / 8)
+        m_batch.Cells.shrink_to_fit();
     TRowBatch batch = std::move(m_batch);
     m_batch = {};
     m_batch.NewValues.resize(m_columns);

@@ -12,6 +12,7 @@
 
 #include <QVariant>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -37,11 +38,12 @@ public:
     // Bytes the store holds (cells and values; the texts' characters included).
     size_t HeldBytes() const;
 
-    const QVariant& Cell(size_t row, size_t col) const {
-        return m_values[col][m_cells[row * m_columns + col]];
-    }
+    const QVariant& Cell(size_t row, size_t col) const { return m_values[col][CellIndex(row, col)]; }
     // The index of a cell's value in its column's Values: equal indices, equal values.
-    quint32 CellIndex(size_t row, size_t col) const { return m_cells[row * m_columns + col]; }
+    quint32 CellIndex(size_t row, size_t col) const {
+        const Block& block = blockOf(row);
+        return block.Cells[(row - block.FirstRow) * m_columns + col];
+    }
     // The distinct values of a column in the order they were met.
     const std::vector<QVariant>& Values(size_t col) const { return m_values[col]; }
     std::vector<QVariant> Row(size_t row) const;
@@ -54,9 +56,22 @@ public:
     void EraseRow(size_t row);
 
 private:
+    // The cells of consecutive rows. A batch's cells become a block as they
+    // come, so appending rows never moves or copies the rows before them (a
+    // long list grows without pauses while it is shown).
+    struct Block {
+        size_t FirstRow = 0;
+        std::vector<quint32> Cells; // row after row, one index a column
+    };
+    const Block& blockOf(size_t row) const {
+        return m_blocks.size() == 1 ? m_blocks.front() : m_blocks[blockIndexOf(row)];
+    }
+    size_t blockIndexOf(size_t row) const;
+    quint32& cellAt(size_t row, size_t col);
+
     size_t m_columns = 0;
     size_t m_rows = 0;
-    std::vector<quint32> m_cells;
+    std::vector<Block> m_blocks;
     std::vector<std::vector<QVariant>> m_values;
 };
 

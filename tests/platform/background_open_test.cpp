@@ -121,6 +121,9 @@ TEST_F(BackgroundOpen, EditsOfACompactDataSetAreStoredAndRead) {
     data.Connection = &db;
     data.SetCommandText(QStringLiteral("select * from games_atp"));
     data.Open();
+    // The rows are read in several batches; an edit, an insert and a delete
+    // keep every later row in its place, also across the batches' bounds.
+    const QList<QVariantList> before = valuesOf(data);
     data.SetRecNo(2);
     data.Edit();
     data.FieldByName(QStringLiteral("name_g"))->SetValue(QStringLiteral("Ana Lí"));
@@ -138,6 +141,11 @@ TEST_F(BackgroundOpen, EditsOfACompactDataSetAreStoredAndRead) {
     data.Delete();
     EXPECT_EQ(data.FieldByName(QStringLiteral("name_g"))->At(0).AsString(),
               QStringLiteral("Ana Lí"));
+    const QList<QVariantList> after = valuesOf(data);
+    ASSERT_EQ(after.size(), kRows);
+    for (int row = 1; row < kRows - 1; ++row)
+        ASSERT_EQ(after[row], before[row + 1]) << row;
+    EXPECT_EQ(after.back()[1].toString(), QStringLiteral("abel"));
     // The database holds what the data set shows.
     TADODataSet again;
     again.Connection = &db;
