@@ -140,6 +140,23 @@ void startProgram() {
     settle.start();
     while (settle.elapsed() < 1500)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
+    // The view a person goes back to from the lists: the busiest man's
+    // matches, chosen as the player picker leaves him.
+    sqlite3* db = OpenBenchDatabaseDirect();
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "select name_p from players_atp where id_p=?1", -1, &stmt, nullptr);
+    sqlite3_bind_int(stmt, 1, kBenchPlayer);
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        MainForm->PlayerName =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    MainForm->PlayerNameId = kBenchPlayer;
+    MainForm->MatchFilter = MainForm->PlayerDialogFilter;
+    MainForm->SelectRow = 1;
+    MainForm->ViewTour = MainForm->TourSuffix;
+    MainForm->LoadPlayerView(false);
+    QApplication::processEvents();
     // The messages of the first start (the file's check) are not the lists'.
     shownMessages().clear();
 }
@@ -151,6 +168,7 @@ struct ListFigures {
     double LongestGapMs = 0;  // the longest stretch without an answer
     int Rows = 0;
     double BeforeMiB = 0, PeakMiB = 0, AfterMiB = 0, SwitchedMiB = 0;
+    double HeldBytes = 0; // what the data set says its rows hold
 };
 
 // Watches the main window while a list loads: a timer that asks every 5 ms
@@ -165,6 +183,7 @@ public:
         m_timer.setInterval(5);
         connect(&m_timer, &QTimer::timeout, this, [this] {
             m_answers.push_back(m_clock.nsecsElapsed() / 1e6);
+            m_listBegun = m_listBegun || m_form.ADODataSet1.Opening();
             m_peak = std::max(m_peak, privateMiB());
         });
         m_timer.start();
@@ -189,11 +208,15 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         TStringGrid* grid = m_form.Grid;
+        // Only the new list's rows count, not those of the view before it: the
+        // grid takes the list's rows once its reading has begun.
         if (m_firstRows < 0 && event->type() == QEvent::Paint && grid &&
             watched == grid->viewport()) {
+            m_listBegun = m_listBegun || m_form.ADODataSet1.Opening();
             const int shown = grid->RowCount() - grid->FixedRows();
             const int screen = std::max(1, grid->VisibleRowCount());
-            if (shown >= screen || (!m_form.ADODataSet1.Opening() && shown > 0))
+            const int read = m_form.ADODataSet1.RecordCount();
+            if (m_listBegun && read > 0 && shown >= std::min(screen, read))
                 m_firstRows = m_clock.nsecsElapsed() / 1e6;
         }
         return false;
@@ -205,6 +228,7 @@ private:
     QTimer m_timer;
     std::vector<double> m_answers;
     double m_firstRows = -1;
+    bool m_listBegun = false; // the list's reading was seen under way
     double m_peak = 0;
 };
 
@@ -246,11 +270,12 @@ ListFigures showList(TMainForm& form, const ListCase& list) {
     figures.LongestGapMs = watch.LongestGapMs();
     figures.Rows = form.Grid ? form.Grid->RowCount() - 1 : 0;
     figures.AfterMiB = privateMiB();
+    figures.HeldBytes = double(form.ADODataSet1.HeldBytes());
     figures.PeakMiB = std::max({watch.PeakMiB(), figures.AfterMiB, figures.BeforeMiB});
     return figures;
 }
 
-// The view before the list again, through the Back button.
+// The player's view before the list again, through the Back button.
 double leaveList(TMainForm& form) {
     form.BackButtonClick();
     QApplication::processEvents();
@@ -334,7 +359,7 @@ void runList(benchmark::State& state, const ListCase& list) {
     sqlite3* direct = OpenBenchDatabaseDirect();
     const int screen = form->Grid ? std::max(1, form->Grid->VisibleRowCount()) : 40;
     std::vector<double> first, complete, gap, plainFirst, plainComplete, perRow, before, peak,
-        after, switched;
+        after, switched, heldPerRow;
     int rows = 0, plainRows = 0;
     bool programFirst = true;
     for (auto _ : state) {
@@ -364,6 +389,7 @@ void runList(benchmark::State& state, const ListCase& list) {
         after.push_back(shown.AfterMiB);
         switched.push_back(shown.SwitchedMiB);
         perRow.push_back(rows ? (shown.AfterMiB - shown.BeforeMiB) * 1048576.0 / rows : 0);
+        heldPerRow.push_back(rows ? shown.HeldBytes / rows : 0);
     }
     // After the runs: the list once more, its rows against the yardstick's.
     showList(*form, list);
@@ -393,6 +419,7 @@ void runList(benchmark::State& state, const ListCase& list) {
     state.counters["after_MiB"] = MedianOf(after);
     state.counters["switched_MiB"] = MedianOf(switched);
     state.counters["bytes_per_row"] = MedianOf(perRow);
+    state.counters["held_bytes_per_row"] = MedianOf(heldPerRow);
 }
 
 void BM_IntervalList(benchmark::State& state) {
