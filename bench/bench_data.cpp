@@ -5,15 +5,18 @@
 #include "platform/db/ado.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -265,6 +268,78 @@ double DirectFirstNumber(sqlite3* db, const std::string& sql, const std::vector<
     return value;
 }
 
+DirectRows ReadDirectRows(sqlite3* db, const char* sql, const QVariantList& binds,
+                          QStringList* names) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (names) {
+        names->clear();
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+            *names << QString::fromUtf8(sqlite3_column_name(stmt, c));
+    }
+    for (int i = 0; i < binds.size(); ++i) {
+        if (binds[i].typeId() == QMetaType::QString) {
+            const QByteArray text = binds[i].toString().toUtf8();
+            sqlite3_bind_text(stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        } else if (binds[i].typeId() == QMetaType::Double) {
+            sqlite3_bind_double(stmt, i + 1, binds[i].toDouble());
+        } else {
+            sqlite3_bind_int64(stmt, i + 1, binds[i].toLongLong());
+        }
+    }
+    DirectRows rows;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        QVariantList row;
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_INTEGER:
+                row << qlonglong(sqlite3_column_int64(stmt, c));
+                break;
+            case SQLITE_FLOAT:
+                row << sqlite3_column_double(stmt, c);
+                break;
+            case SQLITE_NULL:
+                row << QVariant();
+                break;
+            default:
+                row << QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                    sqlite3_column_bytes(stmt, c));
+            }
+        rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(stmt);
+    return rows;
+}
+
+QString PlainDateText(double dayNumber, bool time) {
+    const QDateTime moment = QDateTime(QDate(1899, 12, 30), QTime(0, 0), QTimeZone::utc())
+                                 .addMSecs(qRound64(dayNumber * 86400000.0));
+    return moment.toString(time ? QStringLiteral("dd.MM.yyyy hh:mm:ss")
+                                : QStringLiteral("dd.MM.yyyy"));
+}
+
+QString PlainDecimalText(double value, int decimals) {
+    if (value == 0)
+        return {};
+    QString text = QString::number(value, 'f', decimals);
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    return text.replace(u'.', u',');
+}
+
+QString PlainMoneyText(double amount, const QString& currency) {
+    const long long whole = std::llround(amount);
+    QString digits = QString::number(std::llabs(whole));
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, u' ');
+    return (whole < 0 ? QStringLiteral("-") : QString()) + currency + digits;
+}
+
 BusiestPair BusiestMen(sqlite3* db) {
     BusiestPair pair;
     pair.Player1 = DirectFirstInt(db, "select id from (select id1_g as id from games_atp union all "
@@ -421,4 +496,43 @@ void TimeInTurn(benchmark::State& state, const std::function<void()>& program,
     state.counters["program_ms"] = MedianOf(programTimes);
     state.counters["plain_ms"] = MedianOf(plainTimes);
     state.counters["ratio_to_plain"] = MedianOf(ratios);
+}
+
+bool FirstDifference::differs(const std::string& what, const std::string& program,
+                              const std::string& plain) {
+    m_text = what + ": \"" + program + "\" against \"" + plain + "\"";
+    return false;
+}
+
+bool FirstDifference::Same(const std::string& what, const QString& program, const QString& plain) {
+    if (Found() || program == plain)
+        return !Found();
+    return differs(what, program.toStdString(), plain.toStdString());
+}
+
+bool FirstDifference::Same(const std::string& what, double program, double plain) {
+    if (Found() || program == plain)
+        return !Found();
+    return differs(what, QString::number(program, 'g', 17).toStdString(),
+                   QString::number(plain, 'g', 17).toStdString());
+}
+
+bool FirstDifference::SameRows(const std::string& what, const std::vector<QStringList>& program,
+                               const std::vector<QStringList>& plain) {
+    if (!Same(what + ", rows", double(program.size()), double(plain.size())))
+        return false;
+    for (size_t r = 0; r < program.size(); ++r) {
+        const std::string row = what + ", row " + std::to_string(r + 1);
+        if (!Same(row + ", columns", double(program[r].size()), double(plain[r].size())))
+            return false;
+        for (qsizetype c = 0; c < program[r].size(); ++c)
+            if (!Same(row + ", column " + std::to_string(c + 1), program[r][c], plain[r][c]))
+                return false;
+    }
+    return true;
+}
+
+void FirstDifference::Report(benchmark::State& state) const {
+    if (Found())
+        state.SkipWithError(("the program and the yardstick differ: " + m_text).c_str());
 }

@@ -9,6 +9,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 #include <functional>
 #include <initializer_list>
@@ -87,6 +89,27 @@ int DrainDirect(sqlite3* db, const std::string& sql, const std::vector<double>& 
 // ?2 ...; 0 without a row.
 double DirectFirstNumber(sqlite3* db, const std::string& sql, const std::vector<double>& binds);
 
+// The rows of a statement, every column as SQLite holds it: an integer
+// (qlonglong), a real number (double), a text (QString) or nothing (a null
+// QVariant), as the database layer keeps its rows.
+using DirectRows = std::vector<QVariantList>;
+// Runs a statement with `binds` bound to ?1, ?2 ... (a text as a text, a
+// double as a real number, anything else as an integer) and returns its rows;
+// with `names` its columns' names too.
+DirectRows ReadDirectRows(sqlite3* db, const char* sql, const QVariantList& binds,
+                          QStringList* names = nullptr);
+
+// A day number (days since 30 December 1899, the time of day as its fraction)
+// as "dd.MM.yyyy", with `time` as "dd.MM.yyyy hh:mm:ss".
+QString PlainDateText(double dayNumber, bool time = false);
+// A number with at most `decimals` decimals, rounded, without trailing zeros,
+// with a decimal comma (the program's separator without settings); nothing
+// for 0, as a mask of optional digits ("###.###") writes it.
+QString PlainDecimalText(double value, int decimals);
+// An amount of money as the program writes it with its separators: the
+// currency's sign, the whole amount with its thousands split by blanks.
+QString PlainMoneyText(double amount, const QString& currency = QStringLiteral("$"));
+
 // The ids of the two men with the most matches in the database, the busiest first.
 struct BusiestPair {
     int Player1 = 0;
@@ -111,6 +134,28 @@ double MedianOf(std::vector<double> values);
 namespace benchmark {
 class State;
 }
+
+// What the program gave set against what its yardstick gave, check by check
+// after the runs, keeping the first difference as one line: "what: the
+// program's value against the yardstick's". Once one is found the later checks
+// pass without looking.
+class FirstDifference {
+public:
+    bool Same(const std::string& what, const QString& program, const QString& plain);
+    bool Same(const std::string& what, double program, double plain);
+    // Two lists of rows of texts, their lengths and then cell by cell ("what,
+    // row 3, column 2: ..."), rows and columns counted from 1.
+    bool SameRows(const std::string& what, const std::vector<QStringList>& program,
+                  const std::vector<QStringList>& plain);
+    bool Found() const { return !m_text.empty(); }
+    const std::string& Text() const { return m_text; }
+    // Fails the benchmark with the difference's line, when there is one.
+    void Report(benchmark::State& state) const;
+
+private:
+    bool differs(const std::string& what, const std::string& program, const std::string& plain);
+    std::string m_text;
+};
 // Runs the program's side and its yardstick in turn within every iteration,
 // the first of them taking turns, after one round that is not counted, so a
 // slower spell of the machine weighs on both sides of a ratio. The iteration's

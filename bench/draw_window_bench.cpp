@@ -4,9 +4,13 @@
 // painted (the window built, not shown); against the same rows read directly through the SQLite C
 // API on a connection of their own, the same bracket laid out and painted in
 // plain code with QPainter (same boxes, names, scores, bands and connectors).
+// After the runs every box's texts as the window paints them (names with seed
+// marks, short names, cut to the box; score figures and tie-break points, each
+// at its place in the box) are compared with the plain picture's.
 
 #include "bench/bench_data.h"
 #include "core/color_settings.h"
+#include "platform/ui/canvas.h"
 #include "today/draw_layout.h"
 #include "today/grid_form.h"
 #include "today/today_services.h"
@@ -15,6 +19,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPixmap>
+#include <QStringList>
 
 #include <algorithm>
 #include <vector>
@@ -58,23 +63,63 @@ QString columnText(sqlite3_stmt* stmt, int column) {
     return text ? QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)) : QString();
 }
 
-void BM_DrawWindowOpen(benchmark::State& state) {
-    sqlite3* direct = OpenBenchDatabaseDirect();
-    const int tour = bigDrawTour(direct);
-    sqlite3_close(direct);
-    todayServices().ConnectionString = [] {
-        return QStringLiteral("Data Source=") + BenchDatabase();
-    };
-    todayServices().Colors = [] { return DefaultColorSettings(); };
-    int boxes = 0;
-    for (auto _ : state) {
-        TGridForm form(nullptr, tour, false, false, false);
-        form.Timer1Timer();
-        boxes = int(form.Layout.Boxes.size());
-        benchmark::DoNotOptimize(form.Picture.cacheKey());
+// The texts of one box as painted, each as "dx,dy text" from the box's origin
+// (the top-left point of its upper name), in painting order.
+struct ShownBox {
+    int X = 0, Y = 0;
+    QStringList Texts;
+};
+
+QString placedText(int dx, int dy, const QString& text) {
+    return QString::number(dx) + u',' + QString::number(dy) + u' ' + text;
+}
+
+// Boxes in the order of their places, left to right, then top to bottom.
+void sortByPlace(std::vector<ShownBox>& boxes) {
+    std::sort(boxes.begin(), boxes.end(), [](const ShownBox& a, const ShownBox& b) {
+        return std::pair(a.X, a.Y) < std::pair(b.X, b.Y);
+    });
+}
+
+// A canvas that keeps the texts drawn on it and measures them as the window's
+// painter does; everything else it drops.
+class TextCanvas : public Canvas {
+public:
+    QStringList Texts;
+    QPoint Origin;
+
+    void fillRect(const QRect&, const QColor&) override {}
+    void drawRect(const QRect&, const QColor&, const QColor&) override {}
+    void frameRect(const QRect&, const QColor&) override {}
+    void drawLine(const QPoint&, const QPoint&, const QColor&) override {}
+    void drawText(const QPoint& topLeft, const QString& text, const QFont&,
+                  const QColor&) override {
+        if (!text.isEmpty())
+            Texts << placedText(topLeft.x() - Origin.x(), topLeft.y() - Origin.y(), text);
     }
-    state.counters["tour"] = tour;
-    state.counters["boxes"] = boxes;
+    int textWidth(const QString& text, const QFont& font) override {
+        return QFontMetrics(font).horizontalAdvance(text);
+    }
+    void drawPixmap(const QPoint&, const QPixmap&) override {}
+};
+
+// Every box of the window's bracket that shows a text, painted as the window
+// paints it.
+std::vector<ShownBox> windowBoxes(const TGridForm& form) {
+    TDrawBoxStyle style;
+    style.Doubles = form.Doubles;
+    style.LargeFonts = todayServices().LargeFontFlag();
+    std::vector<ShownBox> boxes;
+    for (const TDrawBox& box : form.Layout.Boxes) {
+        TextCanvas canvas;
+        canvas.Origin = QPoint(box.X, box.Y);
+        DrawMatch(canvas, box.X, box.Y, box.Match.Name1, box.Match.Name2, box.Match.Result,
+                  box.Match.Seed1, box.Match.Seed2, form.Layout.MainDraw, style);
+        if (!canvas.Texts.isEmpty())
+            boxes.push_back({box.X, box.Y, canvas.Texts});
+    }
+    sortByPlace(boxes);
+    return boxes;
 }
 
 // One past match as the plain side keeps it.
@@ -97,8 +142,10 @@ QString plainShortName(const QString& name) {
 // lookup a box), the picture's bands, frame and connectors, then each box's two
 // frames, its names (seed marks, short names right of the first column, cut
 // to the box with an ellipsis) and its score figures set by set, tie-break
-// points in small blue figures. Returns the boxes drawn.
-int plainPicture(const std::vector<PlainMatch>& rows, QPixmap& picture) {
+// points in small blue figures beside their set. Returns the boxes drawn;
+// with `shown` their texts are kept there too.
+int plainPicture(const std::vector<PlainMatch>& rows, QPixmap& picture,
+                 std::vector<ShownBox>* shown = nullptr) {
     const int rounds = 7;                   // a 128-place draw
     QHash<quint64, const PlainMatch*> wins; // by round and winner
     const PlainMatch* final = nullptr;
@@ -158,6 +205,11 @@ int plainPicture(const std::vector<PlainMatch>& rows, QPixmap& picture) {
             if (!m)
                 continue;
             ++boxes;
+            ShownBox* texts = shown ? &shown->emplace_back(ShownBox{x, y, {}}) : nullptr;
+            const auto keep = [texts](int dx, int dy, const QString& text) {
+                if (texts && !text.isEmpty())
+                    texts->Texts << placedText(dx, dy, text);
+            };
             painter.setBrush(Qt::white);
             painter.drawRect(x - 3, y - 3, w + 3, 16);
             painter.drawRect(x - 3, y + 17, w + 3, 16);
@@ -167,8 +219,16 @@ int plainPicture(const std::vector<PlainMatch>& rows, QPixmap& picture) {
                                : m->Seeds[p].isEmpty()
                                    ? m->Names[p]
                                    : u'(' + m->Seeds[p] + QStringLiteral(") ") + m->Names[p];
-                name = metrics.elidedText(name, Qt::ElideRight, w - 2);
+                // Narrower than the box less 2 as it is, else the longest start
+                // that is not wider with an ellipsis.
+                if (metrics.horizontalAdvance(name) >= w - 2) {
+                    while (!name.isEmpty() &&
+                           metrics.horizontalAdvance(name + QChar(0x2026)) > w - 2)
+                        name.chop(1);
+                    name += QChar(0x2026);
+                }
                 painter.drawText(QPoint(x, y - 1 + 20 * p + metrics.ascent()), name);
+                keep(0, 20 * p - 1, name);
             }
             int dx = 0;
             for (const QString& set : m->Score.split(u' ', Qt::SkipEmptyParts)) {
@@ -178,25 +238,107 @@ int plainPicture(const std::vector<PlainMatch>& rows, QPixmap& picture) {
                 painter.setPen(Qt::black);
                 if (dash < 0) {
                     painter.drawText(QPoint(x + w + 2 + dx, y + metrics.ascent()), set);
+                    keep(w + 2 + dx, 0, set);
                     break;
                 }
-                painter.drawText(QPoint(x + w + 2 + dx, y + metrics.ascent()), set.left(dash));
-                painter.drawText(QPoint(x + w + 2 + dx, y + 18 + metrics.ascent()),
-                                 set.mid(dash + 1, bracket < 0 ? -1 : bracket - dash - 1));
-                dx += 12;
-                if (bracket >= 0) {
+                const QString upper = set.left(dash);
+                const QString lower = set.mid(dash + 1, bracket < 0 ? -1 : bracket - dash - 1);
+                painter.drawText(QPoint(x + w + 2 + dx, y + metrics.ascent()), upper);
+                painter.drawText(QPoint(x + w + 2 + dx, y + 18 + metrics.ascent()), lower);
+                keep(w + 2 + dx, 0, upper);
+                keep(w + 2 + dx, 18, lower);
+                // A set won by one game (7-6, 6-5, 5-4) with the tie-break loser's
+                // points in brackets: both sides' points 8 pixels on, the winner's
+                // the loser's plus 2, at least 7.
+                const int games = upper.toInt() - lower.toInt();
+                const int most = std::max(upper.toInt(), lower.toInt());
+                if (bracket >= 0 && (games == 1 || games == -1) && most >= 5 && most <= 7) {
                     painter.setFont(small);
                     painter.setPen(Qt::blue);
-                    const QString points = set.mid(bracket + 1).chopped(1);
-                    painter.drawText(QPoint(x + w + 2 + dx, y - 2 + metrics.ascent()), points);
-                    painter.drawText(QPoint(x + w + 2 + dx, y + 16 + metrics.ascent()),
-                                     QString::number(std::max(7, points.toInt() + 2)));
+                    const QString lost = set.mid(bracket + 1).chopped(1);
+                    const QString won = QString::number(std::max(7, lost.toInt() + 2));
+                    const QString& first = games > 0 ? won : lost;
+                    const QString& second = games > 0 ? lost : won;
+                    painter.drawText(QPoint(x + w + 10 + dx, y - 2 + metrics.ascent()), first);
+                    painter.drawText(QPoint(x + w + 10 + dx, y + 16 + metrics.ascent()), second);
+                    keep(w + 10 + dx, -2, first);
+                    keep(w + 10 + dx, 16, second);
                     dx += 8;
                 }
+                dx += 12;
             }
         }
     }
     return boxes;
+}
+
+// The draw's rows through the SQLite C API on a connection of their own.
+std::vector<PlainMatch> plainRows(int tour) {
+    sqlite3* db = OpenBenchDatabaseDirect();
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, kDirectDrawSql, -1, &stmt, nullptr);
+    sqlite3_bind_int(stmt, 1, tour);
+    std::vector<PlainMatch> rows;
+    QString name, prize, country;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        PlainMatch row;
+        row.Names[0] = columnText(stmt, 0);
+        row.Names[1] = columnText(stmt, 1);
+        row.Winner = sqlite3_column_int(stmt, 12);
+        row.Loser = sqlite3_column_int(stmt, 13);
+        row.Round = sqlite3_column_int(stmt, 14);
+        row.Score = columnText(stmt, 15);
+        row.Seeds[0] = columnText(stmt, 17).trimmed();
+        row.Seeds[1] = columnText(stmt, 18).trimmed();
+        if (rows.empty()) {
+            name = columnText(stmt, 3);
+            prize = columnText(stmt, 4);
+            country = columnText(stmt, 8);
+        }
+        rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return rows;
+}
+
+void BM_DrawWindowOpen(benchmark::State& state) {
+    sqlite3* direct = OpenBenchDatabaseDirect();
+    const int tour = bigDrawTour(direct);
+    sqlite3_close(direct);
+    todayServices().ConnectionString = [] {
+        return QStringLiteral("Data Source=") + BenchDatabase();
+    };
+    todayServices().Colors = [] { return DefaultColorSettings(); };
+    int boxes = 0;
+    for (auto _ : state) {
+        TGridForm form(nullptr, tour, false, false, false);
+        form.Timer1Timer();
+        boxes = int(form.Layout.Boxes.size());
+        benchmark::DoNotOptimize(form.Picture.cacheKey());
+    }
+    state.counters["tour"] = tour;
+    state.counters["boxes"] = boxes;
+    // Every box's texts as the window paints them are the plain picture's.
+    TGridForm form(nullptr, tour, false, false, false);
+    form.Timer1Timer();
+    const std::vector<ShownBox> program = windowBoxes(form);
+    std::vector<ShownBox> plain;
+    QPixmap picture;
+    plainPicture(plainRows(tour), picture, &plain);
+    sortByPlace(plain);
+    FirstDifference diff;
+    diff.Same("boxes with texts", double(program.size()), double(plain.size()));
+    for (size_t i = 0; i < program.size() && i < plain.size(); ++i) {
+        const std::string box = "the box at (" + std::to_string(program[i].X) + ", " +
+                                std::to_string(program[i].Y) + ")";
+        diff.Same(box + ", the plain box's place",
+                  QString::number(program[i].X) + u',' + QString::number(program[i].Y),
+                  QString::number(plain[i].X) + u',' + QString::number(plain[i].Y));
+        diff.Same(box + ", its texts", program[i].Texts.join(QStringLiteral(" | ")),
+                  plain[i].Texts.join(QStringLiteral(" | ")));
+    }
+    diff.Report(state);
 }
 
 // The yardstick: the same rows through the SQLite C API on a connection of
@@ -207,33 +349,8 @@ void BM_DrawBareQueryPlusPicture(benchmark::State& state) {
     sqlite3_close(first);
     int boxes = 0;
     for (auto _ : state) {
-        sqlite3* db = OpenBenchDatabaseDirect();
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, kDirectDrawSql, -1, &stmt, nullptr);
-        sqlite3_bind_int(stmt, 1, tour);
-        std::vector<PlainMatch> rows;
-        QString name, prize, country;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            PlainMatch row;
-            row.Names[0] = columnText(stmt, 0);
-            row.Names[1] = columnText(stmt, 1);
-            row.Winner = sqlite3_column_int(stmt, 12);
-            row.Loser = sqlite3_column_int(stmt, 13);
-            row.Round = sqlite3_column_int(stmt, 14);
-            row.Score = columnText(stmt, 15);
-            row.Seeds[0] = columnText(stmt, 17).trimmed();
-            row.Seeds[1] = columnText(stmt, 18).trimmed();
-            if (rows.empty()) {
-                name = columnText(stmt, 3);
-                prize = columnText(stmt, 4);
-                country = columnText(stmt, 8);
-            }
-            rows.push_back(std::move(row));
-        }
-        sqlite3_finalize(stmt);
-        sqlite3_close(db);
         QPixmap picture;
-        boxes = plainPicture(rows, picture);
+        boxes = plainPicture(plainRows(tour), picture);
         benchmark::DoNotOptimize(picture.cacheKey());
     }
     state.counters["tour"] = tour;

@@ -17,11 +17,19 @@
 #include "browser/head_to_head_view.h"
 #include "browser/match_query.h"
 #include "core/rank_services.h"
+#include "core/score_text.h"
+#include "headtohead/h2h_records.h"
+#include "headtohead/h2h_summary.h"
+#include "headtohead/head_career.h"
 #include "headtohead/head_event.h"
 #include "headtohead/head_form.h"
 #include "headtohead/head_services.h"
+#include "panels/stats_panel.h"
 #include "platform/db/ado.h"
+#include "platform/format/date_format.h"
+#include "platform/format/number_format.h"
 #include "platform/ui/standard_icon.h"
+#include "platform/ui/string_grid.h"
 #include "stats/surface_rating.h"
 
 #include <QCheckBox>
@@ -52,6 +60,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -102,56 +112,21 @@ QString ratedFull() {
     return ratedCopy(BenchDatabase());
 }
 
-// The rows of one statement, every column as SQLite holds it (an integer, a
-// real number, a text or nothing), as the database layer keeps its rows.
-using Rows = std::vector<QVariantList>;
+using Rows = DirectRows;
 
 // What the bare side read, kept for the dialog that shows it.
 struct HeadRows {
     int Statements = 0;
     int Count = 0;
-    Rows Profiles[2], Careers[2], Records[2][3], Stats[2], Editions;
+    Rows Profiles[2], Points[2], Careers[2], Records[2][3], Stats[2], Editions;
     std::vector<double> Places[2];
 };
 
-// Runs a statement with `binds` bound to ?1, ?2 ... (integers as integers),
-// reads every column of every row as it is stored and returns the rows.
+// Runs a statement with `binds` bound to ?1, ?2 ... and reads every column of
+// every row as it is stored, counting the statement and its rows.
 Rows readRows(sqlite3* db, HeadRows& out, const char* sql, const QVariantList& binds) {
     ++out.Statements;
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    for (int i = 0; i < binds.size(); ++i) {
-        if (binds[i].typeId() == QMetaType::QString) {
-            const QByteArray text = binds[i].toString().toUtf8();
-            sqlite3_bind_text(stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-        } else if (binds[i].typeId() == QMetaType::Double) {
-            sqlite3_bind_double(stmt, i + 1, binds[i].toDouble());
-        } else {
-            sqlite3_bind_int(stmt, i + 1, binds[i].toInt());
-        }
-    }
-    Rows rows;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        QVariantList row;
-        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-            switch (sqlite3_column_type(stmt, c)) {
-            case SQLITE_INTEGER:
-                row << qlonglong(sqlite3_column_int64(stmt, c));
-                break;
-            case SQLITE_FLOAT:
-                row << sqlite3_column_double(stmt, c);
-                break;
-            case SQLITE_NULL:
-                row << QVariant();
-                break;
-            default:
-                row << QString::fromUtf8(
-                    reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                    sqlite3_column_bytes(stmt, c));
-            }
-        rows.push_back(std::move(row));
-    }
-    sqlite3_finalize(stmt);
+    Rows rows = ReadDirectRows(db, sql, binds);
     out.Count += int(rows.size());
     return rows;
 }
@@ -225,7 +200,7 @@ HeadRows bareQueries(sqlite3* db) {
                                    {ids[i]});
         // The surface places: the player's points, then on each surface where
         // he has points those placed before him.
-        const Rows points = readRows(db, out, kSurfacePoints, {ids[i]});
+        const Rows& points = out.Points[i] = readRows(db, out, kSurfacePoints, {ids[i]});
         for (int s = 0; s < 5 && !points.empty(); ++s) {
             const double value = points[0][2 * s].toDouble();
             if (value <= 0)
@@ -270,6 +245,236 @@ HeadRows bareQueries(sqlite3* db) {
     for (int i = 0; i < 2; ++i)
         out.Stats[i] = readRows(db, out, kStatsPanel, {ids[i]});
     return out;
+}
+
+// ---- What the window shows against the yardstick's rows ---------------------
+
+// A column's value as the window writes it: nothing empty, a number in its
+// digits (a decimal comma in a real number), a text as it is.
+QString shownValue(const QVariant& value) {
+    if (value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::Double)
+        return QString::number(value.toDouble(), 'g', 15).replace(u'.', u',');
+    return value.toString();
+}
+
+// A date column as the window writes it: "dd.MM.yyyy", its time of day after
+// it when it has one; nothing without a date.
+QString shownDate(const QVariant& day) {
+    if (day.isNull())
+        return {};
+    const double number = day.toDouble();
+    return PlainDateText(number, number != std::floor(number));
+}
+
+// A price with at most three decimals and a decimal comma; none for 0.
+QString shownPrice(const QVariant& value) {
+    return PlainDecimalText(value.toDouble(), 3);
+}
+
+// A set score seen from the other side: "2-1" as "1-2".
+QString turned(const QString& sets) {
+    const qsizetype dash = sets.indexOf(u'-');
+    return dash < 0 ? sets : sets.mid(dash + 1) + u'-' + sets.left(dash);
+}
+
+// The figures of a score from one side, read by the program's score reader:
+// the sets won, the games lost less the games won, all the games; none for a
+// score it cannot read or that ended early.
+QStringList scoreFigures(const QString& score, bool fromWinner) {
+    try {
+        const int total = TotalGames(score);
+        if (total == 0)
+            return {QString(), QString(), QString()};
+        int first = 0, second = 0;
+        CountGames(score, first, second);
+        const QString sets = SetScore(score);
+        return {fromWinner ? sets : turned(sets),
+                QString::number(fromWinner ? second - first : first - second),
+                QString::number(total)};
+    } catch (const EConvertError&) {
+        return {QString(), QString(), QString()};
+    }
+}
+
+// One row of the career statement as the window's match list shows it: the
+// names, the date (of the match, else of its tournament) with the category
+// digit, round, surface, score, tournament, the figures from the player's
+// side and the winner's price first (a row stored the other way round wins).
+QStringList careerListRow(const QVariantList& m, int player) {
+    const bool won = m[2].toInt() == player;
+    const QVariant& day = m[13].isNull() ? m[6] : m[13];
+    QStringList row = {m[0].toString(),
+                       m[1].toString(),
+                       (day.isNull() ? QString() : PlainDateText(std::floor(day.toDouble()))) +
+                           QString::number(m[7].toInt()),
+                       m[8].toString(),
+                       m[9].toString(),
+                       m[12].toString(),
+                       m[4].toString()};
+    row << scoreFigures(m[12].toString(), won);
+    if (!shownValue(m[16]).isEmpty())
+        row << shownPrice(m[17]) << shownPrice(m[16]);
+    else
+        row << shownPrice(m[14]) << shownPrice(m[15]);
+    return row;
+}
+
+// The pair's match (a career row) as the window's table of their matches shows
+// it, the figures from player 1's side; the date ends in "g" for the match's
+// own date, in "t" for its tournament's.
+QStringList pairRow(const QVariantList& m) {
+    QStringList row = {m[0].toString(),
+                       m[1].toString(),
+                       m[4].toString() + QString::number(m[7].toInt()),
+                       m[13].isNull() ? shownDate(m[6]) + u't' : shownDate(m[13]) + u'g',
+                       m[8].toString(),
+                       m[9].toString(),
+                       m[12].toString()};
+    return row << scoreFigures(m[12].toString(), m[2].toInt() == g_pair.Player1);
+}
+
+// A record list's row: names, date with the category digit, round, court,
+// score, tournament.
+QStringList recordRow(const QVariantList& m) {
+    const QString day = shownDate(m[10]);
+    return {m[0].toString(),
+            m[1].toString(),
+            (day.isEmpty() ? shownDate(m[4]) : day) + shownValue(m[5]),
+            m[7].toString(),
+            m[8].toString(),
+            m[9].toString(),
+            m[3].toString()};
+}
+
+// Every cell of the grid's first `columns` columns against the plain rows, a
+// missing row or cell counting as empty.
+void compareGrid(FirstDifference& diff, const std::string& what, const TStringGrid* grid,
+                 int columns, const std::vector<QStringList>& plain) {
+    const int rows = std::max(grid->RowCount(), int(plain.size()));
+    for (int r = 0; r < rows && !diff.Found(); ++r)
+        for (int c = 0; c < columns; ++c)
+            diff.Same(what + ", row " + std::to_string(r + 1) + ", column " + std::to_string(c + 1),
+                      r < grid->RowCount() ? grid->Cells(c, r) : QString(),
+                      r < int(plain.size()) ? plain[size_t(r)].value(c) : QString());
+}
+
+// Each season's wins and losses of a career as the window counts them, from
+// 1986 (earlier seasons with it) to this year or the latest season played,
+// dates more than ten years ahead and undated tournaments in none.
+std::array<std::vector<int>, 2> seasonCounts(const Rows& career, int player) {
+    const int thisYear = QDate::currentDate().year();
+    std::array<std::vector<int>, 2> counts;
+    for (auto& list : counts)
+        list.assign(size_t(std::max(1, thisYear - 1985)), 0);
+    for (const QVariantList& m : career) {
+        if (m[6].isNull())
+            continue;
+        const int year = QDate(1899, 12, 30).addDays(qint64(std::floor(m[6].toDouble()))).year();
+        if (year == 1900 || year > thisYear + PlausibleYearsAhead)
+            continue;
+        const size_t slot = size_t(std::max(0, year - 1986));
+        for (auto& list : counts)
+            if (slot >= list.size())
+                list.resize(slot + 1, 0);
+        ++counts[m[2].toInt() == player ? 0 : 1][slot];
+    }
+    return counts;
+}
+
+// What the window shows against the yardstick's rows: the profiles' points and
+// prize money, the surface places, both careers' lists and seasons, the pair's
+// matches, the six record lists and both statistics lists.
+void compareWindow(FirstDifference& diff, THeadForm& form, sqlite3* db) {
+    const HeadRows rows = bareQueries(db);
+    QStringList columns;
+    ReadDirectRows(db, "select * from players_atp limit 0", {}, &columns);
+    const int ids[] = {g_pair.Player1, g_pair.Player2};
+    const QLabel* points[] = {form.PointValue1Label, form.PointValue2Label};
+    const QLabel* prizes[] = {form.PrizeValue1Label, form.PrizeValue2Label};
+    const std::array<QLabel*, 5> surfaces[] = {
+        {form.HardPanel1, form.ClayPanel1, form.IhardPanel1, form.CarpetPanel1, form.GrassPanel1},
+        {form.HardPanel2, form.ClayPanel2, form.IhardPanel2, form.CarpetPanel2, form.GrassPanel2}};
+    const TStringGrid* careers[] = {form.Grid1, form.Grid2};
+    const std::vector<int>* seasons[2][2] = {{&form.YearWins1, &form.YearLosses1},
+                                             {&form.YearWins2, &form.YearLosses2}};
+    const TStringGrid* records[2][3] = {{form.Court1Grid, form.Tour1Grid, form.Country1Grid},
+                                        {form.Court2Grid, form.Tour2Grid, form.Country2Grid}};
+    TStats* const stats[] = {form.Stats1, form.Stats2};
+    for (int i = 0; i < 2; ++i) {
+        const std::string who = "player " + std::to_string(i + 1) + "'s ";
+        // The profile: points ("N/A" for none), the prize money when there is one.
+        const QVariantList profile =
+            rows.Profiles[i].empty() ? QVariantList() : rows.Profiles[i][0];
+        const qint64 point =
+            std::llround(profile.value(columns.indexOf(QStringLiteral("point_p"))).toDouble());
+        diff.Same(who + "points", points[i]->text(),
+                  point == 0 ? QStringLiteral("N/A") : QString::number(point));
+        const double prize = profile.value(columns.indexOf(QStringLiteral("prize_p"))).toDouble();
+        if (prize >= 1)
+            diff.Same(who + "prize money", prizes[i]->text(), PlainMoneyText(prize));
+        // The surface places, each surface where he has points with its place.
+        const char* const labels[] = {"Hard: ", "Clay: ", "I.hard: ", "Carpet: ", "Grass: "};
+        const QVariantList figures = rows.Points[i].empty() ? QVariantList() : rows.Points[i][0];
+        size_t placed = 0;
+        for (int s = 0; s < 5; ++s) {
+            QString text = QLatin1String(labels[s]);
+            if (figures.value(2 * s).toDouble() <= 0)
+                text += QStringLiteral("NR");
+            else
+                text += QString::number(rows.Places[i].at(placed++) + 1) + QStringLiteral(" (") +
+                        shownValue(figures[2 * s]) + QStringLiteral(" pnt, ") +
+                        shownValue(figures[2 * s + 1]) + QStringLiteral(" trn)");
+            diff.Same(who + "surface place " + std::to_string(s + 1),
+                      surfaces[i][size_t(s)]->text(), text);
+        }
+        // The career: the newest matches in the list, every match in the seasons.
+        std::vector<QStringList> list;
+        for (auto m = rows.Careers[i].rbegin();
+             m != rows.Careers[i].rend() && list.size() < size_t(kCareerListRows); ++m)
+            list.push_back(careerListRow(*m, ids[i]));
+        compareGrid(diff, who + "matches", careers[i], 12, list);
+        const auto counts = seasonCounts(rows.Careers[i], ids[i]);
+        for (int k = 0; k < 2; ++k) {
+            const std::string kind = k == 0 ? "wins" : "losses";
+            diff.Same(who + "seasons of " + kind, double(seasons[i][k]->size()),
+                      double(counts[size_t(k)].size()));
+            for (size_t y = 0; y < counts[size_t(k)].size() && y < seasons[i][k]->size(); ++y)
+                diff.Same(who + kind + " in season " + std::to_string(1986 + y),
+                          (*seasons[i][k])[y], counts[size_t(k)][y]);
+        }
+        // The records on the court (the newest 50), at the editions (all) and
+        // in the country (the newest 30).
+        const size_t caps[] = {50, rows.Records[i][1].size(), 30};
+        const char* const kinds[] = {"records on the court", "records at the tournament",
+                                     "records in the country"};
+        for (int k = 0; k < 3; ++k) {
+            std::vector<QStringList> shown;
+            for (const QVariantList& m : rows.Records[i][k])
+                if (shown.size() < caps[k])
+                    shown.push_back(recordRow(m));
+            compareGrid(diff, who + kinds[k], records[i][k], RecordColumns, shown);
+        }
+        // The statistics panel's list: every column of every row.
+        RowChecksum sum;
+        for (const QVariantList& row : rows.Stats[i]) {
+            for (const QVariant& value : row)
+                sum.AddValue(value);
+            sum.EndRow();
+        }
+        diff.Same(who + "statistics rows", stats[i]->DataSet.RecordCount(),
+                  double(rows.Stats[i].size()));
+        diff.Same(who + "statistics list's checksum",
+                  QString::number(DataSetChecksum(stats[i]->DataSet)),
+                  QString::number(sum.Value()));
+    }
+    // The pair's own matches, newest first.
+    std::vector<QStringList> pair;
+    for (auto m = rows.Careers[0].rbegin(); m != rows.Careers[0].rend(); ++m)
+        if ((*m)[2].toInt() == g_pair.Player2 || (*m)[3].toInt() == g_pair.Player2)
+            pair.push_back(pairRow(*m));
+    compareGrid(diff, "the pair's matches", form.Grid3, H2HTableColumns, pair);
 }
 
 // The window by hand: a dialog of ten tabs holding plain controls of the
@@ -422,6 +627,13 @@ void BM_HeadWindow(benchmark::State& state) {
     }
     state.counters["widgets"] = widgets;
     state.counters["pair_matches"] = double(subject.PairMatches.size());
+    // What the window shows is what the yardstick's rows give.
+    THeadForm form(nullptr, subject);
+    sqlite3* db = OpenDatabaseDirect(path);
+    FirstDifference diff;
+    compareWindow(diff, form, db);
+    sqlite3_close(db);
+    diff.Report(state);
 }
 
 // The statements alone, for reading the figures.

@@ -6,7 +6,11 @@
 // shown in a dialog of the same controls built by hand (labels, radio buttons,
 // tool buttons with their pictures, the list, check boxes, the card, a combo
 // box, a table for the matches, the search line with its keyboard), the same
-// layouts holding them; and, for reading the figures, the queries alone.
+// layouts holding them; and, for reading the figures, the queries alone. After
+// the runs the texts the window shows (the tournament list, the busiest
+// tournament's matches with their times, names, seeds, countries, rounds and
+// prices, the card's country, date, prize money and site) are compared with
+// the hand-built dialog's.
 
 #include "bench/bench_data.h"
 #include "core/code_tables.h"
@@ -14,6 +18,7 @@
 #include "pickers/onscreen_keyboard.h"
 #include "platform/db/ado.h"
 #include "platform/ui/standard_icon.h"
+#include "platform/ui/string_grid.h"
 #include "today/today_form.h"
 #include "today/today_services.h"
 
@@ -34,6 +39,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -78,26 +84,6 @@ void useTodayDatabase() {
     };
 }
 
-void BM_TodayWindowOpen(benchmark::State& state) {
-    sqlite3* direct = OpenBenchDatabaseDirect();
-    const int tour = busiestTour(direct);
-    sqlite3_close(direct);
-    useTodayDatabase();
-    int matches = 0, widgets = 0;
-    for (auto _ : state) {
-        TTodayForm form(nullptr);
-        for (int i = 0; i < form.Tours.size(); ++i)
-            if (form.Tours[i].Id == tour)
-                form.ListBox1->setCurrentRow(i);
-        matches = int(form.Matches.size());
-        widgets = int(form.findChildren<QWidget*>().size());
-        benchmark::DoNotOptimize(matches);
-    }
-    state.counters["tour"] = tour;
-    state.counters["matches"] = matches;
-    state.counters["widgets"] = widgets;
-}
-
 // The rows the window shows, read bare: the list, and the chosen tournament's
 // matches and card.
 struct TourRows {
@@ -118,12 +104,13 @@ void readList(sqlite3* db, const char* sql, TourRows& rows) {
     sqlite3_finalize(stmt);
 }
 
-// The prices of columns `first` and `second`, player 1's first.
+// The prices of columns `first` and `second`, player 1's first, with up to
+// four decimals.
 QString oddsText(sqlite3_stmt* stmt, int first, int second) {
     if (sqlite3_column_type(stmt, first) == SQLITE_NULL)
         return {};
-    return QString::number(sqlite3_column_double(stmt, first)) + QStringLiteral(" - ") +
-           QString::number(sqlite3_column_double(stmt, second));
+    return PlainDecimalText(sqlite3_column_double(stmt, first), 4) + QStringLiteral(" - ") +
+           PlainDecimalText(sqlite3_column_double(stmt, second), 4);
 }
 
 // A tournament's matches as the table's five texts a row, and its card.
@@ -135,13 +122,11 @@ void readTournament(sqlite3* db, int tour, TourRows& rows) {
     sqlite3_bind_int(stmt, 2, 1);
     sqlite3_bind_int(stmt, 3, tour);
     while (sqlite3_step(stmt) == SQLITE_ROW) {
+        // The start as the window shows it without the main window's time
+        // zone: the day and the time.
         QString start;
-        if (sqlite3_column_type(stmt, 15) != SQLITE_NULL) {
-            const double day = sqlite3_column_double(stmt, 15);
-            start = QDateTime(QDate(1899, 12, 30).addDays(qint64(day)),
-                              QTime(0, 0).addSecs(int((day - qint64(day)) * 86400)))
-                        .toString(QStringLiteral("dd.MM hh:mm"));
-        }
+        if (sqlite3_column_type(stmt, 15) != SQLITE_NULL)
+            start = PlainDateText(sqlite3_column_double(stmt, 15), true);
         const QString seed1 = columnText(stmt, 6), seed2 = columnText(stmt, 7);
         const QString names =
             (seed1.isEmpty() ? QString() : QStringLiteral("(") + seed1 + QStringLiteral(") ")) +
@@ -164,6 +149,33 @@ void readTournament(sqlite3* db, int tour, TourRows& rows) {
         for (int c = 0; c < sqlite3_column_count(stmt); ++c)
             rows.Card << columnText(stmt, c);
     sqlite3_finalize(stmt);
+}
+
+// The prize money as the window writes it: the stored amount with the
+// program's separators after its currency (a dollar when it has none; a
+// currency in letters stands apart), a text that is no amount as it is,
+// "N/A" for none.
+QString prizeText(const QString& stored) {
+    const QString text = stored.trimmed();
+    if (text.isEmpty())
+        return QStringLiteral("N/A");
+    qsizetype first = 0;
+    while (first < text.size() && !text[first].isDigit())
+        ++first;
+    QString currency = text.left(first).trimmed();
+    QString digits = text.mid(first);
+    for (const char16_t separator : {u',', u'.', u' ', u'\'', u'\u00a0', u'\u202f'})
+        digits.remove(QChar(separator));
+    bool number = !digits.isEmpty();
+    for (const QChar c : digits)
+        number = number && c.isDigit();
+    if (!number)
+        return stored;
+    if (currency.isEmpty())
+        currency = QStringLiteral("$");
+    else if (currency.back().isLetter())
+        currency += u' ';
+    return PlainMoneyText(digits.toDouble(), currency);
 }
 
 // The controls of the window by hand, every one of the window's kinds and
@@ -302,7 +314,7 @@ struct BareTodayWindow {
         Country->setText(rows.Card[5]);
         Card[3]->setText(
             QDate(1899, 12, 30).addDays(qint64(rows.Card[2].toDouble())).toString(u"dd.MM.yyyy"));
-        Card[4]->setText(rows.Card[6].isEmpty() ? QStringLiteral("N/A") : rows.Card[6]);
+        Card[4]->setText(prizeText(rows.Card[6]));
         Card[5]->setToolTip(rows.Card[16]);
         Card[5]->setEnabled(!rows.Card[16].isEmpty());
     }
@@ -332,6 +344,53 @@ int bareOpening(sqlite3* db, int tour, BareTodayWindow* window) {
             break;
     }
     return int(rows.Matches.size());
+}
+
+void BM_TodayWindowOpen(benchmark::State& state) {
+    sqlite3* direct = OpenBenchDatabaseDirect();
+    const int tour = busiestTour(direct);
+    sqlite3_close(direct);
+    useTodayDatabase();
+    int matches = 0, widgets = 0;
+    for (auto _ : state) {
+        TTodayForm form(nullptr);
+        for (int i = 0; i < form.Tours.size(); ++i)
+            if (form.Tours[i].Id == tour)
+                form.ListBox1->setCurrentRow(i);
+        matches = int(form.Matches.size());
+        widgets = int(form.findChildren<QWidget*>().size());
+        benchmark::DoNotOptimize(matches);
+    }
+    state.counters["tour"] = tour;
+    state.counters["matches"] = matches;
+    state.counters["widgets"] = widgets;
+    // What the window shows is what the hand-built dialog shows.
+    TTodayForm form(nullptr);
+    for (int i = 0; i < form.Tours.size(); ++i)
+        if (form.Tours[i].Id == tour)
+            form.ListBox1->setCurrentRow(i);
+    BareTodayWindow plain;
+    sqlite3* db = OpenBenchDatabaseDirect();
+    bareOpening(db, tour, &plain);
+    sqlite3_close(db);
+    FirstDifference diff;
+    diff.Same("tournaments listed", form.ListBox1->count(), plain.List->count());
+    for (int i = 0; i < form.ListBox1->count() && i < plain.List->count(); ++i)
+        diff.Same("tournament " + std::to_string(i + 1), form.ListBox1->item(i)->text(),
+                  plain.List->item(i)->text());
+    diff.Same("the chosen tournament", form.ListBox1->currentRow(), plain.List->currentRow());
+    diff.Same("match rows", form.MainGrid->RowCount(), plain.Table->rowCount());
+    for (int r = 0; r < form.MainGrid->RowCount() && r < plain.Table->rowCount(); ++r)
+        for (int c = 0; c < 5; ++c) {
+            const QTableWidgetItem* item = plain.Table->item(r, c);
+            diff.Same("match row " + std::to_string(r + 1) + ", column " + std::to_string(c + 1),
+                      form.MainGrid->Cells(c, r), item ? item->text() : QString());
+        }
+    diff.Same("the card's country", form.Label11->text(), plain.Country->text());
+    diff.Same("the card's date", form.DatePanel->text(), plain.Card[3]->text());
+    diff.Same("the card's prize money", form.MoneyPanel->text(), plain.Card[4]->text());
+    diff.Same("the card's site", form.Panel1->toolTip(), plain.Card[5]->toolTip());
+    diff.Report(state);
 }
 
 // The same queries alone, for reading the figures.
