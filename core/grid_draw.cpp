@@ -233,8 +233,7 @@ TGridCellLook MatchListCellLook(const QString& text, int col, bool selected, boo
     return look;
 }
 
-bool IsSubjectCell(const TMatchListRowIds& rowIds, int col, int row,
-                   const QList<int>& subjectIds) {
+bool IsSubjectCell(const TMatchListRowIds& rowIds, int col, int row, const QList<int>& subjectIds) {
     if (col < 0 || col > 1 || row < 0 || size_t(row) >= rowIds.size())
         return false;
     const int id = rowIds[size_t(row)][size_t(col)];

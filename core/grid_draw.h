@@ -94,8 +94,7 @@ TGridCellLook MatchListCellLook(const QString& text, int col, bool selected, boo
 using TMatchListRowIds = std::vector<std::array<int, 2>>;
 // Whether the cell at (col, row) names one of the subject's ids: columns 0 and
 // 1 of a row the list holds ids for; no other cell, and no id of 0.
-bool IsSubjectCell(const TMatchListRowIds& rowIds, int col, int row,
-                   const QList<int>& subjectIds);
+bool IsSubjectCell(const TMatchListRowIds& rowIds, int col, int row, const QList<int>& subjectIds);
 
 // ---- Painters --------------------------------------------------------------------------
 

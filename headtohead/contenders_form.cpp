@@ -255,8 +255,8 @@ void TContendersForm::GridDrawCell(TStringGrid*, Canvas& canvas, int ACol, int A
                        ? m_rowIds[size_t(ARow)][size_t(ACol)]
                        : 0;
     const int side = id == 0 ? 0 : id == Pair.Id1 ? 1 : id == Pair.Id2 ? 2 : 0;
-    TGridCellLook look = ContendersCellLook(Grid->RowTexts(ARow), ACol, ARow,
-                                            Grid->RowHeights(ARow), side, colors);
+    TGridCellLook look =
+        ContendersCellLook(Grid->RowTexts(ARow), ACol, ARow, Grid->RowHeights(ARow), side, colors);
     const bool bold = look.Bold;
     ApplyGridSelection(look, State.testFlag(gdSelected), services.Contrast(), colors);
     look.Bold = bold;

@@ -20,7 +20,8 @@ std::vector<TCategoryMatchRow> CategoryMatchRows(TADOConnection& db, const QStri
     TADODataSet set;
     set.Connection = &db;
     set.SetCommandText(
-        "select player1.name_p, player2.name_p, game.id1_g, game.id2_g, tour.name_t, tour.date_t, tour.rank_t, "
+        "select player1.name_p, player2.name_p, game.id1_g, game.id2_g, tour.name_t, tour.date_t, "
+        "tour.rank_t, "
         "courts.name_c, rounds.name_r, game.result_g, game.date_g from (((((games_" +
         t + " as game inner join players_" + t +
         " as player1 on game.id1_g = player1.id_p) inner join players_" + t +

@@ -180,7 +180,8 @@ TEST_F(GridDrawTest, MatchListColoursTheSubjectsCellBySide) {
         {"6-4 6-3", 5, false, kWhite, "6-4 6-3"},
     };
     for (const auto& c : cases) {
-        const TGridCellLook look = MatchListCellLook(c.text, c.col, false, false, c.subject, kColors);
+        const TGridCellLook look =
+            MatchListCellLook(c.text, c.col, false, false, c.subject, kColors);
         EXPECT_EQ(look.Background, c.background) << c.text.toStdString() << " col " << c.col;
         EXPECT_EQ(look.Text, c.drawn) << c.text.toStdString();
     }
@@ -195,9 +196,9 @@ TEST_F(GridDrawTest, SubjectCellsAreTheNameCellsOfTheSubjectsIds) {
         QList<int> subject;
         bool expected;
     } cases[] = {
-        {0, 0, {2}, true},   {1, 0, {2}, false},    {0, 1, {2}, false},  {1, 1, {2}, true},
-        {0, 0, {8}, false},  {1, 0, {8}, true},     {2, 0, {2}, false},  {-1, 0, {2}, false},
-        {0, 2, {0}, false},  {0, 3, {2}, false},    {0, -1, {2}, false}, {1, 1, {5, 2}, true},
+        {0, 0, {2}, true},  {1, 0, {2}, false}, {0, 1, {2}, false},  {1, 1, {2}, true},
+        {0, 0, {8}, false}, {1, 0, {8}, true},  {2, 0, {2}, false},  {-1, 0, {2}, false},
+        {0, 2, {0}, false}, {0, 3, {2}, false}, {0, -1, {2}, false}, {1, 1, {5, 2}, true},
         {0, 1, {}, false},
     };
     for (const auto& c : cases)

@@ -7,8 +7,8 @@
 #include "details/detail_form.h"
 #include "details/details_services.h"
 #include "platform/chart/chart.h"
-#include "platform/ui/color.h"
 #include "platform/settings/registry.h"
+#include "platform/ui/color.h"
 #include "platform/ui/string_grid.h"
 #include "tests/details/career_fixture.h"
 #include "tests/support/recording_canvas.h"
@@ -294,7 +294,7 @@ TEST_F(DetailCareer, NameCellsAreColouredByTheSideNotByTheName) {
     const auto fillOf = [](TStringGrid* grid, int col, int row) {
         RecordingCanvas canvas;
         grid->DrawCell(canvas, col, row, QRect(0, 0, 100, 20), {});
-        return canvas.calls(CanvasCall::Fill).at(0).fill;
+        return canvas.calls(CanvasCall::Fill).back().fill; // the painter draws over the default
     };
     const auto rowOf = [](TStringGrid* grid, const QString& tournament) {
         for (int row = 0; row < grid->RowCount(); ++row)

@@ -5,8 +5,8 @@
 #include "headtohead/contenders_form.h"
 #include "headtohead/head_services.h"
 #include "platform/excel/excel.h"
-#include "platform/ui/message_box.h"
 #include "platform/ui/color.h"
+#include "platform/ui/message_box.h"
 #include "tests/headtohead/h2h_fixture.h"
 #include "tests/support/recording_canvas.h"
 
@@ -224,7 +224,7 @@ TEST_F(Contenders, NameCellsAreColouredByTheSideNotByTheName) {
     const auto fillOf = [&form](int col, int row) {
         RecordingCanvas canvas;
         form.Grid->DrawCell(canvas, col, row, QRect(0, 0, 100, 20), {});
-        return canvas.calls(CanvasCall::Fill).at(0).fill;
+        return canvas.calls(CanvasCall::Fill).back().fill; // the painter draws over the default
     };
     int block = -1;
     for (int row = 1; row < form.Grid->RowCount() && block < 0; ++row)

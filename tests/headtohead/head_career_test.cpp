@@ -273,8 +273,7 @@ TEST(HeadGrids, CellColoursByContent) {
     EXPECT_EQ(PairListCellLook(bo, 0, 1, colors).Background, colors.Pla1Col);
     EXPECT_EQ(PairListCellLook(bo, 0, 0, colors).Background, 0xFFFFFF);
     EXPECT_EQ(PairListCellLook(bo, 4, 2, colors).Background, 0xFFFFFF);
-    const TGridCellLook undated =
-        PairListCellLook(QStringLiteral("03.03.2020t"), 3, 0, colors);
+    const TGridCellLook undated = PairListCellLook(QStringLiteral("03.03.2020t"), 3, 0, colors);
     EXPECT_EQ(undated.Background, 0xDCDCDC);
     EXPECT_EQ(undated.Text, QStringLiteral("03.03.2020"));
 }

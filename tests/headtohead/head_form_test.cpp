@@ -693,7 +693,7 @@ TEST_F(HeadWindow, NameCellsAreColouredByTheSideNotByTheName) {
     const auto fillOf = [](TStringGrid* grid, int col, int row) {
         RecordingCanvas canvas;
         grid->DrawCell(canvas, col, row, QRect(0, 0, 100, 20), {});
-        return canvas.calls(CanvasCall::Fill).at(0).fill;
+        return canvas.calls(CanvasCall::Fill).back().fill; // the painter draws over the default
     };
     const auto rowOf = [](TStringGrid* grid, int scoreCol) {
         for (int row = 0; row < grid->RowCount(); ++row)

@@ -458,7 +458,7 @@ TEST_F(TourDetFormTest, NameCellsAreColouredByTheSideNotByTheName) {
     const auto fillOf = [&form](int col) {
         RecordingCanvas canvas;
         form.StringGrid1->DrawCell(canvas, col, 0, QRect(0, 0, 100, 20), {});
-        return canvas.calls(CanvasCall::Fill).at(0).fill;
+        return canvas.calls(CanvasCall::Fill).back().fill; // the painter draws over the default
     };
     const struct {
         const char* Label;
