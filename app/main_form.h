@@ -351,8 +351,6 @@ public:
                            const QRect& Rect, TGridDrawState State);
     void TitlesDrawCell(TStringGrid* Sender, Canvas& canvas, int ACol, int ARow, const QRect& Rect,
                         TGridDrawState State);
-    void MatchListDrawCell(TStringGrid* Sender, Canvas& canvas, int ACol, int ARow,
-                           const QRect& Rect, TGridDrawState State);
 
     // ---- Core services ---------------------------------------------------------
     // Thin members over the plain functions of core/ (code_tables.h, score_text.h,

@@ -1,6 +1,6 @@
 // The main window's shared grid helpers: other windows size their Grand Slam,
-// titles and match-list grids and paint their cells through these members, with
-// the main window's large-fonts flag, colours and shown player.
+// titles and match-list grids and paint their Grand Slam and titles cells
+// through these members, with the main window's large-fonts flag and colours.
 
 #include "app/main_form.h"
 
@@ -26,9 +26,4 @@ void TMainForm::GrandSlamDrawCell(TStringGrid* Sender, Canvas& canvas, int ACol,
 void TMainForm::TitlesDrawCell(TStringGrid* Sender, Canvas& canvas, int ACol, int ARow,
                                const QRect& Rect, TGridDrawState State) {
     DrawTitlesCell(Sender, canvas, ACol, ARow, Rect, State, Colors, ContrCursor);
-}
-
-void TMainForm::MatchListDrawCell(TStringGrid* Sender, Canvas& canvas, int ACol, int ARow,
-                                  const QRect& Rect, TGridDrawState State) {
-    DrawMatchListCell(Sender, canvas, ACol, ARow, Rect, State, Colors, ContrCursor, PlayerName);
 }

@@ -1,7 +1,6 @@
 #include "core/grid_draw.h"
 
 #include "core/code_tables.h"
-#include "core/player_names.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/color.h"
 
@@ -218,22 +217,27 @@ TGridCellLook TitlesCellLook(const QString& text, int col, bool selected, bool c
 }
 
 TGridCellLook MatchListCellLook(const QString& text, int col, bool selected, bool contrCursor,
-                                const QString& playerName, const TColorSettings& colors) {
+                                bool subjectCell, const TColorSettings& colors) {
     TGridCellLook look;
     look.Text = text;
     if (const int surface = surfaceCodeOf(text); surface != 0) {
         look.Background = SurfaceColor(surface, colors);
     } else if (const int round = roundCodeOf(text); round != 0) {
         look.Background = colors.*kRoundColors[size_t(round)];
-    } else if (col == 0 || col == 1) {
-        // The player named whole; without a player view the names stay white.
-        if (CellNamesPlayer(text, playerName))
-            look.Background = col == 0 ? colors.WinCol : colors.LoseCol;
+    } else if ((col == 0 || col == 1) && subjectCell) {
+        look.Background = col == 0 ? colors.WinCol : colors.LoseCol;
     }
     if (col == 2)
         ApplyCategoryMarker(look, colors);
     applySelection(look, selected, contrCursor, colors);
     return look;
+}
+
+bool IsSubjectCell(const TMatchListRowIds& rowIds, int col, int row, const QList<int>& subjectIds) {
+    if (col < 0 || col > 1 || row < 0 || size_t(row) >= rowIds.size())
+        return false;
+    const int id = rowIds[size_t(row)][size_t(col)];
+    return id != 0 && subjectIds.contains(id);
 }
 
 // ---- Painters --------------------------------------------------------------------------
@@ -281,9 +285,9 @@ void DrawTitlesCell(TStringGrid* Sender, Canvas& canvas, int ACol, int ARow, con
 
 void DrawMatchListCell(TStringGrid* Sender, Canvas& canvas, int ACol, int ARow, const QRect& Rect,
                        TGridDrawState State, const TColorSettings& colors, bool contrCursor,
-                       const QString& playerName) {
+                       bool subjectCell) {
     const TGridCellLook look =
         MatchListCellLook(Sender->Cells(ACol, ARow), ACol, State.testFlag(gdSelected), contrCursor,
-                          playerName, colors);
+                          subjectCell, colors);
     drawListCell(Sender, canvas, Rect, look, colors);
 }

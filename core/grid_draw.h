@@ -14,10 +14,13 @@
 #include "platform/ui/string_grid.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
+#include <vector>
 
 class Canvas;
 class QFont;
@@ -80,10 +83,18 @@ TGridCellLook GrandSlamCellLook(const QString& text, int col, int row, bool sele
 TGridCellLook TitlesCellLook(const QString& text, int col, bool selected, bool contrCursor,
                              const TColorSettings& colors);
 // Match-list cell: surface and round names take their colours; in columns 0 and 1
-// a name whose short form contains the shown player's short form takes WinCol and
-// LoseCol; column 2 ends in the category digit.
+// (winner and loser) the cell of the list's subject takes WinCol and LoseCol;
+// column 2 ends in the category digit. Which cell is the subject's the caller
+// tells from the row's ids (subjectCell), never from the name the cell holds:
+// two players can share a name, and one name can begin another.
 TGridCellLook MatchListCellLook(const QString& text, int col, bool selected, bool contrCursor,
-                                const QString& playerName, const TColorSettings& colors);
+                                bool subjectCell, const TColorSettings& colors);
+
+// The winner's and the loser's id of each row of a match list, beside its grid.
+using TMatchListRowIds = std::vector<std::array<int, 2>>;
+// Whether the cell at (col, row) names one of the subject's ids: columns 0 and
+// 1 of a row the list holds ids for; no other cell, and no id of 0.
+bool IsSubjectCell(const TMatchListRowIds& rowIds, int col, int row, const QList<int>& subjectIds);
 
 // ---- Painters --------------------------------------------------------------------------
 
@@ -104,7 +115,7 @@ void DrawGrandSlamCell(TStringGrid* Sender, Canvas& canvas, int ACol, int ARow, 
                        TGridDrawState State, const TColorSettings& colors);
 void DrawTitlesCell(TStringGrid* Sender, Canvas& canvas, int ACol, int ARow, const QRect& Rect,
                     TGridDrawState State, const TColorSettings& colors, bool contrCursor);
-// playerName is the player of the main window's player view.
+// subjectCell as MatchListCellLook takes it.
 void DrawMatchListCell(TStringGrid* Sender, Canvas& canvas, int ACol, int ARow, const QRect& Rect,
                        TGridDrawState State, const TColorSettings& colors, bool contrCursor,
-                       const QString& playerName);
+                       bool subjectCell);

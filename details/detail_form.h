@@ -5,6 +5,7 @@
 // biorhythm, tie-breaks and retirements. It is modal, opened by the main
 // window for a singles player of the men's or women's tour.
 
+#include "core/grid_draw.h"
 #include "details/career.h"
 #include "details/cross_tables.h"
 #include "platform/db/ado.h"
@@ -77,6 +78,10 @@ public:
     std::array<std::vector<QString>, 4> WeekHints; // by season, then week: the tournament
     std::array<std::array<int, 15>, 3> BioValues{};
     QList<int> PairIds; // the player's doubles pairs, found by the career load
+    // The winner's and loser's id of each row of the singles and the doubles
+    // career list (StringGrid1, StringGrid2): the player's own cells are told
+    // by these, as two players can share a name.
+    std::array<TMatchListRowIds, 2> CareerListIds;
     std::array<QCheckBox*, 30> CategoryBoxes{};
 
     // Above the tabs.
@@ -228,6 +233,9 @@ private:
     // Column widths from the texts the grids hold, in the window's font.
     void WidenGrandSlamGrid(TStringGrid* grid);
     void WidenMatchList(TStringGrid* list);
+    // Whether a cell of a career list names the player (singles) or one of
+    // his pairs (doubles), by the row's ids.
+    bool CareerListSubjectCell(const TStringGrid* list, int col, int row) const;
     // The titles grid's columns across its drawing area; only while it is shown.
     void FitTitlesGrid(TStringGrid* grid);
     void SetUpGrids();

@@ -94,8 +94,17 @@ void TDetailForm::WidenGrandSlamGrid(TStringGrid* grid) {
 void TDetailForm::WidenMatchList(TStringGrid* list) {
     const TColorSettings colors = detailsServices().ColorSet();
     WidenColumnsToTexts(*list, [this, list, &colors](int col, int row) {
-        return MatchListCellLook(list->Cells(col, row), col, false, false, Subject.Name, colors);
+        return MatchListCellLook(list->Cells(col, row), col, false, false,
+                                 CareerListSubjectCell(list, col, row), colors);
     });
+}
+
+bool TDetailForm::CareerListSubjectCell(const TStringGrid* list, int col, int row) const {
+    if (list == StringGrid1)
+        return IsSubjectCell(CareerListIds[0], col, row, {PlayerId});
+    if (list == StringGrid2)
+        return IsSubjectCell(CareerListIds[1], col, row, PairIds);
+    return false;
 }
 
 void TDetailForm::FitTitlesGrid(TStringGrid* grid) {
@@ -136,8 +145,13 @@ void TDetailForm::FillCareerTabs(const TCareer& career, TCareerKind kind) {
 
     // The 50 newest matches; the list keeps its 50 rows.
     list->ClearCells();
-    for (size_t i = 0; i < career.Matches.size() && i < size_t(kCareerListRows); ++i)
-        list->SetRowTexts(int(i), CareerMatchRow(career.Matches[i], career.Won[i], kind));
+    TMatchListRowIds& ids = CareerListIds[singles ? 0 : 1];
+    ids.clear();
+    for (size_t i = 0; i < career.Matches.size() && i < size_t(kCareerListRows); ++i) {
+        const TCareerMatch& match = career.Matches[i];
+        list->SetRowTexts(int(i), CareerMatchRow(match, career.Won[i], kind));
+        ids.push_back({match.WinnerId, match.LoserId});
+    }
     SizeMatchListGrid(*list, LF);
     WidenMatchList(list);
 
@@ -287,7 +301,7 @@ void TDetailForm::SetUpGrids() {
                                   const QRect& Rect, TGridDrawState State) {
             const DetailsServices& s = detailsServices();
             DrawMatchListCell(Sender, canvas, ACol, ARow, Rect, State, s.ColorSet(), s.Contrast(),
-                              Subject.Name);
+                              CareerListSubjectCell(Sender, ACol, ARow));
         };
     }
     for (TStringGrid* titles : {Grid1, Grid2}) {

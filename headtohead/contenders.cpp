@@ -195,15 +195,14 @@ std::vector<TContenderBlock> ContenderBlocks(TADOConnection& db, const QString& 
 }
 
 TGridCellLook ContendersCellLook(const QStringList& rowTexts, int col, int row, int rowHeight,
-                                 const QString& name1, const QString& name2,
-                                 const TColorSettings& colors) {
+                                 int side, const TColorSettings& colors) {
     const QString text = col < rowTexts.size() ? rowTexts[col] : QString();
     TGridCellLook look;
     if (row == 0) {
         look.Text = text;
         look.Background = 0xD1CE00;
     } else {
-        look = PairListCellLook(text, col, name1, name2, colors);
+        look = PairListCellLook(text, col, side, colors);
         const bool separator = rowTexts.value(0).isEmpty() && rowTexts.value(1).isEmpty();
         if (separator && rowHeight == 3 && look.Background == 0xFFFFFF)
             look.Background = 0x00FF00;

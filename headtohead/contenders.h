@@ -56,12 +56,13 @@ std::vector<TContenderBlock> ContenderBlocks(TADOConnection& db, const QString& 
                                              double fromDay,
                                              const std::function<void()>& pump = {});
 
-// How a cell of the grid is painted: surfaces, rounds and the pair's names in
-// their colours; the heading row in 0xD1CE00; an empty separator row of height 3
-// in lime, of height 10 in green; an opponent row's name in bold.
+// How a cell of the grid is painted: surfaces, rounds and the pair's own name
+// cells in their colours (side: 1 or 2 for a cell of player 1 or 2 as the row's
+// ids tell, else 0; see PairListCellLook); the heading row in 0xD1CE00; an empty
+// separator row of height 3 in lime, of height 10 in green; an opponent row's
+// name in bold.
 TGridCellLook ContendersCellLook(const QStringList& rowTexts, int col, int row, int rowHeight,
-                                 const QString& name1, const QString& name2,
-                                 const TColorSettings& colors);
+                                 int side, const TColorSettings& colors);
 
 // The export: every grid row whose first cell is not empty goes to sheet row
 // gridRow + 1, the markers of columns 2 and 3 cut below the heading row, every

@@ -249,8 +249,14 @@ void TContendersForm::GridDrawCell(TStringGrid*, Canvas& canvas, int ACol, int A
                                    const QRect& Rect, TGridDrawState State) {
     const HeadServices& services = headServices();
     const TColorSettings colors = services.ColorSet();
-    TGridCellLook look = ContendersCellLook(Grid->RowTexts(ARow), ACol, ARow,
-                                            Grid->RowHeights(ARow), Pair.Name1, Pair.Name2, colors);
+    // The pair's own cells by the row's ids: an opponent can bear the name of
+    // either of them.
+    const int id = (ACol == 0 || ACol == 1) && ARow >= 0 && size_t(ARow) < m_rowIds.size()
+                       ? m_rowIds[size_t(ARow)][size_t(ACol)]
+                       : 0;
+    const int side = id == 0 ? 0 : id == Pair.Id1 ? 1 : id == Pair.Id2 ? 2 : 0;
+    TGridCellLook look =
+        ContendersCellLook(Grid->RowTexts(ARow), ACol, ARow, Grid->RowHeights(ARow), side, colors);
     const bool bold = look.Bold;
     ApplyGridSelection(look, State.testFlag(gdSelected), services.Contrast(), colors);
     look.Bold = bold;

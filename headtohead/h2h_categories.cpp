@@ -9,9 +9,9 @@ int CategoryNumber(const std::array<QString, 30>& names, const QString& name) {
     return 0;
 }
 
-std::vector<QStringList> CategoryMatchRows(TADOConnection& db, const QString& tourSuffix,
-                                           int playerId, int category) {
-    std::vector<QStringList> rows;
+std::vector<TCategoryMatchRow> CategoryMatchRows(TADOConnection& db, const QString& tourSuffix,
+                                                 int playerId, int category) {
+    std::vector<TCategoryMatchRow> rows;
     if (category < 1 || category > 30)
         return rows;
     const QString t = tourSuffix;
@@ -20,7 +20,8 @@ std::vector<QStringList> CategoryMatchRows(TADOConnection& db, const QString& to
     TADODataSet set;
     set.Connection = &db;
     set.SetCommandText(
-        "select player1.name_p, player2.name_p, tour.name_t, tour.date_t, tour.rank_t, "
+        "select player1.name_p, player2.name_p, game.id1_g, game.id2_g, tour.name_t, tour.date_t, "
+        "tour.rank_t, "
         "courts.name_c, rounds.name_r, game.result_g, game.date_g from (((((games_" +
         t + " as game inner join players_" + t +
         " as player1 on game.id1_g = player1.id_p) inner join players_" + t +
@@ -42,9 +43,11 @@ std::vector<QStringList> CategoryMatchRows(TADOConnection& db, const QString& to
             return set.FieldByName(QLatin1String(field))->AsString();
         };
         const QString played = text("date_g");
-        rows.push_back({text("player1.name_p"), text("player2.name_p"),
-                        (played.isEmpty() ? text("date_t") : played) + text("rank_t"),
-                        text("name_r"), text("name_c"), text("result_g"), text("name_t")});
+        rows.push_back({{text("player1.name_p"), text("player2.name_p"),
+                         (played.isEmpty() ? text("date_t") : played) + text("rank_t"),
+                         text("name_r"), text("name_c"), text("result_g"), text("name_t")},
+                        set.FieldByName(QStringLiteral("id1_g"))->AsInteger(),
+                        set.FieldByName(QStringLiteral("id2_g"))->AsInteger()});
     }
     return rows;
 }

@@ -13,9 +13,15 @@ class TADOConnection;
 // The category number (1 to 30) of the first name equal to `name`; 0 for none.
 int CategoryNumber(const std::array<QString, 30>& names, const QString& name);
 
-// Seven cells a row, newest first (by tournament start, round and date): winner,
-// loser, date (the tournament's when the match has none) + category digit, round,
-// surface, score, tournament. The player's own marking plays no part. Database
-// errors reach the caller.
-std::vector<QStringList> CategoryMatchRows(TADOConnection& db, const QString& tourSuffix,
-                                           int playerId, int category);
+// One match of the list: seven cells, winner, loser, date (the tournament's when
+// the match has none) + category digit, round, surface, score, tournament; and
+// the winner's and loser's ids.
+struct TCategoryMatchRow {
+    QStringList Cells;
+    int WinnerId = 0;
+    int LoserId = 0;
+};
+// The matches newest first (by tournament start, round and date). The player's
+// own marking plays no part. Database errors reach the caller.
+std::vector<TCategoryMatchRow> CategoryMatchRows(TADOConnection& db, const QString& tourSuffix,
+                                                 int playerId, int category);

@@ -113,7 +113,8 @@ std::vector<TRecordRow> ReadRecordList(TADOConnection& db, const QString& tour, 
     TADODataSet set;
     set.Connection = &db;
     set.SetCommandText(
-        "select player1.name_p, player2.name_p, game.id1_g, tour.name_t, tour.date_t, tour.rank_t,"
+        "select player1.name_p, player2.name_p, game.id1_g, game.id2_g, tour.name_t, tour.date_t, "
+        "tour.rank_t,"
         " rounds.id_r, rounds.name_r, courts.name_c, game.result_g, game.date_g from players_" +
         tour + " as player1, players_" + tour + " as player2, tours_" + tour +
         " as tour, rounds, courts, games_" + tour + " as game where " + filter +
@@ -139,7 +140,8 @@ std::vector<TRecordRow> ReadRecordList(TADOConnection& db, const QString& tour, 
         rows.push_back({{winner, loser, date + text(set, "rank_t"), text(set, "name_r"),
                          text(set, "name_c"), text(set, "result_g"), text(set, "name_t")},
                         integer(set, "id1_g"),
-                        integer(set, "id_r")});
+                        integer(set, "id_r"),
+                        integer(set, "id2_g")});
     }
     return rows;
 }

@@ -58,6 +58,7 @@ struct TRecordRow {
     QStringList Cells; // the grid's seven texts
     int WinnerId = 0;
     int RoundId = 0;
+    int LoserId = 0;
 };
 std::vector<TRecordRow> ReadRecordList(TADOConnection& db, const QString& tour, TRecordList list,
                                        int playerId, const TEventTour& event,

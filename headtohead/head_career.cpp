@@ -127,8 +127,10 @@ THeadCareer BuildHeadCareer(const std::vector<THeadCareerMatch>& matches, int pl
             career.ListRows.push_back(row);
             career.ListIds.push_back({m.WinnerId, m.LoserId});
         }
-        if (!won && m.LoserId == playerId && IsRetirementScore(m.Score))
+        if (!won && m.LoserId == playerId && IsRetirementScore(m.Score)) {
             career.RetirementRows.push_back(row.mid(0, 7));
+            career.RetirementIds.push_back({m.WinnerId, m.LoserId});
+        }
     }
     return career;
 }

@@ -43,10 +43,11 @@ QString CareerQueryText(const QString& tourSuffix);
 std::vector<THeadCareerMatch> ReadHeadCareerMatches(TCustomADODataSet& data);
 
 struct THeadCareer {
-    std::vector<QStringList> ListRows;       // 12 columns, newest first, at most 100
-    std::vector<std::array<int, 2>> ListIds; // each list row's winner and loser ids
-    std::vector<QStringList> RetirementRows; // 7 columns, newest first, all of them
-    std::vector<QStringList> TitleRows;      // 3 columns, newest first
+    std::vector<QStringList> ListRows;             // 12 columns, newest first, at most 100
+    std::vector<std::array<int, 2>> ListIds;       // each list row's winner and loser ids
+    std::vector<QStringList> RetirementRows;       // 7 columns, newest first, all of them
+    std::vector<std::array<int, 2>> RetirementIds; // each retirement row's winner and loser ids
+    std::vector<QStringList> TitleRows;            // 3 columns, newest first
     TGrandSlamResults GrandSlams;
     std::array<int, 5> BySurface{}; // matches on surfaces 1 to 5
     std::vector<int> YearWins, YearLosses;

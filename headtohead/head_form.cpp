@@ -950,6 +950,7 @@ void THeadForm::LoadCareers() {
         side.Ret->SetRowCount(std::max<int>(4, int(career.RetirementRows.size())));
         for (int r = 0; r < int(career.RetirementRows.size()); ++r)
             side.Ret->SetRowTexts(r, career.RetirementRows[size_t(r)]);
+        m_rowIds[side.Ret] = career.RetirementIds;
         side.Titles->ClearCells();
         side.Titles->SetRowCount(std::max<int>(1, int(career.TitleRows.size())));
         for (int r = 0; r < int(career.TitleRows.size()); ++r)

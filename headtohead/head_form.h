@@ -388,8 +388,9 @@ private:
     // rest of the construction goes on.
     void RunStep(const QString& name, const std::function<void()>& step);
     void ShowProgress(const QString& text);
-    // The player's name that a grid's Tag names (the caption of Panel1 or Panel2).
-    QString TagName(const TStringGrid* grid) const;
+    // The id of the player (or pair) that a grid's Tag names: Player1Id for 1,
+    // Player2Id for 2, else 0.
+    int TagId(const TStringGrid* grid) const;
     // The rank at a date of the player in a name column of a match list's row.
     QString CachedRank(const TStringGrid* grid, int col, int row, const QString& date);
     // The id of the player or pair in a name column (0 or 1) of a match list's
@@ -402,8 +403,10 @@ private:
                        QLabel* day, QLabel* zodiacName, QLabel* zodiacDates);
 
     std::map<std::tuple<int, QString, QString>, QString> m_rankCache; // id, name, date
-    // The winner's and loser's ids of each row of the match lists (Grid1 to
-    // Grid3): two players can share a name, and a hint ranks the row's player.
+    // The winner's and loser's ids of each row of the match lists (the career,
+    // retirement, record and category lists and Grid3): two players can share a
+    // name, so the lists colour each side and a hint ranks the row's player by
+    // these.
     std::map<const TStringGrid*, std::vector<std::array<int, 2>>> m_rowIds;
     // The last pointer place each hint handler took, with its grid.
     QPoint m_lastGridHintPos{-1, -1}, m_lastH2HHintPos{-1, -1}, m_lastTitlesHintPos{-1, -1};

@@ -115,8 +115,12 @@ void THeadForm::LoadRecords() {
                                                                 *EventTour, editions, shortName);
             grid->ClearCells();
             grid->SetRowCount(RecordListRowCount(kind, int(rows.size())));
-            for (int r = 0; r < int(rows.size()); ++r)
+            std::vector<std::array<int, 2>>& ids = m_rowIds[grid];
+            ids.clear();
+            for (int r = 0; r < int(rows.size()); ++r) {
                 grid->SetRowTexts(r, rows[size_t(r)].Cells);
+                ids.push_back({rows[size_t(r)].WinnerId, rows[size_t(r)].LoserId});
+            }
             if (kind == TRecordList::Tournament)
                 TourRecords[i] = rows;
         }

@@ -28,12 +28,12 @@ void showGridHint(TStringGrid* grid, const QString& text, const QPoint& at) {
 
 } // namespace
 
-QString THeadForm::TagName(const TStringGrid* grid) const {
+int THeadForm::TagId(const TStringGrid* grid) const {
     if (grid->Tag == 1)
-        return Panel1Caption->text();
+        return Player1Id;
     if (grid->Tag == 2)
-        return Panel2Caption->text();
-    return {};
+        return Player2Id;
+    return 0;
 }
 
 int THeadForm::RowPlayerId(const TStringGrid* grid, int col, int row) const {
@@ -69,7 +69,9 @@ void THeadForm::Grid1DrawCell(TStringGrid* Sender, Canvas& canvas, int ACol, int
                               const QRect& Rect, TGridDrawState State) {
     const HeadServices& services = headServices();
     const TColorSettings colors = services.ColorSet();
-    TGridCellLook look = HeadListCellLook(Sender->Cells(ACol, ARow), ACol, TagName(Sender), colors);
+    const int id = RowPlayerId(Sender, ACol, ARow);
+    TGridCellLook look =
+        HeadListCellLook(Sender->Cells(ACol, ARow), ACol, id != 0 && id == TagId(Sender), colors);
     ApplyGridSelection(look, State.testFlag(gdSelected), services.Contrast(), colors);
     DrawGridCellLook(Sender, canvas, Rect, look, colors);
 }
@@ -78,8 +80,9 @@ void THeadForm::Grid3DrawCell(TStringGrid*, Canvas& canvas, int ACol, int ARow, 
                               TGridDrawState State) {
     const HeadServices& services = headServices();
     const TColorSettings colors = services.ColorSet();
-    TGridCellLook look = PairListCellLook(Grid3->Cells(ACol, ARow), ACol, Panel1Caption->text(),
-                                          Panel2Caption->text(), colors);
+    const int id = RowPlayerId(Grid3, ACol, ARow);
+    const int side = id == 0 ? 0 : id == Player1Id ? 1 : id == Player2Id ? 2 : 0;
+    TGridCellLook look = PairListCellLook(Grid3->Cells(ACol, ARow), ACol, side, colors);
     ApplyGridSelection(look, State.testFlag(gdSelected), services.Contrast(), colors);
     DrawGridCellLook(Grid3, canvas, Rect, look, colors);
 }

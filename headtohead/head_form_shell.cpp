@@ -343,12 +343,16 @@ void THeadForm::Cat1ComboBoxChange(QComboBox* Sender) {
     for (int row = 0; row < 7; ++row)
         for (int col = 0; col < 7; ++col)
             grid->SetCell(col, row, QString());
+    std::vector<std::array<int, 2>>& ids = m_rowIds[grid];
+    ids.clear();
     try {
-        const std::vector<QStringList> rows = CategoryMatchRows(
+        const std::vector<TCategoryMatchRow> rows = CategoryMatchRows(
             ADOConnection1, services.Tour(), second ? Player2Id : Player1Id, category);
         grid->SetRowCount(std::max<int>(7, int(rows.size())));
-        for (int row = 0; row < int(rows.size()); ++row)
-            grid->SetRowTexts(row, rows[size_t(row)]);
+        for (int row = 0; row < int(rows.size()); ++row) {
+            grid->SetRowTexts(row, rows[size_t(row)].Cells);
+            ids.push_back({rows[size_t(row)].WinnerId, rows[size_t(row)].LoserId});
+        }
     } catch (const std::exception& error) {
         ShowMessageBox(this, QString::fromUtf8(error.what()), services.Text(1),
                        QMessageBox::Critical);

@@ -23,11 +23,11 @@ QString WithoutMarker(const QString& text) {
     return text.isEmpty() ? text : text.chopped(1);
 }
 
-TGridCellLook HeadListCellLook(const QString& text, int col, const QString& playerName,
+TGridCellLook HeadListCellLook(const QString& text, int col, bool subjectCell,
                                const TColorSettings& colors) {
     TGridCellLook look;
     look.Text = text;
-    if (!codeColour(text, colors, look.Background) && !text.isEmpty() && text == playerName) {
+    if (!codeColour(text, colors, look.Background) && subjectCell) {
         if (col == 0)
             look.Background = colors.WinCol;
         else if (col == 1)
@@ -39,14 +39,14 @@ TGridCellLook HeadListCellLook(const QString& text, int col, const QString& play
     return look;
 }
 
-TGridCellLook PairListCellLook(const QString& text, int col, const QString& name1,
-                               const QString& name2, const TColorSettings& colors) {
+TGridCellLook PairListCellLook(const QString& text, int col, int side,
+                               const TColorSettings& colors) {
     TGridCellLook look;
     look.Text = text;
-    if (!codeColour(text, colors, look.Background) && !text.isEmpty()) {
-        if (text == name1)
+    if (!codeColour(text, colors, look.Background) && (col == 0 || col == 1)) {
+        if (side == 1)
             look.Background = colors.Pla1Col;
-        else if (text == name2)
+        else if (side == 2)
             look.Background = colors.Pla2Col;
     }
     if (col == 2)

@@ -14,15 +14,19 @@
 #include <QString>
 
 // A player list's cell: surface and round (1 to 12) names in their colours,
-// the list's own player (exact name) in WinCol in column 0 and LoseCol in
-// column 1, the category digit of column 2; white otherwise.
-TGridCellLook HeadListCellLook(const QString& text, int col, const QString& playerName,
+// the cell of the list's own player (subjectCell) in WinCol in column 0 and
+// LoseCol in column 1, the category digit of column 2; white otherwise. The
+// caller tells the player's cell by the row's ids, never by the name: two
+// players can share one.
+TGridCellLook HeadListCellLook(const QString& text, int col, bool subjectCell,
                                const TColorSettings& colors);
-// The pair's list: surfaces and rounds as above, player 1's name in Pla1Col and
-// player 2's in Pla2Col in any column, the category digit of column 2 and the
-// date letter of column 3 (a tournament's date on light grey).
-TGridCellLook PairListCellLook(const QString& text, int col, const QString& name1,
-                               const QString& name2, const TColorSettings& colors);
+// The pair's list: surfaces and rounds as above; the name cells (columns 0 and
+// 1) by the side they show, as the row's ids tell it: player 1 (side 1) in
+// Pla1Col, player 2 (side 2) in Pla2Col, anyone else (0) white; the category
+// digit of column 2 and the date letter of column 3 (a tournament's date on
+// light grey).
+TGridCellLook PairListCellLook(const QString& text, int col, int side,
+                               const TColorSettings& colors);
 
 // The hint of a player list's cell: empty on a row without a score; over a
 // doubles team's name the team's full name; else the score and the tournament

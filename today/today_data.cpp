@@ -69,21 +69,23 @@ QList<TTodayTour> LoadTodayTournaments(TADOConnection& db, const QString& tour,
     return tours;
 }
 
-QStringList LoadCategoryPlayers(TADOConnection& db, const QString& tour, int k) {
-    QStringList names;
+TCategoryPlayers LoadCategoryPlayers(TADOConnection& db, const QString& tour, int k) {
+    TCategoryPlayers players;
     if (k < 1 || k > 30)
-        return names;
+        return players;
     TADODataSet data;
     data.Connection = &db;
     data.SetCommandText(
-        QStringLiteral("select name_p from categories_%1 as cat inner join "
+        QStringLiteral("select name_p, players_%1.id_p from categories_%1 as cat inner join "
                        "players_%1 on cat.id_p = players_%1.id_p where cat.cat%2=true")
             .arg(tour)
             .arg(k));
     data.Open();
-    for (data.First(); !data.Eof(); data.Next())
-        names.append(data.Fields(0)->AsString());
-    return names;
+    for (data.First(); !data.Eof(); data.Next()) {
+        players.Names.append(data.Fields(0)->AsString());
+        players.Ids.append(data.Fields(1)->AsInteger());
+    }
+    return players;
 }
 
 TTodayMatchQuery TodayMatchQuery(const QString& tour, bool showOdds, bool doubles) {
@@ -208,27 +210,24 @@ QString TodayOddsText(const TTodayMatch& match, QChar decimalSeparator) {
     return odds;
 }
 
-bool InPlayerCategory(const TTodayMatch& match, const QStringList& categoryPlayers) {
+bool InPlayerCategory(const TTodayMatch& match, const TCategoryPlayers& categoryPlayers) {
     if (categoryPlayers.isEmpty())
         return false;
-    QStringList names;
-    if (!match.Doubles()) {
-        names << match.Name1 << match.Name2;
-    } else {
-        for (const QString& pair : {match.Name1, match.Name2}) {
-            QString first, second;
-            if (SplitPair(pair, first, second))
-                names << first << second;
-        }
+    if (!match.Doubles())
+        return (match.Id1 != 0 && categoryPlayers.Ids.contains(match.Id1)) ||
+               (match.Id2 != 0 && categoryPlayers.Ids.contains(match.Id2));
+    for (const QString& pair : {match.Name1, match.Name2}) {
+        QString first, second;
+        if (SplitPair(pair, first, second))
+            for (const QString& name : {first, second})
+                if (categoryPlayers.Names.contains(name, Qt::CaseInsensitive))
+                    return true;
     }
-    for (const QString& name : names)
-        if (categoryPlayers.contains(name, Qt::CaseInsensitive))
-            return true;
     return false;
 }
 
 QStringList TodayRowCells(const TTodayMatch& match, bool showOdds, QChar decimalSeparator,
-                          const QStringList& categoryPlayers,
+                          const TCategoryPlayers& categoryPlayers,
                           const std::function<QString(double)>& timeText) {
     QStringList cells(5);
     if (match.Start)

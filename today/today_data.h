@@ -47,8 +47,16 @@ struct TTodayTour {
 QList<TTodayTour> LoadTodayTournaments(TADOConnection& db, const QString& tour,
                                        const TTodayFilter& filter, const QDate& today);
 
-// The names of the players of user category k (1 to 30); empty for any other k.
-QStringList LoadCategoryPlayers(TADOConnection& db, const QString& tour, int k);
+// The players of a user category: their ids, which tell a singles player, and
+// their names, which tell a half of a pair (a pair's stored name joins its
+// members' names and knows no ids of theirs).
+struct TCategoryPlayers {
+    QList<int> Ids;
+    QStringList Names;
+    bool isEmpty() const { return Ids.isEmpty() && Names.isEmpty(); }
+};
+// The players of user category k (1 to 30); none for any other k.
+TCategoryPlayers LoadCategoryPlayers(TADOConnection& db, const QString& tour, int k);
 
 // The match query of a tournament: tournament id and bookmaker are its
 // parameters (the bookmaker twice, then the tournament, when odds are read).
@@ -85,12 +93,14 @@ QString TodayNamesText(const TTodayMatch& match);
 // The odds cell: player 1's odds first, "k1 - k2", the reversed row winning
 // when both are stored; each number with up to four decimals.
 QString TodayOddsText(const TTodayMatch& match, QChar decimalSeparator);
-// A player (or a half of a pair) of the match belongs to the category.
-bool InPlayerCategory(const TTodayMatch& match, const QStringList& categoryPlayers);
+// A player (or a half of a pair) of the match belongs to the category: a
+// singles player by his id (another player can bear his name), a half of a
+// pair by the name (case aside).
+bool InPlayerCategory(const TTodayMatch& match, const TCategoryPlayers& categoryPlayers);
 
 // The cells of a grid row: time, names, round, odds, category mark.
 QStringList TodayRowCells(const TTodayMatch& match, bool showOdds, QChar decimalSeparator,
-                          const QStringList& categoryPlayers,
+                          const TCategoryPlayers& categoryPlayers,
                           const std::function<QString(double)>& timeText);
 
 // The brush of a cell before selection: round colours, the category highlight

@@ -630,7 +630,7 @@ void TTodayForm::CheckBoxClick() {
 }
 
 void TTodayForm::ComboBoxChange() {
-    CategoryPlayers.clear();
+    CategoryPlayers = {};
     const int k = ComboBox->currentIndex();
     if (k > 0) {
         if (!ADOConnection1.Connected())

@@ -74,7 +74,7 @@ public:
     QList<TTodayTour> Tours;    // list entry i is tournament Tours[i]
     QList<TTodayMatch> Matches; // a copy of ADODataSet1's records, in grid order
     int TourRank = 0;
-    QStringList CategoryPlayers;
+    TCategoryPlayers CategoryPlayers;
     QString TourURL;
     QString TodayDate; // "dd.mm"
     bool RestoringDoubles = false;

@@ -408,6 +408,7 @@ TPlayerRecord BuildPlayerRecord(TCustomADODataSet& rows, int playerId) {
         }
         cells[9] = text(rows, "name_t");
         record.Rows.append(cells);
+        record.RowIds.push_back({integer(rows, "id1_g"), integer(rows, "id2_g")});
     }
     return record;
 }

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <array>
+#include <vector>
 
 class TADOConnection;
 class TCustomADODataSet;
@@ -120,7 +121,8 @@ struct TWonLost {
     bool operator==(const TWonLost&) const = default;
 };
 struct TPlayerRecord {
-    QList<QStringList> Rows; // newest first, ten columns of the match list
+    QList<QStringList> Rows;                // newest first, ten columns of the match list
+    std::vector<std::array<int, 2>> RowIds; // each row's winner and loser id
     TWonLost Matches, Finals, Tiebreaks, Sets, Games;
     std::array<int, 10> SetScores{}; // 3-0 3-1 3-2 2-3 1-3 0-3 2-0 2-1 1-2 0-2
 };

@@ -481,11 +481,11 @@ void TTourDetForm::BuildRecord() {
     StringGrid1->SetDefaultRowHeight(18 + 4 * L);
     StringGrid1->SetOptions(StringGrid1->Options() | goRowSelect);
     SizeMatchListGrid(*StringGrid1, L);
-    StringGrid1->OnDrawCell = [](TStringGrid* grid, Canvas& canvas, int col, int row,
-                                 const QRect& rect, TGridDrawState state) {
+    StringGrid1->OnDrawCell = [this](TStringGrid* grid, Canvas& canvas, int col, int row,
+                                     const QRect& rect, TGridDrawState state) {
         const TSettingsValues& v = services().Values();
         DrawMatchListCell(grid, canvas, col, row, rect, state, v.Colors, v.ContrCursor,
-                          services().PlayerName ? services().PlayerName() : QString());
+                          IsSubjectCell(RecordRowIds, col, row, {RecordPlayerId}));
     };
 }
 
@@ -875,6 +875,7 @@ void TTourDetForm::ListBox1DblClick(QObject*) {
     StringGrid1->ClearCells();
     for (int r = 0; r < record.Rows.size(); ++r)
         StringGrid1->SetRowTexts(r, record.Rows[r]);
+    RecordRowIds = record.RowIds;
     AllBoard->SetValue(record.Matches.Won, record.Matches.Lost);
     TieBreakBoard->SetValue(record.Tiebreaks.Won, record.Tiebreaks.Lost);
     FinalsBoard->SetValue(record.Finals.Won, record.Finals.Lost);

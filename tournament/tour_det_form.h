@@ -6,6 +6,7 @@
 // at the tournament over all editions. What it shows comes from the plain
 // functions of tour_det_data.h; this class moves it onto the controls.
 
+#include "core/grid_draw.h"
 #include "platform/db/ado.h"
 #include "tournament/tour_det_data.h"
 
@@ -101,6 +102,9 @@ public:
     QString FedPageUrl;
     QString SavedPlayerName;
     int RecordPlayerId = 0;
+    // The winner's and loser's id of each row of the record's match list: the
+    // player's own cells are told by these, as two players can share a name.
+    TMatchListRowIds RecordRowIds;
 
     // The note key of the edition shown on the notes tab.
     int ShownNoteKey() const;

@@ -224,14 +224,17 @@ TEST_F(NamesWithinNames, DetailsAndHeadToHeadCareersAgreeWithTheMainWindow) {
     const int won = int(std::count(career.Won.begin(), career.Won.end(), true));
     EXPECT_EQ((TWinLoss{won, int(career.Won.size()) - won}), shown);
     const TColorSettings colors = form->Colors;
+    TMatchListRowIds ids;
+    for (const TCareerMatch& match : career.Matches)
+        ids.push_back({match.WinnerId, match.LoserId});
     for (size_t i = 0; i < career.Matches.size(); ++i) {
         const QStringList row =
             CareerMatchRow(career.Matches[i], career.Won[i], TCareerKind::Singles);
         const int winnerLook =
-            MatchListCellLook(row[0], 0, false, false, QStringLiteral("Bo Dane"), colors)
+            MatchListCellLook(row[0], 0, false, false, IsSubjectCell(ids, 0, int(i), {2}), colors)
                 .Background;
         const int loserLook =
-            MatchListCellLook(row[1], 1, false, false, QStringLiteral("Bo Dane"), colors)
+            MatchListCellLook(row[1], 1, false, false, IsSubjectCell(ids, 1, int(i), {2}), colors)
                 .Background;
         EXPECT_EQ(winnerLook == colors.WinCol, career.Won[i]) << row[0].toStdString();
         EXPECT_EQ(loserLook == colors.LoseCol, !career.Won[i]) << row[1].toStdString();

@@ -139,57 +139,78 @@ TEST_F(GridDrawTest, TitlesCellDropsTheLastCharacterOfTheTournamentAndColoursByD
     }
 }
 
-TEST_F(GridDrawTest, MatchListColoursThePlayersOwnNameBySide) {
-    const QString player = "Abel Corder";
-    const LookCase cases[] = {
-        {"(4) Abel Corder", 0, 1, kColors.WinCol, "(4) Abel Corder"},
-        {"(4) Abel Corder", 1, 1, kColors.LoseCol, "(4) Abel Corder"},
-        {"Abel Corder/Dario Espen", 0, 1, kColors.WinCol, "Abel Corder/Dario Espen"},
-        {"Dario Espen/Abel Corder", 1, 1, kColors.LoseCol, "Dario Espen/Abel Corder"},
-        {"A. Corder/D. Espen", 0, 1, kColors.WinCol, "A. Corder/D. Espen"},
-        // A longer name that holds or begins with his is another player.
-        {"Alan Corders", 0, 1, kWhite, "Alan Corders"},
-        {"Abel Corders", 1, 1, kWhite, "Abel Corders"},
-        {"Abel Cordero/Dario Espen", 0, 1, kWhite, "Abel Cordero/Dario Espen"},
-        {"A. Corders/D. Espen", 0, 1, kWhite, "A. Corders/D. Espen"},
-        {"Dario Espen", 0, 1, kWhite, "Dario Espen"},
-        {"abel corder", 0, 1, kWhite, "abel corder"}, // the test is case-sensitive
-        {"Abel Corder", 9, 1, kWhite, "Abel Corder"},
-        {"Hard", 4, 1, kColors.HardCol, "Hard"},
-        {"Carpet", 4, 1, kColors.CarpetCol, "Carpet"},
-        {"q-Second", 3, 1, kColors.Q2Col, "q-Second"},
-        {"Robin", 3, 1, kColors.RobinCol, "Robin"},
-        {"Bronze", 3, 1, kColors.BronzeCol, "Bronze"},
-        {"Final", 3, 1, kColors.FCol, "Final"},
-        {"Pre-q", 3, 1, kWhite, "Pre-q"},
-        {"12.03.20204", 2, 1, kColors.Rang4Col, "12.03.2020"},
-        {"12.03.2020x", 2, 1, kWhite, "12.03.2020"},
-        {"6-4 6-3", 5, 1, kWhite, "6-4 6-3"},
+TEST_F(GridDrawTest, MatchListColoursTheSubjectsCellBySide) {
+    // The subject's cell is told by the caller from the row's ids; the text
+    // never decides, whether it holds his name, a namesake's or a longer one.
+    const struct {
+        QString text;
+        int col;
+        bool subject;
+        int background;
+        QString drawn;
+    } cases[] = {
+        {"(4) Abel Corder", 0, true, kColors.WinCol, "(4) Abel Corder"},
+        {"(4) Abel Corder", 1, true, kColors.LoseCol, "(4) Abel Corder"},
+        {"Abel Corder/Dario Espen", 0, true, kColors.WinCol, "Abel Corder/Dario Espen"},
+        {"Dario Espen/Abel Corder", 1, true, kColors.LoseCol, "Dario Espen/Abel Corder"},
+        {"A. Corder/D. Espen", 0, true, kColors.WinCol, "A. Corder/D. Espen"},
+        // A pair as the subject, in its short form.
+        {"(2) A. Corder/D. Espen", 1, true, kColors.LoseCol, "(2) A. Corder/D. Espen"},
+        // Another player: a longer name that holds or begins with his, a
+        // namesake, a pair of another, anyone else.
+        {"Alan Corders", 0, false, kWhite, "Alan Corders"},
+        {"Abel Corders", 1, false, kWhite, "Abel Corders"},
+        {"Abel Corder", 0, false, kWhite, "Abel Corder"},
+        {"Abel Corder", 1, false, kWhite, "Abel Corder"},
+        {"Abel Cordero/Dario Espen", 0, false, kWhite, "Abel Cordero/Dario Espen"},
+        {"A. Corders/D. Espen", 0, false, kWhite, "A. Corders/D. Espen"},
+        {"Abel Corder/Dario Espenson", 1, false, kWhite, "Abel Corder/Dario Espenson"},
+        {"Dario Espen", 0, false, kWhite, "Dario Espen"},
+        // Only the name columns take the sides' colours.
+        {"Abel Corder", 9, true, kWhite, "Abel Corder"},
+        {"Hard", 4, false, kColors.HardCol, "Hard"},
+        {"Carpet", 4, false, kColors.CarpetCol, "Carpet"},
+        {"q-Second", 3, false, kColors.Q2Col, "q-Second"},
+        {"Robin", 3, false, kColors.RobinCol, "Robin"},
+        {"Bronze", 3, false, kColors.BronzeCol, "Bronze"},
+        {"Final", 3, false, kColors.FCol, "Final"},
+        {"Pre-q", 3, false, kWhite, "Pre-q"},
+        {"12.03.20204", 2, false, kColors.Rang4Col, "12.03.2020"},
+        {"12.03.2020x", 2, false, kWhite, "12.03.2020"},
+        {"6-4 6-3", 5, false, kWhite, "6-4 6-3"},
     };
-    for (const LookCase& c : cases) {
-        const TGridCellLook look = MatchListCellLook(c.text, c.col, false, false, player, kColors);
+    for (const auto& c : cases) {
+        const TGridCellLook look =
+            MatchListCellLook(c.text, c.col, false, false, c.subject, kColors);
         EXPECT_EQ(look.Background, c.background) << c.text.toStdString() << " col " << c.col;
         EXPECT_EQ(look.Text, c.drawn) << c.text.toStdString();
     }
-    // Without a player view no name matches.
-    EXPECT_EQ(MatchListCellLook("Abel Corder", 0, false, false, "", kColors).Background, kWhite);
-    // A pair as the shown player is compared by its short pair name.
-    EXPECT_EQ(MatchListCellLook("(2) Abel Corder/Dario Espen", 1, false, false,
-                                "Abel Corder/Dario Espen", kColors)
-                  .Background,
-              kColors.LoseCol);
-    // A pair is named whole: not by a pair whose name begins with it.
-    EXPECT_EQ(MatchListCellLook("Abel Corder/Dario Espenson", 1, false, false,
-                                "Abel Corder/Dario Espen", kColors)
-                  .Background,
-              kWhite);
+}
+
+TEST_F(GridDrawTest, SubjectCellsAreTheNameCellsOfTheSubjectsIds) {
+    // Player 2 beat his namesake 8, lost to 8, and a row the list holds no
+    // ids for; the doubles subject is two pairs.
+    const TMatchListRowIds rows = {{2, 8}, {8, 2}, {0, 0}};
+    const struct {
+        int col, row;
+        QList<int> subject;
+        bool expected;
+    } cases[] = {
+        {0, 0, {2}, true},  {1, 0, {2}, false}, {0, 1, {2}, false},  {1, 1, {2}, true},
+        {0, 0, {8}, false}, {1, 0, {8}, true},  {2, 0, {2}, false},  {-1, 0, {2}, false},
+        {0, 2, {0}, false}, {0, 3, {2}, false}, {0, -1, {2}, false}, {1, 1, {5, 2}, true},
+        {0, 1, {}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsSubjectCell(rows, c.col, c.row, c.subject), c.expected)
+            << c.col << "," << c.row;
 }
 
 TEST_F(GridDrawTest, SelectionIsOutlinedAndFilledOnlyWithContrastCursor) {
     for (bool contr : {false, true}) {
         const TGridCellLook titles = TitlesCellLook("Grass", 2, true, contr, kColors);
         const TGridCellLook list =
-            MatchListCellLook("(1) Abel Corder", 0, true, contr, "Abel Corder", kColors);
+            MatchListCellLook("(1) Abel Corder", 0, true, contr, true, kColors);
         EXPECT_EQ(titles.Background, kColors.GrassCol);
         EXPECT_EQ(list.Background, kColors.WinCol);
         EXPECT_EQ(titles.Fill, contr ? kColors.CursorCol : kColors.GrassCol);
@@ -249,7 +270,7 @@ TEST_F(GridDrawTest, ListPaintersWriteOutlineAndDrawTheRightEdge) {
     grid.SetCell(2, 1, "12.03.20201");
     RecordingCanvas canvas;
     const QRect rect(281, 17, 60, 16);
-    DrawMatchListCell(&grid, canvas, 2, 1, rect, gdSelected, kColors, false, "Abel Corder");
+    DrawMatchListCell(&grid, canvas, 2, 1, rect, gdSelected, kColors, false, false);
 
     ASSERT_EQ(canvas.Calls.size(), 4);
     EXPECT_EQ(canvas.Calls[0].kind, CanvasCall::Fill);

@@ -8,8 +8,10 @@
 #include "details/details_services.h"
 #include "platform/chart/chart.h"
 #include "platform/settings/registry.h"
+#include "platform/ui/color.h"
 #include "platform/ui/string_grid.h"
 #include "tests/details/career_fixture.h"
+#include "tests/support/recording_canvas.h"
 #include "tests/support/test_support.h"
 
 #include <QApplication>
@@ -277,6 +279,51 @@ TEST_F(DetailCareer, CareerGridColumnsHoldTheirWidestTexts) {
             }
     }
     EXPECT_EQ(form.StringGrid1->Cells(3, 3), RoundName(3)); // a qualifying round is listed
+}
+
+TEST_F(DetailCareer, NameCellsAreColouredByTheSideNotByTheName) {
+    // The other Ana Bell (6) beat Ana Bell (1) in Rome: in each one's list only
+    // the cell of the window's own player takes the colour; Gil Hart/Ana Bell
+    // (13) beat Ed Fox/Gil Hart in the doubles list of Ana Bell (1).
+    TColorSettings colors = DefaultColorSettings();
+    colors.WinCol = 0x00AA00;
+    colors.LoseCol = 0x0000AA;
+    detailsServices().Colors = [colors] { return colors; };
+    const QColor white = ColorFromTColor(0xFFFFFF), win = ColorFromTColor(colors.WinCol),
+                 lose = ColorFromTColor(colors.LoseCol);
+    const auto fillOf = [](TStringGrid* grid, int col, int row) {
+        RecordingCanvas canvas;
+        grid->DrawCell(canvas, col, row, QRect(0, 0, 100, 20), {});
+        return canvas.calls(CanvasCall::Fill).back().fill; // the painter draws over the default
+    };
+    const auto rowOf = [](TStringGrid* grid, const QString& tournament) {
+        for (int row = 0; row < grid->RowCount(); ++row)
+            if (grid->Cells(9, row) == tournament)
+                return row;
+        return -1;
+    };
+    const struct {
+        int Id;
+        QColor Winner, Loser;
+    } sides[] = {{1, white, lose}, {6, win, white}};
+    for (const auto& side : sides) {
+        SCOPED_TRACE(side.Id);
+        TDetailSubject subject = Subject();
+        subject.PlayerId = side.Id;
+        TDetailForm form(nullptr, subject);
+        ShowLoaded(form);
+        const int rome = rowOf(form.StringGrid1, QStringLiteral("Rome"));
+        ASSERT_GE(rome, 0);
+        EXPECT_EQ(form.StringGrid1->Cells(0, rome), form.StringGrid1->Cells(1, rome));
+        EXPECT_EQ(fillOf(form.StringGrid1, 0, rome), side.Winner);
+        EXPECT_EQ(fillOf(form.StringGrid1, 1, rome), side.Loser);
+        if (side.Id != 1)
+            continue;
+        const int doubles = rowOf(form.StringGrid2, QStringLiteral("Australian Open Qualifying"));
+        ASSERT_GE(doubles, 0);
+        EXPECT_EQ(fillOf(form.StringGrid2, 0, doubles), win);
+        EXPECT_EQ(fillOf(form.StringGrid2, 1, doubles), white);
+    }
 }
 
 TEST_F(DetailCareer, CrossTablesShowEveryRowUpToTheTotals) {

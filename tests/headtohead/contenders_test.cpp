@@ -5,8 +5,10 @@
 #include "headtohead/contenders_form.h"
 #include "headtohead/head_services.h"
 #include "platform/excel/excel.h"
+#include "platform/ui/color.h"
 #include "platform/ui/message_box.h"
 #include "tests/headtohead/h2h_fixture.h"
+#include "tests/support/recording_canvas.h"
 
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -86,18 +88,19 @@ TEST_F(Contenders, BlocksListEachPlayersMatchesInOrderWithStatistics) {
 TEST_F(Contenders, CellLooksOfHeadingSeparatorsAndOpponentRows) {
     TColorSettings colors = DefaultColorSettings();
     const QStringList match{"Ana Alpha", "Cid", "Open2", "01.01.2024t", "First", "Hard", "6-0"};
-    EXPECT_EQ(ContendersCellLook({"Player 1", "Player 2"}, 1, 0, 16, "Ana Alpha", "Bea", colors)
-                  .Background,
+    EXPECT_EQ(ContendersCellLook({"Player 1", "Player 2"}, 1, 0, 16, 0, colors).Background,
               0xD1CE00);
-    EXPECT_EQ(ContendersCellLook({}, 0, 4, 3, "Ana Alpha", "Bea", colors).Background, 0x00FF00);
-    EXPECT_EQ(ContendersCellLook({}, 0, 4, 10, "Ana Alpha", "Bea", colors).Background, 0x008000);
-    EXPECT_EQ(ContendersCellLook({}, 0, 4, 16, "Ana Alpha", "Bea", colors).Background, 0xFFFFFF);
-    const TGridCellLook opponent = ContendersCellLook({"Cid"}, 0, 3, 16, "Ana", "Bea", colors);
+    EXPECT_EQ(ContendersCellLook({}, 0, 4, 3, 0, colors).Background, 0x00FF00);
+    EXPECT_EQ(ContendersCellLook({}, 0, 4, 10, 0, colors).Background, 0x008000);
+    EXPECT_EQ(ContendersCellLook({}, 0, 4, 16, 0, colors).Background, 0xFFFFFF);
+    const TGridCellLook opponent = ContendersCellLook({"Cid"}, 0, 3, 16, 0, colors);
     EXPECT_TRUE(opponent.Bold);
-    EXPECT_FALSE(ContendersCellLook(match, 0, 3, 16, "Ana Alpha", "Bea", colors).Bold);
-    EXPECT_EQ(ContendersCellLook(match, 0, 3, 16, "Ana Alpha", "Bea", colors).Background,
-              colors.Pla1Col);
-    const TGridCellLook date = ContendersCellLook(match, 3, 3, 16, "Ana Alpha", "Bea", colors);
+    EXPECT_FALSE(ContendersCellLook(match, 0, 3, 16, 1, colors).Bold);
+    EXPECT_EQ(ContendersCellLook(match, 0, 3, 16, 1, colors).Background, colors.Pla1Col);
+    EXPECT_EQ(ContendersCellLook(match, 1, 3, 16, 2, colors).Background, colors.Pla2Col);
+    // An opponent who bears player 1's name is no side of the pair.
+    EXPECT_EQ(ContendersCellLook(match, 0, 3, 16, 0, colors).Background, 0xFFFFFF);
+    const TGridCellLook date = ContendersCellLook(match, 3, 3, 16, 0, colors);
     EXPECT_EQ(date.Text, "01.01.2024");
     EXPECT_EQ(date.Background, 0xDCDCDC);
 }
@@ -202,6 +205,41 @@ TEST_F(Contenders, NameHintRanksTheRowsPlayerWhereTwoShareAName) {
     EXPECT_EQ(hints, (QStringList{"Other Open Dan Delta, ESP, E181 04.03.2024: 6",
                                   "Event 2024 Dan Delta, ESP, E181 10.06.2024: 8"}));
     form.reject();
+}
+
+// A second "Ana Alpha" (7) lost to player 1 and beat player 2: in his block
+// only the pair's own cells take their colours, his name and his cells none.
+TEST_F(Contenders, NameCellsAreColouredByTheSideNotByTheName) {
+    db.ExecuteNative("INSERT INTO players_atp (id_p, name_p) VALUES (7, 'Ana Alpha')");
+    addMatch(1, 7, 23, 6, "6-4 6-4", day(2024, 3, 8));
+    addMatch(7, 2, 20, 6, "6-4 6-4", day(2024, 6, 13));
+    TColorSettings colors = DefaultColorSettings();
+    colors.Pla1Col = 0x111111;
+    colors.Pla2Col = 0x222222;
+    headServices().Colors = [colors] { return colors; };
+    TContendersForm form(nullptr, {1, 2, "Ana Alpha", "Bea Beta", false});
+    form.Today = [] { return QDate(2024, 12, 31); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.Grid->Cells(0, 1).isEmpty(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.Searching(); }));
+    const auto fillOf = [&form](int col, int row) {
+        RecordingCanvas canvas;
+        form.Grid->DrawCell(canvas, col, row, QRect(0, 0, 100, 20), {});
+        return canvas.calls(CanvasCall::Fill).back().fill; // the painter draws over the default
+    };
+    int block = -1;
+    for (int row = 1; row < form.Grid->RowCount() && block < 0; ++row)
+        if (form.Grid->Cells(0, row) == u"Ana Alpha" && form.Grid->Cells(1, row).isEmpty())
+            block = row;
+    ASSERT_GT(block, 0);
+    // The opponent's name, player 1's win over him, his win over player 2.
+    ASSERT_EQ(form.Grid->RowTexts(block + 1).mid(0, 2), (QStringList{"Ana Alpha", "Ana Alpha"}));
+    ASSERT_EQ(form.Grid->RowTexts(block + 3).mid(0, 2), (QStringList{"Ana Alpha", "Bea Beta"}));
+    const QColor white = ColorFromTColor(0xFFFFFF);
+    EXPECT_EQ(fillOf(0, block), white);
+    EXPECT_EQ(fillOf(0, block + 1), ColorFromTColor(0x111111));
+    EXPECT_EQ(fillOf(1, block + 1), white);
+    EXPECT_EQ(fillOf(0, block + 3), white);
+    EXPECT_EQ(fillOf(1, block + 3), ColorFromTColor(0x222222));
 }
 
 TEST_F(Contenders, AFailingSearchSaysSoAndFreesTheControls) {

@@ -241,35 +241,39 @@ TEST(HeadGrids, CellColoursByContent) {
     colors.LoseCol = 0x0000FF;
     colors.Pla1Col = 0x111111;
     colors.Pla2Col = 0x222222;
-    const QString ann = QStringLiteral("Ann Lee");
     const struct {
         const char* Text;
         int Col;
+        bool Subject; // the cell of the list's own player, by the row's ids
         int Background;
         const char* Drawn;
     } cases[] = {
-        {"Final", 3, colors.FCol, "Final"},
-        {"Bronze", 3, colors.BronzeCol, "Bronze"},
-        {"Pre-q", 3, 0xFFFFFF, "Pre-q"},
-        {"Clay", 4, colors.ClayCol, "Clay"},
-        {"Ann Lee", 0, colors.WinCol, "Ann Lee"},
-        {"Ann Lee", 1, colors.LoseCol, "Ann Lee"},
-        {"Ann Lee", 3, 0xFFFFFF, "Ann Lee"},
-        {"01.02.20204", 2, colors.Rang4Col, "01.02.2020"},
-        {"01.02.20209", 2, 0xFFFFFF, "01.02.2020"},
+        {"Final", 3, false, colors.FCol, "Final"},
+        {"Bronze", 3, false, colors.BronzeCol, "Bronze"},
+        {"Pre-q", 3, false, 0xFFFFFF, "Pre-q"},
+        {"Clay", 4, false, colors.ClayCol, "Clay"},
+        {"Ann Lee", 0, true, colors.WinCol, "Ann Lee"},
+        {"Ann Lee", 1, true, colors.LoseCol, "Ann Lee"},
+        {"Ann Lee", 3, true, 0xFFFFFF, "Ann Lee"},
+        // Another list's player, or a namesake: the name paints nothing.
+        {"Ann Lee", 0, false, 0xFFFFFF, "Ann Lee"},
+        {"01.02.20204", 2, false, colors.Rang4Col, "01.02.2020"},
+        {"01.02.20209", 2, false, 0xFFFFFF, "01.02.2020"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);
-        const TGridCellLook look = HeadListCellLook(QLatin1String(c.Text), c.Col, ann, colors);
+        const TGridCellLook look =
+            HeadListCellLook(QLatin1String(c.Text), c.Col, c.Subject, colors);
         EXPECT_EQ(look.Background, c.Background);
         EXPECT_EQ(look.Text, QLatin1String(c.Drawn));
     }
-    // Grid2 compares with player 2's name: player 1's name paints nothing there.
-    EXPECT_EQ(HeadListCellLook(ann, 0, QStringLiteral("Bo Kim"), colors).Background, 0xFFFFFF);
+    // The pair's list: each name cell by its side, whatever name it holds.
     const QString bo = QStringLiteral("Bo Kim");
-    EXPECT_EQ(PairListCellLook(bo, 4, ann, bo, colors).Background, colors.Pla2Col);
-    const TGridCellLook undated =
-        PairListCellLook(QStringLiteral("03.03.2020t"), 3, ann, bo, colors);
+    EXPECT_EQ(PairListCellLook(bo, 1, 2, colors).Background, colors.Pla2Col);
+    EXPECT_EQ(PairListCellLook(bo, 0, 1, colors).Background, colors.Pla1Col);
+    EXPECT_EQ(PairListCellLook(bo, 0, 0, colors).Background, 0xFFFFFF);
+    EXPECT_EQ(PairListCellLook(bo, 4, 2, colors).Background, 0xFFFFFF);
+    const TGridCellLook undated = PairListCellLook(QStringLiteral("03.03.2020t"), 3, 0, colors);
     EXPECT_EQ(undated.Background, 0xDCDCDC);
     EXPECT_EQ(undated.Text, QStringLiteral("03.03.2020"));
 }

@@ -662,6 +662,63 @@ TEST_F(HeadWindow, PlaceAndSizeFromTheSettings) {
 
 namespace {
 
+// A head-to-head of the two Bo Kims (3 beat 2 by retirement at Open X): in
+// each one's lists and in the pair's list each cell takes the colour of its
+// side, though both bear one name.
+TEST_F(HeadWindow, NameCellsAreColouredByTheSideNotByTheName) {
+    db.Execute(QStringLiteral("insert into games_atp (id1_g, id2_g, id_t_g, id_r_g, result_g) "
+                              "values (3, 2, 101, 5, '6-1 2-0 ret.')"));
+    TColorSettings colors = DefaultColorSettings();
+    colors.WinCol = 0x00AA00;
+    colors.LoseCol = 0x0000AA;
+    colors.Pla1Col = 0x111111;
+    colors.Pla2Col = 0x222222;
+    headServices().Colors = [colors] { return colors; };
+    THeadSubject subject = Singles();
+    subject.H2HName1 = subject.Label2 = QStringLiteral("Bo Kim");
+    subject.H2HId1 = 3;
+    THeadPairMatch match;
+    match.WinnerName = match.LoserName = QStringLiteral("Bo Kim");
+    match.WinnerId = 3;
+    match.LoserId = 2;
+    match.TourId = 101;
+    match.TourName = QStringLiteral("Open X");
+    match.TourDate = QStringLiteral("01.03.2021");
+    match.TourRank = 2;
+    match.RoundId = 5;
+    match.Result = QStringLiteral("6-1 2-0 ret.");
+    subject.PairMatches = {match};
+    THeadForm form(nullptr, subject);
+    ASSERT_EQ(form.Player1Id, 3);
+    const auto fillOf = [](TStringGrid* grid, int col, int row) {
+        RecordingCanvas canvas;
+        grid->DrawCell(canvas, col, row, QRect(0, 0, 100, 20), {});
+        return canvas.calls(CanvasCall::Fill).back().fill; // the painter draws over the default
+    };
+    const auto rowOf = [](TStringGrid* grid, int scoreCol) {
+        for (int row = 0; row < grid->RowCount(); ++row)
+            if (grid->Cells(scoreCol, row) == u"6-1 2-0 ret.")
+                return row;
+        return -1;
+    };
+    const struct {
+        TStringGrid* Grid;
+        int ScoreCol;
+        int Winner, Loser;
+    } lists[] = {{form.Grid1, 5, colors.WinCol, 0xFFFFFF},
+                 {form.Grid2, 5, 0xFFFFFF, colors.LoseCol},
+                 {form.Ret2Grid, 5, 0xFFFFFF, colors.LoseCol},
+                 {form.Grid3, 6, colors.Pla1Col, colors.Pla2Col}};
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.Grid->objectName().toStdString());
+        const int row = rowOf(list.Grid, list.ScoreCol);
+        ASSERT_GE(row, 0);
+        ASSERT_EQ(list.Grid->Cells(0, row), list.Grid->Cells(1, row));
+        EXPECT_EQ(fillOf(list.Grid, 0, row), ColorFromTColor(list.Winner));
+        EXPECT_EQ(fillOf(list.Grid, 1, row), ColorFromTColor(list.Loser));
+    }
+}
+
 TEST_F(HeadWindow, CategoryListsShowMatchesAgainstTheOtherPlayersCategory) {
     THeadForm form(nullptr, Singles());
     // Bo Kim is in category 3 ("C2"), Ann O'Neil in 2 ("C1") and 5 ("C4").

@@ -92,7 +92,9 @@ TEST_F(TodayListTest, EveryTournamentOfTheWeekIsListed) {
 }
 
 TEST_F(TodayListTest, CategoryPlayers) {
-    EXPECT_EQ(LoadCategoryPlayers(db, "atp", 2), QStringList({"Carl Evans"}));
+    const TCategoryPlayers players = LoadCategoryPlayers(db, "atp", 2);
+    EXPECT_EQ(players.Names, QStringList({"Carl Evans"}));
+    EXPECT_EQ(players.Ids, QList<int>({3}));
     EXPECT_TRUE(LoadCategoryPlayers(db, "atp", 31).isEmpty());
 }
 
@@ -155,13 +157,18 @@ TEST(TodayRows, NamesOddsAndCategoryMark) {
     pair.Seed2 = "WC";
     EXPECT_EQ(TodayNamesText(pair), "Abel Corder/Bruno Dane - (WC) Carl Evans/Dan Fox");
 
-    EXPECT_TRUE(InPlayerCategory(pair, {"dan fox"}));
-    EXPECT_FALSE(InPlayerCategory(pair, {"Carl Evans/Dan Fox"}));
-    EXPECT_TRUE(InPlayerCategory(singles, {"BETA B."}));
+    // A half of a pair by the name, case aside; a singles player by his id,
+    // never by a namesake's name.
+    singles.Id1 = 1;
+    singles.Id2 = 2;
+    EXPECT_TRUE(InPlayerCategory(pair, {{}, {"dan fox"}}));
+    EXPECT_FALSE(InPlayerCategory(pair, {{}, {"Carl Evans/Dan Fox"}}));
+    EXPECT_TRUE(InPlayerCategory(singles, {{2}, {"Beta B."}}));
+    EXPECT_FALSE(InPlayerCategory(singles, {{7}, {"Beta B."}}));
     EXPECT_FALSE(InPlayerCategory(singles, {}));
 
-    const QStringList cells =
-        TodayRowCells(singles, true, u',', {"Beta B."}, [](double) { return QStringLiteral("t"); });
+    const QStringList cells = TodayRowCells(singles, true, u',', {{2}, {"Beta B."}},
+                                            [](double) { return QStringLiteral("t"); });
     EXPECT_EQ(cells, QStringList({"", TodayNamesText(singles), "1/2", "", "1"}));
 }
 

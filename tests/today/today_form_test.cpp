@@ -196,10 +196,20 @@ TEST_F(TodayWindowTest, FiltersReloadTheListAndAreKeptForTheNextOpening) {
 }
 
 TEST_F(TodayWindowTest, PlayerCategoryMarksItsMatches) {
+    // Jan Novák (5) is in category 4; his namesake (6) plays Emil Gray too.
+    db.Execute(QStringLiteral("insert into categories_atp (id_p, cat4) values (5, 1)"));
+    AddSlot(100, 4, 6, 6, 7);
     Open(1);
     form->ComboBox->setCurrentIndex(2); // player 3 is in category 2
     EXPECT_EQ(form->MainGrid->Cells(4, 0), "1");
     EXPECT_EQ(form->MainGrid->Cells(4, 1), "");
+    form->ComboBox->setCurrentIndex(4);
+    const int own = RowOf(QStringLiteral("Jan Novák (CZE) - Jan Novák"));
+    const int namesake = RowOf(QStringLiteral("Jan Novák (CZE) - Emil Gray"));
+    ASSERT_GE(own, 0);
+    ASSERT_GE(namesake, 0);
+    EXPECT_EQ(form->MainGrid->Cells(4, own), "1");
+    EXPECT_EQ(form->MainGrid->Cells(4, namesake), "");
 }
 
 TEST_F(TodayWindowTest, SearchWithTheOnScreenKeys) {

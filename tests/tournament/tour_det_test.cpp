@@ -2,7 +2,9 @@
 #include "data/user_schema.h"
 #include "panels/display_board.h"
 #include "platform/chart/chart.h"
+#include "platform/ui/color.h"
 #include "platform/ui/string_grid.h"
+#include "tests/support/recording_canvas.h"
 #include "tests/tournament/tour_fixture.h"
 #include "tournament/tour_det_data.h"
 #include "tournament/tour_det_form.h"
@@ -435,6 +437,43 @@ TEST_F(TourDetFormTest, TheRecordOfThePlayerChosenWhereTwoShareAName) {
         EXPECT_EQ(form.AllBoard->Display1->Cells(), DisplayNumberCells(choice.Record.Won, 3));
         EXPECT_EQ(form.StringGrid1->Cells(0, 0),
                   choice.Record.Won ? QStringLiteral("Gus Holm") : QString());
+    }
+}
+
+// The two Gus Holms met at Lyon in 2023: in each one's record only his own
+// cell takes the colour, though both cells bear the one name.
+TEST_F(TourDetFormTest, NameCellsAreColouredByTheSideNotByTheName) {
+    db.Execute(QStringLiteral("update players_atp set date_p=:1 where id_p=7"), {Day(1995, 4, 3)});
+    db.Execute(QStringLiteral("insert into games_atp (id1_g, id2_g, id_t_g, id_r_g, result_g) "
+                              "values (7, 6, 20, 4, '6-2 6-2')"));
+    TSettingsValues values;
+    values.Colors.WinCol = 0x00AA00;
+    values.Colors.LoseCol = 0x0000AA;
+    tourServices().Settings = [&values] { return &values; };
+    const QColor white = ColorFromTColor(0xFFFFFF), win = ColorFromTColor(0x00AA00),
+                 lose = ColorFromTColor(0x0000AA);
+    TTourDetForm form(30, nullptr);
+    form.PageControl1->setCurrentWidget(form.TabSheet4);
+    form.Edit->setText(QStringLiteral("holm"));
+    const auto fillOf = [&form](int col) {
+        RecordingCanvas canvas;
+        form.StringGrid1->DrawCell(canvas, col, 0, QRect(0, 0, 100, 20), {});
+        return canvas.calls(CanvasCall::Fill).back().fill; // the painter draws over the default
+    };
+    const struct {
+        const char* Label;
+        QColor Winner, Loser;
+    } choices[] = {{"Gus Holm (DEN, 03.04.1995)", win, white}, {"Gus Holm (DEN)", white, lose}};
+    for (const auto& choice : choices) {
+        SCOPED_TRACE(choice.Label);
+        const QList<QListWidgetItem*> items =
+            form.ListBox1->findItems(QString::fromLatin1(choice.Label), Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        form.ListBox1->setCurrentItem(items.front());
+        emit form.ListBox1->itemDoubleClicked(items.front());
+        ASSERT_EQ(form.StringGrid1->Cells(0, 0), form.StringGrid1->Cells(1, 0));
+        EXPECT_EQ(fillOf(0), choice.Winner);
+        EXPECT_EQ(fillOf(1), choice.Loser);
     }
 }
 
