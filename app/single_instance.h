@@ -2,16 +2,20 @@
 // One running copy of the program: the first start listens on a local socket
 // named "Vantero"; a later start connects to it, which asks the running copy to
 // bring its window to the front, and then ends.
+//
+// The socket is a plain Unix-domain socket watched by the event loop, so the
+// start does not load a network library for it.
 
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+class QSocketNotifier;
 
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    // The socket name: "Vantero" in the user's runtime folder when there is one.
+    // The socket name: "Vantero" in the user's runtime folder when there is one,
+    // else in the temporary folder.
     static QString DefaultName();
 
     explicit SingleInstance(const QString& name = DefaultName(), QObject* parent = nullptr);
@@ -26,6 +30,9 @@ signals:
     void ActivationRequested();
 
 private:
-    QString m_name;
-    QLocalServer* m_server = nullptr;
+    void AcceptStarts();
+
+    QString m_path;
+    int m_listener = -1;
+    QSocketNotifier* m_notifier = nullptr;
 };

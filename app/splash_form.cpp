@@ -5,11 +5,30 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
 #include <QScreen>
 #include <QTimer>
 
 TSplashForm* SplashForm = nullptr;
+
+namespace {
+
+// The program picture, drawn straight into the window whenever it is painted:
+// the splash shows it for a few seconds, and a finished copy of it beside the
+// window's own would only be more memory to set up at every start.
+class ProgramPictureLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        DrawProgramPicture(painter, size());
+    }
+};
+
+} // namespace
 
 TSplashForm::TSplashForm(QWidget* owner, int interval)
     : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
@@ -18,11 +37,10 @@ TSplashForm::TSplashForm(QWidget* owner, int interval)
     const int largeFonts = MainForm ? MainForm->LargeFonts : 0;
     const QSize size(302 - 69 * largeFonts, 200 - 46 * largeFonts);
     setFixedSize(size);
-    Image1 = new QLabel(this);
+    Image1 = new ProgramPictureLabel(this);
     Image1->setTextFormat(Qt::PlainText);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, size.width(), size.height());
-    Image1->setPixmap(ProgramPicture(size));
     Image3 = new QLabel(this);
     Image3->setTextFormat(Qt::PlainText);
     Image3->setObjectName(QStringLiteral("Image3"));

@@ -33,6 +33,11 @@ void drawBall(QPainter& p, const QRectF& r) {
 QPixmap ProgramPicture(const QSize& size) {
     QPixmap picture = RatioPixmap(size, PictureRatio());
     QPainter p(&picture);
+    DrawProgramPicture(p, size);
+    return picture;
+}
+
+void DrawProgramPicture(QPainter& p, const QSize& size) {
     QLinearGradient sky(0, 0, 0, size.height());
     sky.setColorAt(0, QColor(24, 92, 160));
     sky.setColorAt(1, QColor(10, 40, 80));
@@ -48,7 +53,6 @@ QPixmap ProgramPicture(const QSize& size) {
         p.drawText(QRectF(size.width() * 0.45, 0, size.width() * 0.55, size.height()),
                    Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Vantero"));
     }
-    return picture;
 }
 
 QIcon TrayIconPicture() {

@@ -8,8 +8,13 @@
 #include <QPixmap>
 #include <QString>
 
+class QPainter;
+
 // The program picture at the given size.
 QPixmap ProgramPicture(const QSize& size);
+// Draws the program picture at the given size with its top left at the
+// painter's origin.
+void DrawProgramPicture(QPainter& painter, const QSize& size);
 // The tray icon ("trayico").
 QIcon TrayIconPicture();
 // The picture at the left of a hint: "BIGHINT" (14 x 21), "HINT7" (14 x 19)

@@ -49,10 +49,10 @@ QString PercentHint(int upper, int lower) {
 // ---------------------------------------------------------------------------
 
 TDisplay::TDisplay(QWidget* parent, int left, int top, int digits)
-    : QWidget(parent), Digits(digits) {
+    : QWidget(parent), Digits(digits),
+      // Drawn at the screen's ratio: sharp cells at 200 %.
+      m_ratio(PictureRatio(this)) {
     setGeometry(left, top, DigitCellWidth * digits, DigitCellHeight);
-    // Drawn at the screen's ratio: sharp cells at 200 %.
-    m_picture = RatioImage(size(), PictureRatio(this), QImage::Format_ARGB32, Qt::transparent);
 }
 
 void TDisplay::SetValue(int value) {
@@ -64,18 +64,30 @@ void TDisplay::SetValue(const QString& text) {
 }
 
 void TDisplay::DrawCells(const QStringList& names) {
-    QPainter painter(&m_picture);
-    for (int i = 0; i < names.size(); ++i)
-        painter.drawImage(QPoint(DigitCellWidth * i, 0),
-                          DigitPicture(names[i], m_picture.devicePixelRatio()));
-    painter.end();
     m_cells = names;
+    m_drawn = false;
     update();
+}
+
+QImage TDisplay::Picture() const {
+    // Most counters are built hidden and get several values before they are
+    // first shown: the cells are drawn when the picture is first needed.
+    if (m_picture.isNull())
+        m_picture = RatioImage(QSize(DigitCellWidth * Digits, DigitCellHeight), m_ratio,
+                               QImage::Format_ARGB32, Qt::transparent);
+    if (!m_drawn) {
+        QPainter painter(&m_picture);
+        for (int i = 0; i < m_cells.size(); ++i)
+            painter.drawImage(QPoint(DigitCellWidth * i, 0),
+                              DigitPicture(m_cells[i], m_picture.devicePixelRatio()));
+        m_drawn = true;
+    }
+    return m_picture;
 }
 
 void TDisplay::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), m_picture);
+    painter.drawImage(QPoint(0, 0), Picture());
 }
 
 // ---------------------------------------------------------------------------

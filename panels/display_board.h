@@ -42,14 +42,17 @@ public:
 
     // Picture names of the cells as last drawn; empty before the first value.
     QStringList Cells() const { return m_cells; }
-    QImage Picture() const { return m_picture; }
+    // The cells as the counter shows them; transparent before the first value.
+    QImage Picture() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage m_picture;
+    const qreal m_ratio;
     QStringList m_cells;
+    mutable QImage m_picture;
+    mutable bool m_drawn = true;
     void DrawCells(const QStringList& names);
 };
 

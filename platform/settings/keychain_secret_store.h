@@ -5,13 +5,26 @@
 
 #include "platform/settings/secret_store.h"
 
+#include <QProcessEnvironment>
+
 class KeychainSecretStore : public SecretStore {
 public:
-    explicit KeychainSecretStore(const QString& service = QStringLiteral("Vantero"));
+    // Every secret service QtKeychain speaks to answers on the session bus. A
+    // desktop where no session bus can be reached has none: its store keeps
+    // the secrets for the run without setting up D-Bus to ask.
+    explicit KeychainSecretStore(
+        const QString& service = QStringLiteral("Vantero"),
+        bool serviceReachable = SessionBusReachable(QProcessEnvironment::systemEnvironment()));
     QString ReadSecret(const QString& key) const override;
     void WriteSecret(const QString& key, const QString& value) override;
 
+    // Whether a session bus can be reached in this environment, told without
+    // connecting: its address, the bus socket in the runtime folder, or an X
+    // display that D-Bus can start a bus for.
+    static bool SessionBusReachable(const QProcessEnvironment& environment);
+
 private:
     QString m_service;
+    bool m_serviceReachable;
     mutable QHash<QString, QString> m_known;
 };

@@ -1,4 +1,5 @@
 #include "app/splash_form.h"
+#include "core/program_pictures.h"
 #include "tests/support/test_support.h"
 
 #include <QImage>
@@ -24,4 +25,18 @@ TEST(SplashWindow, NamesAreWrittenInWhiteOverThePicture) {
         EXPECT_GT(white, 30) << label->text().toStdString();
         EXPECT_TRUE(label->font().bold());
     }
+}
+
+// The splash shows the program picture over its whole window, as the picture
+// drawn on its own gives it.
+TEST(SplashWindow, ShowsTheProgramPicture) {
+    TestApplication();
+    TSplashForm splash(nullptr, 60000);
+    const QImage shown =
+        splash.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage picture = ProgramPicture(splash.size())
+                               .toImage()
+                               .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_EQ(shown.size(), picture.size());
+    EXPECT_EQ(shown, picture);
 }

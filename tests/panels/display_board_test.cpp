@@ -100,6 +100,11 @@ TEST_F(BoardTest, DisplayDrawsNothingUntilItsFirstValue) {
               DigitPicture("DIG-").convertToFormat(QImage::Format_ARGB32));
     display.SetValue(QString("AD "));
     EXPECT_EQ(display.Cells(), QStringList({"DIGA", "DIGD", S}));
+    // The picture follows every value, also one set after it was last read.
+    EXPECT_EQ(display.Picture().copy(0, 0, 15, 20),
+              DigitPicture("DIGA").convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(display.Picture().copy(30, 0, 15, 20),
+              DigitPicture(S).convertToFormat(QImage::Format_ARGB32));
 }
 
 TEST_F(BoardTest, BoardIsBuiltHiddenWithBothCountersAtZero) {

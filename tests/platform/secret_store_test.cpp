@@ -6,20 +6,58 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QUuid>
 
 namespace {
 
 TEST(KeychainSecretStore, WrittenSecretsReadBackAndAnEmptyValueRemovesThem) {
     TestApplication();
-    // A service name of its own, so no secret of a real installation is touched.
-    KeychainSecretStore store(QStringLiteral("VanteroTest-") +
-                              QUuid::createUuid().toString(QUuid::WithoutBraces));
-    EXPECT_TRUE(store.ReadSecret(QStringLiteral("Vantero/NotifyAccount")).isEmpty());
-    store.WriteSecret(QStringLiteral("Vantero/NotifyAccount"), QStringLiteral("Ab3-é"));
-    EXPECT_EQ(store.ReadSecret(QStringLiteral("Vantero/NotifyAccount")).toStdString(), "Ab3-é");
-    store.WriteSecret(QStringLiteral("Vantero/NotifyAccount"), QString());
-    EXPECT_TRUE(store.ReadSecret(QStringLiteral("Vantero/NotifyAccount")).isEmpty());
+    // As the machine has it, and as on a desktop where no session bus can be reached.
+    for (const bool reachable :
+         {KeychainSecretStore::SessionBusReachable(QProcessEnvironment::systemEnvironment()),
+          false}) {
+        SCOPED_TRACE(reachable ? "session bus" : "no session bus");
+        // A service name of its own, so no secret of a real installation is touched.
+        KeychainSecretStore store(QStringLiteral("VanteroTest-") +
+                                      QUuid::createUuid().toString(QUuid::WithoutBraces),
+                                  reachable);
+        EXPECT_TRUE(store.ReadSecret(QStringLiteral("Vantero/NotifyAccount")).isEmpty());
+        store.WriteSecret(QStringLiteral("Vantero/NotifyAccount"), QStringLiteral("Ab3-é"));
+        EXPECT_EQ(store.ReadSecret(QStringLiteral("Vantero/NotifyAccount")).toStdString(), "Ab3-é");
+        store.WriteSecret(QStringLiteral("Vantero/NotifyAccount"), QString());
+        EXPECT_TRUE(store.ReadSecret(QStringLiteral("Vantero/NotifyAccount")).isEmpty());
+    }
+}
+
+TEST(KeychainSecretStore, ASessionBusIsReachableThroughItsAddressItsSocketOrAnXDisplay) {
+    QTemporaryDir withBus;
+    QTemporaryDir withoutBus;
+    ASSERT_TRUE(withBus.isValid() && withoutBus.isValid());
+    QFile socket(withBus.filePath(QStringLiteral("bus")));
+    ASSERT_TRUE(socket.open(QIODevice::WriteOnly));
+    socket.close();
+    const struct {
+        const char* name;
+        QString value;
+        bool reachable;
+    } cases[] = {
+        {nullptr, QString(), false},
+        {"DBUS_SESSION_BUS_ADDRESS", QStringLiteral("unix:path=/run/user/1000/bus"), true},
+        {"DBUS_SESSION_BUS_ADDRESS", QString(), false},
+        {"XDG_RUNTIME_DIR", withBus.path(), true},
+        {"XDG_RUNTIME_DIR", withoutBus.path(), false},
+        {"DISPLAY", QStringLiteral(":0"), true},
+        {"WAYLAND_DISPLAY", QStringLiteral("wayland-0"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name ? c.name : "empty environment");
+        QProcessEnvironment environment;
+        if (c.name)
+            environment.insert(QString::fromLatin1(c.name), c.value);
+        EXPECT_EQ(KeychainSecretStore::SessionBusReachable(environment), c.reachable);
+    }
 }
 
 } // namespace

@@ -18,6 +18,13 @@ TEST(WindowTitle, AMenuCaptionsEllipsisNeverReachesAWindowTitle) {
         {"1.5 to 2.5", "1.5 to 2.5"},
         {"Dates... of my choice", "Dates... of my choice"},
         {"Vantero", "Vantero"},
+        {"Closed.  ..", "Closed."},
+        {"Wait.\u2026", "Wait."},
+        {"Twice\u2026\u2026", "Twice\u2026"},
+        {"Dots..\u2026", "Dots.."},
+        {"...", ""},
+        {"", ""},
+        {"No-break\u00a0...", "No-break\u00a0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(WindowTitleWithoutEllipsis(QString::fromUtf8(c.Caption)).toStdString(), c.Title)
