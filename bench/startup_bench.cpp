@@ -150,10 +150,16 @@ void prepareProgramFolder() {
     root.mkpath(QStringLiteral("program"));
     root.mkpath(QStringLiteral("config"));
     root.mkpath(QStringLiteral("cache"));
+    root.mkpath(QStringLiteral("runtime"));
+    QFile::setPermissions(root.filePath(QStringLiteral("runtime")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::link(database, root.filePath(QStringLiteral("program/Vantero.mdb")));
     qputenv("VANTERO_HOME", root.filePath(QStringLiteral("program")).toUtf8());
     qputenv("XDG_CONFIG_HOME", root.filePath(QStringLiteral("config")).toUtf8());
     qputenv("XDG_CACHE_HOME", root.filePath(QStringLiteral("cache")).toUtf8());
+    // A copy of the program the person runs meanwhile does not take the
+    // benchmark's starts over: they look for one another in a folder of their own.
+    qputenv("XDG_RUNTIME_DIR", root.filePath(QStringLiteral("runtime")).toUtf8());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("VANTERO_NO_OPEN", "1");
     // The first start writes the settings' defaults, the user databases and the
