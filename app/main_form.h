@@ -604,6 +604,9 @@ public:
     // browser/tour_view.h, browser/head_to_head_view.h and browser/grid_menu.h.
     // Loads the tournament view (TourId: a tournament or a period list).
     void ShowTour();
+    // The list the tournament picker left in the Picked... fields, its interval
+    // in IntervalFrom and IntervalTo, shown as the Tournament button shows it.
+    void ShowPickedTour();
     // The grid's context menu, made with the grid.
     QMenu* PopupMenu3 = nullptr;
     QAction *A1 = nullptr, *B1 = nullptr, *D1 = nullptr, *E1 = nullptr, *C1 = nullptr,

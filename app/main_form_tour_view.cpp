@@ -24,6 +24,10 @@ void TMainForm::TourSpeedButtonClick(QObject*) {
     RunTourPicker(*this);
     if (PickedTourId == 0)
         return;
+    ShowPickedTour();
+}
+
+void TMainForm::ShowPickedTour() {
     if (ViewMode != 0)
         PushHistory(false);
     TourId = PickedTourId;

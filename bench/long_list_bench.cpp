@@ -249,19 +249,7 @@ ListFigures showList(TMainForm& form, const ListCase& list) {
         form.IntervalFrom = DateToDayNumber(list.From);
         form.IntervalTo = DateToDayNumber(list.To);
     }
-    if (form.ViewMode != 0)
-        form.PushHistory(false);
-    form.TourId = form.PickedTourId;
-    form.TourDoubles = form.PickedTourDoubles;
-    form.TourSingles = form.PickedTourSingles;
-    form.TourQualifying = form.PickedTourQualifying;
-    form.TourCourtFilter = form.PickedTourCourt;
-    form.TourCategoryFilter = form.PickedTourCategory;
-    form.MatchFilter.DateFrom = form.IntervalFrom;
-    form.MatchFilter.DateTo = form.IntervalTo;
-    form.SelectRow = 1;
-    form.ViewTour = form.TourSuffix;
-    form.ShowTour();
+    form.ShowPickedTour();
     // The last rows painted.
     QApplication::processEvents();
     watch.Stop();
