@@ -54,7 +54,13 @@ const QTemporaryDir* shippedPagesFolder() {
 } // namespace
 
 QStringList HelpPageNames() {
-    return QDir(kShipped).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
+    // Picked by their ending rather than by a name filter, which would compile a
+    // pattern at every start.
+    QStringList pages = QDir(kShipped).entryList(QDir::Files, QDir::Name);
+    pages.removeIf([](const QString& name) {
+        return !name.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive);
+    });
+    return pages;
 }
 
 int InstallHelpPages(const QString& programDir) {
