@@ -457,6 +457,10 @@ double MedianOf(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+double FastestOf(const std::vector<double>& values) {
+    return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
+}
+
 namespace {
 
 double secondsOf(const std::function<void()>& side) {
@@ -493,8 +497,8 @@ void TimeInTurn(benchmark::State& state, const std::function<void()>& program,
         plainTimes.push_back(plainSeconds * 1000);
         ratios.push_back(programSeconds / plainSeconds);
     }
-    state.counters["program_ms"] = MedianOf(programTimes);
-    state.counters["plain_ms"] = MedianOf(plainTimes);
+    state.counters["program_ms"] = FastestOf(programTimes);
+    state.counters["plain_ms"] = FastestOf(plainTimes);
     state.counters["ratio_to_plain"] = MedianOf(ratios);
 }
 

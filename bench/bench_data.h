@@ -131,6 +131,11 @@ std::string FirstDifferentTable(const QString& ours, const QString& theirs,
 // even count); 0 for an empty list.
 double MedianOf(std::vector<double> values);
 
+// The smallest value of a list; 0 for an empty list. Times are given as the
+// fastest run: this machine's speed changes by up to a half for seconds at a
+// time, and the fastest run is the figure a second run reproduces.
+double FastestOf(const std::vector<double>& values);
+
 namespace benchmark {
 class State;
 }
@@ -159,9 +164,9 @@ private:
 // Runs the program's side and its yardstick in turn within every iteration,
 // the first of them taking turns, after one round that is not counted, so a
 // slower spell of the machine weighs on both sides of a ratio. The iteration's
-// time (manual) is the program side's; the counters "program_ms", "plain_ms"
-// and "ratio_to_plain" are each side's median and the median of the
-// iterations' ratios. `settle`, when given, runs before each side untimed, so
+// time (manual) is the program side's; the counters "program_ms" and
+// "plain_ms" are each side's fastest iteration, "ratio_to_plain" the median of
+// the iterations' ratios. `settle`, when given, runs before each side untimed, so
 // that both sides start from the same state (a side that writes does not leave
 // the other its log to write back).
 void TimeInTurn(benchmark::State& state, const std::function<void()>& program,

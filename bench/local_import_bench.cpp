@@ -13,7 +13,8 @@
 // bound) and the same planner statistics, with the database layer's page
 // settings. After every iteration both copies are compared table by table
 // (every table the import writes): both sides end with the same rows. The two
-// sides take turns going first; the counters are the medians of the iterations.
+// sides take turns going first; the counters are each side's fastest iteration
+// and the median of the iterations' ratios.
 
 #include "bench/bench_data.h"
 #include "bench/bound_changes.h"
@@ -347,8 +348,8 @@ void BM_LocalImportAgainstBoundStatements(benchmark::State& state) {
         ratios.push_back(ours / theirs);
     }
     state.counters["lines"] = import.lines;
-    state.counters["lines_per_s"] = import.lines / MedianOf(program);
-    state.counters["direct_lines_per_s"] = import.lines / MedianOf(direct);
+    state.counters["lines_per_s"] = import.lines / FastestOf(program);
+    state.counters["direct_lines_per_s"] = import.lines / FastestOf(direct);
     state.counters["ratio_to_direct"] = MedianOf(ratios);
 }
 

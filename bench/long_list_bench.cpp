@@ -1,7 +1,7 @@
 // The main window's longest lists on the full database, as a person meets them:
 // the program started on the benchmark database (its splash, settings and
 // start-up view), then the tournament button's list of the user's own dates,
-// 16.11.2006 to 14.12.2010, singles and doubles (about 160,000 matches), and
+// 16.11.2006 to 14.12.2010, singles and doubles (about 100,000 matches), and
 // the list of the whole 2023 season, each shown through the real window and
 // then left for the view before it (the Back button).
 //
@@ -12,7 +12,9 @@
 // yardstick reads the same rows through the SQLite C API with a hand-written
 // statement, every column of every row, and notes when its first screen of
 // rows and its last row were read; after the runs both sides' rows are
-// compared, every column of every row.
+// compared, every column of every row. Times are the fastest of the loads,
+// memory and the longest stretches their medians; the longest stretch of all
+// loads is kept beside them for the target.
 
 #include "app/main_form.h"
 #include "app/startup.h"
@@ -396,12 +398,12 @@ void runList(benchmark::State& state, const ListCase& list) {
     }
     state.counters["rows"] = rows;
     state.counters["screen_rows"] = screen;
-    state.counters["first_rows_ms"] = MedianOf(first);
-    state.counters["complete_ms"] = MedianOf(complete);
+    state.counters["first_rows_ms"] = FastestOf(first);
+    state.counters["complete_ms"] = FastestOf(complete);
     state.counters["longest_gap_ms"] = MedianOf(gap);
     state.counters["longest_gap_max_ms"] = *std::max_element(gap.begin(), gap.end());
-    state.counters["plain_first_rows_ms"] = MedianOf(plainFirst);
-    state.counters["plain_complete_ms"] = MedianOf(plainComplete);
+    state.counters["plain_first_rows_ms"] = FastestOf(plainFirst);
+    state.counters["plain_complete_ms"] = FastestOf(plainComplete);
     state.counters["before_MiB"] = MedianOf(before);
     state.counters["peak_MiB"] = MedianOf(peak);
     state.counters["after_MiB"] = MedianOf(after);
@@ -420,8 +422,8 @@ void BM_SeasonList(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_IntervalList)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SeasonList)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IntervalList)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeasonList)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return RunWidgetBenchmarks(argc, argv, startProgram, DestroyLongLivedWindows);

@@ -11,8 +11,9 @@
 // much more memory the program's start holds at its peak than the text
 // window's. For reading the figures, the same window empty shows what setting
 // up the fonts for the first text costs any window that shows words. Runs
-// alternate between the programs; the figures are medians over the runs after
-// a first start that is not counted.
+// alternate between the programs after a first start that is not counted; the
+// processor times are each program's fastest start, the ratios and the memory
+// medians over the runs.
 
 #include "bench/bench_data.h"
 
@@ -189,13 +190,13 @@ void BM_StartupAgainstBareWindow(benchmark::State& state) {
         textCpu.push_back(text.cpuSeconds);
         textRatios.push_back(text.cpuSeconds / bare.cpuSeconds);
     }
-    state.counters["bare_cpu_ms"] = MedianOf(bareCpu) * 1000;
-    state.counters["startup_cpu_ms"] = MedianOf(programCpu) * 1000;
+    state.counters["bare_cpu_ms"] = FastestOf(bareCpu) * 1000;
+    state.counters["startup_cpu_ms"] = FastestOf(programCpu) * 1000;
     state.counters["ratio_to_text_window"] = MedianOf(ratios);
     state.counters["bare_peak_MiB"] = MedianOf(barePeak);
     state.counters["text_window_peak_MiB"] = MedianOf(textPeak);
     state.counters["extra_peak_MiB"] = MedianOf(programPeak) - MedianOf(textPeak);
-    state.counters["text_window_cpu_ms"] = MedianOf(textCpu) * 1000;
+    state.counters["text_window_cpu_ms"] = FastestOf(textCpu) * 1000;
     state.counters["text_window_ratio_to_bare"] = MedianOf(textRatios);
 }
 

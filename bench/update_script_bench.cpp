@@ -276,7 +276,8 @@ double applyDirectly(const QString& database, const std::vector<BoundChange>& ch
 
 // Each iteration applies the script both ways on copies of the same filled
 // database, the side that goes first alternating, and checks that both end
-// with the same rows; the counters are the medians of the iterations.
+// with the same rows; the counters are each side's fastest iteration and the
+// medians of the iterations' ratios.
 void BM_ApplyUpdateScript(benchmark::State& state) {
     KeyDrawer keys;
     const GeneratedScript script = generate(kScriptLines, keys);
@@ -338,17 +339,16 @@ void BM_ApplyUpdateScript(benchmark::State& state) {
         ratios.push_back(total / theirs);
         applyRatios.push_back(ours.second / theirs);
     }
-    state.counters["lines_per_s"] = kScriptLines / MedianOf(pipeline);
-    state.counters["apply_lines_per_s"] = kScriptLines / MedianOf(applying);
-    state.counters["direct_lines_per_s"] = kScriptLines / MedianOf(direct);
+    state.counters["lines_per_s"] = kScriptLines / FastestOf(pipeline);
+    state.counters["apply_lines_per_s"] = kScriptLines / FastestOf(applying);
+    state.counters["direct_lines_per_s"] = kScriptLines / FastestOf(direct);
     state.counters["ratio_to_direct"] = MedianOf(ratios);
     state.counters["apply_ratio_to_direct"] = MedianOf(applyRatios);
     state.counters["file_MiB"] = double(QFileInfo(scriptFile).size()) / (1024 * 1024);
 }
 
 BENCHMARK(BM_ApplyUpdateScript)
-    ->Iterations(3)
-    ->Repetitions(3)
+    ->Iterations(9)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
