@@ -132,8 +132,9 @@ std::string FirstDifferentTable(const QString& ours, const QString& theirs,
 double MedianOf(std::vector<double> values);
 
 // The smallest value of a list; 0 for an empty list. Times are given as the
-// fastest run: this machine's speed changes by up to a half for seconds at a
-// time, and the fastest run is the figure a second run reproduces.
+// fastest run: a shared machine's speed changes by up to a half for seconds at
+// a time, and the fastest run moves less between two runs than a median of a
+// few.
 double FastestOf(const std::vector<double>& values);
 
 namespace benchmark {

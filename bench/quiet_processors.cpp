@@ -1,9 +1,9 @@
 // Prints the processors this process may run on, the quickest first, each with
 // its time for a walk through memory in random order (the best of a few
 // walks). On a shared machine the processors differ by up to half in how fast
-// they reach memory, and a processor's speed holds for minutes; the benchmark
-// runner places each benchmark program on the quickest of them, so that a
-// second run meets the same speed.
+// they reach memory, for minutes at a time; the benchmark runner places each
+// benchmark program on the quickest of them, so that no program runs its
+// whole course on a slow one.
 
 #include <sched.h>
 
