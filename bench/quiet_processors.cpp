@@ -1,9 +1,11 @@
 // Prints the processors this process may run on, the quickest first, each with
-// its time for a walk through memory in random order (the best of a few
-// walks). On a shared machine the processors differ by up to half in how fast
-// they reach memory, for minutes at a time; the benchmark runner places each
-// benchmark program on the quickest of them, so that no program runs its
-// whole course on a slow one.
+// its time for walks in random order through two working sets: 4 MB, the size
+// of a benchmark's hot pages, which live in the shared cache, and 32 MB, beyond
+// it in memory. On a shared machine the processors differ for minutes at a
+// time: in reaching memory by up to half, and in the shared cache by up to four
+// times (another guest's work evicts it). The benchmark runner places each
+// benchmark program on the quickest of them, so that no program runs its whole
+// course on a slow one.
 
 #include <sched.h>
 
@@ -12,40 +14,51 @@
 #include <cstdio>
 #include <numeric>
 #include <random>
-#include <utility>
 #include <vector>
 
 namespace {
 
-constexpr size_t kSlots = size_t(8) << 20; // 32 MB of links, beyond the caches
-constexpr int kSteps = 400000;
-constexpr int kWalks = 5;
+struct WorkingSet {
+    size_t slots; // links of four bytes
+    int steps;    // steps of one walk
+};
 
-std::vector<unsigned> randomCycle() {
-    std::vector<unsigned> order(kSlots);
+constexpr WorkingSet kCache{size_t(1) << 20, 1000000};  // 4 MB
+constexpr WorkingSet kMemory{size_t(8) << 20, 300000};  // 32 MB
+constexpr int kWalks = 3;
+
+std::vector<unsigned> randomCycle(size_t slots) {
+    std::vector<unsigned> order(slots);
     std::iota(order.begin(), order.end(), 0u);
     std::shuffle(order.begin(), order.end(), std::mt19937(1));
-    std::vector<unsigned> next(kSlots);
-    for (size_t i = 0; i < kSlots; ++i)
-        next[order[i]] = order[(i + 1) % kSlots];
+    std::vector<unsigned> next(slots);
+    for (size_t i = 0; i < slots; ++i)
+        next[order[i]] = order[(i + 1) % slots];
     return next;
 }
 
-double bestWalkMs(const std::vector<unsigned>& next) {
+double bestWalkMs(const std::vector<unsigned>& next, int steps) {
     double best = 1e9;
     unsigned at = 0;
     for (int walk = 0; walk < kWalks; ++walk) {
         const auto start = std::chrono::steady_clock::now();
-        for (int step = 0; step < kSteps; ++step)
+        for (int step = 0; step < steps; ++step)
             at = next[at];
         const std::chrono::duration<double, std::milli> spent =
             std::chrono::steady_clock::now() - start;
         best = std::min(best, spent.count());
     }
-    if (at == kSlots) // keeps the walk from being left out
+    if (at == next.size()) // keeps the walk from being left out
         std::puts("");
     return best;
 }
+
+struct Processor {
+    int cpu;
+    double cacheMs;
+    double memoryMs;
+    double score = 0; // the sum of both walks, each against its quickest processor
+};
 
 } // namespace
 
@@ -53,8 +66,9 @@ int main() {
     cpu_set_t allowed;
     if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
         return 1;
-    const std::vector<unsigned> next = randomCycle();
-    std::vector<std::pair<double, int>> times;
+    const std::vector<unsigned> cache = randomCycle(kCache.slots);
+    const std::vector<unsigned> memory = randomCycle(kMemory.slots);
+    std::vector<Processor> processors;
     for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
         if (!CPU_ISSET(cpu, &allowed))
             continue;
@@ -63,10 +77,21 @@ int main() {
         CPU_SET(cpu, &one);
         if (sched_setaffinity(0, sizeof one, &one) != 0)
             continue;
-        times.emplace_back(bestWalkMs(next), cpu);
+        processors.push_back(
+            {cpu, bestWalkMs(cache, kCache.steps), bestWalkMs(memory, kMemory.steps)});
     }
-    std::sort(times.begin(), times.end());
-    for (const auto& [ms, cpu] : times)
-        std::printf("%d %.2f\n", cpu, ms);
-    return times.empty() ? 1 : 0;
+    if (processors.empty())
+        return 1;
+    double cacheBest = 1e9, memoryBest = 1e9;
+    for (const Processor& p : processors) {
+        cacheBest = std::min(cacheBest, p.cacheMs);
+        memoryBest = std::min(memoryBest, p.memoryMs);
+    }
+    for (Processor& p : processors)
+        p.score = p.cacheMs / cacheBest + p.memoryMs / memoryBest;
+    std::sort(processors.begin(), processors.end(),
+              [](const Processor& a, const Processor& b) { return a.score < b.score; });
+    for (const Processor& p : processors)
+        std::printf("%d %.2f %.2f\n", p.cpu, p.cacheMs, p.memoryMs);
+    return 0;
 }
