@@ -3,7 +3,7 @@
 // of a benchmark's hot pages, which live in the shared cache, and 32 MB, beyond
 // it in memory. On a shared machine the processors differ for minutes at a
 // time: in reaching memory by up to half, and in the shared cache by up to four
-// times (another guest's work evicts it). The benchmark runner places each
+// times. The benchmark runner places each
 // benchmark program on the quickest of them, so that no program runs its whole
 // course on a slow one.
 
