@@ -348,7 +348,7 @@ void BM_ApplyUpdateScript(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ApplyUpdateScript)
-    ->Iterations(9)
+    ->Iterations(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
