@@ -312,7 +312,9 @@ void BM_LocalImportAgainstBoundStatements(benchmark::State& state) {
     const QString programDb = dir.filePath(QStringLiteral("program.mdb"));
     const QString directDb = dir.filePath(QStringLiteral("direct.mdb"));
     std::vector<double> program, direct, ratios;
-    bool programFirst = true;
+    // The side that goes first takes turns by iteration and, where the runner
+    // starts one process of one iteration a round, by the round's number.
+    bool programFirst = qEnvironmentVariableIntValue("VANTERO_BENCH_ROUND") % 2 == 0;
     for (auto _ : state) {
         state.PauseTiming();
         freshCopy(source, programDb);
@@ -354,7 +356,7 @@ void BM_LocalImportAgainstBoundStatements(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LocalImportAgainstBoundStatements)
-    ->Iterations(3)
+    ->Iterations(1)
     ->Repetitions(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -472,7 +472,7 @@ BENCHMARK(BM_RankingsData)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_RankingsBareWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RankingsBareSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SurfaceRatingAgainstTwoStatements)
-    ->Iterations(21)
+    ->Iterations(6)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SurfaceRatingGroupedSqlite)->Unit(benchmark::kMillisecond);
