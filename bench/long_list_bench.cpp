@@ -422,8 +422,8 @@ void BM_SeasonList(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_IntervalList)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SeasonList)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IntervalList)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeasonList)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return RunWidgetBenchmarks(argc, argv, startProgram, DestroyLongLivedWindows);

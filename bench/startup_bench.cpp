@@ -11,9 +11,11 @@
 // much more memory the program's start holds at its peak than the text
 // window's. For reading the figures, the same window empty shows what setting
 // up the fonts for the first text costs any window that shows words. Runs
-// alternate between the programs after a first start that is not counted; the
-// processor times are each program's fastest start, the ratios and the memory
-// medians over the runs.
+// alternate between the programs after a first start that is not counted, the
+// text window's start always beside the program's: the empty window first in
+// odd rounds, the program first in even ones (VANTERO_BENCH_ROUND), so that
+// neither side always follows the other. The processor times are each
+// program's fastest start, the ratios and the memory medians over the runs.
 
 #include "bench/bench_data.h"
 
@@ -172,10 +174,18 @@ void prepareProgramFolder() {
 void BM_StartupAgainstBareWindow(benchmark::State& state) {
     std::vector<double> bareCpu, textCpu, programCpu, barePeak, textPeak, programPeak, ratios,
         textRatios;
+    const bool programFirst = qEnvironmentVariableIntValue("VANTERO_BENCH_ROUND") % 2 == 0;
     for (auto _ : state) {
-        const ChildRun bare = startBare();
-        const ChildRun text = startTextWindow();
-        const ChildRun program = startProgram();
+        ChildRun bare, text, program;
+        if (programFirst) {
+            program = startProgram();
+            text = startTextWindow();
+            bare = startBare();
+        } else {
+            bare = startBare();
+            text = startTextWindow();
+            program = startProgram();
+        }
         if (!bare.ok || !text.ok || !program.ok) {
             state.SkipWithError("a start failed");
             return;
@@ -201,7 +211,7 @@ void BM_StartupAgainstBareWindow(benchmark::State& state) {
 }
 
 BENCHMARK(BM_StartupAgainstBareWindow)
-    ->Iterations(15)
+    ->Iterations(4)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
