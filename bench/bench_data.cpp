@@ -3,11 +3,13 @@
 #include "data/tennis_schema.h"
 #include "platform/chart/chart.h"
 #include "platform/db/ado.h"
+#include "stats/surface_rating.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -18,6 +20,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -83,6 +87,23 @@ QString BenchDatabase() {
 QString BenchSmallDatabase() {
     static bool ensured = false;
     return benchDatabase(DemoSize::Small, "demo_small.mdb", ensured);
+}
+
+QString RatedBenchCopy(const QString& source) {
+    static std::map<QString, std::unique_ptr<QTemporaryDir>> folders;
+    std::unique_ptr<QTemporaryDir>& folder = folders[source];
+    if (!folder) {
+        folder = std::make_unique<QTemporaryDir>(QFileInfo(source).absolutePath() +
+                                                 QStringLiteral("/rated-XXXXXX"));
+        const QString copy = folder->filePath(QStringLiteral("rated.mdb"));
+        QFile::copy(source, copy);
+        TADOConnection db(QStringLiteral("Data Source=") + copy);
+        db.Open();
+        SaveSurfaceRatings(db, QStringLiteral("atp"),
+                           *ComputeSurfaceRatings(db, QStringLiteral("atp")));
+        db.Close();
+    }
+    return folder->filePath(QStringLiteral("rated.mdb"));
 }
 
 const char* const kDirectMatchSelect =

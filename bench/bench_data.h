@@ -23,6 +23,10 @@ QString BenchDatabase();
 // tour) with the same seed and day, "demo_small.mdb" beside the full one: for
 // figures that should follow the size of the data. Built in seconds.
 QString BenchSmallDatabase();
+// A copy of a benchmark database with the men's surface rating computed, as a
+// person who computed it meets the windows (the generated database has none,
+// and the places then read "not computed"). Made once a run beside the source.
+QString RatedBenchCopy(const QString& source);
 
 // The men's player with the longest career: about 1,500 to 2,000 matches.
 inline constexpr int kBenchPlayer = DemoStarPlayer;

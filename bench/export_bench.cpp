@@ -1,13 +1,15 @@
 // The workbook exporter over every pending singles match of the full demo
-// database's week of draws, with the prediction: the draws read, every match's
-// rows, places, odds and prediction written into the in-memory workbook,
+// database's week of draws (on a copy with the men's surface rating computed),
+// with the prediction: the draws read, every match's rows, places, odds and
+// prediction written into the in-memory workbook,
 // against the same rows read the best plain way through the SQLite C API (each
 // kind of read once for a whole tour, statements prepared once) and the same
 // cells written into a plain grid, the cells both sides write compared; neither
 // side writes the file. Then the real exporter window (shown, its button
 // clicked until the workbook file is written), warm against the same run
 // without the window, and the first export of a fresh process through the
-// window against the first export of a fresh process without it.
+// window against the first export of a fresh process without it. Last, the
+// surface lists the exporter reads, on a small and the full database.
 
 #include "bench/bench_data.h"
 #include "data/tennis_schema.h"
@@ -389,6 +391,12 @@ int compareCells(ExcelApplication& excel, const std::vector<PlainCell> (&sheets)
     return compared;
 }
 
+// The full database with the men's surface rating computed, as a person who
+// computed it exports: the places are read and written.
+QString ratedFull() {
+    return RatedBenchCopy(BenchDatabase());
+}
+
 // The program's warm export against its yardstick, in turn within every
 // iteration: the week's list read and the workbook written on an open
 // connection, against the same rows read and the same cells written into a
@@ -397,12 +405,12 @@ void BM_ExportInTurn(benchmark::State& state) {
     QTemporaryDir folder;
     SetWorkbookFolder(folder.path());
     SetSpreadsheetProgramCheck([] { return true; });
-    TADOConnection program(QStringLiteral("Data Source=") + BenchDatabase());
+    TADOConnection program(QStringLiteral("Data Source=") + ratedFull());
     program.Open();
     TExportRunOptions options;
     options.Today = kToday;
     options.Params = DefaultPredictParams();
-    sqlite3* db = OpenBenchDatabaseDirect();
+    sqlite3* db = OpenDatabaseDirect(ratedFull());
     int written = 0;
     int rows = 0;
     std::unique_ptr<ExcelApplication> excel;
@@ -488,12 +496,12 @@ int exportWithoutWindow(TADOConnection& db, const std::vector<TExportTournament>
 // the window (the preset the window reads is the default one), the file written.
 void BM_ExportWindowInTurn(benchmark::State& state) {
     QTemporaryDir folder;
-    setUpExporterWindow(folder, BenchDatabase());
+    setUpExporterWindow(folder, ratedFull());
     TExporterForm form(nullptr);
     form.Today = kToday;
     form.show();
     QApplication::processEvents();
-    TADOConnection db(QStringLiteral("Data Source=") + BenchDatabase());
+    TADOConnection db(QStringLiteral("Data Source=") + ratedFull());
     db.Open();
     const std::vector<TExportTournament> tournaments = ReadExportTournaments(db);
     int window = 0, bare = 0;
@@ -511,15 +519,16 @@ void BM_ExportWindowInTurn(benchmark::State& state) {
 // workbook file written (the writer's library loaded on the way); through the
 // real window (shown, its button clicked) or without it. Prints the
 // milliseconds, the matches written and the processor milliseconds of the run;
-// run by BM_ExportFirstRunOfAProcess in a process of its own.
+// run by BM_ExportFirstRunOfAProcess in a process of its own, on the database
+// it names.
 const char* const kFirstRunArgument = "--first-export-of-this-process";
 const char* const kFirstWindowRunArgument = "--first-export-through-the-window";
 
-int firstRunOfThisProcess(bool throughWindow) {
+int firstRunOfThisProcess(bool throughWindow, const QString& database) {
     QTemporaryDir folder;
-    setUpExporterWindow(folder, BenchDatabase());
+    setUpExporterWindow(folder, database);
     std::unique_ptr<TExporterForm> form;
-    TADOConnection db(QStringLiteral("Data Source=") + BenchDatabase());
+    TADOConnection db(QStringLiteral("Data Source=") + database);
     std::vector<TExportTournament> tournaments;
     if (throughWindow) {
         form = std::make_unique<TExporterForm>(nullptr);
@@ -543,9 +552,9 @@ int firstRunOfThisProcess(bool throughWindow) {
 
 // The figures a first-export process printed: milliseconds, matches, processor
 // milliseconds; empty when it failed.
-std::vector<double> firstRunFigures(const char* argument) {
+std::vector<double> firstRunFigures(const char* argument, const QString& database) {
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(argument)});
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(argument), database});
     if (!child.waitForFinished(120000) || child.exitCode() != 0)
         return {};
     const QStringList figures = QString::fromLatin1(child.readAllStandardOutput())
@@ -562,15 +571,16 @@ std::vector<double> firstRunFigures(const char* argument) {
 // processor time, the run without the window and the median of the window's
 // ratios to it.
 void BM_ExportFirstRunOfAProcess(benchmark::State& state) {
-    BenchDatabase(); // built and brought up to date before the children start
+    // Built, brought up to date and rated before the children start.
+    const QString database = ratedFull();
     int matches = 0;
     std::vector<double> processor, bare, ratios;
     bool windowFirst = true;
     for (auto _ : state) {
         std::vector<double> window, without;
         for (const bool throughWindow : {windowFirst, !windowFirst})
-            (throughWindow ? window : without) =
-                firstRunFigures(throughWindow ? kFirstWindowRunArgument : kFirstRunArgument);
+            (throughWindow ? window : without) = firstRunFigures(
+                throughWindow ? kFirstWindowRunArgument : kFirstRunArgument, database);
         windowFirst = !windowFirst;
         if (window.empty() || without.empty() || window[1] != without[1]) {
             state.SkipWithError("a first export's process failed or wrote other matches");
@@ -588,6 +598,31 @@ void BM_ExportFirstRunOfAProcess(benchmark::State& state) {
     state.counters["ratio_to_without_window"] = MedianOf(ratios);
 }
 
+// Each surface's list of places as the exporter reads it for the men (once a
+// run, through the surface's points index), on the small database (argument 1)
+// and the full one (0), each with its rating computed: the list holds the rated
+// players, so its time follows them and not the players in the table.
+// Counters: the players in the table and the places listed on all surfaces.
+void BM_ExportSurfaceLists(benchmark::State& state) {
+    const QString path = RatedBenchCopy(state.range(0) ? BenchSmallDatabase() : BenchDatabase());
+    sqlite3* direct = OpenDatabaseDirect(path);
+    const int players = DirectFirstInt(direct, "select count(*) from players_atp");
+    sqlite3_close(direct);
+    TADOConnection db(QStringLiteral("Data Source=") + path);
+    db.Open();
+    size_t listed = 0;
+    for (auto _ : state) {
+        listed = 0;
+        for (int court = 1; court <= 5; ++court) {
+            const std::map<int, int> places = ReadSurfacePlaces(db, QStringLiteral("atp"), court);
+            listed += places.size();
+            benchmark::DoNotOptimize(places);
+        }
+    }
+    state.counters["players"] = players;
+    state.counters["listed"] = double(listed);
+}
+
 } // namespace
 
 BENCHMARK(BM_ExportInTurn)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -596,16 +631,17 @@ BENCHMARK(BM_ExportFirstRunOfAProcess)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportSurfaceLists)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     // The workbooks are written through the writer's library, as the program does.
     SetXlsxWriterLibrary(QStringLiteral(VANTERO_XLSX_LIBRARY));
     for (const bool throughWindow : {false, true})
-        if (argc == 2 && std::strcmp(argv[1], throughWindow ? kFirstWindowRunArgument
+        if (argc == 3 && std::strcmp(argv[1], throughWindow ? kFirstWindowRunArgument
                                                             : kFirstRunArgument) == 0) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
             QApplication app(argc, argv);
-            return firstRunOfThisProcess(throughWindow);
+            return firstRunOfThisProcess(throughWindow, QString::fromLocal8Bit(argv[2]));
         }
     return RunWidgetBenchmarks(argc, argv);
 }

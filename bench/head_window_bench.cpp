@@ -30,7 +30,6 @@
 #include "platform/format/number_format.h"
 #include "platform/ui/standard_icon.h"
 #include "platform/ui/string_grid.h"
-#include "stats/surface_rating.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,14 +55,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,28 +83,8 @@ QString nameOf(sqlite3* db, int id) {
 
 Pair g_pair;
 
-// A copy of a benchmark database with the men's surface rating computed, as a
-// person who computed it meets the window (the generated database has none, and
-// the places then read "not computed"). Made once a run beside the source.
-QString ratedCopy(const QString& source) {
-    static std::map<QString, std::unique_ptr<QTemporaryDir>> folders;
-    std::unique_ptr<QTemporaryDir>& folder = folders[source];
-    if (!folder) {
-        folder = std::make_unique<QTemporaryDir>(QFileInfo(source).absolutePath() +
-                                                 QStringLiteral("/rated-XXXXXX"));
-        const QString copy = folder->filePath(QStringLiteral("rated.mdb"));
-        QFile::copy(source, copy);
-        TADOConnection db(QStringLiteral("Data Source=") + copy);
-        db.Open();
-        SaveSurfaceRatings(db, QStringLiteral("atp"),
-                           *ComputeSurfaceRatings(db, QStringLiteral("atp")));
-        db.Close();
-    }
-    return folder->filePath(QStringLiteral("rated.mdb"));
-}
-
 QString ratedFull() {
-    return ratedCopy(BenchDatabase());
+    return RatedBenchCopy(BenchDatabase());
 }
 
 using Rows = DirectRows;
@@ -665,7 +640,7 @@ void BM_HeadWindowBareWindow(benchmark::State& state) {
 // two busiest men: the counts walk the surfaces' indexes from the top, so the
 // time follows the places shown and not the players in the table.
 void BM_HeadSurfacePlaces(benchmark::State& state) {
-    const QString path = ratedCopy(state.range(0) ? BenchSmallDatabase() : BenchDatabase());
+    const QString path = RatedBenchCopy(state.range(0) ? BenchSmallDatabase() : BenchDatabase());
     sqlite3* direct = OpenDatabaseDirect(path);
     const BusiestPair busiest = BusiestMen(direct);
     const int players = DirectFirstInt(direct, "select count(*) from players_atp");
