@@ -96,11 +96,16 @@ QString RatedBenchCopy(const QString& source) {
         folder = std::make_unique<QTemporaryDir>(QFileInfo(source).absolutePath() +
                                                  QStringLiteral("/rated-XXXXXX"));
         const QString copy = folder->filePath(QStringLiteral("rated.mdb"));
-        QFile::copy(source, copy);
+        // A failed copy or rating would leave the figures measuring an empty
+        // file or empty places: the run stops instead.
+        if (!folder->isValid() || !QFile::copy(source, copy))
+            throw std::runtime_error("could not copy " + source.toStdString() + " to rate it");
         TADOConnection db(QStringLiteral("Data Source=") + copy);
         db.Open();
-        SaveSurfaceRatings(db, QStringLiteral("atp"),
-                           *ComputeSurfaceRatings(db, QStringLiteral("atp")));
+        const auto ratings = ComputeSurfaceRatings(db, QStringLiteral("atp"));
+        if (!ratings)
+            throw std::runtime_error("the surface rating of " + copy.toStdString() + " failed");
+        SaveSurfaceRatings(db, QStringLiteral("atp"), *ratings);
         db.Close();
     }
     return folder->filePath(QStringLiteral("rated.mdb"));

@@ -24,6 +24,7 @@
 #include "platform/format/date_format.h"
 #include "platform/settings/registry.h"
 #include "prediction/predict_params.h"
+#include "stats/surface_rating.h"
 
 #include <QApplication>
 #include <QDate>
@@ -613,7 +614,7 @@ void BM_ExportSurfaceLists(benchmark::State& state) {
     size_t listed = 0;
     for (auto _ : state) {
         listed = 0;
-        for (int court = 1; court <= 5; ++court) {
+        for (int court = 1; court <= RatedSurfaces; ++court) {
             const std::map<int, int> places = ReadSurfacePlaces(db, QStringLiteral("atp"), court);
             listed += places.size();
             benchmark::DoNotOptimize(places);
