@@ -43,6 +43,19 @@ int bigDrawTour(sqlite3* db) {
     return tour;
 }
 
+// The draw both sides open, found once a process: the search groups every men's
+// match, and a benchmark's body runs several times (warm-up, then the runs that
+// settle its iterations), so searching each time would spend the round on it.
+int benchTour() {
+    static const int tour = [] {
+        sqlite3* db = OpenBenchDatabaseDirect();
+        const int found = bigDrawTour(db);
+        sqlite3_close(db);
+        return found;
+    }();
+    return tour;
+}
+
 const char* const kDirectDrawSql =
     "SELECT player1.name_p, player2.name_p, tour.id_t, tour.name_t, tour.prize_t, tour.date_t, "
     "tour.rank_t, tour.id_c_t, tour.country_t, courts.id_c, courts.name_c, rounds.name_r, "
@@ -303,9 +316,7 @@ std::vector<PlainMatch> plainRows(int tour) {
 }
 
 void BM_DrawWindowOpen(benchmark::State& state) {
-    sqlite3* direct = OpenBenchDatabaseDirect();
-    const int tour = bigDrawTour(direct);
-    sqlite3_close(direct);
+    const int tour = benchTour();
     todayServices().ConnectionString = [] {
         return QStringLiteral("Data Source=") + BenchDatabase();
     };
@@ -344,9 +355,7 @@ void BM_DrawWindowOpen(benchmark::State& state) {
 // The yardstick: the same rows through the SQLite C API on a connection of
 // their own, the bracket laid out and painted in plain code.
 void BM_DrawBareQueryPlusPicture(benchmark::State& state) {
-    sqlite3* first = OpenBenchDatabaseDirect();
-    const int tour = bigDrawTour(first);
-    sqlite3_close(first);
+    const int tour = benchTour();
     int boxes = 0;
     for (auto _ : state) {
         QPixmap picture;
