@@ -1,5 +1,7 @@
 #include "platform/db/ado.h"
 
+#include "platform/db/declared_types.h"
+
 #include "platform/db/db_check.h"
 #include "platform/db/jet_translator.h"
 #include "platform/db/sqlite_value.h"
@@ -178,11 +180,14 @@ std::shared_ptr<const DeclaredColumns> declaredColumns(sqlite3 *db) {
         return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, column)));
     };
     QString schema;
+    QStringList declarations;
     sqlite3_stmt *stmt = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_schema WHERE type = 'table'", -1,
                            &stmt, nullptr) == SQLITE_OK)
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            schema += text(stmt, 0) + u'\n' + text(stmt, 1) + u'\n';
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            declarations << text(stmt, 1);
+            schema += text(stmt, 0) + u'\n' + declarations.back() + u'\n';
+        }
     sqlite3_finalize(stmt);
 
     static QMutex mutex;
@@ -192,18 +197,17 @@ std::shared_ptr<const DeclaredColumns> declaredColumns(sqlite3 *db) {
         if (const auto found = known.constFind(schema); found != known.cend())
             return *found;
     }
+    // Read from the declarations' own text: asking SQLite table by table builds
+    // and runs a statement for each table, several times the work at every start.
     auto declared = std::make_shared<DeclaredColumns>();
-    const char *sql = "SELECT lower(p.name), upper(p.type) FROM sqlite_schema AS m, "
-                      "pragma_table_info(m.name) AS p WHERE m.type = 'table'";
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK)
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            const QString type = text(stmt, 1);
+    for (const QString &declaration : declarations)
+        for (const DeclaredColumn &column : DeclaredColumnsOf(declaration)) {
+            const QString type = column.type.toUpper();
             if (type.startsWith(u"DATETIME"))
-                declared->dates.insert(text(stmt, 0));
+                declared->dates.insert(column.name.toLower());
             else if (type.startsWith(u"BOOL"))
-                declared->booleans.insert(text(stmt, 0));
+                declared->booleans.insert(column.name.toLower());
         }
-    sqlite3_finalize(stmt);
     const QMutexLocker lock(&mutex);
     // Tests and update runs build many small databases: only the last few are kept.
     if (known.size() >= 16)

@@ -5,6 +5,7 @@
 #include "data/user_schema.h"
 #include "platform/db/ado.h"
 #include "platform/db/db_check.h"
+#include "platform/db/declared_types.h"
 #include "platform/format/date_format.h"
 #include "tests/support/test_support.h"
 
@@ -212,6 +213,30 @@ TEST_F(SchemaTest, DeclaredTypesTellDatesBooleansAndTexts) {
     for (const auto& c : cases)
         EXPECT_EQ(raw(c.file)->declaredType(c.table, c.column), c.type)
             << c.file << " " << c.table << "." << c.column;
+}
+
+// The columns and declared types read from the tables' stored declarations
+// (which the database layer uses to tell dates and booleans) are SQLite's own,
+// in every table of every database the program makes.
+TEST_F(SchemaTest, DeclarationsReadFromTheirTextAgreeWithSqlite) {
+    for (const char* name : {"Vantero.mdb", "MyData.mdb", "MyCategories.mdb", "mymatches.mdb",
+                             "mynotes.mdb", "mylinks.mdb", "Info.mdb"}) {
+        const auto db = raw(name);
+        const QStringList tables = db->tables();
+        EXPECT_FALSE(tables.isEmpty()) << name;
+        for (const QString& table : tables) {
+            QStringList read;
+            for (const DeclaredColumn& column : DeclaredColumnsOf(
+                     db->rows("SELECT sql FROM sqlite_master WHERE name = '" + table + "'")
+                         .value(0)))
+                read << column.name + u'|' + column.type;
+            EXPECT_EQ(read.join(u", ").toStdString(),
+                      db->rows("SELECT name, type FROM pragma_table_xinfo('" + table + "')")
+                          .join(u", ")
+                          .toStdString())
+                << name << " " << table.toStdString();
+        }
+    }
 }
 
 TEST_F(SchemaTest, CodeTablesHoldTheProgramNames) {
