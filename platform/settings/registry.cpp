@@ -125,10 +125,10 @@ QString TRegistry::CheckStore() {
         // of the file ever decodes a value; this look only keeps a file that is
         // no settings file at all aside, and tells the person once, instead of
         // running on without its settings and writing over it later.
-        const BoundedFile file = ReadBoundedFile(path, TSettingsFile::MostBytes);
-        const SettingsText parsed =
-            file.Outcome == BoundedRead::Read ? ParseSettingsText(file.Bytes) : SettingsText();
-        if (file.Outcome != BoundedRead::Read || UnreadableSettingsText(parsed)) {
+        // The look is the file's first reading by the settings themselves, which
+        // keep what it read: the start reads the file once.
+        const TSettingsFile::Reading reading = TSettingsFile(path).LastReading();
+        if (reading.Outcome != BoundedRead::Read || reading.Unreadable) {
             const QString aside = asideName(path, QStringLiteral("unreadable"));
             if (QFile::rename(path, aside))
                 notice =
@@ -142,8 +142,8 @@ QString TRegistry::CheckStore() {
                              .arg(QDir::toNativeSeparators(path));
             if (!QFile::exists(aside))
                 inMemoryOnly() = true;
-        } else if (parsed.DamagedCount > 0 || parsed.LeftOutCount > 0) {
-            notice = keepWhatWasRead(path, parsed);
+        } else if (reading.LeftOut.DamagedCount > 0 || reading.LeftOut.LeftOutCount > 0) {
+            notice = keepWhatWasRead(path, reading.LeftOut);
         }
     }
     if (!inMemoryOnly() && (!folderWritable(info.absolutePath()) ||

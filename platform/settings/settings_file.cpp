@@ -95,6 +95,7 @@ struct TSettingsFile::Shared {
     bool diskHoldsValues = false; // the file at `stamp` holds exactly `values`
     SettingsValues values;
     SettingsNameIndex names;
+    Reading reading; // of the file at `stamp`
 
     void RefreshLocked() {
         if (!loaded || !(stampOf(path) == stamp))
@@ -112,6 +113,8 @@ struct TSettingsFile::Shared {
         stamp = stampOf(path);
         loaded = true;
         const BoundedFile file = ReadBoundedFile(path, MostBytes);
+        reading = Reading();
+        reading.Outcome = file.Outcome;
         if (file.Outcome == BoundedRead::Missing) {
             values.clear();
             diskHoldsValues = true;
@@ -126,7 +129,12 @@ struct TSettingsFile::Shared {
     // Takes in the settings read, unless the file holds no settings text at
     // all; what the reading left out is gone from the file at the next write.
     void TakeIn(SettingsText parsed) {
-        if (UnreadableSettingsText(parsed)) {
+        reading.Unreadable = UnreadableSettingsText(parsed);
+        reading.LeftOut.DamagedCount = parsed.DamagedCount;
+        reading.LeftOut.DamagedLines = parsed.DamagedLines;
+        reading.LeftOut.LeftOutCount = parsed.LeftOutCount;
+        reading.LeftOut.LeftOut = parsed.LeftOut;
+        if (reading.Unreadable) {
             diskHoldsValues = false; // the values stay; the next change replaces the file
             return;
         }
@@ -174,6 +182,8 @@ struct TSettingsFile::Shared {
         values = std::move(changed);
         stamp = stampOf(path);
         diskHoldsValues = true;
+        reading = Reading(); // the file holds exactly the values
+        reading.Outcome = BoundedRead::Read;
         return {};
     }
 };
@@ -200,6 +210,12 @@ void TSettingsFile::SetWriteProblemListener(std::function<void(const QString&)> 
 void TSettingsFile::Refresh() {
     const std::lock_guard lock(filesMutex());
     m_shared->RefreshLocked();
+}
+
+TSettingsFile::Reading TSettingsFile::LastReading() {
+    const std::lock_guard lock(filesMutex());
+    m_shared->RefreshLocked();
+    return m_shared->reading;
 }
 
 std::optional<QString> TSettingsFile::Value(const QString& key) const {

@@ -10,6 +10,7 @@
 // a regular file, one over the size bound, or no settings text at all) leaves
 // the copy as it was, and the next change writes the copy in its place.
 
+#include "platform/settings/bounded_file.h"
 #include "platform/settings/settings_text.h"
 
 #include <QString>
@@ -42,6 +43,16 @@ public:
     QString FileName() const { return m_path; }
     // Takes in what another program wrote since the file was last read or written.
     void Refresh();
+
+    // What the file held when it was last read, as it is now (looked at as
+    // Refresh does): whether it could be read, whether it held no settings text
+    // at all, and the lines and values the reading left out (no values).
+    struct Reading {
+        BoundedRead Outcome = BoundedRead::Missing;
+        bool Unreadable = false;
+        SettingsText LeftOut;
+    };
+    Reading LastReading();
 
     std::optional<QString> Value(const QString& key) const;
     QStringList ChildKeys(const QString& group) const;   // value names directly in the group

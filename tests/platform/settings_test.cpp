@@ -494,6 +494,62 @@ TEST_F(RegistryTest, UnreadableFileOrUnwritableFolderStartsFromDefaults) {
     }
 }
 
+// The start's look at the settings file sees the file as it is then, also when
+// the settings read it earlier in the run and it was replaced since: a file of
+// no settings text is moved aside, a file with a damaged line is kept aside and
+// written anew, a sound one is left alone.
+TEST_F(RegistryTest, CheckSeesTheFileAsReplacedSinceItWasRead) {
+    const struct {
+        const char* what;
+        QByteArray replacement;
+        bool unreadable;
+        bool keptAside;
+    } cases[] = {
+        {"sound", "[Software]\nPelmarex\\Vantero\\Lang_ID=Deutsch\n", false, false},
+        {"UTF-16 text", utf16Bytes("[Software]\nPelmarex\\Vantero\\Lang_ID=English\n"), true,
+         false},
+        {"damaged line", "[Software]\nPelmarex\\Vantero\\Lang_ID=Deutsch\nno layout\n", false,
+         true},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("Pelmarex"));
+        const QString path = folder + QStringLiteral("/Vantero.conf");
+        QDir().mkpath(folder);
+        writeFile(path, "[Software]\nPelmarex\\Vantero\\Lang_ID=English\n");
+        TRegistry::SetStorePath(path);
+        EXPECT_EQ(TRegistry::CheckStore(), QString()) << c.what;
+        {
+            TRegistry reg;
+            ASSERT_TRUE(reg.OpenKey(kKey, false)) << c.what;
+            EXPECT_EQ(reg.ReadString(QStringLiteral("Lang_ID")), QStringLiteral("English"));
+        }
+        // Another program puts a new file in its place.
+        writeFile(path + QStringLiteral(".new"), c.replacement);
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QFile::rename(path + QStringLiteral(".new"), path));
+
+        const QString notice = TRegistry::CheckStore();
+        EXPECT_EQ(notice.isEmpty(), !c.unreadable && !c.keptAside) << c.what;
+        const auto aside = [&](const char* pattern) {
+            return QDir(folder).entryList({QString::fromLatin1(pattern)}, QDir::Files).size();
+        };
+        EXPECT_EQ(aside("Vantero.conf.unreadable-*"), c.unreadable ? 1 : 0) << c.what;
+        EXPECT_EQ(aside("Vantero.conf.as-found-*"), c.keptAside ? 1 : 0) << c.what;
+        TRegistry reg;
+        const bool found = reg.OpenKey(kKey, false);
+        EXPECT_EQ(found, !c.unreadable) << c.what;
+        if (found) {
+            EXPECT_EQ(reg.ReadString(QStringLiteral("Lang_ID")), QStringLiteral("Deutsch"))
+                << c.what;
+        }
+        if (c.keptAside) {
+            EXPECT_FALSE(fileText(path).contains(u"no layout")) << c.what;
+        }
+        TRegistry::SetStorePath(StorePath());
+    }
+}
+
 // A pipe, a device or a huge file in the settings file's place is treated as
 // unreadable: moved aside, defaults, one notice. The check runs in a child with
 // a time and memory limit, as reading such a file would block or fill the memory.
