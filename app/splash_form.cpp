@@ -14,9 +14,7 @@ TSplashForm* SplashForm = nullptr;
 
 namespace {
 
-// The program picture, drawn straight into the window whenever it is painted:
-// the splash shows it for a few seconds, and a finished copy of it beside the
-// window's own would only be more memory to set up at every start.
+// The program picture over the whole window, as kept between runs.
 class ProgramPictureLabel : public QLabel {
 public:
     using QLabel::QLabel;
@@ -24,7 +22,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        DrawProgramPicture(painter, size());
+        painter.drawImage(QPoint(0, 0), KeptProgramPicture(size(), devicePixelRatio()));
     }
 };
 

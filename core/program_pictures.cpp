@@ -1,6 +1,9 @@
 #include "core/program_pictures.h"
 
+#include "platform/ui/picture_cache.h"
 #include "platform/ui/screen_picture.h"
+
+#include <QCoreApplication>
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -53,6 +56,25 @@ void DrawProgramPicture(QPainter& p, const QSize& size) {
         p.drawText(QRectF(size.width() * 0.45, 0, size.width() * 0.55, size.height()),
                    Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Vantero"));
     }
+}
+
+// The picture is this program's own drawing, so a kept one counts for the
+// program's file as it is: a new program draws it anew. Kept, it spares each
+// start its drawing and the font of its words.
+QImage KeptProgramPicture(const QSize& size, qreal pixelRatio) {
+    const QSize pixels = (QSizeF(size) * pixelRatio).toSize();
+    const QString source = QCoreApplication::applicationFilePath();
+    QImage picture = KeptPicture(source, pixels);
+    if (picture.size() != pixels) {
+        picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(pixelRatio);
+        QPainter p(&picture);
+        DrawProgramPicture(p, size);
+        p.end();
+        KeepPicture(source, pixels, picture);
+    }
+    picture.setDevicePixelRatio(pixelRatio);
+    return picture;
 }
 
 QIcon TrayIconPicture() {

@@ -5,6 +5,7 @@
 // own keys: pickers/onscreen_keyboard.h.)
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -15,6 +16,9 @@ QPixmap ProgramPicture(const QSize& size);
 // Draws the program picture at the given size with its top left at the
 // painter's origin.
 void DrawProgramPicture(QPainter& painter, const QSize& size);
+// The program picture at the given size and pixel ratio as the splash shows it:
+// drawn at a first start and kept between runs, read back at later ones.
+QImage KeptProgramPicture(const QSize& size, qreal pixelRatio);
 // The tray icon ("trayico").
 QIcon TrayIconPicture();
 // The picture at the left of a hint: "BIGHINT" (14 x 21), "HINT7" (14 x 19)

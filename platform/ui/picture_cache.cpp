@@ -20,8 +20,9 @@ namespace {
 // format that stores unpremultiplied colours would not give.
 constexpr char KeptMark[8] = {'V', 'P', 'I', 'C', 'T', '0', '0', '1'};
 constexpr qsizetype KeptHeaderBytes = sizeof(KeptMark) + 8;
-// The largest picture kept; a larger file is none of them.
-constexpr int MostKeptSide = 256;
+// The largest picture kept (the splash's program picture on a screen of twice
+// the pixels); a larger file is none of them.
+constexpr int MostKeptSide = 640;
 constexpr qint64 MostKeptPictureBytes = KeptHeaderBytes + qint64(MostKeptSide) * MostKeptSide * 4;
 
 // The kept picture's file: named by the source's path, size and time of last

@@ -14,7 +14,7 @@
 // picture within `size`.
 QImage KeptPicture(const QString& source, const QSize& size);
 
-// Keeps `drawn`, drawn from `source` at `size` (at most 256 pixels a side), for
+// Keeps `drawn`, drawn from `source` at `size` (at most 640 pixels a side), for
 // later runs. A cache folder that cannot be written keeps nothing, and the
 // picture is drawn again.
 void KeepPicture(const QString& source, const QSize& size, const QImage& drawn);

@@ -1,7 +1,9 @@
 #include "app/splash_form.h"
 #include "core/program_pictures.h"
+#include "platform/ui/picture_cache.h"
 #include "tests/support/test_support.h"
 
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 
@@ -28,15 +30,21 @@ TEST(SplashWindow, NamesAreWrittenInWhiteOverThePicture) {
 }
 
 // The splash shows the program picture over its whole window, as the picture
-// drawn on its own gives it.
+// drawn on its own gives it: drawn at a first start, read back from the kept
+// copy at the next.
 TEST(SplashWindow, ShowsTheProgramPicture) {
     TestApplication();
-    TSplashForm splash(nullptr, 60000);
-    const QImage shown =
-        splash.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QImage picture = ProgramPicture(splash.size())
-                               .toImage()
-                               .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    ASSERT_EQ(shown.size(), picture.size());
-    EXPECT_EQ(shown, picture);
+    QDir(PictureCacheFolder()).removeRecursively();
+    for (const char* start : {"first start", "next start"}) {
+        SCOPED_TRACE(start);
+        TSplashForm splash(nullptr, 60000);
+        const QImage shown =
+            splash.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage picture = ProgramPicture(splash.size())
+                                   .toImage()
+                                   .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_EQ(shown.size(), picture.size());
+        EXPECT_EQ(shown, picture);
+        EXPECT_EQ(QDir(PictureCacheFolder()).entryList(QDir::Files).size(), 1);
+    }
 }
