@@ -98,7 +98,9 @@ QString LoadLanguageFile(const QString& fileName, TLangTable& table) {
             continue;
         found[size_t(n)] = true;
         QString text = value;
-        table[size_t(n)] = text.replace(QStringLiteral("||"), QStringLiteral("\n"));
+        if (text.contains(u"||"))
+            text.replace(QStringLiteral("||"), QStringLiteral("\n"));
+        table[size_t(n)] = text;
     }
     return ini.Problem();
 }
