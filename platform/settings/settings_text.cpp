@@ -202,7 +202,9 @@ QString valueText(const QByteArray& text, qsizetype begin, qsizetype end, bool& 
 // A key's text in the file: "\" separates groups, "%XX" and "%UXXXX" give a
 // character by its hex code; a "%" that starts neither stands for itself.
 QString keyText(QByteArrayView bytes) {
-    const QString text = QString::fromUtf8(bytes);
+    QString text = QString::fromUtf8(bytes);
+    if (!bytes.contains('%'))
+        return text.replace(u'\\', u'/'); // most keys: nothing but separators to turn
     QString key;
     key.reserve(text.size());
     for (qsizetype i = 0; i < text.size();) {
@@ -236,6 +238,8 @@ QString keyText(QByteArrayView bytes) {
 
 // The key's groups and name joined by "/", without empty parts.
 QString normalizedKey(const QString& key) {
+    if (!key.startsWith(u'/') && !key.endsWith(u'/') && !key.contains(u"//"))
+        return key; // no empty parts: the key as it is
     return key.split(u'/', Qt::SkipEmptyParts).join(u'/');
 }
 

@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -157,19 +159,67 @@ QPixmap withBadge(const QIcon& base, int size, const QString& badge) {
     return picture;
 }
 
-// A picture drawn by `draw` at the theme's sizes, on a 16-unit grid scaled to each.
-template <class Draw> QIcon drawnIcon(Draw draw) {
-    QIcon icon;
-    for (int size : kDrawnSizes) {
-        QPixmap picture(size, size);
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing);
-        draw(painter, size / 16.0);
-        painter.end();
-        icon.addPixmap(picture);
+// A picture drawn by `draw` on a 16-unit grid scaled to one of the theme's
+// sizes, each size drawn when it is first asked for. An icon holding all the
+// sizes drawn at once would give the same pictures: each request takes the
+// size such an icon would pick (the smallest that covers it, else the largest),
+// and an icon of that one picture scales and shades it as that icon would.
+class DrawnIconEngine : public QIconEngine {
+public:
+    explicit DrawnIconEngine(std::function<void(QPainter&, qreal)> draw)
+        : m_draw(std::move(draw)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        drawnFor(rect.size() * ratio).paint(painter, rect, Qt::AlignCenter, mode, state);
     }
-    return icon;
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return drawnFor(size).pixmap(size, 1.0, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override {
+        return drawnFor(size).pixmap(size, 1.0, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return drawnFor(size).actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (int size : kDrawnSizes)
+            sizes << QSize(size, size);
+        return sizes;
+    }
+    QIconEngine* clone() const override { return new DrawnIconEngine(*this); }
+    QString key() const override { return QStringLiteral("VanteroDrawnIcon"); }
+
+private:
+    const QIcon& drawnFor(const QSize& asked) {
+        const qint64 area = qint64(asked.width()) * asked.height();
+        int chosen = kDrawnSizes[std::size(kDrawnSizes) - 1];
+        for (int size : kDrawnSizes)
+            if (qint64(size) * size >= area) {
+                chosen = size;
+                break;
+            }
+        QIcon& icon = m_drawn[chosen];
+        if (icon.isNull()) {
+            QPixmap picture(chosen, chosen);
+            picture.fill(Qt::transparent);
+            QPainter painter(&picture);
+            painter.setRenderHint(QPainter::Antialiasing);
+            m_draw(painter, chosen / 16.0);
+            painter.end();
+            icon.addPixmap(picture);
+        }
+        return icon;
+    }
+
+    std::function<void(QPainter&, qreal)> m_draw;
+    std::map<int, QIcon> m_drawn;
+};
+
+template <class Draw> QIcon drawnIcon(Draw draw) {
+    return QIcon(new DrawnIconEngine(std::move(draw)));
 }
 
 // A line chart over two axes, in the theme's colour: the theme has no picture

@@ -111,6 +111,32 @@ TEST(CommandIcon, PicturesHaveThePixelsOfTheScreensRatio) {
         }
 }
 
+// The pictures drawn here are drawn at a size when it is first asked for, and
+// give what an icon holding the drawing at each of the theme's sizes gives: at
+// the sizes between and beyond them, on screens of both ratios, enabled and
+// disabled.
+TEST(CommandIcon, DrawnPicturesAreThoseOfAnIconDrawnAtEverySize) {
+    TestApplication();
+    for (const char* name : {"chart", "filter", "live", "web-search", "bars"}) {
+        SCOPED_TRACE(name);
+        QIcon everySize;
+        for (const int size : {16, 24, 32, 48, 64, 96})
+            everySize.addPixmap(CommandIcon(QString::fromLatin1(name)).pixmap(QSize(size, size), 1.0));
+        const QIcon drawnWhenAsked = CommandIcon(QString::fromLatin1(name));
+        for (const int size : {12, 16, 20, 24, 40, 64, 100})
+            for (const qreal ratio : {1.0, 2.0})
+                for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+                    SCOPED_TRACE(testing::Message() << size << " at " << ratio << " mode " << mode);
+                    const QImage asked =
+                        drawnWhenAsked.pixmap(QSize(size, size), ratio, mode).toImage();
+                    const QImage expected = everySize.pixmap(QSize(size, size), ratio, mode).toImage();
+                    EXPECT_EQ(asked.size(), expected.size());
+                    EXPECT_EQ(asked, expected);
+                }
+        EXPECT_EQ(drawnWhenAsked.availableSizes(), everySize.availableSizes());
+    }
+}
+
 // On a dark palette the single-colour pictures are drawn in the palette's text
 // colour, which reads on its windows; the program's own colours stay.
 TEST(CommandIcon, SingleColourPicturesFollowADarkPalettesText) {
