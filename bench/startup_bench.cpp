@@ -166,8 +166,8 @@ void prepareProgramFolder() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("VANTERO_NO_OPEN", "1");
     // The first start writes the settings' defaults, the user databases and the
-    // kept toolbar pictures (and checks the whole file once); the measured ones
-    // find them, as every later start does.
+    // kept pictures of the toolbar and the splash (and checks the whole file
+    // once); the measured ones find them, as every later start does.
     startProgram();
 }
 
