@@ -333,6 +333,25 @@ TEST_F(AdoTest, DateColumnsAreJudgedByEachDatabasesOwnDeclarations) {
     EXPECT_EQ(count(QStringLiteral("Plain.mdb"), QStringLiteral("d ") + year), 0);
 }
 
+// A date column whose name holds an accented capital is known as a date
+// column, whatever the case of its other letters in the statement.
+TEST_F(AdoTest, DateColumnsAreKnownByTheirNameInAnyCase) {
+    {
+        TADOConnection dated(QStringLiteral("Data Source=Accented.mdb"));
+        dated.ExecuteNative(QStringLiteral("CREATE TABLE t (\"Spieltag_Ä\" DATETIME REAL); "
+                                           "INSERT INTO t VALUES (32874)"));
+    }
+    TADOConnection connection(QStringLiteral("Data Source=Accented.mdb"));
+    for (const char* written : {"[Spieltag_Ä]", "[SPIELTAG_Ä]", "[spieltag_Ä]"}) {
+        TADOQuery q;
+        q.Connection = &connection;
+        q.SQL.SetText(QStringLiteral("select count(*) from t where ") + QString::fromUtf8(written) +
+                      QStringLiteral(" like '%.1990'"));
+        q.Open();
+        EXPECT_EQ(q.Fields(0)->AsInteger(), 1) << written;
+    }
+}
+
 // A text bound to a parameter that a statement stores into a date column is
 // stored as the day it names, on the general path and on a prepared statement
 // alike; a text that names no day fails the statement and stores nothing.
