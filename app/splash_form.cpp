@@ -14,16 +14,23 @@ TSplashForm* SplashForm = nullptr;
 
 namespace {
 
-// The program picture over the whole window, as kept between runs.
+// The program picture over the whole window, as kept between runs: read (or
+// drawn) once for the window's size and pixel ratio, not at every paint.
 class ProgramPictureLabel : public QLabel {
 public:
     using QLabel::QLabel;
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        if (m_picture.isNull() || m_picture.deviceIndependentSize() != QSizeF(size()) ||
+            m_picture.devicePixelRatio() != devicePixelRatio())
+            m_picture = KeptProgramPicture(size(), devicePixelRatio());
         QPainter painter(this);
-        painter.drawImage(QPoint(0, 0), KeptProgramPicture(size(), devicePixelRatio()));
+        painter.drawImage(QPoint(0, 0), m_picture);
     }
+
+private:
+    QImage m_picture;
 };
 
 } // namespace

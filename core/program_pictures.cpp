@@ -4,7 +4,6 @@
 #include "platform/ui/screen_picture.h"
 
 #include <QCoreApplication>
-
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>

@@ -1,8 +1,7 @@
 #include "platform/db/ado.h"
 
-#include "platform/db/declared_types.h"
-
 #include "platform/db/db_check.h"
+#include "platform/db/declared_types.h"
 #include "platform/db/jet_translator.h"
 #include "platform/db/sqlite_value.h"
 

@@ -130,16 +130,14 @@ struct TSettingsFile::Shared {
     // all; what the reading left out is gone from the file at the next write.
     void TakeIn(SettingsText parsed) {
         reading.Unreadable = UnreadableSettingsText(parsed);
-        reading.LeftOut.DamagedCount = parsed.DamagedCount;
-        reading.LeftOut.DamagedLines = parsed.DamagedLines;
-        reading.LeftOut.LeftOutCount = parsed.LeftOutCount;
-        reading.LeftOut.LeftOut = parsed.LeftOut;
         if (reading.Unreadable) {
             diskHoldsValues = false; // the values stay; the next change replaces the file
-            return;
+        } else {
+            values = std::move(parsed.Values);
+            diskHoldsValues = parsed.DamagedCount == 0 && parsed.LeftOutCount == 0;
         }
-        values = std::move(parsed.Values);
-        diskHoldsValues = parsed.DamagedCount == 0 && parsed.LeftOutCount == 0;
+        parsed.Values.clear();
+        reading.LeftOut = std::move(parsed);
     }
 
     // Writes the values as changed by `change` over what the file holds now.

@@ -36,23 +36,7 @@ public:
     RawDb& operator=(const RawDb&) = delete;
 
     // Rows of a query, each row's columns as texts joined by '|'.
-    QStringList rows(const QString& sql) {
-        QStringList result;
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK) {
-            ADD_FAILURE() << sqlite3_errmsg(m_db) << " in " << sql.toStdString();
-            return result;
-        }
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            QStringList cells;
-            for (int i = 0; i < sqlite3_column_count(stmt); ++i)
-                cells.append(
-                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i))));
-            result.append(cells.join('|'));
-        }
-        sqlite3_finalize(stmt);
-        return result;
-    }
+    QStringList rows(const QString& sql) { return SqliteRows(m_db, sql); }
 
     QStringList columns(const QString& table) {
         QStringList names;

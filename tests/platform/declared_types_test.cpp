@@ -3,30 +3,10 @@
 // and constraints.
 
 #include "platform/db/declared_types.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-
-namespace {
-
-QStringList rows(sqlite3* db, const QString& sql) {
-    QStringList result;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK) {
-        ADD_FAILURE() << sqlite3_errmsg(db) << " in " << sql.toStdString();
-        return result;
-    }
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        QStringList cells;
-        for (int i = 0; i < sqlite3_column_count(stmt); ++i)
-            cells << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)));
-        result << cells.join(u'|');
-    }
-    sqlite3_finalize(stmt);
-    return result;
-}
-
-} // namespace
 
 TEST(DeclaredTypes, ReadAsSqliteReadsTheDeclaration) {
     const char* const declarations[] = {
@@ -64,19 +44,19 @@ TEST(DeclaredTypes, ReadAsSqliteReadsTheDeclaration) {
     ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE plain ADD COLUMN later DATETIME REAL", nullptr,
                            nullptr, nullptr),
               SQLITE_OK);
-    const QStringList tables = rows(db, "SELECT name FROM sqlite_schema WHERE type = 'table'");
+    const QStringList tables = SqliteRows(db, "SELECT name FROM sqlite_schema WHERE type = 'table'");
     EXPECT_EQ(tables.size(), 6);
     for (const QString& table : tables) {
         const QString quoted = QString(table).replace(u'\'', QStringLiteral("''"));
         const QString stored =
-            rows(db, "SELECT sql FROM sqlite_schema WHERE name = '" + quoted + "'").value(0);
+            SqliteRows(db, "SELECT sql FROM sqlite_schema WHERE name = '" + quoted + "'").value(0);
         QStringList read;
         for (const DeclaredColumn& column : DeclaredColumnsOf(stored))
             read << column.name + u'|' + column.type;
         // Generated columns are in the declaration too, which the plain column
         // list of SQLite leaves out.
         const QStringList sqlite =
-            rows(db, "SELECT name, type FROM pragma_table_xinfo('" + quoted + "')");
+            SqliteRows(db, "SELECT name, type FROM pragma_table_xinfo('" + quoted + "')");
         EXPECT_EQ(read.join(u", ").toStdString(), sqlite.join(u", ").toStdString())
             << stored.toStdString();
     }

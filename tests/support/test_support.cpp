@@ -161,3 +161,20 @@ DarkPalette::DarkPalette() : m_previous(QApplication::palette()) {
 DarkPalette::~DarkPalette() {
     QApplication::setPalette(m_previous);
 }
+
+QStringList SqliteRows(sqlite3* db, const QString& sql) {
+    QStringList result;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << sqlite3_errmsg(db) << " in " << sql.toStdString();
+        return result;
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        QStringList cells;
+        for (int i = 0; i < sqlite3_column_count(stmt); ++i)
+            cells << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)));
+        result << cells.join(u'|');
+    }
+    sqlite3_finalize(stmt);
+    return result;
+}

@@ -4,11 +4,13 @@
 
 #include <QPalette>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 class QApplication;
 class QChartView;
 class TChart;
+struct sqlite3;
 
 // The one application object of a test executable (offscreen platform), with
 // the program's guard against exceptions that leave a handler.
@@ -60,3 +62,7 @@ public:
 private:
     QPalette m_previous;
 };
+
+// The rows of a query run with plain SQLite, beside the database layer, each
+// row's columns as texts joined by '|'; a statement SQLite refuses fails the test.
+QStringList SqliteRows(sqlite3* db, const QString& sql);
