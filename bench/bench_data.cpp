@@ -3,6 +3,7 @@
 #include "data/tennis_schema.h"
 #include "platform/chart/chart.h"
 #include "platform/db/ado.h"
+#include "platform/ui/svg_drawing.h"
 #include "stats/surface_rating.h"
 
 #include <QApplication>
@@ -423,8 +424,9 @@ int RunWidgetBenchmarks(int argc, char** argv, const std::function<void()>& prep
                         const std::function<void()>& finish) {
     useOwnCacheFolder();
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The windows draw their charts through the chart library of the build.
+    // The windows draw their charts and pictures through the libraries of the build.
     TChart::SetLibrary(QStringLiteral(VANTERO_CHART_LIBRARY));
+    SetSvgDrawingLibrary(QStringLiteral(VANTERO_SVG_LIBRARY));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

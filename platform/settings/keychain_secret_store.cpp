@@ -1,23 +1,25 @@
 #include "platform/settings/keychain_secret_store.h"
 
-#include <qt6keychain/keychain.h>
+#include "platform/desktop/program_library.h"
 
-#include <QEventLoop>
 #include <QFileInfo>
 
 namespace {
 
-// Runs a job to its end; the secret service answers asynchronously.
-bool runJob(QKeychain::Job& job) {
-    job.setAutoDelete(false);
-    QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-    job.start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return job.error() == QKeychain::NoError;
+TProgramLibrary& keychainLibrary() {
+    static TProgramLibrary library(QStringLiteral("libvantero_keychain.so"));
+    return library;
 }
 
 } // namespace
+
+QString KeychainSecretStore::Library() {
+    return keychainLibrary().File();
+}
+
+void KeychainSecretStore::SetLibrary(const QString& file) {
+    keychainLibrary().SetFile(file);
+}
 
 KeychainSecretStore::KeychainSecretStore(const QString& service, bool serviceReachable)
     : m_service(service), m_serviceReachable(serviceReachable) {}
@@ -34,13 +36,11 @@ QString KeychainSecretStore::ReadSecret(const QString& key) const {
     const auto known = m_known.constFind(key);
     if (known != m_known.constEnd())
         return *known;
-    if (!m_serviceReachable) {
-        m_known.insert(key, QString());
-        return QString();
-    }
-    QKeychain::ReadPasswordJob job(m_service);
-    job.setKey(key);
-    const QString value = runJob(job) ? job.textData() : QString();
+    QString value;
+    const auto read =
+        m_serviceReachable ? keychainLibrary().Entry<ReadEntryFunction>(ReadEntry) : nullptr;
+    if (read && !read(m_service, key, value))
+        value.clear();
     m_known.insert(key, value);
     return value;
 }
@@ -49,14 +49,6 @@ void KeychainSecretStore::WriteSecret(const QString& key, const QString& value) 
     m_known.insert(key, value);
     if (!m_serviceReachable)
         return;
-    if (value.isEmpty()) {
-        QKeychain::DeletePasswordJob job(m_service);
-        job.setKey(key);
-        runJob(job);
-    } else {
-        QKeychain::WritePasswordJob job(m_service);
-        job.setKey(key);
-        job.setTextData(value);
-        runJob(job);
-    }
+    if (const auto write = keychainLibrary().Entry<WriteEntryFunction>(WriteEntry))
+        write(m_service, key, value);
 }

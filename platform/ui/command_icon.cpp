@@ -3,6 +3,7 @@
 #include "platform/settings/bounded_file.h"
 #include "platform/ui/color.h"
 #include "platform/ui/picture_cache.h"
+#include "platform/ui/svg_drawing.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,7 +18,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStyleOption>
-#include <QSvgRenderer>
 
 #include <algorithm>
 #include <cstdlib>
@@ -346,9 +346,10 @@ public:
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
         if (const QImage& kept = keptAt(size); !kept.isNull())
             return kept.size();
-        if (!renderer().isValid())
+        const SvgDrawing& read = drawing();
+        if (!read.Valid)
             return QSize();
-        QSize own = renderer().defaultSize();
+        QSize own = read.OwnSize;
         if (!own.isNull())
             own.scale(size, Qt::KeepAspectRatio);
         return own;
@@ -367,9 +368,10 @@ public:
             image = QImage(drawn, QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::transparent);
             QPainter painter(&image);
-            renderer().render(&painter);
+            const bool drawn = ReadSvgDrawing(m_drawing, &painter).Read;
             painter.end();
-            KeepPicture(m_file, size, image);
+            if (drawn)
+                KeepPicture(m_file, size, image);
         }
         QPixmap picture = QPixmap::fromImage(inInk(image, ink));
         picture = InMode(picture, mode);
@@ -391,15 +393,19 @@ private:
         return m_kept.back().second;
     }
 
-    QSvgRenderer& renderer() {
-        if (!m_renderer)
-            m_renderer = std::make_unique<QSvgRenderer>(themeDrawing(m_file));
-        return *m_renderer;
+    // The file's drawing, read once, and what the drawing library read of it.
+    const SvgDrawing& drawing() {
+        if (!m_read) {
+            m_drawing = themeDrawing(m_file);
+            m_read = ReadSvgDrawing(m_drawing);
+        }
+        return *m_read;
     }
 
     QString m_file;
     QString m_name;
-    std::unique_ptr<QSvgRenderer> m_renderer;
+    QByteArray m_drawing;
+    std::optional<SvgDrawing> m_read;
     std::vector<std::pair<QSize, QImage>> m_kept;
     // The pictures drawn so far, by size, mode and ink.
     std::vector<std::pair<std::tuple<QSize, int, QRgb>, QPixmap>> m_made;

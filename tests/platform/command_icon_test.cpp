@@ -1,7 +1,10 @@
 #include "platform/ui/command_icon.h"
+#include "platform/ui/picture_cache.h"
+#include "platform/ui/svg_drawing.h"
 #include "tests/support/test_support.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
@@ -66,6 +69,27 @@ TEST(CommandIcon, ThemePicturesLookAsQtDrawsTheirFiles) {
         }
 }
 
+// The theme's files are drawn through the drawing library, loaded when a
+// picture is first drawn. Without the library a picture stays empty and
+// nothing is kept for later runs, so a later run with it draws the picture.
+TEST(CommandIcon, WithoutTheDrawingLibraryAPictureIsEmptyAndNotKept) {
+    TestApplication();
+    const QString library = SvgDrawingLibrary();
+    const auto keptFiles = [] { return QDir(PictureCacheFolder()).entryList(QDir::Files).size(); };
+    // A size no other test draws, so no picture of it is kept already.
+    const QSize size(37, 37);
+    SetSvgDrawingLibrary(QStringLiteral("/nonexistent/libvantero_svg.so"));
+    const qsizetype keptBefore = keptFiles();
+    const QIcon without = CommandIcon(QStringLiteral("go-previous"));
+    EXPECT_TRUE(without.pixmap(size).isNull());
+    EXPECT_EQ(keptFiles(), keptBefore);
+    SetSvgDrawingLibrary(library);
+    const QIcon with = CommandIcon(QStringLiteral("go-previous"));
+    EXPECT_EQ(with.pixmap(size).size(), size);
+    EXPECT_TRUE(drawn(with));
+    EXPECT_GT(keptFiles(), keptBefore);
+}
+
 // An icon's name is the picture's name, with the badge after "#": two buttons
 // show the same picture exactly when their icons' names are equal. The
 // program's own drawings are named too, and the red of "live" is drawn.
@@ -121,7 +145,8 @@ TEST(CommandIcon, DrawnPicturesAreThoseOfAnIconDrawnAtEverySize) {
         SCOPED_TRACE(name);
         QIcon everySize;
         for (const int size : {16, 24, 32, 48, 64, 96})
-            everySize.addPixmap(CommandIcon(QString::fromLatin1(name)).pixmap(QSize(size, size), 1.0));
+            everySize.addPixmap(
+                CommandIcon(QString::fromLatin1(name)).pixmap(QSize(size, size), 1.0));
         const QIcon drawnWhenAsked = CommandIcon(QString::fromLatin1(name));
         for (const int size : {12, 16, 20, 24, 40, 64, 100})
             for (const qreal ratio : {1.0, 2.0})
@@ -129,7 +154,8 @@ TEST(CommandIcon, DrawnPicturesAreThoseOfAnIconDrawnAtEverySize) {
                     SCOPED_TRACE(testing::Message() << size << " at " << ratio << " mode " << mode);
                     const QImage asked =
                         drawnWhenAsked.pixmap(QSize(size, size), ratio, mode).toImage();
-                    const QImage expected = everySize.pixmap(QSize(size, size), ratio, mode).toImage();
+                    const QImage expected =
+                        everySize.pixmap(QSize(size, size), ratio, mode).toImage();
                     EXPECT_EQ(asked.size(), expected.size());
                     EXPECT_EQ(asked, expected);
                 }

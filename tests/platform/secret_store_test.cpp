@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLibrary>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -29,6 +30,27 @@ TEST(KeychainSecretStore, WrittenSecretsReadBackAndAnEmptyValueRemovesThem) {
         store.WriteSecret(QStringLiteral("Vantero/NotifyAccount"), QString());
         EXPECT_TRUE(store.ReadSecret(QStringLiteral("Vantero/NotifyAccount")).isEmpty());
     }
+}
+
+// The secret service is reached through a library loaded on first use. The
+// build's library has both entries; a program whose library cannot be loaded
+// keeps its secrets for the run, as on a desktop without a secret service.
+TEST(KeychainSecretStore, TheLibraryHasItsEntriesAndWithoutItSecretsAreKeptForTheRun) {
+    TestApplication();
+    QLibrary library(KeychainSecretStore::Library());
+    EXPECT_NE(library.resolve(KeychainSecretStore::ReadEntry), nullptr)
+        << library.errorString().toStdString();
+    EXPECT_NE(library.resolve(KeychainSecretStore::WriteEntry), nullptr)
+        << library.errorString().toStdString();
+
+    const QString file = KeychainSecretStore::Library();
+    KeychainSecretStore::SetLibrary(QStringLiteral("/nonexistent/libvantero_keychain.so"));
+    KeychainSecretStore store(
+        QStringLiteral("VanteroTest-") + QUuid::createUuid().toString(QUuid::WithoutBraces), true);
+    EXPECT_TRUE(store.ReadSecret(QStringLiteral("Vantero/ProxyPassword")).isEmpty());
+    store.WriteSecret(QStringLiteral("Vantero/ProxyPassword"), QStringLiteral("pa:ss"));
+    EXPECT_EQ(store.ReadSecret(QStringLiteral("Vantero/ProxyPassword")).toStdString(), "pa:ss");
+    KeychainSecretStore::SetLibrary(file);
 }
 
 TEST(KeychainSecretStore, ASessionBusIsReachableThroughItsAddressItsSocketOrAnXDisplay) {

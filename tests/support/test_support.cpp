@@ -3,9 +3,11 @@
 #include "platform/chart/chart.h"
 #include "platform/db/ado.h"
 #include "platform/excel/xlsx_file.h"
+#include "platform/settings/keychain_secret_store.h"
 #include "platform/ui/guarded_application.h"
 #include "platform/ui/program_style.h"
 #include "platform/ui/reading_order.h"
+#include "platform/ui/svg_drawing.h"
 
 #include <QApplication>
 #include <QChartView>
@@ -37,11 +39,15 @@ const OwnUserFolders ownUserFolders;
 
 } // namespace
 
-// Workbooks are written and charts drawn through the libraries of the build,
-// from the test program's start on (some tests write them without an application).
+// Workbooks are written, charts and theme pictures drawn and secrets kept
+// through the libraries of the build, from the test program's start on (some
+// tests write them without an application).
 namespace {
-const bool librariesSet = (SetXlsxWriterLibrary(QStringLiteral(VANTERO_XLSX_LIBRARY)),
-                           TChart::SetLibrary(QStringLiteral(VANTERO_CHART_LIBRARY)), true);
+const bool librariesSet =
+    (SetXlsxWriterLibrary(QStringLiteral(VANTERO_XLSX_LIBRARY)),
+     TChart::SetLibrary(QStringLiteral(VANTERO_CHART_LIBRARY)),
+     SetSvgDrawingLibrary(QStringLiteral(VANTERO_SVG_LIBRARY)),
+     KeychainSecretStore::SetLibrary(QStringLiteral(VANTERO_KEYCHAIN_LIBRARY)), true);
 } // namespace
 
 QApplication& TestApplication() {
