@@ -50,17 +50,19 @@ bool RefreshRanks(TADOConnection& db, const QString& tour) {
     const QVariantList span = {FirstPlausibleDay(), PlausibleDaysEnd()};
     const QString inSpan = QStringLiteral(" where date_r>=:1 and date_r<:2");
     TADODataSet newest;
-    openQuery(newest, db, QStringLiteral("select min(date_r) from ratings_") + tour + inSpan, span);
+    openQuery(newest, db, QStringLiteral("select max(date_r) from ratings_") + tour + inSpan, span);
     if (newest.Fields(0)->IsNull())
         return false; // no ranking week at all
-    const double oldestWeek = newest.Fields(0)->AsDateTime();
-    openQuery(newest, db, QStringLiteral("select max(date_r) from ratings_") + tour + inSpan, span);
     const double newestWeek = newest.Fields(0)->AsDateTime();
     const QString stamp = DateText(newestWeek);
 
+    // Nothing more is read when the ranks were made for that week already, as
+    // at nearly every start.
     openQuery(newest, db, QStringLiteral("select ") + tour + QStringLiteral(" from version"));
     if (!newest.Eof() && newest.Fields(0)->AsString() == stamp)
         return false;
+    openQuery(newest, db, QStringLiteral("select min(date_r) from ratings_") + tour + inSpan, span);
+    const double oldestWeek = newest.Fields(0)->AsDateTime();
 
     // The previous week: the nearest earlier week with rows, a whole number of
     // weeks back, no further back than the oldest week of the span. The weeks

@@ -407,6 +407,28 @@ struct Layout {
     QMap<QString, Section> Sections;
 };
 
+// Whether the writer's layout of `values` surely stays within the bounds, told
+// from their lengths alone: a character is written in at most six bytes ("%U"
+// or "\x" and four hex digits), and a value's line and its section's line add
+// at most sixteen marks each ("[%", "@String(", quotes, '=', the line breaks).
+// A file read well within them is not laid out again.
+bool surelyWithinBounds(const SettingsValues& values) {
+    using namespace SettingsBounds;
+    constexpr qsizetype mostBytesPerChar = 6;
+    constexpr qsizetype mostMarksPerLine = 16;
+    qsizetype bytes = 0;
+    qsizetype keysChars = 0;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const qsizetype keyChars = it.key().size();
+        if (keyChars > MostKeyChars || it.value().size() > MostValueChars)
+            return false;
+        keysChars += keyChars;
+        // The section is a part of the key: its line is counted for every key.
+        bytes += mostBytesPerChar * (2 * keyChars + it.value().size()) + 2 * mostMarksPerLine;
+    }
+    return bytes <= MostBytes && keysChars <= MostKeysChars;
+}
+
 // Leaves out of `values` what is over a bound and lays out what is kept. A
 // value whose key or text is longer than its bound is left out; then, while
 // the whole would be larger than the file's bound (or its keys longer in all
@@ -579,7 +601,8 @@ SettingsText ParseSettingsText(const QByteArray& bytes) {
         read.Lines[key] = lineText.size() + 1;
     }
     QStringList leftOut;
-    fitToBounds(result.Values, read, leftOut);
+    if (!surelyWithinBounds(result.Values))
+        fitToBounds(result.Values, read, leftOut);
     for (const QString& key : std::as_const(leftOut))
         noteLeftOut(result, QString(), key);
     return result;
