@@ -704,6 +704,9 @@ public:
     int WindowLeftOf(QWidget* control) const;
     void PlaceToolbar();
     void PlaceOpponentCard();
+    // Fits the small boards to their captions (see TSmallBoard::FitCaption);
+    // true when one changed its width, which moves the boards and the card.
+    bool FitSmallBoards();
     void LoadIndicatorPanel(int row);
     void FillOpponentCard(int row);
     void ShowSmallBoards(int row);

@@ -302,6 +302,8 @@ void TMainForm::ShowSmallBoards(int row) {
         GamesDiffBoard->hide();
         return;
     }
+    if (FitSmallBoards())
+        FormResize();
     GamesBoard->SetValue(values.TotalGames);
     SetsBoard->SetValue(values.Sets);
     GamesDiffBoard->SetValue(values.GamesDiff);

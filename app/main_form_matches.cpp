@@ -138,6 +138,8 @@ void TMainForm::FillMatchRows() {
     Grid->setFocus(Qt::OtherFocusReason);
     if (StartHint)
         StartHint->hide();
+    // The small boards take their captions' widths before they first show.
+    FitSmallBoards();
     if (MatchCountBoard) {
         // The lists of recent matches are not counted.
         MatchCountBoard->setVisible(!(ViewMode == 2 && TourId > 1000000));

@@ -327,6 +327,14 @@ void TMainForm::PlaceOpponentCard() {
     PlaceInWindow(Panel1, left, viewTop(*this) + Tool->height() + 2);
 }
 
+bool TMainForm::FitSmallBoards() {
+    bool changed = false;
+    for (TSmallBoard* board : {MatchCountBoard, GamesBoard, GamesDiffBoard, SetsBoard})
+        if (board && board->FitCaption())
+            changed = true;
+    return changed;
+}
+
 int TMainForm::CardRight() const {
     int right = 0;
     const QWidget* client = MainPanel ? MainPanel : centralWidget();

@@ -137,7 +137,7 @@ void TBoard::SetColor(int color) {
 
 TSmallBoard::TSmallBoard(QWidget* parent, int left, int top, int color, const QString& caption,
                          int pixelsPerInch, int digits)
-    : BevelPanel(parent) {
+    : BevelPanel(parent), m_digitsWidth(DigitCellWidth * digits) {
     const int k = pixelsPerInch / 120;
     setVisible(false);
     CaptionLabel = new QLabel(caption, this);
@@ -147,17 +147,32 @@ TSmallBoard::TSmallBoard(QWidget* parent, int left, int top, int color, const QS
     QFont font = CaptionLabel->font();
     font.setPixelSize(9 + 4 * k); // fits the label's fixed height
     CaptionLabel->setFont(font);
-    // As wide as the digits, or as the caption where that is longer; the digits
-    // stay centred under it.
-    const int digitsWidth = DigitCellWidth * digits;
-    const int captionWidth = CaptionLabel->fontMetrics().horizontalAdvance(caption) + 2;
-    setGeometry(left, top, std::max(digitsWidth, captionWidth) + 6, 36 + 5 * k);
+    // As wide as the digits until FitCaption widens it to a longer caption.
+    setGeometry(left, top, m_digitsWidth + 6, 36 + 5 * k);
     CaptionLabel->setGeometry(3, 2, width() - 6, 11 + 5 * k);
     SetPanelColor(ColorFromTColor(color));
     SetBevels(Bevel::Raised, Bevel::Lowered);
-    Display = new TDisplay(this, (width() - digitsWidth) / 2, 14 + 5 * k, digits);
+    Display = new TDisplay(this, 3, 14 + 5 * k, digits);
     Display->setObjectName(QStringLiteral("Display"));
     Display->SetValue(0);
+}
+
+bool TSmallBoard::FitCaption() {
+    const QString caption = CaptionLabel->text();
+    if (m_fitted && caption == m_fittedCaption)
+        return false;
+    m_fitted = true;
+    m_fittedCaption = caption;
+    // As wide as the digits, or as the caption where that is longer; the digits
+    // stay centred under it.
+    const int captionWidth = CaptionLabel->fontMetrics().horizontalAdvance(caption) + 2;
+    const int fitted = std::max(m_digitsWidth, captionWidth) + 6;
+    if (fitted == width())
+        return false;
+    resize(fitted, height());
+    CaptionLabel->resize(fitted - 6, CaptionLabel->height());
+    Display->move((fitted - m_digitsWidth) / 2, Display->y());
+    return true;
 }
 
 void TSmallBoard::SetValue(int value) {

@@ -90,4 +90,16 @@ public:
     void SetValue(int value);
     void SetValue(const QString& text);
     void SetColor(int color);
+
+    // Widens the board to its caption where the caption is longer than the
+    // digits (and narrows it back), once for each caption; true when the width
+    // changed. The caption's small font is loaded here rather than when the
+    // board is made: a start shows no board, and loading a font at another
+    // size is a part of every start's time.
+    bool FitCaption();
+
+private:
+    int m_digitsWidth;
+    bool m_fitted = false;
+    QString m_fittedCaption; // the caption the width was last fitted to
 };

@@ -1079,12 +1079,14 @@ TEST_F(PlayerView, OpponentCardStandsClearOfTheSmallBoards) {
         for (QLabel* text : {form->Label1, form->Label2, form->Label3, form->Label4, form->Label5,
                              form->Label6, form->RankLabel1, form->RankLabel2})
             EXPECT_FALSE(card.intersects(inWindow(text))) << text->objectName().toStdString();
-        for (QWidget* board :
-             {static_cast<QWidget*>(form->MatchCountBoard), static_cast<QWidget*>(form->GamesBoard),
-              static_cast<QWidget*>(form->GamesDiffBoard),
-              static_cast<QWidget*>(form->SetsBoard)}) {
+        for (TSmallBoard* board :
+             {form->MatchCountBoard, form->GamesBoard, form->GamesDiffBoard, form->SetsBoard}) {
             ASSERT_TRUE(board->isVisible()) << board->objectName().toStdString();
             EXPECT_FALSE(card.intersects(inWindow(board))) << board->objectName().toStdString();
+            // Each shows its whole caption.
+            const QLabel* caption = board->CaptionLabel;
+            EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->width())
+                << board->objectName().toStdString();
         }
     }
 }

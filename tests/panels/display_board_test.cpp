@@ -196,9 +196,14 @@ TEST_F(BoardTest, SmallBoardHeightFollowsPixelsPerInch) {
         for (const QString& caption : {QStringLiteral("Games"), QStringLiteral("Games diff.")}) {
             TSmallBoard board(&parent, 460, 114, 11920639, caption, c.dpi, 3);
             EXPECT_FALSE(board.isVisible());
-            // As wide as the three digits, or wider where the caption needs it,
-            // with the digits centred under the caption.
+            // Made as wide as the three digits; fitted, as wide as the digits or
+            // wider where the caption needs it, with the digits centred under
+            // the caption. Fitted once for each caption.
+            EXPECT_EQ(board.width(), 51);
+            const bool widened = board.FitCaption();
+            EXPECT_FALSE(board.FitCaption());
             const QRect at = board.geometry();
+            EXPECT_EQ(widened, at.width() > 51);
             EXPECT_EQ(at.topLeft(), QPoint(460, 114));
             EXPECT_EQ(at.height(), c.height) << c.dpi;
             EXPECT_GE(at.width(), 51);
@@ -213,9 +218,19 @@ TEST_F(BoardTest, SmallBoardHeightFollowsPixelsPerInch) {
             EXPECT_EQ(board.Color(), QColor(255, 228, 181));
         }
     }
-    // A short caption keeps the board at the digits' width.
+    // A short caption keeps the board at the digits' width; a caption changed
+    // to a longer one and back widens it and narrows it again.
     TSmallBoard board(&parent, 0, 0, 11920639, "Sets", 96, 3);
+    EXPECT_FALSE(board.FitCaption());
     EXPECT_EQ(board.width(), 51);
+    board.CaptionLabel->setText(QStringLiteral("Games difference"));
+    EXPECT_TRUE(board.FitCaption());
+    EXPECT_GT(board.width(), 51);
+    EXPECT_EQ(board.Display->x(), (board.width() - 45) / 2);
+    board.CaptionLabel->setText(QStringLiteral("Sets"));
+    EXPECT_TRUE(board.FitCaption());
+    EXPECT_EQ(board.width(), 51);
+    EXPECT_EQ(board.Display->x(), 3);
 }
 
 TEST_F(BoardTest, SmallBoardPassesValuesToItsCounter) {
