@@ -255,14 +255,18 @@ void migrateUniqueKeys(TADOConnection& db, const SchemaTable& table) {
 // SQLite's own SQL, true when a value stored in a date column is no day number
 // of the plausible span (a text, or a day before it or after it). Any reader of
 // the file understands it; the span's end moves on with the calendar year, read
-// from the clock at each statement.
+// from the clock at each statement. It is short on purpose: SQLite reads every
+// check at each opening of the file. A NULL compares to nothing and passes; a
+// text or a blob sorts after every number, so it is never below the span's end.
 QString implausibleDay(const QString& value) {
-    return QStringLiteral("%1 is not null and not (typeof(%1) in ('integer', 'real') and "
-                          "%1 >= %2 and %1 < julianday('now', 'localtime', 'start of year', "
-                          "'+%3 years') - julianday('1899-12-30'))")
+    // julianday('1899-12-30'): day 0 of the stored day numbers.
+    constexpr double julianDayOfDayZero = 2415018.5;
+    return QStringLiteral("not (%1 >= %2 and %1 < julianday('now', 'localtime', 'start of year', "
+                          "'+%3 years') - %4)")
         .arg(value)
         .arg(FirstPlausibleDay(), 0, 'f', 0)
-        .arg(PlausibleYearsAhead + 1);
+        .arg(PlausibleYearsAhead + 1)
+        .arg(julianDayOfDayZero, 0, 'f', 1);
 }
 
 // Every date column refuses a value outside the plausible span in the database
@@ -282,17 +286,19 @@ void createDateChecks(TADOConnection& db, const SchemaTable& table) {
                 .arg(table.Name, column.Name)
                 .arg(EarliestPlausibleYear)
                 .arg(PlausibleYearsAhead);
-        const QString body = " when " + implausibleDay(value) + " begin select raise(abort, " +
-                             QuotedSql(noDate) + ") where typeof(" + value +
+        const QString when = implausibleDay(value);
+        const QString body = " when " + when + " begin select raise(abort, " + QuotedSql(noDate) +
+                             ") where typeof(" + value +
                              ") not in ('integer', 'real'); select raise(abort, " +
                              QuotedSql(outside) + "); end";
         const QString name = "plausible_" + table.Name + '_' + column.Name;
-        // A check made by an earlier version of this code gives way to this one.
+        // A check made by an earlier version of this code (another condition or
+        // other messages) gives way to this one.
         for (const QString& kind : {QStringLiteral("_insert"), QStringLiteral("_update")})
             if (nativeInt(db,
                           "select count(*) from sqlite_master where type = 'trigger' and "
-                          "name = ?1 and instr(sql, ?2) = 0",
-                          {name + kind, noDate}) > 0)
+                          "name = ?1 and (instr(sql, ?2) = 0 or instr(sql, ?3) = 0)",
+                          {name + kind, noDate, when}) > 0)
                 db.ExecuteNative("drop trigger " + quotedName(name + kind));
         db.ExecuteNative("create trigger if not exists " + quotedName(name + "_insert") +
                          " before insert on " + quotedName(table.Name) + body);

@@ -83,7 +83,7 @@ QStringList TennisTableNames();
 // The version of the schema the code below brings a tennis database to; raised
 // whenever it adds or changes something (a table, a column, an index, a code
 // row), so that files brought to an earlier version get the pass again.
-inline constexpr int TennisSchemaVersion = 4;
+inline constexpr int TennisSchemaVersion = 5;
 
 // Creates the missing tables and indexes of the tennis database, and the checks
 // by which every date column refuses a value outside the plausible years (a

@@ -381,6 +381,31 @@ TEST_F(SchemaTest, TheDatabaseRefusesATextInADateColumnAsNoDate) {
     EXPECT_EQ(
         raw("Vantero.mdb")->rows("SELECT name FROM sqlite_master WHERE type = 'trigger'").size(),
         checks);
+
+    // A check with the messages of today and the longer condition of the
+    // previous version gives way too: every opening of the file reads it.
+    const QString update = "plausible_version_dat_update";
+    db.ExecuteNative(
+        "drop trigger " + update + "; create trigger " + update +
+        " before update of dat on version when new.dat is not null and not "
+        "(typeof(new.dat) in ('integer', 'real') and new.dat >= -10955 and new.dat < "
+        "julianday('now', 'localtime', 'start of year', '+11 years') - julianday('1899-12-30')) "
+        "begin select raise(abort, 'The value stored in version.dat is not a date') where "
+        "typeof(new.dat) not in ('integer', 'real'); select raise(abort, 'The date stored in "
+        "version.dat lies outside the years 1870 to 10 years ahead'); end");
+    const auto declaration = [&] {
+        return raw("Vantero.mdb")
+            ->rows("SELECT sql FROM sqlite_master WHERE name = '" + update + "'");
+    };
+    ASSERT_EQ(declaration().size(), 1);
+    EXPECT_TRUE(declaration()[0].contains("is not null"));
+    CreateTennisSchema(db);
+    ASSERT_EQ(declaration().size(), 1);
+    EXPECT_FALSE(declaration()[0].contains("is not null"));
+    EXPECT_TRUE(native("update version set dat = 'soon'")
+                    .contains("The value stored in version.dat is not a date"));
+    EXPECT_TRUE(native("update version set dat = 99999999")
+                    .contains("The date stored in version.dat lies outside the years 1870"));
 }
 
 // A database made before the checks gets them from the schema pass.
