@@ -340,15 +340,26 @@ TEST_F(AdoTest, DateColumnsAreKnownByTheirNameInAnyCase) {
         TADOConnection dated(QStringLiteral("Data Source=Accented.mdb"));
         dated.ExecuteNative(QStringLiteral("CREATE TABLE t (\"Spieltag_Ä\" DATETIME REAL); "
                                            "INSERT INTO t VALUES (32874)"));
+        // Types are read in any letter case too, in a table of no other kind.
+        dated.ExecuteNative(QStringLiteral("CREATE TABLE u (id integer, Tag datetime); "
+                                           "CREATE TABLE v (Stichtag DateTime real); "
+                                           "INSERT INTO u VALUES (1, 32874); "
+                                           "INSERT INTO v VALUES (32874)"));
     }
     TADOConnection connection(QStringLiteral("Data Source=Accented.mdb"));
-    for (const char* written : {"[Spieltag_Ä]", "[SPIELTAG_Ä]", "[spieltag_Ä]"}) {
+    const struct {
+        const char* table;
+        const char* written;
+    } cases[] = {{"t", "[Spieltag_Ä]"}, {"t", "[SPIELTAG_Ä]"}, {"t", "[spieltag_Ä]"},
+                 {"u", "tag"},          {"v", "STICHTAG"}};
+    for (const auto& c : cases) {
         TADOQuery q;
         q.Connection = &connection;
-        q.SQL.SetText(QStringLiteral("select count(*) from t where ") + QString::fromUtf8(written) +
+        q.SQL.SetText(QStringLiteral("select count(*) from ") + QString::fromLatin1(c.table) +
+                      QStringLiteral(" where ") + QString::fromUtf8(c.written) +
                       QStringLiteral(" like '%.1990'"));
         q.Open();
-        EXPECT_EQ(q.Fields(0)->AsInteger(), 1) << written;
+        EXPECT_EQ(q.Fields(0)->AsInteger(), 1) << c.written;
     }
 }
 
