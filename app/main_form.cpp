@@ -21,6 +21,7 @@
 #include "platform/ui/menu_keys.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_place.h"
+#include "platform/ui/wrapped_label.h"
 
 #include <QApplication>
 #include <QDate>
@@ -225,13 +226,12 @@ void TMainForm::BuildLayout() {
     auto* body = new QWidget(central);
     body->setObjectName(QStringLiteral("ViewArea"));
     column->addWidget(body, 1);
-    StartHint = new QLabel(body);
+    StartHint = new TWrappedLabel(body);
     StartHint->setObjectName(QStringLiteral("StartHint"));
     // Its texts come from the language file and name the database's path:
     // shown as they are, never read as markup (which would load what it names).
     StartHint->setTextFormat(Qt::PlainText);
     StartHint->setAlignment(Qt::AlignCenter);
-    StartHint->setWordWrap(true);
     auto* hintPlace = new QVBoxLayout(body);
     hintPlace->addWidget(StartHint, 0, Qt::AlignCenter);
 
