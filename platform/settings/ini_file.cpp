@@ -61,7 +61,8 @@ TIniFile::TIniFile(const QString& fileName) : m_fileName(fileName) {
             data.remove(0, 3);
         m_crlf = data.contains("\r\n");
         m_text = QString::fromUtf8(data);
-        m_text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        if (m_crlf)
+            m_text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         if (!m_text.isEmpty() && !m_text.endsWith(u'\n'))
             m_text += u'\n';
     }
