@@ -199,12 +199,7 @@ std::shared_ptr<const DeclaredColumns> declaredColumns(sqlite3 *db) {
     // Read from the declarations' own text: asking SQLite table by table builds
     // and runs a statement for each table, several times the work at every start.
     auto declared = std::make_shared<DeclaredColumns>();
-    for (const QString &declaration : declarations) {
-        // A type is upper-cased letter by letter, so only a declaration whose
-        // upper-cased text holds a date or boolean type can declare one.
-        const QString upper = declaration.toUpper();
-        if (!upper.contains(u"DATETIME") && !upper.contains(u"BOOL"))
-            continue;
+    for (const QString &declaration : declarations)
         for (const DeclaredColumn &column : DeclaredColumnsOf(declaration)) {
             const QString type = column.type.toUpper();
             if (type.startsWith(u"DATETIME"))
@@ -212,7 +207,6 @@ std::shared_ptr<const DeclaredColumns> declaredColumns(sqlite3 *db) {
             else if (type.startsWith(u"BOOL"))
                 declared->booleans.insert(column.name.toLower());
         }
-    }
     const QMutexLocker lock(&mutex);
     // Tests and update runs build many small databases: only the last few are kept.
     if (known.size() >= 16)

@@ -340,18 +340,21 @@ TEST_F(AdoTest, DateColumnsAreKnownByTheirNameInAnyCase) {
         TADOConnection dated(QStringLiteral("Data Source=Accented.mdb"));
         dated.ExecuteNative(QStringLiteral("CREATE TABLE t (\"Spieltag_Ä\" DATETIME REAL); "
                                            "INSERT INTO t VALUES (32874)"));
-        // Types are read in any letter case too, in a table of no other kind.
+        // Types are read in any letter case too, in a table of no other kind;
+        // a letter whose capital is an ASCII one (the dotless i) counts as that.
         dated.ExecuteNative(QStringLiteral("CREATE TABLE u (id integer, Tag datetime); "
                                            "CREATE TABLE v (Stichtag DateTime real); "
+                                           "CREATE TABLE w (Frist datet\u0131me); "
                                            "INSERT INTO u VALUES (1, 32874); "
-                                           "INSERT INTO v VALUES (32874)"));
+                                           "INSERT INTO v VALUES (32874); "
+                                           "INSERT INTO w VALUES (32874)"));
     }
     TADOConnection connection(QStringLiteral("Data Source=Accented.mdb"));
     const struct {
         const char* table;
         const char* written;
     } cases[] = {{"t", "[Spieltag_Ä]"}, {"t", "[SPIELTAG_Ä]"}, {"t", "[spieltag_Ä]"},
-                 {"u", "tag"},          {"v", "STICHTAG"}};
+                 {"u", "tag"},          {"v", "STICHTAG"},     {"w", "frist"}};
     for (const auto& c : cases) {
         TADOQuery q;
         q.Connection = &connection;
