@@ -368,9 +368,10 @@ public:
             image = QImage(drawn, QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::transparent);
             QPainter painter(&image);
-            const bool drawn = ReadSvgDrawing(m_drawing, &painter).Read;
+            const bool rendered = ReadSvgDrawing(m_drawing, &painter).Read;
             painter.end();
-            if (drawn)
+            // Without the drawing library nothing was drawn: nothing is kept.
+            if (rendered)
                 KeepPicture(m_file, size, image);
         }
         QPixmap picture = QPixmap::fromImage(inInk(image, ink));
