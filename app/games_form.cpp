@@ -244,7 +244,7 @@ void TGamesForm::BuildWindow() {
     PopupMenu6 = named(new QMenu(this), "PopupMenu6");
     for (int i = 0; i < OpponentCodes().size(); ++i) {
         const QString caption =
-            t ? OpponentItemText(i, *t, MainForm->CategoryNames) : OpponentCodes()[i];
+            t ? OpponentItemText(i, *t, MainForm->CategoryNames()) : OpponentCodes()[i];
         QAction* item = PopupMenu2->addAction(caption);
         item->setData(i);
         connect(item, &QAction::triggered, this, [this, item] { PopupMenu2ItemClick(item); });

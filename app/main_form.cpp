@@ -731,26 +731,8 @@ void TMainForm::OpenUserDatabases() {
     CatADOConnection.Close();
     CatADOConnection.ConnectionString =
         ConnectionStringFor(QString::fromLatin1(MyCategoriesFileName));
-    CatADODataSet.Close();
-    CatADODataSet.SetCommandText(QStringLiteral("select * from categories order by id_cat"));
-    try {
-        CatADODataSet.Open();
-    } catch (const EDatabaseError&) {
-        // A read-only folder may lack the user's databases, which cannot be
-        // created there: the categories keep empty names.
-        if (!readOnly)
-            throw;
-    }
-    CatADODataSet.First();
-    // A table with fewer than thirty rows leaves the remaining names empty.
-    for (QString& name : CategoryNames) {
-        name = CatADODataSet.Eof()
-                   ? QString()
-                   : CatADODataSet.FieldByName(QStringLiteral("name_cat"))->AsString();
-        if (!CatADODataSet.Eof())
-            CatADODataSet.Next();
-    }
-    CatADODataSet.Close();
+    // The names are read when a window first asks for them.
+    m_categoryNames.Forget();
 }
 
 void TMainForm::LoadLanguage() {

@@ -12,6 +12,7 @@
 // main_form_today.cpp (today's matches window's opener),
 // app/main_form_matches.cpp (match query, row filling, grid drawing and hints).
 
+#include "app/category_names.h"
 #include "browser/match_list.h"
 #include "browser/match_rows.h"
 #include "browser/view_history.h"
@@ -202,7 +203,11 @@ public:
     std::array<QString, 2> LinkPageURL;
     QString LiveScoreBase;
     QString OddsBase;
-    std::array<QString, 30> CategoryNames;
+    // The thirty category names, read from the categories database when first
+    // asked for; a failed read throws EDatabaseError (see TCategoryNames).
+    const TCategoryNameList& CategoryNames() const { return m_categoryNames.Get(); }
+    // Names the program has just stored.
+    void SetCategoryNames(const TCategoryNameList& names) { m_categoryNames.Set(names); }
     QStringList MissingSettings; // values that start-up read as their defaults
     QString IniNotice;           // why "vantero.ini" could not be read, told with the settings
 
@@ -744,6 +749,7 @@ private:
 
     QSystemTrayIcon* m_trayIcon = nullptr;
     THintFilter* m_hintFilter = nullptr;
+    mutable TCategoryNames m_categoryNames{CatADOConnection};
     bool m_sessionEnding = false;
     bool m_minimizingToTray = false;
 };

@@ -123,7 +123,7 @@ QString TMainForm::ReverseScore(const QString& Line) const {
 // ---- Countries, flags and surfaces --------------------------------------------
 
 QString TMainForm::CountryName(const QString& Code) const {
-    return ::CountryName(Code, LangTable, CategoryNames);
+    return ::CountryName(Code, LangTable, CategoryNames());
 }
 
 void TMainForm::SetFlag(QLabel* Image, const QString& Code) const {
@@ -293,7 +293,7 @@ void TMainForm::WirePickerServices() {
         return MainForm ? MainForm->CategoryName(code) : QString();
     };
     services.CategoryNames = [] {
-        return MainForm ? MainForm->CategoryNames : std::array<QString, 30>{};
+        return MainForm ? MainForm->CategoryNames() : std::array<QString, 30>{};
     };
     services.DotToDecimal = [](const QString& text) {
         return MainForm ? MainForm->DotToDecimal(text) : text;
@@ -333,7 +333,7 @@ void TMainForm::WireDetailsServices() {
     };
     details.DataCopyright = [] { return MainForm ? MainForm->DataCopyright() : QString(); };
     details.CategoryNames = [] {
-        return MainForm ? MainForm->CategoryNames : std::array<QString, 30>{};
+        return MainForm ? MainForm->CategoryNames() : std::array<QString, 30>{};
     };
     details.ShowSurfaceRanks = [](int id, QLabel* hard, QLabel* clay, QLabel* ihard, QLabel* carpet,
                                   QLabel* grass) {
@@ -372,7 +372,7 @@ void TMainForm::WireTodayHandOver() {
         return MainForm ? &MainForm->ADODataSet1 : nullptr;
     };
     services.CategoryNames = [] {
-        return MainForm ? MainForm->CategoryNames : std::array<QString, 30>{};
+        return MainForm ? MainForm->CategoryNames() : std::array<QString, 30>{};
     };
     services.CategoryName = [](int code) {
         return MainForm ? MainForm->CategoryName(code) : QString();

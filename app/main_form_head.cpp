@@ -113,7 +113,7 @@ void TMainForm::WireHeadServices() {
     head.ContrCursor = [] { return MainForm && MainForm->ContrCursor; };
     head.Bookie = [] { return MainForm ? MainForm->Bookie : 1; };
     head.CategoryNames = [] {
-        return MainForm ? MainForm->CategoryNames : std::array<QString, 30>{};
+        return MainForm ? MainForm->CategoryNames() : std::array<QString, 30>{};
     };
     head.OpenZodiacPage = [](int sign) {
         if (MainForm)

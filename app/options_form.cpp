@@ -624,7 +624,7 @@ void TOptionsForm::BuildCategoryPage() {
         edit->setGeometry(40, 22 * i + 3, 260, 21);
         edit->setMaxLength(30);
         if (MainForm)
-            edit->setText(MainForm->CategoryNames[i]);
+            edit->setText(MainForm->CategoryNames()[i]);
         CategoryEdits[i] = edit;
         auto* label = new QLabel(QString::number(i + 1) + u':', rows);
         label->setTextFormat(Qt::PlainText);
@@ -839,7 +839,7 @@ void TOptionsForm::Button1Click(QObject*) {
     try {
         if (namesWritable) {
             StoreCategoryNames(MainForm->CatADOConnection, names);
-            MainForm->CategoryNames = names;
+            MainForm->SetCategoryNames(names);
         }
 
         const TSettingsValues values = EditedValues();
@@ -856,7 +856,7 @@ void TOptionsForm::Button1Click(QObject*) {
         ShowMessageBox(this, QString::fromUtf8(error.what()), texts()[1], QMessageBox::Critical);
         return;
     }
-    if (!namesWritable && names != MainForm->CategoryNames)
+    if (!namesWritable && names != MainForm->CategoryNames())
         ShowMessageBox(this, texts()[260], texts()[1], QMessageBox::Information);
     accept();
 }

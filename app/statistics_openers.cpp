@@ -49,7 +49,7 @@ void WireStatisticsWindows() {
     stats.CategoryNames = [] {
         QStringList names;
         if (MainForm)
-            for (const QString& name : MainForm->CategoryNames)
+            for (const QString& name : MainForm->CategoryNames())
                 names << name;
         return names;
     };

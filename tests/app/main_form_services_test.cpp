@@ -83,7 +83,9 @@ TEST_F(CoreServices, DecimalConversionsUseTheSeparatorSavedAtStart) {
 }
 
 TEST_F(CoreServices, FlagsShowAPictureWithTheCodesNameAsTooltip) {
-    form->CategoryNames[0] = QStringLiteral("Rivals");
+    TCategoryNameList names;
+    names[0] = QStringLiteral("Rivals");
+    form->SetCategoryNames(names);
     form->LangTable[557] = QStringLiteral("Asia");
     QLabel label;
     const struct {
@@ -99,7 +101,8 @@ TEST_F(CoreServices, FlagsShowAPictureWithTheCodesNameAsTooltip) {
         EXPECT_EQ(label.toolTip(), QString::fromLatin1(c.Tooltip)) << c.Code;
     }
     // A renamed category shows at once.
-    form->CategoryNames[0] = QStringLiteral("Friends");
+    names[0] = QStringLiteral("Friends");
+    form->SetCategoryNames(names);
     EXPECT_EQ(form->CountryName(QStringLiteral("CT0")), QStringLiteral("Friends"));
 }
 

@@ -78,8 +78,8 @@ TEST_F(Startup, FreshFolderGetsSettingsDatabasesLanguageAndAShownWindow) {
     EXPECT_EQ(MainForm->LastSelectedRow, -1);
     EXPECT_TRUE(MainForm->BoardsAT);
     EXPECT_FALSE(MainForm->DbVersion.isEmpty());
-    EXPECT_EQ(MainForm->CategoryNames[0], DefaultCategoryName(1));
-    EXPECT_EQ(MainForm->CategoryNames[29], DefaultCategoryName(30));
+    EXPECT_EQ(MainForm->CategoryNames()[0], DefaultCategoryName(1));
+    EXPECT_EQ(MainForm->CategoryNames()[29], DefaultCategoryName(30));
     EXPECT_TRUE(MainForm->LiveScoreBase.endsWith(QStringLiteral("/livescore/")));
 
     // Boards exist, hidden until a view shows them, in the colours read.
@@ -152,7 +152,7 @@ TEST_F(Startup, MissingValuesAreReadAsDefaultsAndStartUpGoesOn) {
     EXPECT_FALSE(MainForm->ShowRank); // the values that are there still count
     // Everything after the settings still happened.
     EXPECT_TRUE(MainForm->GrassBoard);
-    EXPECT_EQ(MainForm->CategoryNames[0], DefaultCategoryName(1));
+    EXPECT_EQ(MainForm->CategoryNames()[0], DefaultCategoryName(1));
     EXPECT_TRUE(MainForm->isVisible());
 }
 
@@ -252,7 +252,7 @@ TEST_F(Startup, ReadOnlyDataIsBrowsedAndWritingCommandsSayWhy) {
     EXPECT_TRUE(MainForm->isVisible());
     EXPECT_TRUE(MainForm->ADOConnection1.ReadOnly());
     EXPECT_FALSE(MainForm->DbVersion.isEmpty());
-    EXPECT_EQ(MainForm->CategoryNames[0], DefaultCategoryName(1));
+    EXPECT_EQ(MainForm->CategoryNames()[0], DefaultCategoryName(1));
     EXPECT_FALSE(MainForm->Timer11->isActive());
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].text, reason);
@@ -621,7 +621,7 @@ TEST_F(Startup, UnreadableVersionOrAddressesShowEntry104AndGoOn) {
     EXPECT_EQ(messages[0].text, MainForm->LangTable[104]);
     EXPECT_EQ(messages[0].caption, MainForm->LangTable[1]);
     EXPECT_EQ(messages[0].icon, QMessageBox::Critical);
-    EXPECT_EQ(MainForm->CategoryNames[0], DefaultCategoryName(1));
+    EXPECT_EQ(MainForm->CategoryNames()[0], DefaultCategoryName(1));
 }
 
 TEST_F(Startup, SwitchesSkipTheSplashAndArmTheUpdateTimers) {

@@ -198,7 +198,9 @@ TEST_F(OptionsDialog, ControlsShowTheMainWindowsSettings) {
     s.DefDB = 2;
     s.MinTray = false;
     s.Colors.ClayCol = 0x123456;
-    MainForm->CategoryNames[4] = QStringLiteral("Left-handers");
+    TCategoryNameList names = MainForm->CategoryNames();
+    names[4] = QStringLiteral("Left-handers");
+    MainForm->SetCategoryNames(names);
     TOptionsForm& form = Open();
 
     EXPECT_EQ(form.ProxyAddressEdit->text(), QStringLiteral("proxy.example"));
@@ -384,7 +386,7 @@ TEST_F(OptionsDialog, EachCheckBoxEditsItsOwnSwitch) {
 
 TEST_F(OptionsDialog, CancelAndEscStoreNothing) {
     const V before = Settings();
-    const std::array<QString, 30> namesBefore = MainForm->CategoryNames;
+    const std::array<QString, 30> namesBefore = MainForm->CategoryNames();
     const V storedBefore = StoredValues();
     const QStringList catalogueBefore = StoredCategoryNames();
 
@@ -406,7 +408,7 @@ TEST_F(OptionsDialog, CancelAndEscStoreNothing) {
         EXPECT_FALSE(form.isVisible());
     }
     EXPECT_TRUE(Settings() == before);
-    EXPECT_EQ(MainForm->CategoryNames, namesBefore);
+    EXPECT_EQ(MainForm->CategoryNames(), namesBefore);
     EXPECT_TRUE(StoredValues() == storedBefore);
     EXPECT_EQ(StoredCategoryNames(), catalogueBefore);
     // Closing still keeps the dialog's place.
@@ -493,9 +495,9 @@ TEST_F(OptionsDialog, CategoryNamesAreStoredExactlyAsTyped) {
     ASSERT_EQ(stored.size(), 30);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(stored[i], typed[i]) << i;
-        EXPECT_EQ(MainForm->CategoryNames[i], typed[i]) << i;
+        EXPECT_EQ(MainForm->CategoryNames()[i], typed[i]) << i;
     }
-    EXPECT_EQ(stored[5], MainForm->CategoryNames[5]);
+    EXPECT_EQ(stored[5], MainForm->CategoryNames()[5]);
 }
 
 TEST_F(OptionsDialog, ARefusedCategoryNameStoresNoneAndKeepsTheDialogOpen) {
@@ -503,7 +505,7 @@ TEST_F(OptionsDialog, ARefusedCategoryNameStoresNoneAndKeepsTheDialogOpen) {
         "create trigger refuse_twenty before update on categories when new.id_cat = 20 "
         "begin select raise(abort, 'refused'); end"));
     const QStringList catalogueBefore = StoredCategoryNames();
-    const std::array<QString, 30> namesBefore = MainForm->CategoryNames;
+    const std::array<QString, 30> namesBefore = MainForm->CategoryNames();
     const V storedBefore = StoredValues();
     TOptionsForm& form = Open();
     for (QLineEdit* edit : form.CategoryEdits)
@@ -515,7 +517,7 @@ TEST_F(OptionsDialog, ARefusedCategoryNameStoresNoneAndKeepsTheDialogOpen) {
     EXPECT_TRUE(messages[0].text.contains(QStringLiteral("refused")));
     EXPECT_NE(form.result(), QDialog::Accepted);
     EXPECT_EQ(StoredCategoryNames(), catalogueBefore);
-    EXPECT_EQ(MainForm->CategoryNames, namesBefore);
+    EXPECT_EQ(MainForm->CategoryNames(), namesBefore);
     EXPECT_TRUE(StoredValues() == storedBefore);
     EXPECT_FALSE(MainForm->CatADOConnection.InTransaction());
 }
@@ -546,7 +548,7 @@ TEST_F(OptionsDialog, ReadOnlyDataSavesTheSettingsAndSaysTheNamesWereNot) {
             EXPECT_TRUE(messages.isEmpty());
         }
         EXPECT_EQ(StoredCategoryNames(), catalogueBefore);
-        EXPECT_EQ(MainForm->CategoryNames[0], catalogueBefore[0]);
+        EXPECT_EQ(MainForm->CategoryNames()[0], catalogueBefore[0]);
     }
 }
 

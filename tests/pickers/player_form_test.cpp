@@ -52,8 +52,10 @@ protected:
         main->DecimalSeparator = u',';
         for (int n = 0; n < 1000; ++n)
             main->LangTable[size_t(n)] = entryText(n);
+        TCategoryNameList categories;
         for (int n = 0; n < 30; ++n)
-            main->CategoryNames[size_t(n)] = QStringLiteral("Cat%1").arg(n + 1);
+            categories[size_t(n)] = QStringLiteral("Cat%1").arg(n + 1);
+        main->SetCategoryNames(categories);
         main->ADOConnection1.ConnectionString =
             QStringLiteral("Data Source=") + ProgramPath(QStringLiteral("Vantero.mdb"));
         OpenCreatingFile(main->ADOConnection1);

@@ -57,7 +57,9 @@ protected:
         for (int entry = 0; entry < 1000; ++entry)
             main->LangTable[size_t(entry)] = QStringLiteral("E%1").arg(entry);
         main->LangTable[LangKeySlot] = QStringLiteral("Software\\Pelmarex\\Vantero");
-        main->CategoryNames[1] = QStringLiteral("Favourites");
+        TCategoryNameList categories;
+        categories[1] = QStringLiteral("Favourites");
+        main->SetCategoryNames(categories);
         TBoard* TMainForm::*const boards[] = {
             &TMainForm::AllBoard,   &TMainForm::HardBoard,   &TMainForm::ClayBoard,
             &TMainForm::IhardBoard, &TMainForm::CarpetBoard, &TMainForm::GrassBoard,
