@@ -47,7 +47,7 @@ BoundedFile ReadBoundedFile(const QString& path, qint64 mostBytes) {
     BoundedFile result;
     if (path.startsWith(u':')) {
         QFile resource(path);
-        if (resource.open(QIODevice::ReadOnly))
+        if (resource.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
             readUpTo(resource, resource.size(), mostBytes, result);
         return result;
     }
@@ -72,8 +72,11 @@ BoundedFile ReadBoundedFile(const QString& path, qint64 mostBytes) {
         result.Outcome = BoundedRead::TooLarge;
         return result;
     }
+    // Unbuffered: the reads go straight into the result's buffer instead of
+    // through a second one of the device's own.
     QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered,
+                   QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         result.Outcome = BoundedRead::Failed;
         result.Error = file.errorString();

@@ -64,12 +64,13 @@ QImage KeptPicture(const QString& source, const QSize& size) {
     if (width <= 0 || height <= 0 || width > size.width() || height > size.height() ||
         bytes.size() != KeptHeaderBytes + qsizetype(width) * height * 4)
         return {};
-    QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(picture.scanLine(y),
-                    bytes.constData() + KeptHeaderBytes + qsizetype(y) * width * 4,
-                    size_t(width) * 4);
-    return picture;
+    // The picture is made over the bytes read, which it keeps, instead of a
+    // copy of them: rows of four-byte pixels need no padding. The bytes are
+    // never changed in place: a picture written to is copied first.
+    auto* kept = new QByteArray(bytes);
+    return QImage(reinterpret_cast<const uchar*>(kept->constData() + KeptHeaderBytes), width,
+                  height, qsizetype(width) * 4, QImage::Format_ARGB32_Premultiplied,
+                  [](void* info) { delete static_cast<QByteArray*>(info); }, kept);
 }
 
 void KeepPicture(const QString& source, const QSize& size, const QImage& drawn) {
