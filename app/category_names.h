@@ -17,9 +17,10 @@ public:
     explicit TCategoryNames(TADOConnection& categories) : m_categories(categories) {}
 
     // The names in the order of their ids; a table with fewer than thirty rows
-    // leaves the others empty, and so does a connection not yet given its file. A read that fails throws EDatabaseError and is
-    // tried again at the next call, except in read-only data, where the
-    // database may be missing and cannot be made: the names stay empty there.
+    // leaves the others empty, and so does a connection not yet given its
+    // file. A read that fails throws EDatabaseError and is tried again at the
+    // next call, except in read-only data, where the database may be missing
+    // and cannot be made: the names stay empty there.
     const TCategoryNameList& Get();
     // Names just stored by the program itself.
     void Set(const TCategoryNameList& names) { m_names = names; }
