@@ -123,6 +123,9 @@ QString TMainForm::ReverseScore(const QString& Line) const {
 // ---- Countries, flags and surfaces --------------------------------------------
 
 QString TMainForm::CountryName(const QString& Code) const {
+    // A country's or a group's name leaves the categories database closed.
+    if (!IsCategoryCode(Code))
+        return ::CountryName(Code, LangTable, {});
     return ::CountryName(Code, LangTable, CategoryNames());
 }
 

@@ -326,6 +326,11 @@ QString CountryName(const QString& code, const TLangTable& langTable,
     return QStringLiteral("Unknown");
 }
 
+bool IsCategoryCode(const QString& code) {
+    const TCountryRow* row = rowsByCode().value(code);
+    return row && row->Kind == TCountryKind::Category;
+}
+
 QString FlagIsoCode(const QString& code) {
     const TCountryRow* row = rowsByCode().value(code.toUpper());
     return row && row->IsoCode ? QString::fromLatin1(row->IsoCode) : QString();

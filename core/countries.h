@@ -37,6 +37,10 @@ std::span<const TCountryRow> CountryTable();
 QString CountryName(const QString& code, const TLangTable& langTable,
                     std::span<const QString> categoryNames);
 
+// Whether a code stands for one of the user's categories (compared as
+// CountryName compares it): only such a code needs the category names.
+bool IsCategoryCode(const QString& code);
+
 // The flag set's two-letter name of a code, found without regard to case ("usa"
 // and "USA" both give "us"); empty when the code has no flag.
 QString FlagIsoCode(const QString& code);

@@ -11,6 +11,7 @@
 #include "platform/ui/string_grid.h"
 #include "tests/app/shell_fixture.h"
 
+#include <QFile>
 #include <QLabel>
 
 #include <memory>
@@ -104,6 +105,23 @@ TEST_F(CoreServices, FlagsShowAPictureWithTheCodesNameAsTooltip) {
     names[0] = QStringLiteral("Friends");
     form->SetCategoryNames(names);
     EXPECT_EQ(form->CountryName(QStringLiteral("CT0")), QStringLiteral("Friends"));
+}
+
+// A country's flag and name never open the categories database: with a file
+// that is no database there, only a category code's name fails.
+TEST_F(CoreServices, OnlyACategoryCodeReadsTheCategoryNames) {
+    const QString file = ProgramPath(QStringLiteral("not_a_database.mdb"));
+    QFile text(file);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(4096, 'x'));
+    text.close();
+    form->CatADOConnection.ConnectionString = QStringLiteral("Data Source=") + file;
+
+    QLabel label;
+    EXPECT_NO_THROW(form->SetFlag(&label, QStringLiteral("CGO")));
+    EXPECT_EQ(label.toolTip(), QStringLiteral("Congo"));
+    EXPECT_EQ(form->CountryName(QStringLiteral("ct0")), QStringLiteral("Unknown"));
+    EXPECT_THROW(form->CountryName(QStringLiteral("CT0")), EDatabaseError);
 }
 
 TEST_F(CoreServices, SurfaceImagesKeepThePictureForCodesWithoutOne) {

@@ -55,9 +55,15 @@ TEST_F(CountriesTest, NamesComeFromTheTableTheLanguageAndTheCategories) {
         {"TPR", "Last group"},  {"CT0", "Category 1"},    {"CT9", "Category 10"},
         {"CB0", "Category 11"}, {"CC9", "Category 30"},   {"usa", "Unknown"},
         {"", "Unknown"},        {"ALL", "Unknown"},       {"USA ", "Unknown"},
+        {"ct0", "Unknown"},     {"CT10", "Unknown"},      {"CT0 ", "Unknown"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(name(c.Code), QString::fromUtf8(c.Name)) << c.Code;
+        // Exactly the codes named from the categories are category codes.
+        EXPECT_EQ(IsCategoryCode(QString::fromLatin1(c.Code)),
+                  QString::fromUtf8(c.Name).startsWith(QStringLiteral("Category ")))
+            << c.Code;
+    }
 }
 
 TEST_F(CountriesTest, NamesAreReadAtEachCall) {
