@@ -550,11 +550,12 @@ void TMainForm::OpenMainConnection() {
     const bool logHoldsChanges = unchanged && DatabaseLogHoldsChanges(file);
     if (unchanged) {
         // The header look goes through the connection that uses the file, which
-        // opens it once instead of twice.
-        const QString problem = OpenDatabaseProblem(ADOConnection1);
-        if (!problem.isEmpty()) {
+        // opens it once instead of twice. A file that another program holds is
+        // in use, not damaged: the message says which and leaves it alone.
+        const TDatabaseLook look = OpenDatabaseLook(ADOConnection1);
+        if (look.Verdict != DatabaseVerdict::Sound) {
             ADOConnection1.Close();
-            throw EDatabaseError(DamagedDatabaseMessage(file, problem));
+            throw EDatabaseError(DatabaseLookMessage(file, look));
         }
     } else if (const QString message = DatabaseFileMessage(file, DatabaseCheck::Deep);
                !message.isEmpty()) {

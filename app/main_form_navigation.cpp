@@ -6,6 +6,7 @@
 
 #include "app/games_form.h"
 #include "browser/view_layout.h"
+#include "core/settings_saving.h"
 #include "core/settings_values.h"
 #include "panels/display_board.h"
 #include "platform/settings/registry.h"
@@ -176,10 +177,7 @@ void TMainForm::SwitchSexExecute(QObject*) {
     if (StartHint)
         StartHint->show();
     AtpWta = TourSuffix == QLatin1String("atp");
-    TRegistry reg;
-    if (reg.OpenKey(SettingsKeyPath(), true))
-        reg.WriteBool(QStringLiteral("AtpWta"), AtpWta);
-    reg.CloseKey();
+    SaveSettings([this](TRegistry& reg) { reg.WriteBool(QStringLiteral("AtpWta"), AtpWta); });
 }
 
 QList<QWidget*> TMainForm::ViewParts() const {

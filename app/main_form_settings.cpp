@@ -3,6 +3,8 @@
 
 #include "app/main_form.h"
 
+#include "app/settings_notice.h"
+#include "core/settings_saving.h"
 #include "platform/settings/registry.h"
 #include "platform/settings/settings_file.h"
 #include "platform/ui/message_box.h"
@@ -17,18 +19,12 @@ void TMainForm::ReadStartupSettings() {
     // An unreadable settings file or an unwritable folder is dealt with before
     // anything reads the settings.
     const QString storeNotice = TRegistry::CheckStore();
-    // A change of the settings that cannot be written is told over the window,
-    // from the event loop: it may come from inside any handler, even one that
-    // goes on without it.
+    // A change of the settings that cannot be written, and a file of which a
+    // reading left something out, is told over the window.
     const QPointer<TMainForm> form(this);
     TSettingsFile::SetWriteProblemListener([form](const QString& message) {
-        QMetaObject::invokeMethod(
-            qApp,
-            [form, message] {
-                if (form)
-                    ShowMessageBox(form, message, QStringLiteral("Vantero"), QMessageBox::Warning);
-            },
-            Qt::QueuedConnection);
+        if (form)
+            ShowSettingsNotice(form, message);
     });
     // A first start finds no settings: the defaults go in before the read.
     WriteDefaultsOnFirstStart();
@@ -106,8 +102,5 @@ void TMainForm::LocalPathClick() {
     if (path.isEmpty())
         return;
     LocalUpdateDir = path;
-    TRegistry reg;
-    reg.OpenKey(LangTable[LangKeySlot], true);
-    reg.WriteString(QStringLiteral("LocalUpdate"), path);
-    reg.CloseKey();
+    SaveSettings([&](TRegistry& reg) { reg.WriteString(QStringLiteral("LocalUpdate"), path); });
 }

@@ -3,6 +3,7 @@
 #include "app/category_sync.h"
 #include "app/compaction.h"
 #include "app/main_form.h"
+#include "app/settings_notice.h"
 #include "core/help_topic.h"
 #include "data/edit_form.h"
 #include "panels/display_board.h"
@@ -10,6 +11,7 @@
 #include "platform/desktop/desktop_services.h"
 #include "platform/settings/registry.h"
 #include "platform/settings/secret_store.h"
+#include "platform/settings/settings_file.h"
 #include "platform/ui/color.h"
 #include "platform/ui/fixed_colors.h"
 #include "platform/ui/message_box.h"
@@ -843,16 +845,27 @@ void TOptionsForm::Button1Click(QObject*) {
         }
 
         const TSettingsValues values = EditedValues();
-        TRegistry reg;
-        reg.OpenKey(MainForm->LangTable[LangKeySlot], true);
-        WriteOptionsValues(reg, values);
-        reg.CloseKey();
+        // A settings file that cannot take the values (the disk, the lock, its
+        // bound) does not keep the dialog open: the values hold for this run,
+        // and the one notice over the main window names the file, why and what
+        // to do.
+        try {
+            TRegistry reg;
+            reg.OpenKey(MainForm->LangTable[LangKeySlot], true);
+            WriteOptionsValues(reg, values);
+            reg.CloseKey();
+        } catch (const ERegistryException&) {
+            const TSettingsFile file(TRegistry::StorePath());
+            if (!file.LastWriteProblemTold())
+                ShowSettingsNotice(MainForm, file.LastWriteProblem());
+        }
 
         static_cast<TSettingsValues&>(*MainForm) = values;
         MainForm->LangTable[LangNameSlot] = values.LangId;
         MainForm->LangTable[LangCodeSlot] = LanguageCode(values.LangId);
     } catch (const std::exception& error) {
-        // The dialog stays open; what was stored before the failure stays stored.
+        // The names or the secret store failed: the dialog stays open and says
+        // why; what was stored before the failure stays stored.
         ShowMessageBox(this, QString::fromUtf8(error.what()), texts()[1], QMessageBox::Critical);
         return;
     }

@@ -1,5 +1,7 @@
 #include "core/settings_values.h"
 
+#include "core/settings_saving.h"
+
 #include "platform/settings/ini_file.h"
 #include "platform/settings/registry.h"
 #include "platform/settings/secret_store.h"
@@ -213,13 +215,14 @@ QStringList ReadSettingsValues(TRegistry& reg, TSettingsValues& values) {
 }
 
 bool WriteDefaultsOnFirstStart(const TSettingsValues& defaults) {
-    TRegistry reg;
-    if (reg.OpenKey(SettingsKeyPath(), false))
-        return false;
-    reg.OpenKey(SettingsKeyPath(), true);
-    WriteSettingsValues(reg, defaults);
-    reg.CloseKey();
-    return true;
+    {
+        TRegistry reg;
+        if (reg.OpenKey(SettingsKeyPath(), false))
+            return false;
+    }
+    // Defaults that cannot be written are in use all the same; the next start
+    // writes them again.
+    return SaveSettings([&](TRegistry& reg) { WriteSettingsValues(reg, defaults); });
 }
 
 QString RecentPlayerValueName(int list, int n) {
@@ -227,10 +230,11 @@ QString RecentPlayerValueName(int list, int n) {
 }
 
 void SaveRecentPlayers(const std::array<TRecentPlayerList, 3>& players) {
-    SettingsKey key;
-    for (int n = 1; n <= 8; ++n)
-        for (int list = 0; list < 3; ++list)
-            key.reg.WriteString(RecentPlayerValueName(list, n), players[list][n - 1]);
+    SaveSettings([&](TRegistry& reg) {
+        for (int n = 1; n <= 8; ++n)
+            for (int list = 0; list < 3; ++list)
+                reg.WriteString(RecentPlayerValueName(list, n), players[list][n - 1]);
+    });
 }
 
 bool AddRecentPlayer(TRecentPlayerList& list, const QString& name) {
@@ -242,25 +246,22 @@ bool AddRecentPlayer(TRecentPlayerList& list, const QString& name) {
 }
 
 // A window's place is saved as it closes: a settings file that cannot be
-// written keeps the old place, and the window closes all the same.
+// written keeps the old place, the person hears of it from the settings
+// notice, and the window closes all the same.
 void SavePosition(const QString& prefix, int left, int top) {
-    try {
-        SettingsKey key;
-        key.reg.WriteInteger(prefix + QStringLiteral("X0"), left);
-        key.reg.WriteInteger(prefix + QStringLiteral("Y0"), top);
-    } catch (const ERegistryException&) {
-    }
+    SaveSettings([&](TRegistry& reg) {
+        reg.WriteInteger(prefix + QStringLiteral("X0"), left);
+        reg.WriteInteger(prefix + QStringLiteral("Y0"), top);
+    });
 }
 
 void SaveWindowPos(const QString& prefix, int left, int top, int width, int height) {
-    try {
-        SettingsKey key;
-        key.reg.WriteInteger(prefix + QStringLiteral("X0"), left);
-        key.reg.WriteInteger(prefix + QStringLiteral("Y0"), top);
-        key.reg.WriteInteger(prefix + QStringLiteral("X"), width);
-        key.reg.WriteInteger(prefix + QStringLiteral("Y"), height);
-    } catch (const ERegistryException&) {
-    }
+    SaveSettings([&](TRegistry& reg) {
+        reg.WriteInteger(prefix + QStringLiteral("X0"), left);
+        reg.WriteInteger(prefix + QStringLiteral("Y0"), top);
+        reg.WriteInteger(prefix + QStringLiteral("X"), width);
+        reg.WriteInteger(prefix + QStringLiteral("Y"), height);
+    });
 }
 
 TWindowPlace ReadWindowPlace(const QString& prefix, bool withPosition, bool withSize) {
@@ -297,8 +298,7 @@ QString PredictProfileName() {
 }
 
 void SavePredictProfileName(const QString& name) {
-    SettingsKey key;
-    key.reg.WriteString(QStringLiteral("PredictProfile"), name);
+    SaveSettings([&](TRegistry& reg) { reg.WriteString(QStringLiteral("PredictProfile"), name); });
 }
 
 TIniValues DefaultIniValues() {

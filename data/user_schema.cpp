@@ -46,27 +46,51 @@ QString moveAside(const QString& file) {
     return aside;
 }
 
-// Opens one database of the folder with its schema. A damaged file of the
-// person's own is moved aside and a new one made; a damaged shipped file stays
-// as it is. Either way the notice says which file and what to do. Returns the
-// file's stamp once it has the schema, empty when it was left damaged.
+// A file that another program holds, or that cannot be read for another
+// reason than damage, is left as it is: said with what to do, and the program
+// goes on without it.
+QString leftAloneNotice(const QString& file, const TDatabaseLook& look) {
+    return QStringLiteral("The database %1 %2. It was left as it is, and the program goes on "
+                          "without it: close the program that uses it, or let the program read "
+                          "it, and start the program again.")
+        .arg(QDir::toNativeSeparators(file), look.Problem);
+}
+
+// Opens one database of the folder with its schema. Only a file SQLite finds
+// damaged is damaged: one of the person's own is moved aside and a new one
+// made; a damaged shipped file stays as it is. A file in use by another
+// program or unreadable is never moved. Each case's notice says which file and
+// what to do. Returns the file's stamp once it has the schema, empty when it
+// was left as it was.
 template <typename Create>
 QString ensureDatabase(const QString& file, const char* fileName, Create create,
                        QStringList& notices, bool shipped = false) {
     const QString shown = QDir::toNativeSeparators(file);
-    QString problem;
+    // A file another program holds is found by a look at its header (waiting
+    // as a connection waits), before any statement of the schema waits on it.
+    if (const TDatabaseLook look = LookAtDatabaseFile(file, DatabaseCheck::Header);
+        look.Verdict == DatabaseVerdict::InUse || look.Verdict == DatabaseVerdict::Unreadable) {
+        notices << leftAloneNotice(file, look);
+        return {};
+    }
+    TDatabaseLook look;
     try {
         // A file that is not a database fails here, before anything is written
         // to it (SQLite reads the header first).
         openWithSchema(file, create);
         return DatabaseFileStamp(file);
     } catch (const EDatabaseError&) {
-        // The whole-file check tells damage in words; any other failure (a busy
-        // or unwritable file) is not damage.
-        problem = DatabaseFileProblem(file, DatabaseCheck::Deep);
-        if (problem.isEmpty())
+        // The whole-file check tells damage in words; any other failure (an
+        // unwritable file) is not damage.
+        look = LookAtDatabaseFile(file, DatabaseCheck::Deep);
+        if (look.Verdict == DatabaseVerdict::Sound)
             throw;
     }
+    if (look.Verdict != DatabaseVerdict::Damaged) {
+        notices << leftAloneNotice(file, look);
+        return {};
+    }
+    const QString problem = look.Problem;
     if (shipped) {
         notices << QStringLiteral("The database %1 %2. It came with the program: copy a sound "
                                   "%3 from the program's installation over it. Until then the "

@@ -46,10 +46,12 @@ void CreateMyLinksSchema(TADOConnection& db);      // "mylinks.mdb"
 inline constexpr int UserSchemaVersion = 1;
 
 // Creates every user database in the folder, and what is missing in those present.
-// A damaged database of the person's own is moved aside under a dated name
-// ("mynotes.mdb.damaged-20240115-093000") and a new one made; a damaged shipped
-// one ("Info.mdb") is left for the person to restore. Returns one sentence for
-// each such file, naming it and saying what was done or what to do.
+// A database SQLite finds damaged (corrupt, or no database) of the person's own
+// is moved aside under a dated name ("mynotes.mdb.damaged-20240115-093000") and
+// a new one made; a damaged shipped one ("Info.mdb") is left for the person to
+// restore. One that another program holds (busy, locked) or that cannot be
+// read is left as it is, and the program goes on without it. Returns one
+// sentence for each such file, naming it and saying what was done or what to do.
 QStringList EnsureUserDatabases(const QString& folder);
 
 // What a pass over the user databases told and what it leaves to remember.
@@ -65,5 +67,6 @@ struct TUserDatabasesPass {
 // version, and whose log holds no changes, has not changed since that pass and
 // is left as it is. Every other file (missing, changed by anything, recorded
 // for another version, damaged) goes through the whole pass. A damaged shipped
-// file is not recorded, so it is told again at the next pass.
+// file, and a file left as it was (in use, unreadable), is not recorded, so it
+// is told again at the next pass.
 TUserDatabasesPass EnsureChangedUserDatabases(const QString& folder, const QString& record);

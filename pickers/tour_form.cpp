@@ -3,6 +3,8 @@
 #include "core/command_pictures.h"
 #include "core/help_topic.h"
 #include "core/picker_pictures.h"
+#include "core/settings_saving.h"
+#include "core/settings_values.h"
 #include "pickers/interval_form.h"
 #include "pickers/picker_services.h"
 #include "pickers/radio_group.h"
@@ -542,10 +544,9 @@ void TTourForm::Button1Click(QObject*) {
     m_main.PickedTourCategory = std::max(0, TourRadio->ItemIndex());
     m_main.PickedTourYear = ListYear;
 
-    // The filters for the next opening.
-    try {
-        TRegistry reg;
-        reg.OpenKey(pickerServices().Text(LangKeySlot), true);
+    // The filters for the next opening; a settings file that cannot take them
+    // keeps the old ones, and the settings notice says so.
+    SaveSettings([&](TRegistry& reg) {
         TTourPickerValues values{m_main.PickedTourCourt, m_main.PickedTourCategory,
                                  SRadio->isChecked(),    DRadio->isChecked(),
                                  SDRadio->isChecked(),   CheckBox2->isChecked()};
@@ -559,9 +560,7 @@ void TTourForm::Button1Click(QObject*) {
             values.Qualifying = stored.Qualifying;
         }
         WriteTourPickerValues(reg, values);
-    } catch (const ERegistryException& e) {
-        ShowMessageBox(this, e.Message, pickerServices().Text(1), QMessageBox::Warning);
-    }
+    });
 
     if (period == kOwnIntervalPeriod)
         RunIntervalDialog(m_main, this);

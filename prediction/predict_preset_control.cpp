@@ -57,8 +57,6 @@ void TPredictPresetControl::PresetComboBoxChange() {
         SavePredictProfileName(name);
     } catch (const EDatabaseError& error) {
         showError(error.Message);
-    } catch (const ERegistryException& error) {
-        showError(QString::fromUtf8(error.what()));
     }
 }
 

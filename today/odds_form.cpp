@@ -1,6 +1,8 @@
 #include "today/odds_form.h"
 
 #include "core/command_pictures.h"
+#include "core/settings_saving.h"
+#include "core/settings_values.h"
 #include "platform/excel/excel.h"
 #include "platform/excel/excel_export.h"
 #include "platform/format/number_format.h"
@@ -493,13 +495,14 @@ void TOddsForm::FormClose() {
     CancelDownload();
     if (!todayServices().Main())
         return;
-    TRegistry reg;
-    reg.OpenKey(todayServices().Text(LangKeySlot), true);
-    reg.WriteBool(QStringLiteral("AutoDownload"), CheckBox1->isChecked());
-    reg.WriteBool(QStringLiteral("PointByPoint"), CheckBox2->isChecked());
-    reg.WriteBool(QStringLiteral("RevPin"), todayServices().Own()->RevPin);
-    reg.WriteBool(QStringLiteral("RevMar"), todayServices().Own()->RevMar);
-    reg.CloseKey();
+    // A settings file that cannot take the choices keeps the old ones, the
+    // settings notice says so, and the window closes all the same.
+    SaveSettings([this](TRegistry& reg) {
+        reg.WriteBool(QStringLiteral("AutoDownload"), CheckBox1->isChecked());
+        reg.WriteBool(QStringLiteral("PointByPoint"), CheckBox2->isChecked());
+        reg.WriteBool(QStringLiteral("RevPin"), todayServices().Own()->RevPin);
+        reg.WriteBool(QStringLiteral("RevMar"), todayServices().Own()->RevMar);
+    });
     ::SaveWindowPos(QStringLiteral("Odds"), x(), y(), width(), height());
 }
 

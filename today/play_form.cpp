@@ -2,6 +2,8 @@
 
 #include "core/program_pictures.h"
 #include "core/program_sounds.h"
+#include "core/settings_saving.h"
+#include "core/settings_values.h"
 #include "panels/display_board.h"
 #include "platform/format/number_format.h"
 #include "platform/settings/registry.h"
@@ -265,11 +267,12 @@ void TPlayForm::SaveSettings() {
     if (!TryStrToFloat(Edit1->text(), seconds, separator()) || !todayServices().Main())
         return;
     const int v = int(seconds * 1000);
-    TRegistry reg;
-    reg.OpenKey(todayServices().Text(LangKeySlot), true);
-    reg.WriteInteger(QStringLiteral("Timer"), v);
-    reg.WriteBool(QStringLiteral("Sound"), CheckBox1->isChecked());
-    reg.CloseKey();
+    // The choice holds for this run whether or not the settings file takes it;
+    // the settings notice tells when it does not.
+    ::SaveSettings([&](TRegistry& reg) {
+        reg.WriteInteger(QStringLiteral("Timer"), v);
+        reg.WriteBool(QStringLiteral("Sound"), CheckBox1->isChecked());
+    });
     todayServices().Own()->Sound = CheckBox1->isChecked();
     todayServices().Own()->ReplayInterval = v;
 }

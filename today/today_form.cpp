@@ -3,6 +3,8 @@
 #include "core/command_pictures.h"
 #include "core/help_topic.h"
 #include "core/picker_pictures.h"
+#include "core/settings_saving.h"
+#include "core/settings_values.h"
 #include "data/result_form.h"
 #include "export/exporter_form.h"
 #include "online/contact_form.h"
@@ -1173,20 +1175,19 @@ void TTodayForm::FormClose() {
         return;
     m_closed = true;
     SaveWindowPos(QStringLiteral("Today"), x(), y(), width(), height());
-    TRegistry reg;
-    reg.OpenKey(text(LangKeySlot).isEmpty() ? QStringLiteral("Software\\Pelmarex\\Vantero")
-                                            : text(LangKeySlot),
-                true);
+    // A settings file that cannot take the choices keeps the old ones, the
+    // settings notice says so, and the window closes all the same.
     const QString t = tour();
-    reg.WriteBool(QStringLiteral("TodayRank1") + t, CheckBox1->isChecked());
-    reg.WriteBool(QStringLiteral("TodayRank2") + t, CheckBox2->isChecked());
-    reg.WriteBool(QStringLiteral("TodayRank3") + t, CheckBox3->isChecked());
-    reg.WriteBool(QStringLiteral("TodayRank4") + t, CheckBox4->isChecked());
-    reg.WriteBool(QStringLiteral("TodayColumns"), CheckBox5->isChecked());
-    reg.WriteBool(QStringLiteral("TodayRank5") + t, CheckBox6->isChecked());
-    reg.WriteInteger(QStringLiteral("TodayCat"), ComboBox->currentIndex());
-    reg.WriteInteger(QStringLiteral("TodayWeek"), Filter().Week);
-    reg.CloseKey();
+    SaveSettings([&](TRegistry& reg) {
+        reg.WriteBool(QStringLiteral("TodayRank1") + t, CheckBox1->isChecked());
+        reg.WriteBool(QStringLiteral("TodayRank2") + t, CheckBox2->isChecked());
+        reg.WriteBool(QStringLiteral("TodayRank3") + t, CheckBox3->isChecked());
+        reg.WriteBool(QStringLiteral("TodayRank4") + t, CheckBox4->isChecked());
+        reg.WriteBool(QStringLiteral("TodayColumns"), CheckBox5->isChecked());
+        reg.WriteBool(QStringLiteral("TodayRank5") + t, CheckBox6->isChecked());
+        reg.WriteInteger(QStringLiteral("TodayCat"), ComboBox->currentIndex());
+        reg.WriteInteger(QStringLiteral("TodayWeek"), Filter().Week);
+    });
     if (OddsForm)
         OddsForm->hide();
 }

@@ -54,28 +54,39 @@ bool refusedAsReadOnly(int rc) {
     return (rc & 0xff) == SQLITE_READONLY && !readOnlyReason().isEmpty();
 }
 
-// A statement that finds the file damaged says so in the words of the start's
-// look at the file (which file, the backup, what to do), not as a raw error.
-void failIfDamaged(sqlite3 *db, int rc) {
-    if ((rc & 0xff) != SQLITE_CORRUPT && (rc & 0xff) != SQLITE_NOTADB)
-        return;
-    const char *file = sqlite3_db_filename(db, "main");
-    throw EDatabaseError(DamagedDatabaseMessage(
-        QString::fromUtf8(file ? file : ""),
-        (rc & 0xff) == SQLITE_NOTADB
-            ? QStringLiteral("is not a database")
-            : QStringLiteral("is damaged (%1)").arg(QString::fromUtf8(sqlite3_errstr(rc)))));
+// What a failed statement says, classified by SQLite's code: a file found
+// damaged in the words of the start's look at the file (which file, the
+// backup, what to do); a file that another program held past the wait as in
+// use, naming it; read-only data with its reason. Empty for any other failure,
+// which is told as SQLite words it.
+QString classifiedFailure(sqlite3 *db, int rc) {
+    if (refusedAsReadOnly(rc))
+        return readOnlyReason();
+    const int code = rc & 0xff;
+    if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB && code != SQLITE_BUSY)
+        return {};
+    const char *name = sqlite3_db_filename(db, "main");
+    const QString file = QString::fromUtf8(name ? name : "");
+    if (code == SQLITE_BUSY)
+        return InUseDatabaseMessage(file, QString::fromUtf8(sqlite3_errmsg(db)));
+    return DamagedDatabaseMessage(
+        file, code == SQLITE_NOTADB
+                  ? QStringLiteral("is not a database")
+                  : QStringLiteral("is damaged (%1)").arg(QString::fromUtf8(sqlite3_errstr(rc))));
+}
+
+// The message of a failed step on `db`: classified, or `what` with SQLite's words.
+QString failureMessage(sqlite3 *db, const QString &what) {
+    if (!db)
+        return what;
+    if (const QString classified = classifiedFailure(db, sqlite3_extended_errcode(db));
+        !classified.isEmpty())
+        return classified;
+    return what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db));
 }
 
 [[noreturn]] void fail(sqlite3 *db, const QString &what) {
-    if (db && refusedAsReadOnly(sqlite3_extended_errcode(db)))
-        throw EDatabaseError(readOnlyReason());
-    if (db)
-        failIfDamaged(db, sqlite3_extended_errcode(db));
-    QString message = what;
-    if (db)
-        message += QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db));
-    throw EDatabaseError(message);
+    throw EDatabaseError(failureMessage(db, what));
 }
 
 // Holds a connection's mutex for a scope.
@@ -218,6 +229,13 @@ std::shared_ptr<const DeclaredColumns> declaredColumns(sqlite3 *db) {
 
 void SetDatabasesReadOnly(const QString &reason) { readOnlyReason() = reason; }
 QString DatabasesReadOnlyReason() { return readOnlyReason(); }
+
+namespace {
+std::atomic<int> busyWaitMs{10000};
+} // namespace
+
+int DatabaseBusyWaitMs() { return busyWaitMs; }
+void SetDatabaseBusyWaitMs(int ms) { busyWaitMs = ms; }
 
 void SetDatabaseFolder(const QString &folder) { databaseFolder() = folder; }
 QString DatabaseFolder() { return databaseFolder(); }
@@ -439,7 +457,7 @@ void TADOConnection::OpenHandle(bool share) {
     if (!key.isEmpty())
         sharedHandles()[key] = m_handle;
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
-    sqlite3_busy_timeout(db, 10000);
+    sqlite3_busy_timeout(db, DatabaseBusyWaitMs());
     if (!readOnly)
         sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
@@ -824,9 +842,9 @@ void TADOConnection::ExecuteNative(const QString &sqliteSql) {
     if (rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(error ? error : "unknown error");
         sqlite3_free(error);
-        if (refusedAsReadOnly(sqlite3_extended_errcode(db)))
-            throw EDatabaseError(readOnlyReason());
-        failIfDamaged(db, sqlite3_extended_errcode(db));
+        if (const QString classified = classifiedFailure(db, sqlite3_extended_errcode(db));
+            !classified.isEmpty())
+            throw EDatabaseError(classified);
         throw EDatabaseError(QStringLiteral("Statement failed: ") + message);
     }
     m_translator.reset(); // the schema may have changed
@@ -1011,7 +1029,7 @@ void TCustomADODataSet::Loader::run() {
         hand(rows.TakeBatch());
         const std::lock_guard lock(Mutex);
         if (rc != SQLITE_DONE && !Cancelled)
-            Error = QStringLiteral("Query failed: ") + QString::fromUtf8(sqlite3_errmsg(Db));
+            Error = failureMessage(Db, QStringLiteral("Query failed"));
         Db = nullptr;
     } catch (const std::exception &e) {
         const std::lock_guard lock(Mutex);

@@ -12,10 +12,10 @@
 
 namespace {
 
-// Runs the look on an open handle: what is wrong with the file, as the end of a
-// sentence; empty when it is sound.
-QString lookProblem(sqlite3* db, DatabaseCheck depth) {
-    QString problem;
+// Runs the look on an open handle. Only SQLite's own verdict is damage: a
+// file held by another program, or one that cannot be read for another
+// reason, is told as such.
+TDatabaseLook lookAt(sqlite3* db, DatabaseCheck depth) {
     sqlite3_stmt* stmt = nullptr;
     // The header look reads the file's first page and its header only (the
     // schema version kept there); the tables' definitions are read once, by the
@@ -25,20 +25,36 @@ QString lookProblem(sqlite3* db, DatabaseCheck depth) {
     int rc = sqlite3_prepare_v2(db, look, -1, &stmt, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_step(stmt);
+    TDatabaseLook found;
     if (rc == SQLITE_ROW) {
         // The header look's row is the version itself; the deep check's is "ok"
         // or the first damage it found.
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
         const QString result = QString::fromUtf8(text ? text : "");
         if (deep && result != u"ok")
-            problem = QStringLiteral("is damaged (%1)").arg(result.left(200));
-    } else if (sqlite3_errcode(db) == SQLITE_NOTADB) {
-        problem = QStringLiteral("is not a database");
+            found = {DatabaseVerdict::Damaged,
+                     QStringLiteral("is damaged (%1)").arg(result.left(200))};
     } else if (rc != SQLITE_DONE) {
-        problem = QStringLiteral("is damaged (%1)").arg(QString::fromUtf8(sqlite3_errmsg(db)));
+        const QString reason = QString::fromUtf8(sqlite3_errmsg(db));
+        switch (sqlite3_errcode(db) & 0xff) {
+        case SQLITE_NOTADB:
+            found = {DatabaseVerdict::Damaged, QStringLiteral("is not a database")};
+            break;
+        case SQLITE_CORRUPT:
+            found = {DatabaseVerdict::Damaged, QStringLiteral("is damaged (%1)").arg(reason)};
+            break;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            found = {DatabaseVerdict::InUse,
+                     QStringLiteral("is in use by another program (%1)").arg(reason)};
+            break;
+        default:
+            found = {DatabaseVerdict::Unreadable,
+                     QStringLiteral("cannot be read (%1)").arg(reason)};
+        }
     }
     sqlite3_finalize(stmt);
-    return problem;
+    return found;
 }
 
 // What keeps the program from reading the file at all; empty also when it does
@@ -56,11 +72,11 @@ QString accessProblem(const QString& file) {
 
 } // namespace
 
-QString DatabaseFileProblem(const QString& file, DatabaseCheck depth) {
+TDatabaseLook LookAtDatabaseFile(const QString& file, DatabaseCheck depth) {
     if (!QFileInfo::exists(file))
         return {};
     if (const QString problem = accessProblem(file); !problem.isEmpty())
-        return problem;
+        return {DatabaseVerdict::Unreadable, problem};
     sqlite3* db = nullptr;
     // In a folder nobody can write, reading a WAL database needs it opened as
     // immutable (SQLite cannot create its shared-memory file there).
@@ -72,24 +88,52 @@ QString DatabaseFileProblem(const QString& file, DatabaseCheck depth) {
         SQLITE_OK) {
         const QString reason = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_close(db);
-        return QStringLiteral("cannot be opened (%1)").arg(reason);
+        return {DatabaseVerdict::Unreadable, QStringLiteral("cannot be opened (%1)").arg(reason)};
     }
-    const QString problem = lookProblem(db, depth);
+    // A file another program is writing is waited for, as a connection waits.
+    sqlite3_busy_timeout(db, DatabaseBusyWaitMs());
+    const TDatabaseLook look = lookAt(db, depth);
     sqlite3_close(db);
-    return problem;
+    return look;
 }
 
-QString OpenDatabaseProblem(TADOConnection& db) {
+QString DatabaseFileProblem(const QString& file, DatabaseCheck depth) {
+    return LookAtDatabaseFile(file, depth).Problem;
+}
+
+TDatabaseLook OpenDatabaseLook(TADOConnection& db) {
     if (const QString problem = accessProblem(db.FileName()); !problem.isEmpty())
-        return problem;
-    return lookProblem(db.Handle(), DatabaseCheck::Header);
+        return {DatabaseVerdict::Unreadable, problem};
+    return lookAt(db.Handle(), DatabaseCheck::Header);
+}
+
+QString DatabaseLookMessage(const QString& file, const TDatabaseLook& look) {
+    const QString shown = QDir::toNativeSeparators(file);
+    switch (look.Verdict) {
+    case DatabaseVerdict::Sound:
+        return {};
+    case DatabaseVerdict::Damaged:
+        return DamagedDatabaseMessage(file, look.Problem);
+    case DatabaseVerdict::InUse:
+        return QStringLiteral("The database %1 %2, so the program could not read it. Nothing in "
+                              "it was changed: close the other program and try again.")
+            .arg(shown, look.Problem);
+    case DatabaseVerdict::Unreadable:
+        return QStringLiteral("The database %1 %2. Nothing in it was changed: let the program "
+                              "read it, or move what stands in its place away, and try again.")
+            .arg(shown, look.Problem);
+    }
+    return {};
 }
 
 QString DatabaseFileMessage(const QString& file, DatabaseCheck depth) {
-    const QString problem = DatabaseFileProblem(file, depth);
-    if (problem.isEmpty())
-        return {};
-    return DamagedDatabaseMessage(file, problem);
+    return DatabaseLookMessage(file, LookAtDatabaseFile(file, depth));
+}
+
+QString InUseDatabaseMessage(const QString& file, const QString& reason) {
+    return DatabaseLookMessage(
+        file,
+        {DatabaseVerdict::InUse, QStringLiteral("is in use by another program (%1)").arg(reason)});
 }
 
 QString DamagedDatabaseMessage(const QString& file, const QString& problem) {

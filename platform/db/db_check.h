@@ -1,7 +1,10 @@
 #pragma once
 // A look at a database file before the program relies on it: a file that is not
 // a database, or that fails SQLite's quick integrity check, is told in words
-// instead of failing every later query.
+// instead of failing every later query. Only SQLite's own verdict (corrupt, or
+// not a database) is damage: a file that another program holds (busy, locked)
+// or that cannot be read for another reason is told as such, and is never
+// moved, replaced or said to need replacing.
 
 #include <QString>
 #include <QStringList>
@@ -13,9 +16,32 @@
 // by that connection in the same words.)
 enum class DatabaseCheck { Deep, Header };
 
-// What is wrong with the file, as the end of a sentence ("is not a database");
-// empty when it is sound or does not exist yet. The file is opened read-only and
+// How long a connection, or a look at a file, waits for another program that
+// holds its database before the statement fails as busy. Tests shorten it.
+int DatabaseBusyWaitMs();
+void SetDatabaseBusyWaitMs(int ms);
+
+// What a look at a database file found.
+enum class DatabaseVerdict {
+    Sound,      // it can be used, or does not exist yet
+    Damaged,    // SQLite finds it corrupt, or no database at all
+    InUse,      // another program holds it (busy or locked) past the wait
+    Unreadable, // it cannot be read for another reason (no file, no permission, I/O)
+};
+
+struct TDatabaseLook {
+    DatabaseVerdict Verdict = DatabaseVerdict::Sound;
+    // What was found, as the end of a sentence ("is not a database", "is in
+    // use by another program (database is locked)"); empty when sound.
+    QString Problem;
+};
+
+// Looks at the file; a file that another program holds is waited for as long
+// as a connection waits (DatabaseBusyWaitMs). The file is opened read-only and
 // nothing in it changes.
+TDatabaseLook LookAtDatabaseFile(const QString& file, DatabaseCheck depth = DatabaseCheck::Deep);
+// What the look found wrong, as the end of a sentence; empty when the file is
+// sound or does not exist yet.
 QString DatabaseFileProblem(const QString& file, DatabaseCheck depth = DatabaseCheck::Deep);
 
 class TADOConnection;
@@ -24,11 +50,18 @@ class TADOConnection;
 // reads nothing, so a file that is not a database is found here, before any
 // statement of the program's. A file that cannot be opened throws, as any
 // opening does.
-QString OpenDatabaseProblem(TADOConnection& db);
+TDatabaseLook OpenDatabaseLook(TADOConnection& db);
 
-// The whole message for a person: the file, what is wrong, and the backup
-// ("Vantero.bak" beside it) when one exists. Empty when the file is sound.
+// The whole message for a person about what a look found: for damage, the
+// file, what is wrong and the backup ("Vantero.bak" beside it) when one
+// exists; for a file in use or unreadable, the file, why, and that nothing in
+// it was changed. Empty when the file is sound.
+QString DatabaseLookMessage(const QString& file, const TDatabaseLook& look);
 QString DatabaseFileMessage(const QString& file, DatabaseCheck depth = DatabaseCheck::Deep);
+
+// The message for a file that another program holds, with the reason SQLite
+// gave ("database is locked").
+QString InUseDatabaseMessage(const QString& file, const QString& reason);
 
 // The same message for a file known to be damaged, with what is wrong as the end
 // of a sentence ("is damaged (database disk image is malformed)"). Every such

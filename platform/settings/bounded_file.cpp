@@ -16,7 +16,8 @@ namespace {
 // large. The buffer starts at the size the file had when it was looked at (one
 // byte more, to see an end that moved) and doubles only while there is more to
 // read: a small file never holds a buffer as large as the bound.
-void readUpTo(QFile& file, qint64 expectedBytes, qint64 mostBytes, BoundedFile& result) {
+void readUpTo(QFile& file, qint64 expectedBytes, qint64 mostBytes, bool keepStart,
+              BoundedFile& result) {
     QByteArray bytes(std::clamp<qint64>(expectedBytes, 0, mostBytes) + 1, Qt::Uninitialized);
     qint64 have = 0;
     for (;;) {
@@ -31,6 +32,10 @@ void readUpTo(QFile& file, qint64 expectedBytes, qint64 mostBytes, BoundedFile& 
         have += got;
         if (have > mostBytes) {
             result.Outcome = BoundedRead::TooLarge;
+            if (keepStart) {
+                bytes.truncate(mostBytes);
+                result.Bytes = std::move(bytes);
+            }
             return;
         }
         if (have == bytes.size())
@@ -43,12 +48,14 @@ void readUpTo(QFile& file, qint64 expectedBytes, qint64 mostBytes, BoundedFile& 
 
 } // namespace
 
-BoundedFile ReadBoundedFile(const QString& path, qint64 mostBytes) {
+namespace {
+
+BoundedFile readBounded(const QString& path, qint64 mostBytes, bool keepStart) {
     BoundedFile result;
     if (path.startsWith(u':')) {
         QFile resource(path);
         if (resource.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-            readUpTo(resource, resource.size(), mostBytes, result);
+            readUpTo(resource, resource.size(), mostBytes, keepStart, result);
         return result;
     }
     // Opened without blocking and looked at through the open descriptor: what
@@ -67,7 +74,7 @@ BoundedFile ReadBoundedFile(const QString& path, qint64 mostBytes) {
         result.Outcome = BoundedRead::NotRegular;
         return result;
     }
-    if (info.st_size > mostBytes) {
+    if (info.st_size > mostBytes && !keepStart) {
         ::close(fd);
         result.Outcome = BoundedRead::TooLarge;
         return result;
@@ -75,15 +82,24 @@ BoundedFile ReadBoundedFile(const QString& path, qint64 mostBytes) {
     // Unbuffered: the reads go straight into the result's buffer instead of
     // through a second one of the device's own.
     QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered,
-                   QFileDevice::AutoCloseHandle)) {
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         result.Outcome = BoundedRead::Failed;
         result.Error = file.errorString();
         return result;
     }
-    readUpTo(file, info.st_size, mostBytes, result);
+    readUpTo(file, info.st_size, mostBytes, keepStart, result);
     return result;
+}
+
+} // namespace
+
+BoundedFile ReadBoundedFile(const QString& path, qint64 mostBytes) {
+    return readBounded(path, mostBytes, false);
+}
+
+BoundedFile ReadBoundedFileStart(const QString& path, qint64 mostBytes) {
+    return readBounded(path, mostBytes, true);
 }
 
 QString BoundedReadProblem(const BoundedFile& file, qint64 mostBytes) {

@@ -24,6 +24,10 @@ struct BoundedFile {
 
 BoundedFile ReadBoundedFile(const QString& path, qint64 mostBytes);
 
+// As ReadBoundedFile, but a file larger than the bound gives TooLarge with its
+// first mostBytes bytes, for a reader that keeps what fits of it.
+BoundedFile ReadBoundedFileStart(const QString& path, qint64 mostBytes);
+
 // Why a file could not be read, as the end of a sentence about it ("is not a
 // regular file"); empty for a file that was read or does not exist.
 QString BoundedReadProblem(const BoundedFile& file, qint64 mostBytes);

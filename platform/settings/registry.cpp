@@ -1,10 +1,8 @@
 #include "platform/settings/registry.h"
 
-#include "platform/settings/bounded_file.h"
+#include "platform/settings/settings_aside.h"
 #include "platform/settings/settings_file.h"
-#include "platform/settings/settings_text.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,63 +53,6 @@ bool folderWritable(const QString& folder) {
     return probe.open();
 }
 
-// A dated name beside the settings file for a copy of it as it was found
-// ("Vantero.conf.unreadable-20260105-093000"), numbered on ("…-093000-2") when
-// a copy of the same second stands there already, so no copy is refused or
-// written over.
-QString asideName(const QString& path, const QString& why) {
-    const QString dated = path + u'.' + why + u'-' +
-                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString name = dated;
-    for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
-        name = dated + u'-' + QString::number(n);
-    return name;
-}
-
-// "3", "3 and 7", "3, 7, 9 and 4 more": the first few of `count` items.
-QString someOf(const QStringList& named, qsizetype count) {
-    if (named.size() == 1 && count == 1)
-        return named.front();
-    if (count == named.size())
-        return named.mid(0, named.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
-               named.back();
-    return named.join(QStringLiteral(", ")) +
-           QStringLiteral(" and %1 more").arg(count - named.size());
-}
-
-// A settings file of which some lines could not be read, or some values were
-// over a bound: its copy as it was is kept aside, and the file is written anew
-// with what was read, so the person is told once and nothing else is lost.
-// Returns what the person is told.
-QString keepWhatWasRead(const QString& path, const SettingsText& parsed) {
-    QStringList parts;
-    if (parsed.DamagedCount > 0) {
-        QStringList lines;
-        for (const qsizetype line : parsed.DamagedLines)
-            lines << QString::number(line);
-        parts << (parsed.DamagedCount == 1 ? QStringLiteral("line %1 could not be read")
-                                           : QStringLiteral("lines %1 could not be read"))
-                     .arg(someOf(lines, parsed.DamagedCount));
-    }
-    if (parsed.LeftOutCount > 0)
-        parts << QStringLiteral("%1 too large to keep: %2")
-                     .arg(parsed.LeftOutCount == 1 ? QStringLiteral("a setting was")
-                                                   : QStringLiteral("settings were"),
-                          someOf(parsed.LeftOut, parsed.LeftOutCount));
-    QString notice = QStringLiteral("In the settings file %1, %2. Those settings use their "
-                                    "default values.")
-                         .arg(QDir::toNativeSeparators(path), parts.join(QStringLiteral("; ")));
-    const QString aside = asideName(path, QStringLiteral("as-found"));
-    if (QFile::copy(path, aside)) {
-        notice += QStringLiteral(" The file as it was is kept as %1.")
-                      .arg(QDir::toNativeSeparators(aside));
-        // Written anew, the file is one the next start reads whole; should
-        // this fail, the next change of a setting writes it.
-        TSettingsFile(path).WriteBack();
-    }
-    return notice;
-}
-
 } // namespace
 
 QString TRegistry::CheckStore() {
@@ -122,28 +63,35 @@ QString TRegistry::CheckStore() {
     if (info.exists()) {
         // Only a regular file of a sane size is read, so a pipe, a device or a
         // huge file neither blocks the start nor fills the memory. No reading
-        // of the file ever decodes a value; this look only keeps a file that is
-        // no settings file at all aside, and tells the person once, instead of
-        // running on without its settings and writing over it later.
-        // The look is the file's first reading by the settings themselves, which
-        // keep what it read: the start reads the file once.
-        const TSettingsFile::Reading reading = TSettingsFile(path).LastReading();
-        if (reading.Outcome != BoundedRead::Read || reading.Unreadable) {
-            const QString aside = asideName(path, QStringLiteral("unreadable"));
+        // of the file ever decodes a value. The look is the file's first
+        // reading by the settings themselves, which keep what it read: the
+        // start reads the file once.
+        TSettingsFile file(path);
+        const TSettingsFile::Reading reading = file.LastReading();
+        if (reading.NothingRead()) {
+            // No settings file at all: kept aside whole, and the program
+            // starts from its defaults instead of writing over it later.
+            const QString aside = SettingsAsideName(path, QStringLiteral("unreadable"));
+            const QString shown = QDir::toNativeSeparators(path);
             if (QFile::rename(path, aside))
                 notice =
-                    QStringLiteral("The settings file %1 could not be read. It was kept as %2, "
-                                   "and the program starts with its default settings.")
-                        .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(aside));
+                    QStringLiteral("The settings file %1 could not be read: it %2. It was kept "
+                                   "as %3, and the program starts with its default settings.")
+                        .arg(shown, reading.WhyNothingRead(), QDir::toNativeSeparators(aside));
             else
-                notice = QStringLiteral("The settings file %1 could not be read, nor moved aside. "
-                                        "The program runs with its default settings and keeps "
-                                        "changes only until it ends.")
-                             .arg(QDir::toNativeSeparators(path));
+                notice = QStringLiteral("The settings file %1 could not be read: it %2, and it "
+                                        "could not be moved aside. The program runs with its "
+                                        "default settings and keeps changes only until it ends.")
+                             .arg(shown, reading.WhyNothingRead());
             if (!QFile::exists(aside))
                 inMemoryOnly() = true;
-        } else if (reading.LeftOut.DamagedCount > 0 || reading.LeftOut.LeftOutCount > 0) {
-            notice = keepWhatWasRead(path, reading.LeftOut);
+        } else if (reading.LeftSomethingOut()) {
+            // Kept as it was found and written anew with what was read, so the
+            // person is told once and the next start reads it whole.
+            QString told;
+            notice = file.WriteBack(told)
+                         ? told
+                         : TSettingsFile::LeftOutNotice(path, reading, QString()) + u' ' + told;
         }
     }
     if (!inMemoryOnly() && (!folderWritable(info.absolutePath()) ||

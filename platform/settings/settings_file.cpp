@@ -3,6 +3,7 @@
 #include "platform/settings/bounded_file.h"
 #include "platform/settings/file_for_writing.h"
 #include "platform/settings/file_lock.h"
+#include "platform/settings/settings_aside.h"
 #include "platform/settings/settings_name_index.h"
 #include "platform/settings/settings_text.h"
 
@@ -58,6 +59,50 @@ QString groupPrefix(const QString& group) {
     return group.isEmpty() ? QString() : group + u'/';
 }
 
+// A change that was not written: why, as the end of a sentence about the
+// file, and what the person can do, as a sentence. Empty: it was written.
+struct WriteProblem {
+    QString Reason;
+    QString Advice;
+    bool Written() const { return Reason.isEmpty(); }
+};
+
+QString folderOf(const QString& path) {
+    return QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+}
+
+// What the person can do about a write the file or its folder refused.
+WriteProblem diskProblem(const QString& path, const QString& reason) {
+    return {reason, QStringLiteral("Make room on the disk and let the folder %1 and the file be "
+                                   "written; until then changes are not kept.")
+                        .arg(folderOf(path))};
+}
+
+WriteProblem lockProblem(const QString& reason) {
+    return {reason, QStringLiteral("Another program keeps it locked: close the other copies of "
+                                   "the program; until then changes are not kept.")};
+}
+
+WriteProblem boundProblem() {
+    return {QStringLiteral("cannot take the change: it would pass the settings file's bound of "
+                           "%1 KB")
+                .arg(TSettingsFile::MostBytes / 1024),
+            QStringLiteral("Move the file away to start again from the default settings, or "
+                           "remove the settings the program does not use from it; until then "
+                           "changes that make it larger are not kept.")};
+}
+
+WriteProblem namelessProblem() {
+    return {QStringLiteral("cannot take a setting without a name"),
+            QStringLiteral("This change is not kept.")};
+}
+
+QString problemSentence(const QString& path, const WriteProblem& problem) {
+    return QStringLiteral("The settings could not be saved: %1 %2. The file keeps the settings "
+                          "it held before. %3")
+        .arg(QDir::toNativeSeparators(path), problem.Reason, problem.Advice);
+}
+
 // True once a failed write was told, until a write succeeds.
 std::atomic<bool> writeProblemTold{false};
 
@@ -66,27 +111,123 @@ std::function<void(const QString&)>& writeProblemListener() {
     return listener;
 }
 
+// True when there was a listener to tell.
+bool tell(const QString& sentence) {
+    if (!writeProblemListener())
+        return false;
+    writeProblemListener()(sentence);
+    return true;
+}
+
 // The person hears of a failed write once, and again only after a write
 // succeeded in between: windows save their settings on every change, and a
-// full disk would otherwise speak at each.
-void tellWriteProblem(const QString& path, const QString& problem) {
-    if (problem.isEmpty()) {
+// full disk would otherwise speak at each. True when the listener was told now.
+bool tellWriteProblem(const QString& sentence) {
+    if (sentence.isEmpty()) {
         writeProblemTold = false;
-        return;
+        return false;
     }
-    if (writeProblemTold.exchange(true) || !writeProblemListener())
-        return;
-    writeProblemListener()(
-        QStringLiteral("The settings could not be saved: %1 %2. The file keeps the settings it "
-                       "held before, and changes made now are not kept.")
-            .arg(QDir::toNativeSeparators(path), problem));
+    return !writeProblemTold.exchange(true) && tell(sentence);
 }
 
 bool writable(const QString& path) {
     return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
 }
 
+// The size of a file for a person, in whole kilobytes or megabytes.
+QString sizeText(qint64 bytes) {
+    if (bytes >= 1024 * 1024)
+        return QStringLiteral("%1 MB").arg(bytes / (1024 * 1024));
+    return QStringLiteral("%1 KB").arg(bytes / 1024);
+}
+
+// "3", "3 and 7", "3, 7, 9 and 4 more": the first few of `count` items.
+QString someOf(const QStringList& named, qsizetype count) {
+    if (named.size() == 1 && count == 1)
+        return named.front();
+    if (count == named.size())
+        return named.mid(0, named.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
+               named.back();
+    return named.join(QStringLiteral(", ")) +
+           QStringLiteral(" and %1 more").arg(count - named.size());
+}
+
+// Bytes read up to the end of their last whole line.
+QByteArray wholeLines(const QByteArray& bytes) {
+    qsizetype end = bytes.size();
+    while (end > 0 && bytes[end - 1] != '\n' && bytes[end - 1] != '\r')
+        --end;
+    return bytes.first(end);
+}
+
 } // namespace
+
+bool TSettingsFile::Reading::NothingRead() const {
+    return Outcome == BoundedRead::NotRegular || Outcome == BoundedRead::Failed || Unreadable;
+}
+
+bool TSettingsFile::Reading::LeftSomethingOut() const {
+    return NothingRead() || CutShort || LeftOut.DamagedCount > 0 || LeftOut.LeftOutCount > 0;
+}
+
+QString TSettingsFile::Reading::WhyNothingRead() const {
+    switch (Outcome) {
+    case BoundedRead::NotRegular:
+        return QStringLiteral("is not a regular file");
+    case BoundedRead::Failed:
+        return QStringLiteral("cannot be read (%1)").arg(Error);
+    default:
+        break;
+    }
+    if (!Unreadable)
+        return {};
+    if (FileBytes > MostBytes)
+        return QStringLiteral("is larger than %1, and no line of it reads as a setting")
+            .arg(sizeText(MostBytes));
+    return QStringLiteral("holds no line that reads as a setting");
+}
+
+QString TSettingsFile::LeftOutNotice(const QString& path, const Reading& reading,
+                                     const QString& aside) {
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString kept = aside.isEmpty() ? QString() : QDir::toNativeSeparators(aside);
+    if (reading.NothingRead())
+        return kept.isEmpty()
+                   ? QStringLiteral("The settings file %1 could not be read: it %2. It is left "
+                                    "as it is.")
+                         .arg(shown, reading.WhyNothingRead())
+                   : QStringLiteral("The settings file %1 could not be read: it %2. It was kept "
+                                    "as %3, and the settings the program held were written in "
+                                    "its place.")
+                         .arg(shown, reading.WhyNothingRead(), kept);
+    const SettingsText& parsed = reading.LeftOut;
+    QStringList parts;
+    if (reading.CutShort)
+        parts << QStringLiteral("only its first %1 could be read").arg(sizeText(MostReadBytes));
+    if (parsed.DamagedCount > 0) {
+        QStringList lines;
+        for (const qsizetype line : parsed.DamagedLines)
+            lines << QString::number(line);
+        parts << (parsed.DamagedCount == 1 ? QStringLiteral("line %1 could not be read")
+                                           : QStringLiteral("lines %1 could not be read"))
+                     .arg(someOf(lines, parsed.DamagedCount));
+    }
+    if (parsed.LeftOutCount > 0)
+        parts << QStringLiteral("%1 too large to keep: %2")
+                     .arg(parsed.LeftOutCount == 1 ? QStringLiteral("a setting was")
+                                                   : QStringLiteral("settings were"),
+                          someOf(parsed.LeftOut, parsed.LeftOutCount));
+    const QString larger = reading.FileBytes > MostBytes
+                               ? QStringLiteral(", which is larger than %1 (%2),")
+                                     .arg(sizeText(MostBytes), sizeText(reading.FileBytes))
+                               : QString();
+    QString notice = QStringLiteral("In the settings file %1%2 %3. Those settings use their "
+                                    "default values.")
+                         .arg(shown, larger, parts.join(QStringLiteral("; ")));
+    notice += kept.isEmpty() ? QStringLiteral(" The file is left as it is.")
+                             : QStringLiteral(" The file as it was is kept as %1.").arg(kept);
+    return notice;
+}
 
 struct TSettingsFile::Shared {
     QString path;
@@ -95,7 +236,9 @@ struct TSettingsFile::Shared {
     bool diskHoldsValues = false; // the file at `stamp` holds exactly `values`
     SettingsValues values;
     SettingsNameIndex names;
-    Reading reading; // of the file at `stamp`
+    Reading reading;     // of the file at `stamp`
+    QString lastProblem; // for the last change that was not written
+    bool lastProblemTold = false;
 
     void RefreshLocked() {
         if (!loaded || !(stampOf(path) == stamp))
@@ -112,57 +255,88 @@ struct TSettingsFile::Shared {
         // another stamp, so the next look reads it again.
         stamp = stampOf(path);
         loaded = true;
-        const BoundedFile file = ReadBoundedFile(path, MostBytes);
+        const BoundedFile file = ReadBoundedFileStart(path, MostReadBytes);
         reading = Reading();
         reading.Outcome = file.Outcome;
+        reading.FileBytes = stamp.size;
+        reading.Error = file.Error;
         if (file.Outcome == BoundedRead::Missing) {
             values.clear();
             diskHoldsValues = true;
         } else if (file.Outcome == BoundedRead::Read) {
             TakeIn(ParseSettingsText(file.Bytes));
+        } else if (file.Outcome == BoundedRead::TooLarge) {
+            // Larger than is ever read: what fits of its start is kept.
+            reading.CutShort = true;
+            TakeIn(ParseSettingsText(wholeLines(file.Bytes)));
         } else {
             diskHoldsValues = false; // the values stay; the next change replaces the file
         }
         names.Rebuild(values);
     }
 
-    // Takes in the settings read, unless the file holds no settings text at
-    // all; what the reading left out is gone from the file at the next write.
+    // Takes in the settings read, unless nothing of the file reads as a
+    // setting; what the reading left out is kept aside at the next write.
     void TakeIn(SettingsText parsed) {
-        reading.Unreadable = UnreadableSettingsText(parsed);
+        reading.Unreadable =
+            UnreadableSettingsText(parsed) || (reading.CutShort && parsed.Values.isEmpty());
         if (reading.Unreadable) {
             diskHoldsValues = false; // the values stay; the next change replaces the file
         } else {
             values = std::move(parsed.Values);
-            diskHoldsValues = parsed.DamagedCount == 0 && parsed.LeftOutCount == 0;
+            diskHoldsValues = !reading.LeftSomethingOut();
         }
         parsed.Values.clear();
         reading.LeftOut = std::move(parsed);
     }
 
-    // Writes the values as changed by `change` over what the file holds now.
-    bool Write(const std::function<void(SettingsValues&)>& change) {
-        bool overBound = false;
-        const QString problem = WriteLocked(change, overBound);
-        // A change over a bound is refused to its caller, which says so; it
-        // is no failure of the disk.
-        if (!overBound)
-            tellWriteProblem(path, problem);
-        return problem.isEmpty();
+    // Writes the values as changed by `change` over what the file holds now,
+    // and tells the listener, or `told` when given, what the person must hear.
+    bool Write(const std::function<void(SettingsValues&)>& change, QString* told = nullptr) {
+        QString keptNotice;
+        const WriteProblem problem = WriteLocked(change, keptNotice);
+        return Finish(problem, keptNotice, told);
     }
 
-    // Why the change could not be written, as the end of a sentence about the
-    // file; empty when it was. A failed write leaves the file and the copy as
-    // they were.
-    QString WriteLocked(const std::function<void(SettingsValues&)>& change, bool& overBound) {
+    bool Finish(const WriteProblem& problem, const QString& keptNotice, QString* told) {
+        lastProblem = problem.Written() ? QString() : problemSentence(path, problem);
+        lastProblemTold = false;
+        if (told) {
+            *told = problem.Written() ? keptNotice : lastProblem;
+        } else {
+            lastProblemTold = tellWriteProblem(lastProblem);
+            if (!keptNotice.isEmpty())
+                tell(keptNotice);
+        }
+        return problem.Written();
+    }
+
+    // Takes the lock, waiting in turn with the other programs, and longer while
+    // their changes keep coming.
+    bool TakeLock(FileLock& lock) {
+        FileStamp seen = stampOf(path);
+        return lock.Lock(LockWaitMs, [&] {
+            const FileStamp now = stampOf(path);
+            const bool moved = !(now == seen);
+            seen = now;
+            return moved;
+        });
+    }
+
+    // Writes the change; a failed write leaves the file and the copy as they
+    // were. A file of which the last reading left something out is kept as it
+    // was found first, and `keptNotice` says where.
+    WriteProblem WriteLocked(const std::function<void(SettingsValues&)>& change,
+                             QString& keptNotice) {
         if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-            return QStringLiteral("cannot be written (its folder cannot be made)");
+            return diskProblem(path,
+                               QStringLiteral("cannot be written (its folder cannot be made)"));
         // Another copy of the program changing the file at the same moment
         // waits for this change, and this one for it. A change is never
         // written without the lock, since it would be lost under the other's.
         FileLock lock(path + QStringLiteral(".lock"));
-        if (!lock.Lock(LockWaitMs))
-            return lock.Problem();
+        if (!TakeLock(lock))
+            return lockProblem(lock.Problem());
         RemoveLeftoverNewFiles(path);
         RefreshLocked();
         SettingsValues changed = values;
@@ -170,18 +344,33 @@ struct TSettingsFile::Shared {
         // A change that would take the settings over a bound is not written:
         // the reader would leave it out, or refuse the whole file.
         const SettingsFileText text = SettingsFileBytes(changed);
-        if (!text.LeftOut.isEmpty()) {
-            overBound = true;
-            return QStringLiteral("cannot take the change: it would pass the settings file's bounds");
+        if (!text.LeftOut.isEmpty())
+            return boundProblem();
+        QString aside;
+        if (reading.LeftSomethingOut()) {
+            QString why;
+            aside = KeepSettingsFileAside(path,
+                                          reading.NothingRead() ? QStringLiteral("unreadable")
+                                                                : QStringLiteral("as-found"),
+                                          why);
+            if (aside.isEmpty() && !why.isEmpty())
+                return diskProblem(path,
+                                   QStringLiteral("cannot be kept as it was found (%1)").arg(why));
         }
         const QString problem = WriteWholeFile(path, text.Bytes, WritePlace::OwnFile);
-        if (!problem.isEmpty())
-            return problem;
+        if (!problem.isEmpty()) {
+            if (!aside.isEmpty())
+                QFile::remove(aside); // another name of the file as it still is
+            return diskProblem(path, problem);
+        }
+        if (reading.LeftSomethingOut())
+            keptNotice = LeftOutNotice(path, reading, aside);
         values = std::move(changed);
         stamp = stampOf(path);
         diskHoldsValues = true;
         reading = Reading(); // the file holds exactly the values
         reading.Outcome = BoundedRead::Read;
+        reading.FileBytes = stamp.size;
         return {};
     }
 };
@@ -219,7 +408,7 @@ TSettingsFile::Reading TSettingsFile::LastReading() {
 std::optional<QString> TSettingsFile::Value(const QString& key) const {
     const std::lock_guard lock(filesMutex());
     m_shared->EnsureLoaded();
-    const auto it = m_shared->values.constFind(key);
+    const auto it = m_shared->values.constFind(NormalizedSettingsKey(key));
     if (it == m_shared->values.constEnd())
         return std::nullopt;
     return *it;
@@ -273,9 +462,13 @@ QString TSettingsFile::StoredValueName(const QString& group, const QString& name
     return m_shared->names.Stored(group, name, false);
 }
 
-bool TSettingsFile::SetValue(const QString& key, const QString& text) {
+bool TSettingsFile::SetValue(const QString& given, const QString& text) {
     const std::lock_guard lock(filesMutex());
     Shared& shared = *m_shared;
+    // Written as the reader reads it back; a key of no name is none.
+    const QString key = NormalizedSettingsKey(given);
+    if (key.isEmpty())
+        return shared.Finish(namelessProblem(), QString(), nullptr);
     // Windows save their settings on every change of a control, also while
     // they fill their controls, so most writes are of a value already held.
     // An unwritable file or folder still fails the write as any other would.
@@ -290,9 +483,10 @@ bool TSettingsFile::SetValue(const QString& key, const QString& text) {
     return written;
 }
 
-bool TSettingsFile::Remove(const QString& key) {
+bool TSettingsFile::Remove(const QString& given) {
     const std::lock_guard lock(filesMutex());
     Shared& shared = *m_shared;
+    const QString key = NormalizedSettingsKey(given);
     const bool written = shared.Write([&](SettingsValues& values) {
         values.remove(key);
         const QString prefix = key + u'/';
@@ -304,7 +498,17 @@ bool TSettingsFile::Remove(const QString& key) {
     return written;
 }
 
-bool TSettingsFile::WriteBack() {
+bool TSettingsFile::WriteBack(QString& told) {
     const std::lock_guard lock(filesMutex());
-    return m_shared->Write([](SettingsValues&) {});
+    return m_shared->Write([](SettingsValues&) {}, &told);
+}
+
+QString TSettingsFile::LastWriteProblem() const {
+    const std::lock_guard lock(filesMutex());
+    return m_shared->lastProblem;
+}
+
+bool TSettingsFile::LastWriteProblemTold() const {
+    const std::lock_guard lock(filesMutex());
+    return m_shared->lastProblemTold;
 }

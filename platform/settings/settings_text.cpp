@@ -236,13 +236,6 @@ QString keyText(QByteArrayView bytes) {
     return key;
 }
 
-// The key's groups and name joined by "/", without empty parts.
-QString normalizedKey(const QString& key) {
-    if (!key.startsWith(u'/') && !key.endsWith(u'/') && !key.contains(u"//"))
-        return key; // no empty parts: the key as it is
-    return key.split(u'/', Qt::SkipEmptyParts).join(u'/');
-}
-
 QByteArray escapedKey(const QString& key) {
     QByteArray out;
     out.reserve(key.size() * 3 / 2);
@@ -429,8 +422,15 @@ bool surelyWithinBounds(const SettingsValues& values) {
     return bytes <= MostBytes && keysChars <= MostKeysChars;
 }
 
+// True for a key its reader reads back as itself: not empty, no empty group
+// or name ("a//b", "a/" and "/" would read as "a/b", "a" and nothing).
+bool isReadableKey(const QString& key) {
+    return !key.isEmpty() && NormalizedSettingsKey(key) == key;
+}
+
 // Leaves out of `values` what is over a bound and lays out what is kept. A
-// value whose key or text is longer than its bound is left out; then, while
+// value whose key the reader would not read back as itself, or whose key or
+// text is longer than its bound, is left out; then, while
 // the whole would be larger than the file's bound (or its keys longer in all
 // than theirs), the values whose lines grow most for their size when written
 // in the writer's form leave first (a section's own line shared among its
@@ -441,7 +441,8 @@ bool surelyWithinBounds(const SettingsValues& values) {
 Layout fitToBounds(SettingsValues& values, const ReadSizes& reads, QStringList& leftOut) {
     using namespace SettingsBounds;
     for (auto it = values.begin(); it != values.end();) {
-        if (it.key().size() > MostKeyChars || it.value().size() > MostValueChars) {
+        if (it.key().size() > MostKeyChars || it.value().size() > MostValueChars ||
+            !isReadableKey(it.key())) {
             leftOut << it.key();
             it = values.erase(it);
         } else {
@@ -536,10 +537,25 @@ QString sectionName(QByteArrayView name) {
         return QString();
     if (name.compare("%general", Qt::CaseInsensitive) == 0)
         return QString::fromLatin1(name.sliced(1));
-    return normalizedKey(keyText(name));
+    return NormalizedSettingsKey(keyText(name));
+}
+
+// The line breaks in text[from, to): "\n", "\r\n" and a "\r" alone each end a line.
+qsizetype lineBreaks(const QByteArray& text, qsizetype from, qsizetype to) {
+    qsizetype count = 0;
+    for (qsizetype i = from; i < to; ++i)
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')))
+            ++count;
+    return count;
 }
 
 } // namespace
+
+QString NormalizedSettingsKey(const QString& key) {
+    if (!key.startsWith(u'/') && !key.endsWith(u'/') && !key.contains(u"//"))
+        return key; // no empty parts: the key as it is
+    return key.split(u'/', Qt::SkipEmptyParts).join(u'/');
+}
 
 SettingsText ParseSettingsText(const QByteArray& bytes) {
     using namespace SettingsBounds;
@@ -554,7 +570,7 @@ SettingsText ParseSettingsText(const QByteArray& bytes) {
     qsizetype pos = 0;
     IniLine line;
     while (nextLine(text, pos, line)) {
-        lineNumber += std::count(text.cbegin() + counted, text.cbegin() + line.Begin, '\n');
+        lineNumber += lineBreaks(text, counted, line.Begin);
         counted = line.Begin;
         const QByteArrayView lineText(text.constData() + line.Begin, line.End - line.Begin);
         const bool decodable = lineText.isValidUtf8() && !lineText.contains('\0');
@@ -575,7 +591,7 @@ SettingsText ParseSettingsText(const QByteArray& bytes) {
             noteDamagedLine(result, lineNumber);
             continue;
         }
-        const QString name = normalizedKey(keyText(
+        const QString name = NormalizedSettingsKey(keyText(
             QByteArrayView(text.constData() + line.Begin, line.Equals - line.Begin).trimmed()));
         const qsizetype keyChars =
             section.size() + name.size() + (section.isEmpty() || name.isEmpty() ? 0 : 1);

@@ -58,8 +58,8 @@ inline constexpr qsizetype RoomAfterLeavingOut = 32 * 1024;
 // The settings read from a file's bytes, within the bounds.
 struct SettingsText {
     SettingsValues Values;
-    // The lines that could not be read, numbered from 1: all of them counted,
-    // the first few by number.
+    // The lines that could not be read, numbered from 1 (a line ends at "\n",
+    // "\r\n" or a "\r" alone): all of them counted, the first few by number.
     qsizetype DamagedCount = 0;
     QList<qsizetype> DamagedLines;
     // The values read but left out because they are over a bound: all of them
@@ -70,13 +70,19 @@ struct SettingsText {
 
 SettingsText ParseSettingsText(const QByteArray& bytes);
 
+// A key as the reader reads it back: its groups and name joined by "/",
+// without empty parts ("a//b/" reads as "a/b"; "/" as the empty key, which no
+// value has).
+QString NormalizedSettingsKey(const QString& key);
+
 // True when nothing of the text could be kept and some line could not be read:
 // binary data or text in another encoding, no settings file at all.
 bool UnreadableSettingsText(const SettingsText& parsed);
 
 // The file's bytes for the values within the bounds: sections in the order of
 // their names, keys in the order of theirs, each line ended by "\n". The keys
-// of the values over a bound, left out of the bytes, are given back.
+// of the values over a bound, or whose key is empty or not in the reader's form
+// (NormalizedSettingsKey), left out of the bytes, are given back.
 struct SettingsFileText {
     QByteArray Bytes;
     QStringList LeftOut;

@@ -5,11 +5,13 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QtEndian>
 
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -42,6 +44,17 @@ QString keptFile(const QString& source, const QSize& size) {
            QStringLiteral(".picture");
 }
 
+// A picture that could not be kept is drawn again at every start: the first
+// failure of a run is told on the error output, with the file and why.
+QString toldOnce(const QString& file, const QString& problem) {
+    static std::atomic<bool> told{false};
+    if (!problem.isEmpty() && !told.exchange(true))
+        qWarning().noquote() << QStringLiteral("The picture cache %1 %2: pictures are drawn anew "
+                                               "at each start until it can be written.")
+                                    .arg(QDir::toNativeSeparators(file), problem);
+    return problem;
+}
+
 } // namespace
 
 QString PictureCacheFolder() {
@@ -68,16 +81,19 @@ QImage KeptPicture(const QString& source, const QSize& size) {
     // copy of them: rows of four-byte pixels need no padding. The bytes are
     // never changed in place: a picture written to is copied first.
     auto* kept = new QByteArray(bytes);
-    return QImage(reinterpret_cast<const uchar*>(kept->constData() + KeptHeaderBytes), width,
-                  height, qsizetype(width) * 4, QImage::Format_ARGB32_Premultiplied,
-                  [](void* info) { delete static_cast<QByteArray*>(info); }, kept);
+    return QImage(
+        reinterpret_cast<const uchar*>(kept->constData() + KeptHeaderBytes), width, height,
+        qsizetype(width) * 4, QImage::Format_ARGB32_Premultiplied,
+        [](void* info) { delete static_cast<QByteArray*>(info); }, kept);
 }
 
-void KeepPicture(const QString& source, const QSize& size, const QImage& drawn) {
+QString KeepPicture(const QString& source, const QSize& size, const QImage& drawn) {
     const QString file = keptFile(source, size);
     if (file.isEmpty() || drawn.isNull() || drawn.width() > MostKeptSide ||
-        drawn.height() > MostKeptSide || !QDir().mkpath(PictureCacheFolder()))
-        return;
+        drawn.height() > MostKeptSide)
+        return {};
+    if (!QDir().mkpath(PictureCacheFolder()))
+        return toldOnce(file, QStringLiteral("cannot be written (its folder cannot be made)"));
     const QImage picture = drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QByteArray bytes(KeptMark, sizeof(KeptMark));
     bytes.resize(KeptHeaderBytes);
@@ -87,5 +103,9 @@ void KeepPicture(const QString& source, const QSize& size, const QImage& drawn) 
         bytes.append(reinterpret_cast<const char*>(picture.constScanLine(y)), picture.width() * 4);
     // A link or anything else in the kept file's place is replaced, never
     // written through; a failed write keeps nothing and the old file as it was.
-    WriteWholeFile(file, bytes, WritePlace::OwnFile);
+    // A folder under a kept picture's name is none of the person's: it goes.
+    const QFileInfo place(file);
+    if (place.isDir() && !place.isSymLink())
+        QDir(file).removeRecursively();
+    return toldOnce(file, WriteWholeFile(file, bytes, WritePlace::OwnFile));
 }

@@ -15,9 +15,13 @@
 QImage KeptPicture(const QString& source, const QSize& size);
 
 // Keeps `drawn`, drawn from `source` at `size` (at most 640 pixels a side), for
-// later runs. A cache folder that cannot be written keeps nothing, and the
-// picture is drawn again.
-void KeepPicture(const QString& source, const QSize& size, const QImage& drawn);
+// later runs. The cache folder is the program's own: a folder, a link or
+// anything else in the kept picture's place is replaced. A cache that cannot
+// be written keeps nothing, the picture is drawn again at the next start, and
+// the first such failure of a run is told on the program's error output (it
+// costs time only). Returns why nothing was kept, as the end of a sentence
+// about the kept file; empty when it was kept, or is not to be kept.
+QString KeepPicture(const QString& source, const QSize& size, const QImage& drawn);
 
 // The folder the pictures are kept in.
 QString PictureCacheFolder();

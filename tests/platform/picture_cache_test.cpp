@@ -219,3 +219,31 @@ TEST(PictureCache, ThemePicturesAreDrawnOnceAndThenReadBack) {
     EXPECT_EQ(later.actualSize(QSize(24, 24)), QSize(24, 24));
     EXPECT_EQ(later.pixmap(24).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), red);
 }
+
+// A folder in a kept picture's place (the cache folder is the program's own)
+// is replaced by the picture, which reads back at the next start instead of
+// being drawn again each time; a picture that still cannot be kept says why.
+TEST(PictureCache, AFolderInAKeptPicturesPlaceIsReplaced) {
+    TestApplication();
+    const KeptCleared cleared;
+    QTemporaryDir folder;
+    const QString source = folder.filePath(QStringLiteral("drawing.svg"));
+    writeFile(source, "<svg/>");
+    const QImage drawn = seeThroughPicture(QSize(12, 12));
+    ASSERT_EQ(KeepPicture(source, QSize(12, 12), drawn), QString());
+    ASSERT_EQ(keptFiles().size(), 1);
+    const QString kept = PictureCacheFolder() + u'/' + keptFiles().front();
+    QFile::remove(kept);
+    ASSERT_TRUE(QDir().mkpath(kept + QStringLiteral("/inside")));
+    writeFile(kept + QStringLiteral("/inside/file"), "x");
+    EXPECT_TRUE(KeptPicture(source, QSize(12, 12)).isNull());
+    EXPECT_EQ(KeepPicture(source, QSize(12, 12), drawn), QString());
+    EXPECT_TRUE(QFileInfo(kept).isFile());
+    EXPECT_EQ(KeptPicture(source, QSize(12, 12)), drawn);
+    // A cache folder that is a file: nothing can be kept, and the reason is given.
+    clearKept();
+    QDir().mkpath(QFileInfo(PictureCacheFolder()).path());
+    writeFile(PictureCacheFolder(), "not a folder");
+    EXPECT_FALSE(KeepPicture(source, QSize(12, 12), drawn).isEmpty());
+    QFile::remove(PictureCacheFolder());
+}
