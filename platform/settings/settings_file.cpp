@@ -73,6 +73,9 @@ QString folderOf(const QString& path) {
 
 // What the person can do about a write the file or its folder refused.
 WriteProblem diskProblem(const QString& path, const QString& reason) {
+    if (reason == QStringLiteral("is not a regular file"))
+        return {reason, QStringLiteral("Move what stands in its place away; until then changes "
+                                       "are not kept.")};
     return {reason, QStringLiteral("Make room on the disk and let the folder %1 and the file be "
                                    "written; until then changes are not kept.")
                         .arg(folderOf(path))};
