@@ -100,8 +100,7 @@ void WriteSettingsValues(TRegistry& reg, const TSettingsValues& values);
 QStringList ReadSettingsValues(TRegistry& reg, TSettingsValues& values);
 
 // Opens the settings key without creating it; when it holds nothing yet (a
-// first start), writes the defaults through SaveSettings (settings_saving.h).
-// True when the defaults were written.
+// first start), writes the defaults. True when the defaults were written.
 bool WriteDefaultsOnFirstStart(const TSettingsValues& defaults = DefaultSettingsValues());
 
 // Name of recent-player value n (1 to 8) of a tour list (0 men, 1 women, 2 mixed).
@@ -111,12 +110,8 @@ void SaveRecentPlayers(const std::array<TRecentPlayerList, 3>& players);
 // Puts a name first in a recent list unless it is already there; true when it moved in.
 bool AddRecentPlayer(TRecentPlayerList& list, const QString& name);
 
-// The recent players, the window places and the prediction preset's name are
-// saved through SaveSettings (settings_saving.h): a settings file that cannot
-// take them keeps the old values, the person hears of it from the settings
-// notice, and the window goes on or closes all the same.
-//
-// prefix + "X0" and "Y0".
+// prefix + "X0" and "Y0", through SaveSettings: a settings file that cannot take
+// them keeps the old place, and the settings notice tells why (both savers).
 void SavePosition(const QString& prefix, int left, int top);
 // prefix + "X0", "Y0", "X", "Y".
 void SaveWindowPos(const QString& prefix, int left, int top, int width, int height);

@@ -47,16 +47,14 @@ public:
 
     // Looks at the settings file once, at start-up, before anything reads it:
     //  - a file that is no settings file (not a regular file, one that cannot
-    //    be opened, not one line of it readable as a setting) is moved aside
-    //    under a dated name ("Vantero.conf.unreadable-20260105-093000") and the
+    //    be opened, no line of it readable as a setting) is moved aside under
+    //    a dated name ("Vantero.conf.unreadable-20260105-093000") and the
     //    program starts from its defaults;
     //  - a file of which some lines cannot be read (bytes that are not UTF-8,
     //    a broken layout, a quote or escape left open) or some values are over
-    //    a bound (a file larger than its bound keeps what fits) is kept aside
-    //    as it was ("Vantero.conf.as-found-...") and written anew with the
-    //    rest, whose settings are kept; the lines and values left out take
-    //    their defaults. A reading while the program runs follows the same
-    //    rule at the next change (settings_file.h);
+    //    a bound (a larger file keeps what fits) is kept aside as it was found
+    //    ("Vantero.conf.as-found-...") and written anew with the rest; the lines
+    //    and values left out take their defaults (readings later: settings_file.h);
     //  - a folder that cannot be created or written makes the settings live in
     //    a private temporary file for this run only (defaults, kept in memory
     //    as far as the person is concerned).
@@ -87,10 +85,7 @@ public:
     int ReadInteger(const QString& name) const;
     bool ReadBool(const QString& name) const;
 
-    // Writes fail with ERegistryException naming the value when the file cannot
-    // be written or refuses the change (a bound, a name of no name); the person
-    // is told by the settings file's listener, in the sentence its
-    // LastWriteProblem() holds.
+    // Writes fail with ERegistryException naming the value; the settings notice says why.
     void WriteString(const QString& name, const QString& value);
     void WriteInteger(const QString& name, int value);
     void WriteBool(const QString& name, bool value);
