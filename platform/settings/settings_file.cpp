@@ -170,7 +170,8 @@ bool TSettingsFile::Reading::NothingRead() const {
 }
 
 bool TSettingsFile::Reading::LeftSomethingOut() const {
-    return NothingRead() || CutShort || LeftOut.DamagedCount > 0 || LeftOut.LeftOutCount > 0;
+    return NothingRead() || FileBytes > MostBytes || LeftOut.DamagedCount > 0 ||
+           LeftOut.LeftOutCount > 0;
 }
 
 QString TSettingsFile::Reading::WhyNothingRead() const {
@@ -220,15 +221,18 @@ QString TSettingsFile::LeftOutNotice(const QString& path, const Reading& reading
                      .arg(parsed.LeftOutCount == 1 ? QStringLiteral("a setting was")
                                                    : QStringLiteral("settings were"),
                           someOf(parsed.LeftOut, parsed.LeftOutCount));
-    const QString larger = reading.FileBytes > MostBytes
-                               ? QStringLiteral(", which is larger than %1 (%2),")
-                                     .arg(sizeText(MostBytes), sizeText(reading.FileBytes))
-                               : QString();
-    QString notice = QStringLiteral("In the settings file %1%2 %3. Those settings use their "
-                                    "default values.")
-                         .arg(shown, larger, parts.join(QStringLiteral("; ")));
+    QString notice;
+    if (reading.FileBytes > MostBytes)
+        notice = QStringLiteral("The settings file %1 is larger than %2 (%3): what fits of it "
+                                "is kept.")
+                     .arg(shown, sizeText(MostBytes), sizeText(reading.FileBytes));
+    if (!parts.isEmpty())
+        notice += (notice.isEmpty() ? QStringLiteral("In the settings file %1, ").arg(shown)
+                                    : QStringLiteral(" In it, ")) +
+                  parts.join(QStringLiteral("; ")) +
+                  QStringLiteral(". Those settings use their default values.");
     notice += kept.isEmpty() ? QStringLiteral(" The file is left as it is.")
-                             : QStringLiteral(" The file as it was is kept as %1.").arg(kept);
+                             : QStringLiteral(" The file as it was found is kept as %1.").arg(kept);
     return notice;
 }
 

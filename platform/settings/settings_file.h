@@ -66,7 +66,9 @@ public:
         BoundedRead Outcome = BoundedRead::Missing;
         qint64 FileBytes = 0;    // the file's size as read
         QString Error;           // why it could not be opened or read (Outcome Failed)
-        bool CutShort = false;   // larger than MostReadBytes: only its start was read
+        // Larger than MostReadBytes: only its start was read. (Any file larger
+        // than MostBytes counts as leaving something out: it is written anew.)
+        bool CutShort = false;
         bool Unreadable = false; // no line of what was read reads as a setting
         // The lines and values the reading left out (no values).
         SettingsText LeftOut;

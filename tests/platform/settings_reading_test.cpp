@@ -178,7 +178,7 @@ TEST_F(SettingsReadingTest, AFileLargerThanTheBoundKeepsWhatFitsAtTheStart) {
         file += "v" + QByteArray::number(i) + '=' + QByteArray(900, '\x01') + '\n';
     rewrite(Path(), file);
     const QString notice = TRegistry::CheckStore();
-    EXPECT_TRUE(notice.contains(QStringLiteral("which is larger than 256 KB")))
+    EXPECT_TRUE(notice.contains(QStringLiteral("is larger than 256 KB (358 KB)")))
         << notice.toStdString();
     EXPECT_TRUE(notice.contains(QStringLiteral("too large to keep"))) << notice.toStdString();
     const QStringList aside = Aside(QStringLiteral("as-found"));

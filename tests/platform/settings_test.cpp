@@ -442,16 +442,18 @@ TEST_F(RegistryTest, UnreadableFileOrUnwritableFolderStartsFromDefaults) {
         QByteArray contents; // empty: no file
         bool unwritableFolder;
         bool movedAside;
+        bool keptWhatFits = false; // told, kept as found beside it, read as far as it fits
     } cases[] = {
         {"sound file", "[Software]\nPelmarex\\Vantero\\Lang_ID=English\n", false, false},
         // Far more than the program writes, yet within the bound: kept.
         {"large sound file",
          "[Software]\n" + QByteArray("Pelmarex\\Vantero\\Lang_ID=English\n").repeated(6000), false,
          false},
-        // Sound text, but over the bound every read and write of it would cost.
+        // Sound text, but over the bound every read and write of it would cost:
+        // what fits is kept, and the file as it was is kept beside it.
         {"text over the bound",
          "[Software]\n" + QByteArray("Pelmarex\\Vantero\\Lang_ID=English\n").repeated(8000), false,
-         true},
+         false, true},
         {"random bytes", randomBytes, false, true},
         {"NUL bytes in text", QByteArray("[a]\nb=c\0d\n", 10), false, true},
         // Another reader's typed value is a text like any other.
@@ -473,7 +475,16 @@ TEST_F(RegistryTest, UnreadableFileOrUnwritableFolderStartsFromDefaults) {
         }
         TRegistry::SetStorePath(path);
         const QString notice = TRegistry::CheckStore();
-        EXPECT_EQ(notice.isEmpty(), !c.movedAside && !c.unwritableFolder) << c.what;
+        EXPECT_EQ(notice.isEmpty(), !c.movedAside && !c.unwritableFolder && !c.keptWhatFits)
+            << c.what;
+        if (c.keptWhatFits) {
+            EXPECT_EQ(QDir(dir.filePath(QStringLiteral("Pelmarex")))
+                          .entryList({QStringLiteral("Vantero.conf.as-found-*")}, QDir::Files)
+                          .size(),
+                      1)
+                << c.what;
+            EXPECT_LE(QFileInfo(path).size(), TSettingsFile::MostBytes) << c.what;
+        }
         EXPECT_EQ(TRegistry::InMemoryOnly(), c.unwritableFolder) << c.what;
         const QStringList aside =
             QDir(dir.filePath(QStringLiteral("Pelmarex")))
@@ -550,9 +561,11 @@ TEST_F(RegistryTest, CheckSeesTheFileAsReplacedSinceItWasRead) {
     }
 }
 
-// A pipe, a device or a huge file in the settings file's place is treated as
-// unreadable: moved aside, defaults, one notice. The check runs in a child with
-// a time and memory limit, as reading such a file would block or fill the memory.
+// A pipe or a device in the settings file's place is treated as unreadable:
+// moved aside, defaults, one notice. A huge file is read no further than its
+// bound: what fits is kept, and the file as it was is kept beside it. The check
+// runs in a child with a time and memory limit, as reading such a file whole
+// would block or fill the memory.
 TEST_F(RegistryTest, PipesDevicesAndHugeFilesAreNotRead) {
     enum Kind { Pipe, LinkToZero, Huge };
     for (const Kind kind : {Pipe, LinkToZero, Huge}) {
@@ -574,9 +587,15 @@ TEST_F(RegistryTest, PipesDevicesAndHugeFilesAreNotRead) {
                 TRegistry::SetStorePath(path);
                 const QString notice = TRegistry::CheckStore();
                 const QStringList aside = QDir(folder).entryList(
-                    {QStringLiteral("Vantero.conf.unreadable-*")}, QDir::Files | QDir::System);
+                    {kind == Huge ? QStringLiteral("Vantero.conf.as-found-*")
+                                  : QStringLiteral("Vantero.conf.unreadable-*")},
+                    QDir::Files | QDir::System);
+                TRegistry reg;
                 return aside.size() == 1 && notice.contains(aside.value(0)) &&
-                       !TRegistry::InMemoryOnly();
+                       !TRegistry::InMemoryOnly() &&
+                       (kind != Huge ||
+                        (reg.OpenKey(kKey, false) &&
+                         reg.ReadString(QStringLiteral("Lang_ID")) == QStringLiteral("English")));
             },
             256, 5000);
         EXPECT_TRUE(outcome.Finished);
@@ -659,9 +678,10 @@ TEST_F(RegistryTest, TypedValuesReadAsTheirTextInEverySpelling) {
 
 // The settings file replaced while the program runs, by anything, is read
 // again at the next opening of a key without decoding a value, blocking on a
-// pipe or reading a huge file; the settings saved at exit are kept. What the
-// new file holds is taken in when it can be read; otherwise the values as last
-// read stay and are written in its place.
+// pipe or reading more of a huge file than its bound; the settings saved at
+// exit are kept. What the new file holds is taken in when it can be read, as
+// far as it fits; otherwise the values as last read stay and are written in
+// its place.
 TEST_F(RegistryTest, FileReplacedWhileRunningIsSurvivedAtExit) {
     QByteArray randomBytes;
     for (int i = 0; i < 4096; ++i)
@@ -692,7 +712,9 @@ TEST_F(RegistryTest, FileReplacedWhileRunningIsSurvivedAtExit) {
              return QFile::remove(path) && mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
          },
          "Deutsch", QString()},
-        {"huge file", replaceWith("[General]\n" + QByteArray("y=1\n").repeated(100000)), "Deutsch",
+        // Larger than the bound, yet read: what fits of it is taken in (it
+        // holds no Lang_ID), and the file as it was is kept beside it.
+        {"huge file", replaceWith("[General]\n" + QByteArray("y=1\n").repeated(100000)), "",
          QString()},
         {"random bytes", replaceWith(randomBytes), "Deutsch", QString()},
     };
